@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace meridex;
 
@@ -206,6 +207,15 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
     }
     const QString noDatabase = folderPath(QStringLiteral("nodatabase.MDB"));
     writeFile(noDatabase, QByteArray(8192, 'x'));
+    // A data file with a second name in the file system (a hard link).
+    const QString linked = folderPath(QStringLiteral("linked.MDB"));
+    {
+        Connection made;
+        ASSERT_TRUE(made.open(linked));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                     QFile::encodeName(folderPath(QStringLiteral("second name.MDB"))).constData()),
+              0);
 
     struct Case
     {
@@ -228,6 +238,9 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
          "put back the data file from the latest of them", "malformed"},
         {"no database", noDatabase, olderBackUp, "is damaged, or it is not a Meridex data file",
          "Keep your earlier back-ups as they are", "file is not a database"},
+        {"data file with a second name", linked, olderBackUp,
+         "has more than one name in the file system (hard links), so it cannot be backed up",
+         "Keep one copy", "The file has 2 names in the file system (hard links)."},
         {"target folder missing", mDb.filePath(), folderPath(QStringLiteral("gone/backup")),
          "its folder is missing or read-only", "Choose a folder you may save files in",
          "No such file or directory"},
@@ -303,6 +316,77 @@ TEST_F(BackUpTest, FullDiskSaysSoAndLeavesNothingBehind)
         << parts[0].toStdString();
     EXPECT_EQ(parts[1], QStringLiteral("backup,filler")) << "nothing begun is left";
     EXPECT_EQ(parts[2], QStringLiteral("older back-up"));
+}
+
+} // namespace
+
+namespace {
+
+// A back-up is never saved over the data file it copies nor over one of the engine's files beside
+// it, whatever path the target takes to it: swapped in under the program that has the file
+// open, the copy would leave that program writing into a file no longer there. The data file is
+// left as it was, and nothing begun is left beside it.
+TEST_F(BackUpTest, TargetThatIsTheDataFileOrItsLogIsRefused)
+{
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Companies SET name = 'Kept' WHERE CompanyID = 1")));
+    const QString data = mDb.filePath(); // open: its log and the log's index are there
+    ASSERT_TRUE(QFileInfo::exists(data + QStringLiteral("-wal")));
+    const QString dataFolder = QFileInfo(data).absolutePath();
+    ASSERT_TRUE(QFile::link(dataFolder, folderPath(QStringLiteral("Linked"))));
+    ASSERT_TRUE(QFile::link(data, folderPath(QStringLiteral("link.MDB"))));
+    const auto inode = [&data] {
+        struct stat info;
+        return ::stat(QFile::encodeName(data).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto before = inode();
+
+    struct Case
+    {
+        const char *name;
+        QString target;
+        bool hardLink; // the target is made a second name of the data file first
+    };
+    const Case cases[] = {
+        {"the data file", data, false},
+        {"through a linked folder", folderPath(QStringLiteral("Linked/Uninstall.MDB")), false},
+        {"a link to it", folderPath(QStringLiteral("link.MDB")), false},
+        {"a second name of it", folderPath(QStringLiteral("second name.MDB")), true},
+        {"its log", data + QStringLiteral("-wal"), false},
+        {"its log's index", data + QStringLiteral("-shm"), false},
+        {"its journal, not there", data + QStringLiteral("-journal"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hardLink) {
+            ASSERT_EQ(::link(QFile::encodeName(data).constData(),
+                             QFile::encodeName(c.target).constData()),
+                      0);
+        }
+        QString error;
+        EXPECT_FALSE(copyDataFile(data, c.target, &error));
+        EXPECT_EQ(error, QStringLiteral("The back-up cannot be saved as \"")
+                             + QDir::toNativeSeparators(QFileInfo(c.target).absoluteFilePath())
+                             + QStringLiteral("\": that is the data file \"")
+                             + QDir::toNativeSeparators(data)
+                             + QStringLiteral("\" itself, or one of its log files, and saving over "
+                                              "it would destroy the data.\nChoose another name or "
+                                              "another folder for the back-up, then take the "
+                                              "back-up again."));
+        if (c.hardLink) {
+            ASSERT_TRUE(QFile::remove(c.target));
+        }
+        EXPECT_EQ(inode(), before) << "the data file is the same file";
+        EXPECT_FALSE(QFileInfo::exists(c.target + QStringLiteral(".part")));
+        EXPECT_EQ(mDb.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(
+            mDb.scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")).toString(),
+            QStringLiteral("Kept"));
+    }
+    // Beside the data file, another name is a back-up as any other.
+    QString error;
+    EXPECT_TRUE(copyDataFile(data, dataFolder + QStringLiteral("/Uninstall copy.MDB"), &error))
+        << error.toStdString();
 }
 
 } // namespace

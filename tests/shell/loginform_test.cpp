@@ -346,6 +346,35 @@ TEST_F(LoginFormTest, SignInKeepsTheCatalogueRowsThatHaveStockLines)
     EXPECT_FALSE(kept("StockLevel2", "SubCatID", QStringLiteral("ZS2")));
 }
 
+// Sign-in's own writes on a full disk (the defaults it keeps, the year's closing stock it hands
+// to the company signing in) say what is full and what to do, and the main window does not open.
+// Triggers fail the writes with the engine's text of a full disk: no disk can be made full for
+// the sign-in window's own connection.
+TEST_F(LoginFormTest, WritesOnAFullDiskSayWhatIsFullAndWhatToDo)
+{
+    exec(QStringLiteral("CREATE TRIGGER FullOnDefaults BEFORE UPDATE ON BusinessInfo BEGIN "
+                        "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    exec(QStringLiteral("CREATE TRIGGER FullOnClosingStock BEFORE UPDATE ON Transactions BEGIN "
+                        "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    const QString words =
+        QStringLiteral("The disk that holds the data file \"")
+        + QDir::toNativeSeparators(
+            QDir::current().absoluteFilePath(Connection::defaultDataFilePath()))
+        + QStringLiteral("\" is full, so the change could not be written.\nMake room on it "
+                         "(delete or move files you do not need), then try again.\n\nDetails: "
+                         "database or disk is full");
+    LoginForm login;
+    ASSERT_TRUE(login.Load());
+    login.SetDefault->click();
+    EXPECT_TRUE(responder.lastText().startsWith(words)) << responder.lastText().toStdString();
+
+    responder.clear();
+    login.PWD->setText(QStringLiteral("admin"));
+    login.OkBttn->click();
+    EXPECT_EQ(Parent::instance(), nullptr);
+    EXPECT_TRUE(responder.lastText().startsWith(words)) << responder.lastText().toStdString();
+}
+
 // A data file the program cannot use is named in full, with what is wrong in words and what to
 // do; the engine's text follows as a detail.
 TEST(DataFileFailure, SaysWhatIsWrongAndWhatToDo)

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace meridex {
 
@@ -21,6 +22,8 @@ enum class BackUpFailure {
     SourceMissing,
     SourceInUse,
     SourceDamaged,
+    SourceHardLinked,
+    TargetIsDataFile,
     DiskFull,
     TargetNotWritable,
     Other
@@ -51,6 +54,21 @@ QString backUpFailure(BackUpFailure failure, const QString &source, const QStrin
                               "(do not save over them), and put back the data file from the "
                               "latest of them.")
                    .arg(data);
+        break;
+    case BackUpFailure::SourceHardLinked:
+        text = QStringLiteral("The data file \"%1\" has more than one name in the file system "
+                              "(hard links), so it cannot be backed up safely.\nKeep one copy: "
+                              "copy the data file to a new file and put the copy in its place, or "
+                              "put back the data file from your latest back-up; then take the "
+                              "back-up again.")
+                   .arg(data);
+        break;
+    case BackUpFailure::TargetIsDataFile:
+        text = QStringLiteral("The back-up cannot be saved as \"%1\": that is the data file \"%2\" "
+                              "itself, or one of its log files, and saving over it would destroy "
+                              "the data.\nChoose another name or another folder for the back-up, "
+                              "then take the back-up again.")
+                   .arg(copy, data);
         break;
     case BackUpFailure::DiskFull:
         text = QStringLiteral("The back-up \"%1\" could not be saved: its disk is full.\nMake room "
@@ -83,6 +101,7 @@ BackUpFailure openingFailure(const QString &engineText)
     switch (dataFileProblem(engineText)) {
     case DataFileProblem::InUse: return BackUpFailure::SourceInUse;
     case DataFileProblem::NotADataFile: return BackUpFailure::SourceDamaged;
+    case DataFileProblem::HardLinked: return BackUpFailure::SourceHardLinked;
     default: return BackUpFailure::Other;
     }
 }
@@ -111,6 +130,42 @@ BackUpFailure writingFailure(int systemError)
                : BackUpFailure::TargetNotWritable;
 }
 
+// The path with its links resolved, for a file that is not there yet too (its folder's).
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.canonicalFilePath();
+    const QString folder = file.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
+}
+
+// Whether target is the data file at source or one of the engine's files beside it: the same
+// file (device and inode), or the same path once links are resolved. False with *systemError
+// set when whether target is there cannot be told.
+bool isDataFileOrLog(const QString &source, const QString &target, int *systemError)
+{
+    struct stat copy;
+    const bool copyThere = ::stat(QFile::encodeName(target).constData(), &copy) == 0;
+    if (!copyThere && errno != ENOENT) {
+        *systemError = errno;
+        return false;
+    }
+    const QString copyPath = resolvedPath(target);
+    for (const QString &data : {QFileInfo(source).absoluteFilePath(), resolvedPath(source)}) {
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+            const QString file = data + QLatin1String(suffix);
+            struct stat info;
+            if (copyThere && ::stat(QFile::encodeName(file).constData(), &info) == 0
+                && info.st_dev == copy.st_dev && info.st_ino == copy.st_ino)
+                return true;
+            if (resolvedPath(file) == copyPath)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The copy under construction and the engine's files beside it.
 void removePartialCopy(const QString &partial)
 {
@@ -135,6 +190,12 @@ bool copyDataFile(const QString &source, const QString &target, QString *error)
     const QFileInfo data(source);
     if (!data.isFile())
         return fail(BackUpFailure::SourceMissing, {});
+    // Saved over the data file, the copy would be swapped in under the program that writes it.
+    int systemError = 0;
+    if (isDataFileOrLog(source, target, &systemError))
+        return fail(BackUpFailure::TargetIsDataFile, {});
+    if (systemError != 0)
+        return fail(writingFailure(systemError), systemErrorText(systemError));
     // An empty file is no data file; opened, it would be made a new one.
     if (data.size() == 0)
         return fail(BackUpFailure::SourceDamaged, QStringLiteral("The file is empty."));
@@ -142,13 +203,12 @@ bool copyDataFile(const QString &source, const QString &target, QString *error)
     Connection connection;
     QString engine;
     if (!connection.open(source, &engine))
-        return fail(openingFailure(engine), engine);
+        return fail(openingFailure(engineText(engine)), engineText(engine));
 
     // VACUUM INTO refuses an existing file: write beside the target, then swap it in. Made
     // first, empty, the copy is its owner's alone.
     const QString partial = target + QStringLiteral(".part");
     removePartialCopy(partial); // what an interrupted back-up left
-    int systemError = 0;
     if (!createOwnerOnlyFile(partial, &engine, &systemError)) {
         removePartialCopy(partial);
         return fail(writingFailure(systemError), engine);
@@ -156,7 +216,8 @@ bool copyDataFile(const QString &source, const QString &target, QString *error)
     if (!connection.exec(QStringLiteral("VACUUM INTO ?"), {partial}, &engine)) {
         connection.close();
         removePartialCopy(partial);
-        return fail(copyingFailure(engine), engine);
+        // The engine's own text: a full disk here is the copy's disk rather than the data file's.
+        return fail(copyingFailure(engineText(engine)), engineText(engine));
     }
     connection.close();
     // One step: the target is the old file or the whole copy, never neither.

@@ -1,6 +1,8 @@
 #include "platform/db/connection.h"
 
 #include "base/errortext.h"
+#include "platform/db/datafilefailure.h"
+#include "platform/db/datafileprobe.h"
 #include "platform/db/schema.h"
 #include "platform/db/walcheckpointer.h"
 #include "platform/db/starterrows.h"
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <mutex>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace meridex {
@@ -44,18 +47,12 @@ quint64 nextOpening()
     return counter.fetchAndAddRelaxed(1) + 1;
 }
 
-QString errorText(const QSqlError &error)
-{
-    const QString text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
-}
-
 // Runs step on db in one transaction: all or nothing.
 template<typename Step>
 bool inOneTransaction(QSqlDatabase db, QString *error, Step step)
 {
     if (!db.transaction()) {
-        setError(error, errorText(db.lastError()));
+        setError(error, engineFailure(db.lastError(), db.databaseName()));
         return false;
     }
     if (!step()) {
@@ -63,11 +60,29 @@ bool inOneTransaction(QSqlDatabase db, QString *error, Step step)
         return false;
     }
     if (!db.commit()) {
-        setError(error, errorText(db.lastError()));
+        setError(error, engineFailure(db.lastError(), db.databaseName()));
         db.rollback();
         return false;
     }
     return true;
+}
+
+// The data file and the engine's files beside it (named after the file the path leads to)
+// become their owner's alone; the engine gives a file it makes beside the data file the data
+// file's permissions, so the data file goes first. A file system that keeps no permissions (a
+// USB drive's) or a file of another owner keeps those it has: the data is not at stake, and the
+// opening goes on.
+void makeOwnerOnly(const QString &path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QByteArray name = QFile::encodeName(real + QLatin1String(suffix));
+        struct stat info;
+        if (::stat(name.constData(), &info) == 0 && (info.st_mode & 077) != 0)
+            ::chmod(name.constData(), info.st_mode & 07700);
+    }
 }
 
 // Creates the tables and the starter rows in a new file.
@@ -85,7 +100,7 @@ bool upgradeDataFile(QSqlDatabase db, QString *error)
     // undo that version's work.
     QSqlQuery version(db);
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-        setError(error, errorText(version.lastError()));
+        setError(error, engineFailure(version.lastError(), db.databaseName()));
         return false;
     }
     const int stored = version.value(0).toInt();
@@ -139,38 +154,60 @@ bool Connection::open(const QString &filePath, QString *error)
 {
     close();
     const QFileInfo info(filePath);
+    const QString path = info.absoluteFilePath();
     const bool missing = !info.exists();
-    // An empty file is new too: the data file lock makes a missing data file so (SQLite reads it
-    // as an empty database).
-    const bool isNew = missing || (info.isFile() && info.size() == 0);
-    if (missing && !QDir().mkpath(info.absolutePath())) {
-        setError(error, QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath()));
-        return false;
+    // A file made here goes again when it cannot be filled, and so does an empty one, as the
+    // data file lock makes a missing data file.
+    const bool made = missing || (info.isFile() && info.size() == 0);
+    DataFileContent content = DataFileContent::New;
+    if (missing) {
+        if (!QDir().mkpath(info.absolutePath())) {
+            setError(error,
+                     QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath()));
+            return false;
+        }
+        // A new data file is its owner's alone from its first byte.
+        if (!createOwnerOnlyFile(path, error))
+            return false;
+    } else {
+        // What the file holds is known before anything writes to it: a file that is not the
+        // program's is left as it is, byte for byte.
+        const DataFileProbe probe = probeDataFile(path);
+        if (probe.content == DataFileContent::Refused)
+            return setError(error, probe.error);
+        content = probe.content;
+        makeOwnerOnly(path);
     }
-    // A new data file is its owner's alone from its first byte.
-    if (missing && !createOwnerOnlyFile(info.absoluteFilePath(), error))
-        return false;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-    db.setDatabaseName(info.absoluteFilePath());
+    db.setDatabaseName(path);
     if (!db.open()) {
-        setError(error, errorText(db.lastError()));
+        setError(error, engineFailure(db.lastError(), path));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(mName);
-        if (isNew)
-            QFile::remove(info.absoluteFilePath());
+        if (made)
+            QFile::remove(path);
         return false;
     }
-    mFilePath = info.absoluteFilePath();
+    mFilePath = path;
 
     QString failure;
-    const bool ready = exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
-                       && useWriteAheadLog(&failure)
-                       && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
+    bool ready = true;
+    if (!missing) {
+        // Judged again as the writer sees it, a write cut short put back.
+        const DataFileProbe seen = probeOpenDataFile(db);
+        ready = seen.content != DataFileContent::Refused;
+        failure = seen.error;
+        content = seen.content;
+    }
+    const bool isNew = content == DataFileContent::New;
+    ready = ready && exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
+            && useWriteAheadLog(&failure)
+            && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
     if (!ready) {
         close();
-        if (isNew)
-            QFile::remove(info.absoluteFilePath());
+        if (made)
+            QFile::remove(path);
         setError(error, failure);
         return false;
     }
@@ -261,13 +298,13 @@ QSqlQuery Connection::query(const QString &sql, const QVariantList &params, QStr
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        setError(error, errorText(q.lastError()));
+        setError(error, engineFailure(q.lastError(), mFilePath));
         return q;
     }
     for (const QVariant &value : params)
         q.addBindValue(value);
     if (!q.exec())
-        setError(error, errorText(q.lastError()));
+        setError(error, engineFailure(q.lastError(), mFilePath));
     return q;
 }
 
@@ -329,7 +366,7 @@ bool Transaction::commit(QString *error)
     }
     QSqlDatabase db = mConnection.database();
     if (!db.commit()) {
-        setError(error, errorText(db.lastError()));
+        setError(error, engineFailure(db.lastError(), mConnection.mFilePath));
         db.rollback();
         return false;
     }

@@ -20,7 +20,8 @@ class WalCheckpointer;
 // thread of the connection's own copies them into the file after each commit
 // (WalCheckpointer), so that a save pays for neither the rollback journal's syncs nor the copy.
 // A file whose log cannot be turned on (a file that cannot be written) keeps its journal.
-// The data layer never talks to the user: failures come back as false plus an error text.
+// The data layer never talks to the user: failures come back as false plus an error text, the
+// engine's own or, for a full disk, the program's words (engineFailure).
 class Connection
 {
 public:
@@ -32,10 +33,15 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens the file; when it does not exist yet or is empty (as the data file lock leaves a
-    // missing one), creates it from the schema and the starter rows first, and an existing file
-    // gets what it lacks of the schema's indexes and running totals (Schema::upgrade). On
-    // failure returns false, leaves the connection closed and removes a file it was to create.
+    // Opens the file; when it does not exist yet, is empty (as the data file lock leaves a
+    // missing one) or holds no table at all (a first start cut short), builds it whole from the
+    // schema and the starter rows first, and a data file of the program gets what it lacks of the
+    // schema's indexes, running totals and mark (Schema::upgrade). An existing file is judged
+    // before anything writes to it (probeDataFile): one with hard links, or one that is not the
+    // program's, is refused and left as it is. The file and the engine's files beside it become
+    // their owner's alone. On failure returns false, leaves the connection closed and removes a
+    // file it was to create. A full disk, here as in every query, is told in the program's words
+    // (engineFailure).
     bool open(const QString &filePath = defaultDataFilePath(), QString *error = nullptr);
     void close();
     bool isOpen() const;

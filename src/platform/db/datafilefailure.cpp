@@ -2,11 +2,24 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
 
 #include <cerrno>
 #include <cstring>
 
 namespace meridex {
+
+namespace {
+
+// What separates the program's words from the engine's text in a message.
+const QString DetailsMark = QStringLiteral("\n\nDetails: ");
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
 
 DataFileProblem dataFileProblem(const QString &engineText)
 {
@@ -15,7 +28,7 @@ DataFileProblem dataFileProblem(const QString &engineText)
     };
     if (says("newer version"))
         return DataFileProblem::NewerVersion;
-    if (says("file is not a database") || says("malformed"))
+    if (says("file is not a database") || says("not a Meridex data file") || says("malformed"))
         return DataFileProblem::NotADataFile;
     if (says("readonly database") || says("read-only"))
         return DataFileProblem::ReadOnly;
@@ -23,6 +36,8 @@ DataFileProblem dataFileProblem(const QString &engineText)
         return DataFileProblem::InUse;
     if (says("disk is full") || says("disk full"))
         return DataFileProblem::DiskFull;
+    if (says("hard links"))
+        return DataFileProblem::HardLinked;
     return DataFileProblem::Other;
 }
 
@@ -43,15 +58,15 @@ QString systemErrorText(int systemError)
     return QString::fromLocal8Bit(std::strerror(systemError));
 }
 
-QString dataFileFailure(const QString &path, const QString &engineText)
+QString dataFileFailure(const QString &path, const QString &failure)
 {
-    const QString engine = engineText.trimmed();
+    const QString engine = engineText(failure);
     return dataFileFailure(path, dataFileProblem(engine), engine);
 }
 
 QString dataFileFailure(const QString &path, DataFileProblem problem, const QString &detail)
 {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString file = nativePath(path);
     QString words;
     switch (problem) {
     case DataFileProblem::NewerVersion:
@@ -77,6 +92,13 @@ QString dataFileFailure(const QString &path, DataFileProblem problem, const QStr
         words = QStringLiteral("The disk that holds the data file \"%1\" is full.\nMake room on it "
                                "(delete or move files you do not need), then start Meridex again.");
         break;
+    case DataFileProblem::HardLinked:
+        words = QStringLiteral("The data file \"%1\" has more than one name in the file system "
+                               "(hard links): after a crash, its log could be written back through "
+                               "another name and the data lost.\nKeep one copy: copy the data file "
+                               "to a new file and put the copy in its place, or put back the data "
+                               "file from your latest back-up; then start Meridex again.");
+        break;
     case DataFileProblem::Other:
         words = QStringLiteral("The data file \"%1\" could not be opened.\nCheck that the file and "
                                "its folder are there and that you may read and change them, then "
@@ -85,8 +107,33 @@ QString dataFileFailure(const QString &path, DataFileProblem problem, const QStr
     }
     QString text = words.arg(file);
     if (!detail.trimmed().isEmpty())
-        text += QStringLiteral("\n\nDetails: ") + detail.trimmed();
+        text += DetailsMark + detail.trimmed();
     return text;
+}
+
+QString engineFailure(const QSqlError &error, const QString &path)
+{
+    const QString text = error.text().trimmed();
+    return engineFailure(text.isEmpty() ? QStringLiteral("Unknown database error.") : text, path);
+}
+
+QString engineFailure(const QString &engineText, const QString &path)
+{
+    // Put in words once, where the engine met it.
+    if (dataFileProblem(engineText) != DataFileProblem::DiskFull
+        || engineText.contains(DetailsMark))
+        return engineText;
+    return QStringLiteral("The disk that holds the data file \"%1\" is full, so the change could "
+                          "not be written.\nMake room on it (delete or move files you do not "
+                          "need), then try again.")
+               .arg(nativePath(path))
+           + DetailsMark + engineText.trimmed();
+}
+
+QString engineText(const QString &failure)
+{
+    const qsizetype details = failure.lastIndexOf(DetailsMark);
+    return (details < 0 ? failure : failure.mid(details + DetailsMark.size())).trimmed();
 }
 
 } // namespace meridex

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSqlError;
+
 namespace meridex {
 
 // What keeps a data file from serving the program.
@@ -11,6 +13,7 @@ enum class DataFileProblem {
     ReadOnly,     // the file or its folder cannot be written
     InUse,        // another program holds it locked
     DiskFull,     // no room left on its disk (or the user's quota is spent)
+    HardLinked,   // the file has more than one name in the file system
     Other         // missing, unreadable, or anything else
 };
 
@@ -28,5 +31,15 @@ QString systemErrorText(int systemError);
 QString dataFileFailure(const QString &path, const QString &engineText);
 // The same for a problem found without the engine; detail (may be empty) follows as above.
 QString dataFileFailure(const QString &path, DataFileProblem problem, const QString &detail);
+
+// A failure of the engine on the data file at path while the program works with it, as the data
+// layer reports every failure: in the program's words where the engine's text alone would leave
+// the operator without a way out (a full disk: what is full and what to do), the engine's text
+// following as a detail; any other failure as the engine's text.
+QString engineFailure(const QSqlError &error, const QString &path);
+QString engineFailure(const QString &engineText, const QString &path);
+// The engine's own text of a failure the data layer reported, whether or not it came in words:
+// what the start-up's and the back-up's own words take as their detail.
+QString engineText(const QString &failure);
 
 } // namespace meridex

@@ -1,6 +1,7 @@
 #include "platform/db/insertrow.h"
 
 #include "base/sqltext.h"
+#include "platform/db/datafilefailure.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,7 +25,7 @@ bool insertRow(QSqlDatabase db, const QString &table, const QStringList &columns
                                .arg(table)
                                .arg(columns.size())
                                .arg(values.size())
-                         : query.lastError().text();
+                         : engineFailure(query.lastError(), db.databaseName());
         return false;
     }
     if (newKey)

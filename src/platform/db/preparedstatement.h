@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/datafilefailure.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,7 +15,8 @@ namespace meridex {
 class PreparedStatement
 {
 public:
-    PreparedStatement(Connection &connection, const QString &sql) : mQuery(connection.database())
+    PreparedStatement(Connection &connection, const QString &sql)
+        : mQuery(connection.database()), mFilePath(connection.filePath())
     {
         mPrepared = mQuery.prepare(sql);
     }
@@ -28,13 +30,14 @@ public:
                 return true;
         }
         if (error)
-            *error = mQuery.lastError().text();
+            *error = engineFailure(mQuery.lastError(), mFilePath);
         return false;
     }
     int rowsAffected() const { return mQuery.numRowsAffected(); }
 
 private:
     QSqlQuery mQuery;
+    QString mFilePath;
     bool mPrepared = false;
 };
 

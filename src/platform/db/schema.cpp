@@ -1,5 +1,6 @@
 #include "platform/db/schema.h"
 
+#include "platform/db/datafilefailure.h"
 #include "platform/db/runningtotals.h"
 #include "base/sqltext.h"
 
@@ -436,7 +437,9 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
     if (query.exec(sql))
         return true;
     if (error)
-        *error = query.lastError().text() + QStringLiteral(" (") + sql.left(80) + u')';
+        *error =
+            engineFailure(query.lastError().text() + QStringLiteral(" (") + sql.left(80) + u')',
+                          db.databaseName());
     return false;
 }
 
@@ -450,7 +453,7 @@ bool storedSql(QSqlDatabase &db, const QString &type, const QString &name, QStri
     query.addBindValue(name);
     if (!query.exec()) {
         if (error)
-            *error = query.lastError().text();
+            *error = engineFailure(query.lastError(), db.databaseName());
         return false;
     }
     *sql = query.next() ? query.value(0).toString() : QString();
@@ -566,7 +569,8 @@ bool create(QSqlDatabase db, QString *error)
                 return false;
     }
     return createRunningTotals(db, false, error)
-           && run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
+           && run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error)
+           && run(db, QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId), error);
 }
 
 bool upgrade(QSqlDatabase db, QString *error)
@@ -592,7 +596,7 @@ bool upgrade(QSqlDatabase db, QString *error)
         if (!own.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
                                      "AND name LIKE 'IX\\_%' ESCAPE '\\'"))) {
             if (error)
-                *error = own.lastError().text();
+                *error = engineFailure(own.lastError(), db.databaseName());
             return false;
         }
         while (own.next())
@@ -602,7 +606,18 @@ bool upgrade(QSqlDatabase db, QString *error)
     for (const QString &name : std::as_const(stale))
         if (!run(db, QStringLiteral("DROP INDEX ") + quoteIdentifier(name), error))
             return false;
-    return createRunningTotals(db, true, error);
+    QSqlQuery mark(db);
+    if (!mark.exec(QStringLiteral("PRAGMA application_id")) || !mark.next()) {
+        if (error)
+            *error = engineFailure(mark.lastError(), db.databaseName());
+        return false;
+    }
+    const bool marked = mark.value(0).toInt() == ApplicationId;
+    mark.finish();
+    // Written only when missing: the mark unchanged leaves the file's first page alone.
+    return (marked
+            || run(db, QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId), error))
+           && createRunningTotals(db, true, error);
 }
 
 } // namespace meridex::Schema

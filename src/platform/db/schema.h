@@ -12,6 +12,9 @@ namespace meridex::Schema {
 // query constants, quoted with quoteIdentifier().
 
 inline constexpr int Version = 1; // stored in PRAGMA user_version
+// Marks a data file of this program: stored in PRAGMA application_id ("MDXF") by create(), and
+// by upgrade() in a file made before the mark.
+inline constexpr int ApplicationId = 0x4D445846;
 
 enum class ColumnType {
     AutoNumber, // INTEGER PRIMARY KEY AUTOINCREMENT: assigned by the database, never written
@@ -60,14 +63,14 @@ QString currencySymbolColumn(); // "CCode\u00A0\u00A0"
 QString currencyNameColumn();   // "Curency\u00A0\u00A0"
 
 // Creates every table, key, index and delete cascade of the data file in db, and stamps the
-// schema version. Runs inside the caller's transaction when there is one (the connection creates
+// schema version and the program's mark. Runs inside the caller's transaction when there is one (the connection creates
 // a new file in one transaction with its starter rows). On failure returns false with *error set.
 bool create(QSqlDatabase db, QString *error);
 
 // Brings an existing data file up to the description: creates the tables (empty) and indexes
 // it lacks and drops the program's own indexes ("IX_...") that the description no longer has,
-// and creates the running totals (runningtotals.h) with their triggers, filled from the lines
-// when they are new. Cheap when nothing is missing. Runs inside the caller's transaction when
+// creates the running totals (runningtotals.h) with their triggers, filled from the lines
+// when they are new, and gives a file made before the program's mark the mark. Cheap when nothing is missing. Runs inside the caller's transaction when
 // there is one.
 bool upgrade(QSqlDatabase db, QString *error);
 

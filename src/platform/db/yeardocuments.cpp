@@ -2,6 +2,7 @@
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
+#include "platform/db/datafilefailure.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
 #include "base/sqltext.h"
@@ -63,7 +64,7 @@ bool tranNos(QSqlDatabase db, const QString &sql, const QVariantList &params, QL
         query.addBindValue(param);
     if (!query.exec()) {
         if (error)
-            *error = query.lastError().text();
+            *error = engineFailure(query.lastError(), db.databaseName());
         return false;
     }
     while (query.next())
@@ -84,7 +85,7 @@ bool updateHeader(QSqlDatabase db, qint64 tranNo, const QVariantList &values, QS
     query.addBindValue(tranNo);
     if (!query.exec()) {
         if (error)
-            *error = query.lastError().text();
+            *error = engineFailure(query.lastError(), db.databaseName());
         return false;
     }
     return true;

@@ -4,12 +4,14 @@
 #include "domain/documentwriter.h"
 #include "documents/journal/journalvoucher.h"
 #include "documents/journal/journalwindowfixture.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -644,6 +646,36 @@ TEST_F(GeneralJournalWindow, FailingSaveShowsTheErrorWritesNothingAndKeepsTheWin
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty());
     EXPECT_EQ(headerCount(), 1);
+}
+
+// A save on a full disk says what is full and what to do, and nothing of the voucher is
+// written. The main window's connection may grow the file no further, and a trigger makes the
+// voucher's header need room, as every save needs room on a full disk.
+TEST_F(GeneralJournalWindow, SaveOnAFullDiskSaysWhatIsFullAndWhatToDo)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TABLE Filler (Content BLOB)")));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("CREATE TRIGGER FillerOnSave BEFORE INSERT ON Transactions BEGIN "
+                                 "INSERT INTO Filler VALUES (randomblob(100000)); END")));
+    Connection &shared = SignedIn::connection();
+    const int pages = shared.scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    ASSERT_TRUE(shared.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+
+    GeneralJournal *window = openJournal();
+    window->Desc->setText(QStringLiteral("Capital"));
+    typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100000"), {});
+    typeLine(window, 1, QStringLiteral("40001001"), {}, QStringLiteral("100000"));
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.lastText().startsWith(
+        QStringLiteral("The document could not be saved.\nThe disk that holds the data file \"")
+        + QDir::toNativeSeparators(shared.filePath())
+        + QStringLiteral("\" is full, so the change could not be written.\nMake room on it "
+                         "(delete or move files you do not need), then try again.\n\n"
+                         "Details: database or disk is full")))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(headerCount(), 0);
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("100000.00")) << "the window is as it was";
 }
 
 TEST_F(GeneralJournalWindow, BrowseAddCancelDeleteAndRetrieve)

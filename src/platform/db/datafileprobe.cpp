@@ -1,0 +1,175 @@
+#include "platform/db/datafileprobe.h"
+
+#include "platform/db/schema.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace meridex {
+
+namespace {
+
+// Tables that every data file of the program has held since its first version: a file without
+// the mark that holds them all was made before the mark.
+const char *const FirstTables[] = {"AccLevel3",  "BusinessInfo", "Companies",       "FinancialYear",
+                                   "StockFlow",  "StockLevel3",  "SubTransactions", "Transactions",
+                                   "UserRights", "Users"};
+
+// The first bytes of every database of the engine, and the smallest such file (one page).
+constexpr char DatabaseHeader[] = "SQLite format 3";
+constexpr qint64 SmallestDatabase = 512;
+constexpr int HeaderSize = 100;
+
+DataFileProbe refused(const QString &error)
+{
+    return {DataFileContent::Refused, error};
+}
+
+QString systemText(int systemError)
+{
+    return QString::fromLocal8Bit(std::strerror(systemError));
+}
+
+QString engineText(const QSqlError &error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
+}
+
+// The first bytes of the file at path; false with *error when it cannot be read.
+bool readHeader(const QString &path, QByteArray *header, QString *error)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        *error = QStringLiteral("The file cannot be read: ") + systemText(errno);
+        return false;
+    }
+    header->resize(HeaderSize);
+    qsizetype got = 0;
+    while (got < HeaderSize) {
+        const ssize_t n = ::read(file, header->data() + got, size_t(HeaderSize - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = QStringLiteral("The file cannot be read: ") + systemText(errno);
+            ::close(file);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(file);
+    header->resize(got);
+    return true;
+}
+
+QString uniqueProbeName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("meridex-probe-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+} // namespace
+
+DataFileProbe probeOpenDataFile(QSqlDatabase db)
+{
+    QSqlQuery mark(db);
+    if (!mark.exec(QStringLiteral("PRAGMA application_id")) || !mark.next())
+        return refused(engineText(mark.lastError()));
+    const int applicationId = mark.value(0).toInt();
+    mark.finish();
+
+    QSqlQuery objects(db);
+    objects.setForwardOnly(true);
+    if (!objects.exec(QStringLiteral("SELECT type, name FROM sqlite_master")))
+        return refused(engineText(objects.lastError()));
+    int count = 0;
+    QSet<QString> tables;
+    while (objects.next()) {
+        ++count;
+        if (objects.value(0).toString() == u"table")
+            tables.insert(objects.value(1).toString().toLower());
+    }
+    if (objects.lastError().isValid())
+        return refused(engineText(objects.lastError()));
+
+    const bool unmarked = applicationId == 0;
+    const bool marked = applicationId == Schema::ApplicationId;
+    if (count == 0 && (unmarked || marked))
+        return {DataFileContent::New, {}};
+    if (marked)
+        return {DataFileContent::Ours, {}};
+    const bool firstTables =
+        std::all_of(std::begin(FirstTables), std::end(FirstTables), [&tables](const char *name) {
+            return tables.contains(QString::fromLatin1(name).toLower());
+        });
+    if (unmarked && firstTables)
+        return {DataFileContent::Ours, {}};
+    return refused(QStringLiteral("The file is not a Meridex data file: it is a database of "
+                                  "another program."));
+}
+
+DataFileProbe probeDataFile(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return refused(QStringLiteral("The file cannot be examined: ") + systemText(errno));
+    if (!S_ISREG(info.st_mode))
+        return refused(QStringLiteral("It is not a file."));
+    if (info.st_nlink > 1)
+        return refused(QStringLiteral("The file has %1 names in the file system (hard links).")
+                           .arg(qulonglong(info.st_nlink)));
+    if (info.st_size == 0)
+        return {DataFileContent::New, {}};
+
+    QByteArray header;
+    QString error;
+    if (!readHeader(path, &header, &error))
+        return refused(error);
+    if (header.size() < HeaderSize || info.st_size < SmallestDatabase
+        || !header.startsWith(QByteArray(DatabaseHeader, sizeof DatabaseHeader)))
+        return refused(QStringLiteral("The file is not a database."));
+
+    // The engine names its files beside the file a path leads to.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return refused(QStringLiteral("The file cannot be examined."));
+    // The engine's read-only look reads the file with what its log or journal holds, and makes
+    // no file beside it where the engine's own are there. Where none is there to take into
+    // account it reads the file as it lies: the look then makes no log beside a file kept with
+    // one, and it waits for no journal of a write cut short (which only a writer puts back; the
+    // writing connection judges the file again, probeOpenDataFile).
+    const bool keptWithLog = header.at(18) == 2 || header.at(19) == 2;
+    const QFileInfo journal(real + QStringLiteral("-journal"));
+    const bool asItLies = keptWithLog ? !QFileInfo::exists(real + QStringLiteral("-wal"))
+                                      : journal.exists() && journal.size() > 0;
+
+    const QString name = uniqueProbeName();
+    DataFileProbe probe;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        db.setDatabaseName(
+            QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(real, "/"))
+            + (asItLies ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro")));
+        probe = db.open() ? probeOpenDataFile(db) : refused(engineText(db.lastError()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return probe;
+}
+
+} // namespace meridex
