@@ -129,7 +129,7 @@ TEST(DataFileOpening, FileThatIsNotTheProgramsIsRefusedAndLeftAsItWas)
         EXPECT_EQ(dataFileProblem(error), DataFileProblem::NotADataFile) << error.toStdString();
         EXPECT_TRUE(dataFileFailure(path, error)
                         .contains(QStringLiteral("is not a Meridex data file, or it is damaged")));
-        EXPECT_EQ(folderState(folder.path()), before);
+        EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
     }
 }
 
@@ -261,7 +261,7 @@ TEST(DataFileOpening, HardLinkedFileIsRefusedWithWhatToDo)
         EXPECT_TRUE(words.endsWith(QStringLiteral("Details: The file has 2 names in the file "
                                                   "system (hard links).")))
             << words.toStdString();
-        EXPECT_EQ(folderState(folder.path()), before);
+        EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
         EXPECT_FALSE(QFileInfo::exists(name + QStringLiteral("-wal")));
     }
 

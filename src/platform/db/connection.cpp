@@ -159,7 +159,6 @@ bool Connection::open(const QString &filePath, QString *error)
     // A file made here goes again when it cannot be filled, and so does an empty one, as the
     // data file lock makes a missing data file.
     const bool made = missing || (info.isFile() && info.size() == 0);
-    DataFileContent content = DataFileContent::New;
     if (missing) {
         if (!QDir().mkpath(info.absolutePath())) {
             setError(error,
@@ -175,7 +174,6 @@ bool Connection::open(const QString &filePath, QString *error)
         const DataFileProbe probe = probeDataFile(path);
         if (probe.content == DataFileContent::Refused)
             return setError(error, probe.error);
-        content = probe.content;
         makeOwnerOnly(path);
     }
 
@@ -193,14 +191,15 @@ bool Connection::open(const QString &filePath, QString *error)
 
     QString failure;
     bool ready = true;
+    bool isNew = true;
     if (!missing) {
-        // Judged again as the writer sees it, a write cut short put back.
+        // Judged again as the writer sees it, before its first write: a write cut short is put
+        // back by now, which the read-only look could not do.
         const DataFileProbe seen = probeOpenDataFile(db);
         ready = seen.content != DataFileContent::Refused;
+        isNew = seen.content == DataFileContent::New;
         failure = seen.error;
-        content = seen.content;
     }
-    const bool isNew = content == DataFileContent::New;
     ready = ready && exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
             && useWriteAheadLog(&failure)
             && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,7 +43,7 @@ QString systemText(int systemError)
     return QString::fromLocal8Bit(std::strerror(systemError));
 }
 
-QString engineText(const QSqlError &error)
+QString engineMessage(const QSqlError &error)
 {
     const QString text = error.text().trimmed();
     return text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
@@ -88,14 +89,14 @@ DataFileProbe probeOpenDataFile(QSqlDatabase db)
 {
     QSqlQuery mark(db);
     if (!mark.exec(QStringLiteral("PRAGMA application_id")) || !mark.next())
-        return refused(engineText(mark.lastError()));
+        return refused(engineMessage(mark.lastError()));
     const int applicationId = mark.value(0).toInt();
     mark.finish();
 
     QSqlQuery objects(db);
     objects.setForwardOnly(true);
     if (!objects.exec(QStringLiteral("SELECT type, name FROM sqlite_master")))
-        return refused(engineText(objects.lastError()));
+        return refused(engineMessage(objects.lastError()));
     int count = 0;
     QSet<QString> tables;
     while (objects.next()) {
@@ -104,7 +105,7 @@ DataFileProbe probeOpenDataFile(QSqlDatabase db)
             tables.insert(objects.value(1).toString().toLower());
     }
     if (objects.lastError().isValid())
-        return refused(engineText(objects.lastError()));
+        return refused(engineMessage(objects.lastError()));
 
     const bool unmarked = applicationId == 0;
     const bool marked = applicationId == Schema::ApplicationId;
@@ -165,7 +166,7 @@ DataFileProbe probeDataFile(const QString &path)
         db.setDatabaseName(
             QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(real, "/"))
             + (asItLies ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro")));
-        probe = db.open() ? probeOpenDataFile(db) : refused(engineText(db.lastError()));
+        probe = db.open() ? probeOpenDataFile(db) : refused(engineMessage(db.lastError()));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
