@@ -1,5 +1,4 @@
 #include "documents/production/billofmaterial.h"
-#include "documents/common/tradingchecks.h"
 
 #include "documents/common/lineamounts.h"
 #include "base/cellvalues.h"
@@ -89,11 +88,12 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
         steps.own(error);
         return steps.check;
     }
+    // A bill without component lines still names a product and what a batch of it costs (its
+    // labour and overheads), so it is saved as it stands.
     if (steps.own(*known ? QString()
-                         : QStringLiteral("Select a correct product name from inventory."))
-        || steps.own(amountsRefusal(values))
-        || steps.lines(TradingChecks::someQuantity(values.lines)))
+                         : QStringLiteral("Select a correct product name from inventory.")))
         return steps.check;
+    steps.own(amountsRefusal(values));
     return steps.check;
 }
 

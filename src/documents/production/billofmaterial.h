@@ -56,8 +56,8 @@ struct Values
 // the loaded bill still stored; the number numeric; the number free among the bills of every
 // company and year (asked only of a number, compared as a number; a loaded bill keeps its own);
 // the product an item of the catalogue; both quantities and both shares numbers; both
-// quantities above 0; neither share below 0; the shares making 100 percent. A read that fails
-// refuses with its error.
+// quantities above 0; neither share below 0; the shares making 100 percent. Nothing is asked of
+// the component lines: a bill without any is saved. A read that fails refuses with its error.
 SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs);
 
 // Writes the bill (rows()) in one transaction; nullopt when nothing was written, *error says

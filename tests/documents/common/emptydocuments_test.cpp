@@ -22,7 +22,8 @@ struct EmptyCase
     QString refusal; // of the document whose figures come to nothing
 };
 
-// Every kind with lines, through its core entry as its window calls it: a document whose lines
+// Every kind with lines, through its core entry as its window calls it (but the bill of material,
+// a recipe whose product and batch make it something without components): a document whose lines
 // hold nothing (every figure 0, or only amounts of 0.0049) is refused under its kind's rule and
 // nothing of it is written; the same document with its usual figures is saved.
 class EmptyDocuments : public DataFileFixture, public ::testing::WithParamInterface<EmptyCase>
@@ -86,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyCase{DocKind::InventoryAddition, NoQuantity},
         EmptyCase{DocKind::InventoryReduction, NoQuantity},
         EmptyCase{DocKind::MaterialIssueNote, NoQuantity},
-        EmptyCase{DocKind::ProductionNote, NoQuantity}, EmptyCase{DocKind::Production, NoQuantity},
-        EmptyCase{DocKind::BillOfMaterial, NoQuantity}),
+        EmptyCase{DocKind::ProductionNote, NoQuantity}, EmptyCase{DocKind::Production, NoQuantity}),
     [](const ::testing::TestParamInfo<EmptyCase> &info) {
         for (const DocKind::Entry &entry : DocKind::All) {
             if (entry.code == info.param.kind)

@@ -222,6 +222,71 @@ TEST_F(BillOfMaterialCore, ChecksSpeakInTheirOrder)
                   "This Serial No. already exists. Saving this would create duplicate values."));
 }
 
+// A bill without component lines, or whose components hold no quantity, names a product and
+// what a batch of it yields and costs: it is saved at the cost of its labour and overheads. One
+// without a product or a batch quantity is still refused.
+TEST_F(BillOfMaterialCore, BillWithoutComponentsIsSavedOneWithoutProductOrQuantityIsNot)
+{
+    const QString noProduct = QStringLiteral("Select a correct product name from inventory.");
+    const QString noQuantity = QStringLiteral("Give a positive value for quantity.");
+    const auto noComponents = [](BillOfMaterial::Values &v) {
+        for (TradingLine &line : v.lines)
+            line = TradingLine();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(BillOfMaterial::Values &)> change;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"no line at all", [](BillOfMaterial::Values &v) { v.lines.clear(); }, {}},
+        {"500 blank rows", noComponents, {}},
+        {"a component of no quantity",
+         [](BillOfMaterial::Values &v) {
+             v.lines[1].amounts.quantity = 0;
+             v.lines[4] = {};
+         },
+         {}},
+        {"no product",
+         [&](BillOfMaterial::Values &v) {
+             noComponents(v);
+             v.productCode.clear();
+             v.productName.clear();
+         },
+         noProduct},
+        {"no batch quantity",
+         [&](BillOfMaterial::Values &v) {
+             noComponents(v);
+             v.productQuantity = QStringLiteral("0");
+         },
+         noQuantity},
+        {"batch quantity emptied",
+         [&](BillOfMaterial::Values &v) {
+             v.lines.clear();
+             v.productQuantity.clear();
+         },
+         noQuantity},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BillOfMaterial::Values v = bill();
+        c.change(v);
+        EXPECT_EQ(BillOfMaterial::check(mDb, v, inputs(v)).refusal, c.refusal);
+    }
+
+    BillOfMaterial::Values v = bill();
+    noComponents(v);
+    const qint64 tranNo = checkedSave(v);
+    ASSERT_NE(tranNo, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Discount, Tax1, Tax2, TrAmount, WordsAmt FROM "
+                                  "Transactions WHERE TranNo = ?"),
+                   {tranNo}),
+              QStringLiteral("0|30|10|40|forty and 00/100 only."));
+    EXPECT_EQ(
+        scalarInt(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 0);
+}
+
 // A bill saved at shares 60/40: one header, unposted, cancelled and outside stock, dated the day
 // of the save, with product, by-product, quantities, shares, labour, overheads and costs in
 // their columns; its components numbered 1 and 2 at the default location with the quantity per

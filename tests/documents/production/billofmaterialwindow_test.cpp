@@ -252,21 +252,23 @@ TEST_F(BillOfMaterialWindow, RefusalsComeInOrder)
               window->CostRt1->setText(QStringLiteral("60"));
               window->CostRt2->setText(QStringLiteral("30"));
           },
-          QStringLiteral("Give cost ratios values to make the sum total to 100 percent.")},
-         {[window] { window->CostRt2->setText(QStringLiteral("40")); },
-          QStringLiteral("Transaction must have an item with some quantity or bonus.")}});
+          QStringLiteral("Give cost ratios values to make the sum total to 100 percent.")}});
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Transactions ORDER BY TranNo")), before);
     EXPECT_FALSE(window->NewRec && window->ICode->text().isEmpty());
 
-    ASSERT_TRUE(type(window, 0, BillofMaterial::ItemCodeCol, QStringLiteral("MED010001")));
-    ASSERT_TRUE(type(window, 0, BillofMaterial::PacksCol, QStringLiteral("4")));
+    // The shares corrected, the bill saves without a component line: a batch of the product
+    // costs its labour and overheads.
+    window->CostRt2->setText(QStringLiteral("40"));
+    window->Labour->setText(QStringLiteral("30"));
+    window->FOH->setText(QStringLiteral("10"));
     responder.clear();
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ? AND "
-                                   "DocNo = 8 AND Numeric2 = 40"),
-                    {DocKind::BillOfMaterial}),
-              1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Discount, TrAmount, (SELECT COUNT(*) FROM StockFlow F "
+                                  "WHERE F.TranNo = T.TranNo) FROM Transactions T WHERE "
+                                  "TranType = ? AND DocNo = 8 AND Numeric2 = 40"),
+                   {DocKind::BillOfMaterial}),
+              QStringLiteral("0|40|0"));
 
     // The saved bill keeps its own number typed with a leading zero: numbers compare as numbers.
     window->RetBttn->click();
