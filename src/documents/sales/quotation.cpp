@@ -17,11 +17,10 @@ const QStringList &backReferenceColumns()
 SaveCheck check(const Connection &connection, Values &quotation, const DocumentInputs &inputs)
 {
     DocumentChecks::Steps steps(connection, Kind, inputs);
-    // The number is tested first, so that no query ever runs with a number that is not one.
-    if (steps.numeric())
+    // The number is looked up before the dates; its numeric test comes after them.
+    if (steps.storedOrDuplicate(quotation.docNo))
         return steps.check;
-    quotation.docNo = steps.number();
-    if (steps.storedDocument() || steps.duplicate() || steps.date(quotation.date)
+    if (steps.date(quotation.date) || steps.numeric()
         || steps.party(CustomerDocument::customerRefusal(quotation.customerName))
         || steps.employee() || steps.lines(TradingChecks::someQuantity(quotation.lines)))
         return steps.check;

@@ -36,9 +36,10 @@ struct Values : CustomerDocument::Values
     QString contact;    // text6
 };
 
-// The checks in their one order, stopping at the first refusal: number numeric, number free
-// among the year's quotations of the company (the refusal focuses the number box), date in the
-// year, a customer name, the employee. A read that fails refuses with its error.
+// The checks in their one order, stopping at the first refusal: number free among the year's
+// quotations of the company (asked only of a number; the refusal focuses the number box), date
+// in the year, number numeric, a customer name, the employee, some quantity. A read that fails
+// refuses with its error.
 SaveCheck check(const Connection &connection, Values &quotation, const DocumentInputs &inputs);
 
 using CustomerDocument::lineSummary;

@@ -46,8 +46,8 @@ DocumentInputs inputsOf(const Faulty &faulty)
 
 // Each kind lists the shared steps (stored document, numeric number, duplicate, date, party,
 // location, employee) in its own order: the same faulty document meets a different first
-// refusal. A non-numeric number is refused first by the sales tax invoice, the quotation and
-// the journal voucher, after the date by the others; a taken number is refused before the date
+// refusal. A non-numeric number is refused first by the sales tax invoice and the journal
+// voucher, after the date by the others; a taken number is refused before the date
 // by all but the sale invoices, which take the next free number without a word.
 TEST_F(CheckSteps, EachKindRefusesTheSameFaultyDocumentInItsOwnOrder)
 {
@@ -79,7 +79,7 @@ TEST_F(CheckSteps, EachKindRefusesTheSameFaultyDocumentInItsOwnOrder)
              quotation.date = faulty.date;
              return Quotation::check(connection, quotation, inputsOf(faulty));
          },
-         NotNumeric, Taken},
+         AfterYear, Taken},
         {"sale order", DocKind::SaleOrder,
          [](const Connection &connection, const Faulty &faulty) {
              SaleOrder::Values order;

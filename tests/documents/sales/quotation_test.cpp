@@ -125,10 +125,23 @@ TEST_F(QuotationTest, ChecksRunInTheirOrder)
         bool focusNumber;
     };
     const QList<Case> cases = {
-        {"number not numeric, before the other faults",
+        {"empty number and a date before the year: the date first",
+         [this](Quotation::Values &q, DocumentInputs &in) {
+             in.docNoText.clear();
+             q.date = mStart.addDays(-1);
+             q.customerName.clear();
+         },
+         QStringLiteral("Transaction date cannot be before starting date of financial year."),
+         false},
+        {"number not numeric and a date after the year: the date first",
          [this](Quotation::Values &q, DocumentInputs &in) {
              in.docNoText = QStringLiteral("7a");
-             q.date = mStart.addDays(-1);
+             q.date = mEnd.addDays(1);
+         },
+         QStringLiteral("Transaction date cannot be after ending date of financial year."), false},
+        {"number not numeric, before the customer",
+         [](Quotation::Values &q, DocumentInputs &in) {
+             in.docNoText = QStringLiteral("7a");
              q.customerName.clear();
          },
          QStringLiteral("Serial number must be a numeric figure."), false},
