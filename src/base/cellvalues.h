@@ -17,13 +17,29 @@ std::optional<double> numberOf(const QVariant &value);
 QString plainText(const QVariant &value);
 
 // The one message a grid cell or a box shows when it refuses what was typed, titled
-// refusedValueTitle(): the text as typed, then the limit the cell keeps to, e.g.
-// "\"1e5\" cannot be taken. Give a number up to 99,999,999." The cell keeps its former value
-// and the operator stays in it.
+// refusedValueTitle(): the text as typed (its first 40 characters and "…" when it is longer,
+// a whole paste is not repeated), then the limit the cell keeps to, e.g.
+// "\"100000000\" cannot be taken. Give a number up to 99,999,999." The cell keeps its former
+// value and the operator stays in it.
 QString refusedValueTitle(); // "Invalid Value"
 QString refusedValue(const QString &typed, const QString &limit);
+// The refusal of a cell or box that takes numbers: a text that is no number (parseNumber: an
+// exponent, a letter, a comma not between thousands) is told numberForm(), never a limit of
+// size that it did not reach; a number is told the cell's own limit.
+QString refusedNumber(const QString &typed, const QString &limit);
+// "Give a number such as 1,250.50, with a point before the decimals and commas only between
+// thousands."
+QString numberForm();
 // The limit of a number cell: "Give a number up to " and highest, shown with places decimals
 // and separators ("Give a number up to 99,999,999."; "... up to 100 percent." with a unit).
 QString numberUpTo(double highest, int places = 0, const QString &unit = {});
+// The same for a cell refusing a negative number below lowest: "Give a number down to -1,250.50."
+QString numberDownTo(double lowest, int places = 0, const QString &unit = {});
+// The limit of a text cell or box: "Give at most 250 characters."
+QString atMostCharacters(int count);
+// What a one-line box says when it keeps only the first count characters of a longer text
+// typed or pasted into it: its start quoted as refusedValue quotes it, that it was cut, and
+// atMostCharacters(count).
+QString cutToLength(const QString &typed, int count);
 
 } // namespace meridex::Formats

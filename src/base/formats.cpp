@@ -522,14 +522,20 @@ double parseNumber(const QString &text, bool *ok)
         negative = t.startsWith(u'-');
         t = t.mid(1).trimmed();
     }
-    // Separators only between digits of the whole part.
+    // Commas only between groups of three digits of the whole part: "12,5" is no number, so
+    // that a decimal comma is never read as a thousands separator (125).
     const qsizetype point = t.indexOf(u'.');
-    const QString whole = point < 0 ? t : t.left(point);
+    QString whole = point < 0 ? t : t.left(point);
     if (whole.contains(u',')) {
-        if (whole.startsWith(u',') || whole.endsWith(u',')
-            || whole.contains(QLatin1StringView(",,")))
+        const QStringList groups = whole.split(u',');
+        if (groups.first().isEmpty() || groups.first().size() > 3)
             return 0.0;
-        t.remove(u',');
+        for (qsizetype g = 1; g < groups.size(); ++g) {
+            if (groups.at(g).size() != 3)
+                return 0.0;
+        }
+        whole.remove(u',');
+        t = point < 0 ? whole : whole + t.mid(point);
     }
     if (t.isEmpty() || t == u".")
         return 0.0;
@@ -550,6 +556,35 @@ std::optional<double> number(const QString &text)
     bool ok = false;
     const double value = parseNumber(text, &ok);
     return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+double leadingNumber(const QString &text)
+{
+    // The longest start that may read as a number: a sign, a first group of digits, further
+    // groups of three after a comma (while the first is a group), a point and its digits.
+    const QString t = text.trimmed();
+    const auto digitAt = [&t](qsizetype i) {
+        return i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9';
+    };
+    qsizetype end = 0;
+    if (end < t.size() && (t.at(end) == u'-' || t.at(end) == u'+'))
+        ++end;
+    const qsizetype digitsFrom = end;
+    while (digitAt(end))
+        ++end;
+    if (end - digitsFrom >= 1 && end - digitsFrom <= 3) {
+        while (end < t.size() && t.at(end) == u',' && digitAt(end + 1) && digitAt(end + 2)
+               && digitAt(end + 3) && !digitAt(end + 4))
+            end += 4;
+    }
+    if (end < t.size() && t.at(end) == u'.') {
+        ++end;
+        while (digitAt(end))
+            ++end;
+    }
+    bool ok = false;
+    const double value = parseNumber(t.left(end), &ok);
+    return ok ? value : 0.0;
 }
 
 std::optional<double> numberOf(const QVariant &value)
@@ -580,17 +615,66 @@ QString refusedValueTitle()
     return QStringLiteral("Invalid Value");
 }
 
+namespace {
+
+// A typed text as a message quotes it: whole when short, else its start and "…" (a surrogate
+// pair is not split).
+QString quoted(const QString &typed)
+{
+    constexpr qsizetype shown = 40;
+    if (typed.size() <= shown)
+        return u'"' + typed + u'"';
+    qsizetype kept = shown;
+    if (typed.at(kept - 1).isHighSurrogate())
+        --kept;
+    return u'"' + typed.left(kept) + QStringLiteral("…\"");
+}
+
+QString givenNumber(const QString &bound, double value, int places, const QString &unit)
+{
+    const QString pattern =
+        places > 0 ? QStringLiteral("#,##0.") + QString(places, u'0') : QStringLiteral("#,##0");
+    return QStringLiteral("Give a number ") + bound + u' ' + format(value, pattern)
+           + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit) + QStringLiteral(".");
+}
+
+} // namespace
+
 QString refusedValue(const QString &typed, const QString &limit)
 {
-    return QStringLiteral("\"") + typed + QStringLiteral("\" cannot be taken. ") + limit;
+    return quoted(typed) + QStringLiteral(" cannot be taken. ") + limit;
+}
+
+QString refusedNumber(const QString &typed, const QString &limit)
+{
+    return refusedValue(typed, number(typed) ? limit : numberForm());
+}
+
+QString numberForm()
+{
+    return QStringLiteral("Give a number such as 1,250.50, with a point before the decimals and "
+                          "commas only between thousands.");
 }
 
 QString numberUpTo(double highest, int places, const QString &unit)
 {
-    const QString pattern =
-        places > 0 ? QStringLiteral("#,##0.") + QString(places, u'0') : QStringLiteral("#,##0");
-    return QStringLiteral("Give a number up to ") + format(highest, pattern)
-           + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit) + QStringLiteral(".");
+    return givenNumber(QStringLiteral("up to"), highest, places, unit);
+}
+
+QString numberDownTo(double lowest, int places, const QString &unit)
+{
+    return givenNumber(QStringLiteral("down to"), lowest, places, unit);
+}
+
+QString atMostCharacters(int count)
+{
+    return QStringLiteral("Give at most %1 characters.").arg(count);
+}
+
+QString cutToLength(const QString &typed, int count)
+{
+    return quoted(typed) + QStringLiteral(" is cut to its first %1 characters. ").arg(count)
+           + atMostCharacters(count);
 }
 
 std::optional<qint64> wholeNumber(const QString &text)

@@ -35,12 +35,18 @@ namespace meridex::Formats {
 // date under a date pattern, is returned as it stands.
 QString format(const QVariant &value, const QString &pattern);
 
-// Reads an amount as it is shown or typed: surrounding blanks ignored, "," separators allowed,
-// an optional sign, and a value in parentheses is negative: "1,234.50" -> 1234.5,
-// " (12.50)" -> -12.5. Empty or non-numeric text gives 0 with *ok = false.
+// The one reading of a number as it is shown or typed, which every cell, box and total goes
+// through: surrounding blanks ignored, an optional sign, a value in parentheses negative, digits
+// with at most one decimal point, and commas only between groups of three digits of the whole
+// part: "1,234.50" -> 1234.5, "1,250,000.50" -> 1250000.5, " (12.50)" -> -12.5. Empty text,
+// other characters (an exponent "1e5", a letter) and a comma elsewhere ("12,5", "12,50", ",5",
+// "1,2345") give 0 with *ok = false.
 double parseNumber(const QString &text, bool *ok = nullptr);
 // The same as a predicate: the amount, or nullopt for text that is not one.
 std::optional<double> number(const QString &text);
+// The number a text begins with, by the same rules: the longest start that reads as a number
+// ("12 pcs" 12, "12.5x" 12.5, "12,5" 12, "1,250 kg" 1250); 0 when it begins with none.
+double leadingNumber(const QString &text);
 
 // A whole number as a document number or an account code is typed: 1 to 9 digits 0-9 and
 // nothing else (no blank, sign, separator or decimal point); nullopt for anything else.

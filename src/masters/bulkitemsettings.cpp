@@ -82,9 +82,7 @@ std::optional<double> acceptCell(const Column &column, const QString &text, QStr
     const std::optional<double> number = InventoryCatalogue::numeric(text);
     if (!number || (column.limited && *number > Limit)) {
         if (refusal)
-            *refusal =
-                Formats::refusedValue(text, column.limited ? Formats::numberUpTo(Limit)
-                                                           : QStringLiteral("Give a number."));
+            *refusal = Formats::refusedNumber(text, Formats::numberUpTo(Limit));
         return std::nullopt;
     }
     return number;

@@ -212,6 +212,19 @@ TEST(Formats, ParseNumber)
         {"()", 0, false},
         {"1e5", 0, false},
         {"-", 0, false},
+        // A comma separates groups of three digits of the whole part, nothing else: a decimal
+        // comma is never read as a separator ("12,5" was taken as 125).
+        {"1,250", 1250, true},
+        {"1,250,000.50", 1250000.5, true},
+        {"(1,250.50)", -1250.5, true},
+        {"12,5", 0, false},
+        {"12,50", 0, false},
+        {",5", 0, false},
+        {"1,2345", 0, false},
+        {"1234,567", 0, false},
+        {"1,250,00", 0, false},
+        {"1,234.5,6", 0, false}, // a comma among the decimals
+        {"1,234,", 0, false},
     };
     for (const Case &c : cases) {
         bool ok = !c.ok;
@@ -304,4 +317,62 @@ TEST(Formats, CellValuesAreReadAsNumbersAndShownInFull)
         EXPECT_EQ(Formats::numberOf(c.value), c.number) << c.plain;
         EXPECT_EQ(Formats::plainText(c.value).toStdString(), c.plain);
     }
+}
+
+// The number a text begins with, read by the same rules as a whole number.
+TEST(Formats, LeadingNumbers)
+{
+    const std::pair<const char *, double> leading[] = {
+        {"12 pcs", 12},
+        {"12.5x", 12.5},
+        {"12,5", 12},
+        {"1,250 kg", 1250},
+        {"1,2345", 1},
+        {"-3.25 m", -3.25},
+        {".5", 0.5},
+        {"x12", 0},
+        {"", 0},
+        {"-", 0},
+        {"1e5", 1},
+        {"(3)", 0},
+        {"99999999", 99999999},
+    };
+    for (const auto &[text, value] : leading)
+        EXPECT_DOUBLE_EQ(Formats::leadingNumber(QString::fromUtf8(text)), value) << text;
+}
+
+// A refusal names the limit of the cell that refused, and only when what was typed is a number;
+// a long paste is quoted by its start.
+TEST(Formats, RefusalsQuoteTheStartAndNameALimitThatApplies)
+{
+    const QString upTo = Formats::numberUpTo(99999999);
+    EXPECT_EQ(Formats::refusedNumber(QStringLiteral("100000000"), upTo),
+              QStringLiteral("\"100000000\" cannot be taken. Give a number up to 99,999,999."));
+    for (const char *typed : {"1e5", "12,5", "abc", ""})
+        EXPECT_EQ(Formats::refusedNumber(QString::fromUtf8(typed), upTo),
+                  QStringLiteral("\"") + QString::fromUtf8(typed)
+                      + QStringLiteral("\" cannot be taken. Give a number such as 1,250.50, with "
+                                       "a point before the decimals and commas only between "
+                                       "thousands."))
+            << typed;
+
+    const QString paste = QString(9990, u'x') + QStringLiteral("0123456789");
+    const QString refusal = Formats::refusedValue(paste, Formats::atMostCharacters(250));
+    EXPECT_EQ(refusal, QStringLiteral("\"") + QString(40, u'x')
+                           + QStringLiteral("…\" cannot be taken. Give at most 250 characters."));
+    EXPECT_EQ(Formats::refusedValue(QString(40, u'y'), QStringLiteral("Limit.")),
+              QStringLiteral("\"") + QString(40, u'y')
+                  + QStringLiteral("\" cannot be taken. Limit."))
+        << "40 characters are quoted whole";
+    // A character outside the basic plane is not split at the cut.
+    const QString smiles = QString(39, u'a') + QString::fromUtf8("\U0001F600") + QString(10, u'b');
+    EXPECT_TRUE(Formats::refusedValue(smiles, QString())
+                    .startsWith(u'"' + QString(39, u'a') + QStringLiteral("…\"")));
+
+    EXPECT_EQ(Formats::cutToLength(QString(300, u'z'), 250),
+              QStringLiteral("\"") + QString(40, u'z')
+                  + QStringLiteral("…\" is cut to its first 250 characters. Give at most 250 "
+                                   "characters."));
+    EXPECT_EQ(Formats::numberDownTo(-126322.5, 2), QStringLiteral("Give a number down to "
+                                                                  "-126,322.50."));
 }

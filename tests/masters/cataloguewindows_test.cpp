@@ -149,13 +149,15 @@ TEST_F(BulkSettingsWindowTest, SaveWritesOnlyTheChangedRows)
 
     edit(window.Grid, 0, 4, QStringLiteral("125.5"));
     edit(window.Grid, 1, 4, QStringLiteral("100000000")); // refused: above the limit
-    edit(window.Grid, 1, 3, QStringLiteral("abc"));       // refused: not numeric
+    edit(window.Grid, 1, 3, QStringLiteral("abc"));       // refused: not a number
     edit(window.Grid, 1, 1, QStringLiteral("renamed"));   // the name is never edited
-    // The refusals say so, naming the limit, and the operator is kept in the cell refused.
+    // The refusals say why (the limit, or what a number is), and the operator is kept in the
+    // cell refused.
     QCoreApplication::processEvents();
     EXPECT_EQ(responder.texts(),
               (QStringList{"\"100000000\" cannot be taken. Give a number up to 99,999,999.",
-                           "\"abc\" cannot be taken. Give a number up to 99,999,999."}));
+                           "\"abc\" cannot be taken. Give a number such as 1,250.50, with a point "
+                           "before the decimals and commas only between thousands."}));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
     EXPECT_EQ(window.Grid->currentIndex(), window.Grid->model()->index(1, 3));
     responder.clear();

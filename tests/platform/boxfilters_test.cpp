@@ -1,4 +1,6 @@
 #include "platform/ui/boxfilters.h"
+#include "base/cellvalues.h"
+#include "platform/ui/messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,6 +115,50 @@ TEST(OneLineBoxes, KeepPastedTextOnOneLine)
         EXPECT_EQ(box.cursorPosition(), after.indexOf(u'|'));
         EXPECT_EQ(edited, box.text()) << "the box's own handlers see the text it keeps";
     }
+}
+
+// A one-line box of limited length takes the start of a longer paste and says so, quoting only
+// the start of what was pasted; typing past the end is told too, a text within the length is
+// not. Given a new length, the box keeps that one and tells once.
+TEST(OneLineBoxes, SayWhenALongPasteIsCut)
+{
+    ScriptedResponder responder;
+    QLineEdit box;
+    limitLength(&box, 250);
+    box.show();
+    const auto paste = [&box](const QString &text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+
+    const QString long10000 = QString(9000, u'x') + QString(1000, u'y');
+    paste(long10000);
+    EXPECT_EQ(box.text(), QString(250, u'x'));
+    EXPECT_EQ(responder.texts(), QStringList{Formats::cutToLength(long10000, 250)});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("\"") + QString(40, u'x')
+                                        + QStringLiteral("…\" is cut to its first 250 characters. "
+                                                         "Give at most 250 characters."));
+
+    responder.clear();
+    box.end(false);
+    QTest::keyClick(&box, Qt::Key_Z);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.text(), QString(250, u'x'));
+    EXPECT_EQ(responder.messages().size(), 1);
+
+    responder.clear();
+    box.clear();
+    paste(QString(250, u'w'));
+    EXPECT_EQ(box.text(), QString(250, u'w'));
+    EXPECT_TRUE(responder.messages().isEmpty());
+
+    limitLength(&box, 100);
+    box.clear();
+    paste(QString(150, u'v'));
+    EXPECT_EQ(box.text(), QString(100, u'v'));
+    EXPECT_EQ(responder.messages().size(), 1);
 }
 
 } // namespace

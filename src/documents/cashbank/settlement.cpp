@@ -250,7 +250,7 @@ bool enter(SettlementRow &row, int column, const QString &text, QString *refusal
     const bool rate = column == SettlementColumn::WHTaxRt || column == SettlementColumn::FloodTaxRt
                       || column == SettlementColumn::STRt;
     if (refusal)
-        *refusal = Formats::refusedValue(
+        *refusal = Formats::refusedNumber(
             text, rate ? Formats::numberUpTo(MaxRate, 0, QStringLiteral("percent"))
                        : Formats::numberUpTo(MaxAmount));
     return false;

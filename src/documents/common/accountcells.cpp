@@ -45,7 +45,7 @@ bool refused(const QString &text, const QString &limit, QString *refusal)
 bool takeDescription(const QString &text, QVariant *value, QString *refusal)
 {
     if (text.size() > 250)
-        return refused(text, QStringLiteral("Give at most 250 characters."), refusal);
+        return refused(text, Formats::atMostCharacters(250), refusal);
     *value = text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
     return true;
 }
@@ -55,9 +55,11 @@ bool takeAmount(const QString &text, QVariant *value, bool allowEmpty, QString *
     const QString limit = QStringLiteral("Give an amount of at most 14 characters, such as "
                                          "99999999999.99.");
     if (text.isEmpty())
-        return allowEmpty || refused(text, limit, refusal);
+        return allowEmpty || refused(text, Formats::numberForm(), refusal);
     const std::optional<double> amount = Formats::number(text);
-    if (!amount || text.size() > 14)
+    if (!amount)
+        return refused(text, Formats::numberForm(), refusal);
+    if (text.size() > 14)
         return refused(text, limit, refusal);
     *value = Money::roundCents(*amount); // what is stored is what is shown and totalled
     return true;

@@ -1,6 +1,7 @@
 #include "documents/common/amountbox.h"
 
 #include "base/cellvalues.h"
+#include "base/formats.h"
 #include "platform/ui/messages.h"
 
 #include <QKeyEvent>
@@ -10,22 +11,6 @@
 namespace meridex {
 
 namespace {
-
-// The number at the start of a text: an optional sign, digits and one decimal point, up to the
-// first other character ("12.5x" reads 12.5; "", "(3)" and "x" read 0).
-double leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t.at(end) == u'-' || t.at(end) == u'+'))
-        ++end;
-    bool point = false;
-    while (end < t.size() && (t.at(end).isDigit() || (t.at(end) == u'.' && !point))) {
-        point = point || t.at(end) == u'.';
-        ++end;
-    }
-    return t.left(end).toDouble(); // a lone sign or point reads 0
-}
 
 class AmountKeys : public QObject
 {
@@ -55,8 +40,9 @@ protected:
             kept.remove(box->selectionStart(), box->selectedText().size());
         const QChar c = typed.at(0);
         // At the limit only Backspace works.
+        const bool atLimit = Formats::leadingNumber(kept) >= mLimit;
         const bool accepted =
-            leadingNumber(kept) < mLimit
+            !atLimit
             && ((c.isDigit() && c.unicode() < 128) || (c == u'.' && !kept.contains(u'.'))
                 || (c == u'-' && mAllowMinus));
         // A refused key says so, unless it is a shortcut the window did not take.
@@ -65,7 +51,8 @@ protected:
             wouldRead.insert(box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(),
                              typed);
             Messages::inform(box->window(),
-                             Formats::refusedValue(wouldRead, Formats::numberUpTo(mLimit)),
+                             Formats::refusedValue(wouldRead, atLimit ? Formats::numberUpTo(mLimit)
+                                                                      : Formats::numberForm()),
                              Formats::refusedValueTitle());
         }
         return !accepted;

@@ -153,7 +153,7 @@ void DeliveryWindow::buildBelowGrid()
     caption(this, QStringLiteral("Remarks"), Left, top + 30, 1700);
     placeTwips(Desc, 1800, top, 8100, 315);
     if (mSetup.remarksLength > 0)
-        Desc->setMaxLength(mSetup.remarksLength);
+        limitLength(Desc, mSetup.remarksLength);
     for (QLineEdit *edit : {SupplyTime, Vehicle, Driver})
         selectAllOnFocus(edit);
 }

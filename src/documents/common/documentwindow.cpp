@@ -148,7 +148,7 @@ void DocumentWindow::buildControls()
 
     mHeaderCaptions.append(caption(this, QStringLiteral("Description"), 120, 1060, 1000));
     Desc = new QLineEdit(this);
-    Desc->setMaxLength(250);
+    limitLength(Desc, 250);
     placeTwips(Desc, 1140, 1030, 8340, 315);
     selectAllOnFocus(Desc);
 

@@ -282,7 +282,8 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     }
     if (!recompute(row, field, value,
                    mSetup.typedTaxAmountStands && (is(field, "Tax1Amt") || is(field, "Tax2Amt")))) {
-        *refusal = Formats::refusedValue(text, ItemGridRules::lineAmountsLimit());
+        *refusal = Formats::refusedValue(
+            text, ItemGridRules::cellLimitOnLine(field, value->toDouble(), line));
         return false;
     }
     return true;

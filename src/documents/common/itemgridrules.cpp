@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -99,14 +98,66 @@ double warnedQuantity(const QString &text)
     double number = 0;
     if (numberOf(text, &number))
         return Money::round(number, QuantityPlaces); // the quantity the cell would store
-    static const QRegularExpression leading(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+))"));
-    const QRegularExpressionMatch match = leading.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+    return Formats::leadingNumber(text);
 }
 
 QString lineAmountsLimit()
 {
     return QStringLiteral("The line's discount and taxes must stay within 2,147,483,647.");
+}
+
+QString cellLimitOnLine(const QString &field, double typed, const ItemLine &line)
+{
+    using Cell = std::optional<double> ItemLine::*;
+    struct Figure
+    {
+        const char *field;
+        Cell cell;
+        int places; // as the cell keeps the value: quantities and amounts as shown, rates stored
+    };
+    static const Figure figures[] = {
+        {"packs", &ItemLine::quantity, QuantityPlaces},
+        {"packpcs", &ItemLine::bonus, QuantityPlaces},
+        {"rate", &ItemLine::rate, 2},
+        {"discrate", &ItemLine::discRate, 4},
+        {"discamt", &ItemLine::discAmt, 2},
+        {"tax1rate", &ItemLine::tax1Rate, 4},
+        {"tax2rate", &ItemLine::tax2Rate, 4},
+        {"tax1amt", &ItemLine::tax1Amt, 2},
+        {"tax2amt", &ItemLine::tax2Amt, 2},
+    };
+    const QString f = field.toLower();
+    const Figure *figure =
+        std::find_if(std::begin(figures), std::end(figures),
+                     [&f](const Figure &g) { return f == QLatin1String(g.field); });
+    if (figure == std::end(figures))
+        return lineAmountsLimit();
+    const auto takes = [&](double value) {
+        ItemLine next = line;
+        next.*(figure->cell) = value;
+        return LineAmounts(next);
+    };
+    // The values the line takes lie between two bounds (each amount grows or shrinks with the
+    // figure), so the furthest one towards typed is found by halving from the present value.
+    double taken = Money::round((line.*(figure->cell)).value_or(0), figure->places);
+    if (!takes(taken))
+        return lineAmountsLimit();
+    double refused = typed;
+    for (int step = 0; step < 2000; ++step) {
+        const double middle = Money::round((taken + refused) / 2, figure->places);
+        if (middle == taken || middle == refused)
+            break;
+        (takes(middle) ? taken : refused) = middle;
+    }
+    // Shown with as few of its places as it needs.
+    int shown = 0;
+    while (shown < figure->places && Money::round(taken, shown) != taken)
+        ++shown;
+    const bool percent = f == u"discrate" || (f == u"tax1rate" && line.tax1Type == true)
+                         || (f == u"tax2rate" && line.tax2Type == true);
+    const QString unit = percent ? QStringLiteral("percent") : QString();
+    return typed > taken ? Formats::numberUpTo(taken, shown, unit)
+                         : Formats::numberDownTo(taken, shown, unit);
 }
 
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
@@ -123,8 +174,7 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     };
     if (f == u"itemname" || f == u"batchno" || f == u"packing" || f == u"productserials") {
         *value = text.isEmpty() ? QVariant() : QVariant(text);
-        return text.size() <= TextLimit
-               || refuse(QStringLiteral("Give at most %1 characters.").arg(TextLimit));
+        return text.size() <= TextLimit || refuse(Formats::atMostCharacters(TextLimit));
     }
     if (f == u"expiry") {
         const QDate date = Formats::parseTypedDate(text);
@@ -161,7 +211,7 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
                      std::min(line.itemValue.value_or(0), AmountLimit));
     double number = 0;
     if (!numberOf(text, &number))
-        return refuse(limit);
+        return refuse(Formats::numberForm()); // no limit of size applies to what is no number
     // What is stored is what the grid shows and totals: quantities to the places their columns
     // show, the rate and the amounts to the cent. Percentages and tax rates stay as typed.
     if (f == u"packs" || f == u"packpcs")

@@ -31,9 +31,16 @@ constexpr int QuantityPlaces = 2;
 // gives 12), 0 when it begins with none.
 double warnedQuantity(const QString &text);
 
-// The limit a line's figures keep to, named when a typed value would take its discount or a tax
-// beyond what a line can store (LineAmounts refuses it).
+// The limit a line's figures keep to: its discount and taxes within 2,147,483,647.
 QString lineAmountsLimit();
+// The limit a cell is told when the value typed into it (typed, as the cell would store it)
+// would take the line's discount or a tax beyond what a line can store (LineAmounts refuses
+// it): the cell's own, the furthest value towards typed that the line takes as its other cells
+// stand (line), at the places the cell keeps: "Give a number up to 126,322.56." (a quantity at
+// 100,000.00 and 17 percent), "... down to ..." below the present value, "... percent" for a
+// percentage. lineAmountsLimit() for a field the line's arithmetic does not read, or a line
+// that no value of the field would make storable.
+QString cellLimitOnLine(const QString &field, double typed, const ItemLine &line);
 
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
 // the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts

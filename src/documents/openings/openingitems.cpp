@@ -161,7 +161,7 @@ bool accept(Side side, int column, const QString &text, QVariant *value, QString
     if (column == NumberColumn && payables(side)) {
         // A supplier's invoice number may be emptied: the bill is then not stored.
         *value = text.isEmpty() ? QVariant() : QVariant(text);
-        return text.size() <= 250 || refuse(QStringLiteral("Give at most 250 characters."));
+        return text.size() <= 250 || refuse(Formats::atMostCharacters(250));
     }
     if (column == DateColumn) {
         const QDate date = Formats::parseTypedDate(text);
@@ -179,7 +179,9 @@ bool accept(Side side, int column, const QString &text, QVariant *value, QString
         return false;
     bool numeric = false;
     const double number = Money::roundCents(Formats::parseNumber(text, &numeric));
-    if (!numeric || Money::toCents(number) > Money::toCents(AmountLimit))
+    if (!numeric)
+        return refuse(Formats::numberForm());
+    if (Money::toCents(number) > Money::toCents(AmountLimit))
         return refuse(Formats::numberUpTo(AmountLimit));
     *value = number;
     return true;

@@ -212,7 +212,6 @@ void ProductionWindow::buildHeader()
     placeTwips(EmpList, 2040, 1430, 3000, 315);
     productionCaption(this, QStringLiteral("Remarks "), 5280, 1430, 1900);
     placeTwips(Desc, 7200, 1430, ProdGridWidth + ProdLeft - 7200, 315);
-    Desc->setMaxLength(250);
 }
 
 ItemGrid *ProductionWindow::itemGrid(StockDirection direction, int top, int height)

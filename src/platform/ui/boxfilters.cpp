@@ -1,6 +1,8 @@
 #include "platform/ui/boxfilters.h"
 
+#include "base/cellvalues.h"
 #include "base/formats.h"
+#include "platform/ui/messages.h"
 
 #include <algorithm>
 
@@ -316,6 +318,32 @@ void limitLength(QPlainTextEdit *box, int maxLength)
             return;
         box->setPlainText(text.left(maxLength));
         box->moveCursor(QTextCursor::End);
+    });
+}
+
+void limitLength(QLineEdit *box, int maxLength)
+{
+    // The box's own maximum would drop the rest of a paste without a word: it is left at its
+    // largest, and the edit is cut here.
+    const char *const property = "meridexMaxLength";
+    const bool connected = box->property(property).isValid();
+    box->setProperty(property, maxLength);
+    box->setMaxLength(32767);
+    if (connected)
+        return;
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, property](const QString &text) {
+        const int limit = box->property(property).toInt();
+        if (text.size() <= limit)
+            return;
+        box->setText(text.left(limit));
+        // Told once the box has finished taking the paste.
+        QMetaObject::invokeMethod(
+            box,
+            [box, text, limit] {
+                Messages::inform(box->window(), Formats::cutToLength(text, limit),
+                                 Formats::refusedValueTitle());
+            },
+            Qt::QueuedConnection);
     });
 }
 

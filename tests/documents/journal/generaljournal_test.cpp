@@ -261,21 +261,30 @@ TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
     typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100"), {});
     // With a debit, the credit cell cannot be edited.
     EXPECT_FALSE(typeCell(window, 0, 4, QStringLiteral("5")));
-    // Amounts of 15 characters or more, or with letters, are refused saying the limit;
-    // negatives are accepted.
-    for (const char *typed : {"1234567890123456", "123456789012345", "1e5"}) {
+    // Amounts of 15 characters or more are refused saying the limit; what is no number (an
+    // exponent, a comma not between thousands: "12,5" is not 125) is refused saying what a
+    // number is; negatives and separated thousands are accepted.
+    const QString length = QStringLiteral("Give an amount of at most 14 characters, such as "
+                                          "99999999999.99.");
+    const QString form = QStringLiteral("Give a number such as 1,250.50, with a point before the "
+                                        "decimals and commas only between thousands.");
+    for (const auto &[typed, limit] : {std::pair{"1234567890123456", length},
+                                       {"123456789012345", length},
+                                       {"1e5", form},
+                                       {"12,5", form},
+                                       {"12,50", form}}) {
         responder.clear();
         expectRefused(3, QString::fromLatin1(typed));
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
-        EXPECT_EQ(responder.lastText(),
-                  QStringLiteral("\"") + QString::fromLatin1(typed)
-                      + QStringLiteral("\" cannot be taken. Give an amount of at most 14 "
-                                       "characters, such as 99999999999.99."));
+        EXPECT_EQ(responder.lastText(), QStringLiteral("\"") + QString::fromLatin1(typed)
+                                            + QStringLiteral("\" cannot be taken. ") + limit);
     }
     EXPECT_EQ(window->DTot->text(), QStringLiteral("100.00"));
     ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("-25")));
     EXPECT_EQ(window->Grid->openEditor(), nullptr);
     EXPECT_EQ(window->DTot->text(), QStringLiteral("-25.00"));
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("1,250.50")));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("1250.50"));
     expectRefused(2, QString(251, QLatin1Char('a')));
 }
 

@@ -223,6 +223,8 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
     ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("100000")));
     ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("0.5")));
     const QString upTo = QStringLiteral("Give a number up to 99,999,999.");
+    const QString form = QStringLiteral("Give a number such as 1,250.50, with a point before the "
+                                        "decimals and commas only between thousands.");
     struct Case
     {
         int column;
@@ -232,11 +234,17 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
         double kept;
     };
     const Case cases[] = {
-        // 99,999,999 at 100,000.00 is a sales tax no line can store.
-        {Col::PacksCol, "99999999",
-         QStringLiteral("The line's discount and taxes must stay within 2,147,483,647."), "Packs",
+        // 99,999,999 at 100,000.00 is a sales tax no line can store: the quantity's own limit on
+        // this line is told, the most whose 17 percent stays within 2,147,483,647.
+        {Col::PacksCol, "99999999", QStringLiteral("Give a number up to 126,322.56."), "Packs",
          0.5},
-        {Col::PacksCol, "1e5", upTo, "Packs", 0.5},
+        {Col::PacksCol, "126322.57", QStringLiteral("Give a number up to 126,322.56."), "Packs",
+         0.5},
+        // What is no number is told so, not a limit it did not reach; a decimal comma is no
+        // separator of thousands (12,5 is not 125).
+        {Col::PacksCol, "1e5", form, "Packs", 0.5},
+        {Col::PacksCol, "12,5", form, "Packs", 0.5},
+        {Col::RateCol, "12,50", form, "Rate", 100000},
         {Col::PackPcsCol, "100000000", upTo, "PackPcs", 0},
         {Col::RateCol, "1234567890123456", upTo, "Rate", 100000},
         {Col::DiscAmtCol, "50000.01",
@@ -269,8 +277,7 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
     responder.clear();
     window->Desc->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("\"12x\" cannot be taken. Give a number up to 99,999,999."));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("\"12x\" cannot be taken. ") + form);
     EXPECT_EQ(window->Grid->currentIndex(), packs);
     EXPECT_TRUE(window->Grid->hasFocus())
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
@@ -287,8 +294,7 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
     const QModelIndex rate = window->SubTran->index(1, Col::RateCol);
     QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {},
                       window->Grid->visualRect(rate).center());
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("\"1e5\" cannot be taken. Give a number up to 99,999,999."));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("\"1e5\" cannot be taken. ") + form);
     EXPECT_TRUE(waitFor([&] { return window->Grid->currentIndex() == packs; }));
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Packs")).toDouble(), 0.5);
 
@@ -300,14 +306,23 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
     ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("100000.00")));
     ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("12.125")));
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    // Thousands separated by commas, and the quantity's limit itself, are taken (with the
+    // short-stock warning alone).
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("1,250")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Packs")).toDouble(), 1250);
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("126322.56")));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Tax1Amt")).toDouble(), 2147483520.0);
+    for (const Messages::Message &message : responder.messages())
+        EXPECT_EQ(message.title, QStringLiteral("Short Item Balance"));
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("12.125")));
+    responder.clear();
 
     // An amount box says which key it drops and why; the box keeps what it took.
     window->Carriage->setFocus();
     window->Carriage->selectAll();
     QTest::keyClicks(window->Carriage, QStringLiteral("1e5"));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("\"1e\" cannot be taken. Give a number up to 9,999,999."));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("\"1e\" cannot be taken. ") + form);
     EXPECT_EQ(window->Carriage->text(), QStringLiteral("15"));
     window->Received->setFocus();
     window->Received->selectAll();
@@ -317,6 +332,26 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
               QStringLiteral("\"99999999\" cannot be taken. Give a number up to 9,999,999."));
     EXPECT_EQ(window->Received->text(), QStringLiteral("9999999"));
     EXPECT_EQ(responder.messages().size(), 1);
+}
+
+// A long paste into the one-line description is cut to the 250 characters it keeps, and the
+// operator is told so, as a narration cell tells its limit; the message quotes the start only.
+TEST_F(SaleInvoicesWindow, LongDescriptionPasteIsCutSayingSo)
+{
+    SaleInvoices *window = openInvoices();
+    ASSERT_NE(window, nullptr);
+    const QString pasted = QString(10000, u'd');
+    window->Desc->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    responder.clear();
+    QTest::keyClick(window->Desc, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Desc->text(), QString(250, u'd'));
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("\"") + QString(40, u'd')
+                          + QStringLiteral("…\" is cut to its first 250 characters. Give at most "
+                                           "250 characters.")});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
 }
 
 // An invoice none of whose lines has a quantity or a bonus is refused under "Cannot Save",

@@ -521,13 +521,15 @@ TEST_F(StockWindows, DiscountPercentageGivesWholeUnits)
     // Unit and Amount never enter editing, without a word.
     for (int column : {int(StockWindow::UnitCol), int(StockWindow::GrossAmtCol)})
         EXPECT_FALSE(editCell(window->Grid, window->SubTran, 0, column, QStringLiteral("1")));
-    // A quantity that is not a number, or too large, is refused saying the limit.
+    // A quantity that is not a number is refused saying what a number is; one too large, saying
+    // the limit.
     EXPECT_FALSE(type(window, 0, StockWindow::PacksCol, QStringLiteral("abc")));
     window->Grid->discardOpenEditor();
     EXPECT_FALSE(type(window, 0, StockWindow::PacksCol, QStringLiteral("100000000")));
     window->Grid->discardOpenEditor();
     EXPECT_EQ(responder.texts(),
-              (QStringList{"\"abc\" cannot be taken. Give a number up to 99,999,999.",
+              (QStringList{"\"abc\" cannot be taken. Give a number such as 1,250.50, with a point "
+                           "before the decimals and commas only between thousands.",
                            "\"100000000\" cannot be taken. Give a number up to 99,999,999."}));
     responder.clear();
     EXPECT_TRUE(type(window, 0, StockWindow::PacksCol, QStringLiteral("99999999")));
