@@ -587,6 +587,15 @@ double leadingNumber(const QString &text)
     return ok ? value : 0.0;
 }
 
+std::optional<int> shownDecimals(const QString &pattern)
+{
+    QString numberPattern = pattern;
+    const bool named = namedNumberPattern(pattern, &numberPattern);
+    if (numberPattern.isEmpty() || (!named && isDatePattern(pattern)))
+        return std::nullopt;
+    return parseNumberSection(splitSections(numberPattern).first()).maxDecimals;
+}
+
 std::optional<double> numberOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

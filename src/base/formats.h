@@ -35,6 +35,11 @@ namespace meridex::Formats {
 // date under a date pattern, is returned as it stands.
 QString format(const QVariant &value, const QString &pattern);
 
+// The decimals a number pattern shows a value with: those of its first section ("0.00;(0.00)"
+// 2, "#,##0" 0, "Standard" 2); nullopt for an empty pattern (the number in full) or a date
+// pattern.
+std::optional<int> shownDecimals(const QString &pattern);
+
 // The one reading of a number as it is shown or typed, which every cell, box and total goes
 // through: surrounding blanks ignored, an optional sign, a value in parentheses negative, digits
 // with at most one decimal point, and commas only between groups of three digits of the whole

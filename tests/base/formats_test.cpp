@@ -376,3 +376,21 @@ TEST(Formats, RefusalsQuoteTheStartAndNameALimitThatApplies)
     EXPECT_EQ(Formats::numberDownTo(-126322.5, 2), QStringLiteral("Give a number down to "
                                                                   "-126,322.50."));
 }
+
+// The decimals a number pattern shows, which the exports keep of a quantity.
+TEST(Formats, ShownDecimals)
+{
+    const std::pair<const char *, std::optional<int>> patterns[] = {
+        {"0.00;(0.00)", 2},
+        {"#,##0.00;(#,##0.00)", 2},
+        {"#,##0", 0},
+        {"0.000", 3},
+        {"Standard", 2},
+        {"0.0#", 2},
+        {"", {}},
+        {"dd-mm-yyyy", {}},
+        {"#,##0.00; (#,##0.00)", 2},
+    };
+    for (const auto &[pattern, places] : patterns)
+        EXPECT_EQ(Formats::shownDecimals(QString::fromUtf8(pattern)), places) << pattern;
+}

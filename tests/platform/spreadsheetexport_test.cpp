@@ -231,6 +231,53 @@ TEST_F(SpreadsheetExport, AmountsGoInRoundedToTheCentWithTheAmountFormat)
     EXPECT_EQ(str(total->numberFormatCode), str(amountFormat));
 }
 
+// A quantity goes in rounded to the places its window shows (halves away from zero), as a plain
+// number: the remainder of a difference of two running sums never reaches the sheet, and a
+// column showing three places keeps three.
+TEST_F(SpreadsheetExport, QuantitiesGoInRoundedToThePlacesTheWindowShows)
+{
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("Inventory Balances");
+    ExportColumn twoPlaces{QStringLiteral("Closing Balance"), 12, ExportColumn::Kind::Quantity};
+    ExportColumn threePlaces = twoPlaces;
+    threePlaces.places = 3;
+    sheet.columns = {twoPlaces, threePlaces};
+    const struct
+    {
+        QVariant quantity;
+        const char *two;
+        const char *three;
+    } cases[] = {
+        {5.600000000000363, "5.6", "5.6"},
+        {150.29999999999998, "150.3", "150.3"},
+        {12.125, "12.13", "12.125"},
+        {-0.001, "0", "-0.001"},
+        {100000.0, "100000", "100000"},
+        {QStringLiteral("(1,234.5675)"), "-1234.57", "-1234.568"},
+    };
+    for (const auto &c : cases)
+        sheet.rows += QVariantList{c.quantity, c.quantity};
+    sheet.totals = {QStringLiteral("5.60"), QVariant(5.6000000000004)};
+    ASSERT_TRUE(writeXlsx(sheet, path("quantities.xlsx"), nullptr));
+    const XlsxReader x = readBack(path("quantities.xlsx"));
+
+    int row = 5;
+    for (const auto &c : cases) {
+        for (const auto &[column, shown] : {std::pair{"A", c.two}, {"B", c.three}}) {
+            const XlsxReader::Cell *cell = x.cell(QStringLiteral("%1%2").arg(column).arg(row));
+            ASSERT_NE(cell, nullptr) << column << row;
+            EXPECT_TRUE(cell->isNumber) << column << row;
+            EXPECT_EQ(str(cell->text), shown) << column << row;
+            EXPECT_TRUE(cell->numberFormatCode.isEmpty()) << column << row;
+        }
+        ++row;
+    }
+    const XlsxReader::Cell *total = x.cell(QStringLiteral("B%1").arg(row + 1));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(str(total->text), "5.6");
+    EXPECT_TRUE(total->bold);
+}
+
 // The sheet row is not limited to a 16-bit counter: a long report is exported whole.
 TEST_F(SpreadsheetExport, LongReportIsExportedWhole)
 {

@@ -141,6 +141,21 @@ QString totalText(const ReportDefinition &definition, const ReportSummary &summa
     return {};
 }
 
+namespace {
+
+// The decimals the grid shows a field with; nullopt when no grid column shows it in a number
+// format.
+std::optional<int> shownPlaces(const ReportDefinition &definition, const QString &field)
+{
+    for (const ReportColumn &column : definition.columns) {
+        if (column.field.compare(field, Qt::CaseInsensitive) == 0 && !column.formatter)
+            return Formats::shownDecimals(column.format);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 ExportSheet reportSheet(const ReportDefinition &definition, const Connection &connection,
                         const ReportParameters &parameters, const ReportSummary &summary)
 {
@@ -155,6 +170,8 @@ ExportSheet reportSheet(const ReportDefinition &definition, const Connection &co
         out.heading = column.heading;
         out.width = column.width;
         out.kind = column.kind;
+        if (column.kind == ExportColumn::Kind::Quantity)
+            out.places = shownPlaces(definition, column.field).value_or(out.places);
         sheet.columns.append(out);
         fields.append(column.field);
     }

@@ -73,7 +73,8 @@ struct ReportDrillDown
                                     const QList<int> &kinds = {});
 };
 
-// A column of the spreadsheet export.
+// A column of the spreadsheet export. A Quantity column keeps the decimals the grid column of
+// the same field shows (its format), as the window shows the quantity.
 struct ReportExportColumn
 {
     QString heading;

@@ -74,13 +74,13 @@ public:
                                     format));
     }
 
-    void value(lxw_row_t row, lxw_col_t col, const QVariant &value, ExportColumn::Kind kind,
+    void value(lxw_row_t row, lxw_col_t col, const QVariant &value, const ExportColumn &column,
                bool bold)
     {
         if (!value.isValid() || value.isNull())
             return;
         lxw_format *plain = bold ? mFormats.bold : nullptr;
-        if (kind == ExportColumn::Kind::Text) {
+        if (column.kind == ExportColumn::Kind::Text) {
             text(row, col, value.toString(), plain);
             return;
         }
@@ -99,7 +99,7 @@ public:
             bool ok = false;
             const double read = value.toDouble(&ok);
             if (ok) {
-                number(row, col, read, kind, bold);
+                number(row, col, read, column, bold);
                 return;
             }
             break;
@@ -111,7 +111,7 @@ public:
         bool ok = false;
         const double read = Formats::parseNumber(s, &ok);
         if (ok) {
-            number(row, col, read, kind, bold);
+            number(row, col, read, column, bold);
             return;
         }
         const Formats::StoredDate when = Formats::readStoredDate(s.trimmed());
@@ -123,15 +123,24 @@ public:
     }
 
 private:
-    // An amount is written as the window shows it, to the cent, so that no binary remainder of
-    // a sum (0.0100000000093132 for 0.01) reaches the sheet.
-    void number(lxw_row_t row, lxw_col_t col, double value, ExportColumn::Kind kind, bool bold)
+    // An amount or a quantity is written as the window shows it, to the cent or to the
+    // quantity's places, so that no binary remainder of a sum (0.0100000000093132 for 0.01)
+    // reaches the sheet.
+    void number(lxw_row_t row, lxw_col_t col, double value, const ExportColumn &column, bool bold)
     {
-        if (kind == ExportColumn::Kind::Amount)
+        switch (column.kind) {
+        case ExportColumn::Kind::Amount:
             keep(worksheet_write_number(mSheet, row, col, Money::roundCents(value),
                                         bold ? mFormats.boldAmount : mFormats.amount));
-        else
+            return;
+        case ExportColumn::Kind::Quantity:
+            // + 0.0: a quantity rounded to nothing is 0, never -0.
+            keep(worksheet_write_number(mSheet, row, col, Money::round(value, column.places) + 0.0,
+                                        bold ? mFormats.bold : nullptr));
+            return;
+        default:
             keep(worksheet_write_number(mSheet, row, col, value, bold ? mFormats.bold : nullptr));
+        }
     }
 
     void date(lxw_row_t row, lxw_col_t col, const Formats::StoredDate &when, bool bold)
@@ -222,7 +231,7 @@ bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error)
             return false;
         }
         for (qsizetype c = 0; c < sheet.columns.size() && c < values.size(); ++c)
-            writer.value(row, lxw_col_t(c), values.at(c), sheet.columns.at(c).kind, false);
+            writer.value(row, lxw_col_t(c), values.at(c), sheet.columns.at(c), false);
         ++row;
         return true;
     };
@@ -240,8 +249,7 @@ bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error)
     if (complete && row > firstDataRow) {
         const lxw_row_t totalsRow = row + 1;
         for (qsizetype c = 0; c < sheet.columns.size() && c < sheet.totals.size(); ++c)
-            writer.value(totalsRow, lxw_col_t(c), sheet.totals.at(c), sheet.columns.at(c).kind,
-                         true);
+            writer.value(totalsRow, lxw_col_t(c), sheet.totals.at(c), sheet.columns.at(c), true);
     }
 
     const lxw_error written = writer.error();

@@ -15,14 +15,18 @@ struct ExportColumn
     // "(12.50)") as numbers, dates and ISO date texts as dates, other text as text.
     // Text: always text, as it stands.
     // Amount: as Typed, but a number goes in as the windows show an amount: rounded to the cent
-    // and shown with the amount format "#,##0.00;(#,##0.00)". Quantities (three places), unit
-    // rates and costs (which may hold more places than a cent) and codes stay Typed.
-    enum class Kind { Typed, Text, Amount };
+    // and shown with the amount format "#,##0.00;(#,##0.00)".
+    // Quantity: as Typed, but a number goes in rounded to places decimals, those the window
+    // shows the quantity with, so that the remainder of a difference of two running sums
+    // (5.600000000000363 for 5.60) never reaches the sheet.
+    // Unit rates and costs (which may hold more places than a cent) and codes stay Typed.
+    enum class Kind { Typed, Text, Amount, Quantity };
 
     QString heading;  // row 4
     double width = 0; // in the spreadsheet's character units; 0 keeps its default
     Kind kind = Kind::Typed;
     int source = -1; // model column read by appendModelRows; -1: the column's own position
+    int places = 2;  // Quantity: the decimals kept
 };
 
 // Rows read one at a time, for a sheet of any length: each call fills values (one per column)

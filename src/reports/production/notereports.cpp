@@ -198,7 +198,7 @@ ReportDefinition definition(Side side)
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 30},
-        {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15},
+        {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15, ExportColumn::Kind::Quantity},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 8},
         {QStringLiteral("Average Rate"), QStringLiteral("AvgRate"), 15},
         {QStringLiteral("Amount"), QStringLiteral("TotAmt"), 15, ExportColumn::Kind::Amount},

@@ -335,6 +335,7 @@ ReportDefinition definition(Side side)
         report.totals.append({field, TotalFigure});
 
     const ExportColumn::Kind amount = ExportColumn::Kind::Amount;
+    const ExportColumn::Kind quantity = ExportColumn::Kind::Quantity;
     ReportExport &sheet = report.exportLayout;
     sheet.title = side == Side::Sale ? QStringLiteral("ITEM SALE REPORT")
                                      : QStringLiteral("ITEM PURCHASE REPORT");
@@ -342,8 +343,8 @@ ReportDefinition definition(Side side)
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 15},
-        {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15},
-        {QStringLiteral("Bonus"), QStringLiteral("Bonus"), 15},
+        {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15, quantity},
+        {QStringLiteral("Bonus"), QStringLiteral("Bonus"), 15, quantity},
         {QStringLiteral("Gr Amount"), QStringLiteral("TotGrAmt"), 15, amount},
         {QStringLiteral("Discount"), QStringLiteral("TotDisc"), 15, amount},
         {QStringLiteral("Sales Tax"), QStringLiteral("TotGST"), 15, amount},

@@ -139,6 +139,7 @@ ReportDefinition definition(Side side)
             : QList<int>{DocKind::PurchaseTaxBill, DocKind::PurchaseBill, DocKind::PurchaseReturn});
 
     const ExportColumn::Kind amount = ExportColumn::Kind::Amount;
+    const ExportColumn::Kind quantity = ExportColumn::Kind::Quantity;
     ReportExport &sheet = report.exportLayout;
     sheet.title = sale ? QStringLiteral(
                       "REGISTER OF SALES (Under Section 22(1)(a) of the Sales Tax Act, 1990)")
@@ -152,8 +153,8 @@ ReportDefinition definition(Side side)
         {QStringLiteral("N.T.N."), QStringLiteral("Text5"), 12},
         {QStringLiteral("S.T.R.N./ C.N.I.C"), QStringLiteral("Text4"), 12},
         {QStringLiteral("Item Description"), QStringLiteral("ItemName"), 12},
-        {QStringLiteral("Quantity"), QStringLiteral("TotQty"), 12},
-        {QStringLiteral("Bonus"), QStringLiteral("TotBonus"), 12},
+        {QStringLiteral("Quantity"), QStringLiteral("TotQty"), 12, quantity},
+        {QStringLiteral("Bonus"), QStringLiteral("TotBonus"), 12, quantity},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
         {QStringLiteral("Rate"), QStringLiteral("Rate"), 12},
         {QStringLiteral("Value Excl. Tax"), QStringLiteral("TotExAmt"), 12, amount},

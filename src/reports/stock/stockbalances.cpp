@@ -186,6 +186,7 @@ ReportDefinition balancesReport()
     report.drillDown.target = ReportDrillDown::Target::StockLedger;
     report.drillDown.keyField = QStringLiteral("ItemCode");
 
+    constexpr ExportColumn::Kind quantity = ExportColumn::Kind::Quantity;
     ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Inventory Balances");
     sheet.period = [](const ReportParameters &p) -> QString {
@@ -198,10 +199,10 @@ ReportDefinition balancesReport()
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 10},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 40},
-        {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), 12},
-        {QStringLiteral("Quantity In"), QStringLiteral("QtyIn"), 12},
-        {QStringLiteral("Quantity Out"), QStringLiteral("QtyOut"), 12},
-        {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), 12},
+        {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), 12, quantity},
+        {QStringLiteral("Quantity In"), QStringLiteral("QtyIn"), 12, quantity},
+        {QStringLiteral("Quantity Out"), QStringLiteral("QtyOut"), 12, quantity},
+        {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), 12, quantity},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
         {QStringLiteral("Cost"), QStringLiteral("ValuationCost2"), 12},
         {QStringLiteral("Value"), QStringLiteral("ItemValues"), 12, ExportColumn::Kind::Amount},

@@ -169,13 +169,14 @@ ReportDefinition ledgerReport()
         ExportColumn::Kind kind = ExportColumn::Kind::Typed;
     };
     constexpr ExportColumn::Kind money = ExportColumn::Kind::Amount;
+    constexpr ExportColumn::Kind quantity = ExportColumn::Kind::Quantity;
     static constexpr Column columns[] = {
         {"Date", 12, "TranDate"},
         {"Tran No", 10, "TranRefShort"},
         {"Party Name", 30, "Text1"},
         {"Location", 20, "LocationName"},
-        {"Quantity In", 12, "StockIn"},
-        {"Quantity Out", 12, "StockOut"},
+        {"Quantity In", 12, "StockIn", quantity},
+        {"Quantity Out", 12, "StockOut", quantity},
         {"Unit", 12, "Unit"},
         {"Rate", 12, "Rate"},
         {"Gross Amount", 12, "GrossAmt", money},
@@ -183,7 +184,7 @@ ReportDefinition ledgerReport()
         {"Amt Excl. Tax", 12, "ItemValue", money},
         {"G.S.T.", 12, "Tax1Amt", money},
         {"Amot Incl. Tax", 12, "TotalInclTax", money},
-        {"Balance Quantity", 12, "Balance"},
+        {"Balance Quantity", 12, "Balance", quantity},
     };
     for (const Column &column : columns)
         sheet.columns.append({QString::fromLatin1(column.heading),

@@ -488,6 +488,72 @@ TEST_F(StockQueries, BalancesWorkbookPutsTheTotalOneEmptyRowBelowTheItems)
     EXPECT_NEAR(book.columnWidth(2), 40, 1);
 }
 
+// Quantities reach the workbooks as the windows show them, to two places: the balances' in, out
+// and closing quantities and the ledger's running balance, differences of sums that carry a
+// binary remainder (100.1 + 50.2 - 144.7 is 5.599999999999966, shown 5.60).
+TEST_F(StockQueries, WorkbookQuantitiesAreRoundedToThePlacesTheWindowShows)
+{
+    QString error;
+    const auto document = [&](int kind, int docNo, const char *date, const char *column,
+                              double quantity) {
+        QSqlQuery header = mDb.query(
+            QStringLiteral("INSERT INTO Transactions (DocNo, TranType, TranDate, Posted, Cancel, "
+                           "InvLedger, FYID, CompanyID) VALUES (?, ?, ?, 1, 0, 0, ?, ?)"),
+            {docNo, kind, QString::fromLatin1(date), StockYear::Year, StockYear::Company}, &error);
+        ASSERT_TRUE(header.isActive()) << error.toStdString();
+        ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, ")
+                                 + QLatin1String(column)
+                                 + QStringLiteral(", LocationID) VALUES (?, 1, ?, ?, 1)"),
+                             {header.lastInsertId(), StockYear::ItemB, quantity}, &error))
+            << error.toStdString();
+    };
+    document(21, 11, "2023-07-03", "StockIn", 100.1);
+    document(21, 12, "2023-07-04", "StockIn", 50.2);
+    document(32, 11, "2023-07-20", "StockOut", 144.7);
+
+    ASSERT_TRUE(prepareBalances(mDb, scope, julyBalances()));
+    ReportParameters balances{{QStringLiteral("fyId"), scope.fyid},
+                              {QStringLiteral("companyId"), scope.companyId},
+                              {QStringLiteral("from"), QDate(2023, 7, 1)},
+                              {QStringLiteral("to"), QDate(2023, 7, 31)}};
+    putSelection(balances, {});
+    const QList<QVariantList> read =
+        values(open(balancesReport().query(balances)), {"ItemCode", "QtyIn", "ClBal"});
+    ASSERT_EQ(read.size(), 2);
+    ASSERT_NE(read.at(1).at(2).toDouble(), 5.6) << "the closing quantity carries a remainder";
+
+    const QString balancesPath = folderPath(QStringLiteral("balances.xlsx"));
+    ASSERT_TRUE(writeXlsx(
+        balancesSheet(mDb, balances, summaryOf(balancesReport(), balances), QStringLiteral("Rs")),
+        balancesPath, &error))
+        << error.toStdString();
+    XlsxReader book;
+    ASSERT_TRUE(book.load(balancesPath, &error)) << error.toStdString();
+    ASSERT_EQ(book.text(QStringLiteral("A6")), StockYear::ItemB);
+    const std::pair<const char *, const char *> balanceCells[] = {
+        {"C6", "0"}, {"D6", "150.3"}, {"E6", "144.7"}, {"F6", "5.6"}};
+    for (const auto &[cell, shown] : balanceCells) {
+        ASSERT_NE(book.cell(QString::fromLatin1(cell)), nullptr) << cell;
+        EXPECT_EQ(book.cell(QString::fromLatin1(cell))->text, QString::fromLatin1(shown)) << cell;
+    }
+
+    LedgerFilter filter = july(StockYear::ItemB);
+    filter.from = QDate(2023, 7, 1);
+    const ReportParameters ledger = ledgerParameters(filter, {});
+    const QString ledgerPath = folderPath(QStringLiteral("ledger.xlsx"));
+    ASSERT_TRUE(
+        writeXlsx(ledgerSheet(mDb, ledger, summaryOf(ledgerReport(), ledger)), ledgerPath, &error))
+        << error.toStdString();
+    ASSERT_TRUE(book.load(ledgerPath, &error)) << error.toStdString();
+    const std::pair<const char *, const char *> ledgerCells[] = {
+        {"E6", "100.1"}, {"N6", "100.1"},  {"N7", "150.3"}, {"F8", "144.7"},
+        {"N8", "5.6"},   {"E10", "150.3"}, {"N10", "5.6"}};
+    for (const auto &[cell, shown] : ledgerCells) {
+        ASSERT_NE(book.cell(QString::fromLatin1(cell)), nullptr) << cell;
+        EXPECT_EQ(book.cell(QString::fromLatin1(cell))->text, QString::fromLatin1(shown)) << cell;
+    }
+}
+
 // ---- Expiry ----
 
 TEST_F(StockQueries, ExpiryListsBatchesWithDaysFromTodayUnderAHorizon)
