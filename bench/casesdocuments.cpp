@@ -256,9 +256,16 @@ void fillNonTaxDocument(const Context &c, Values &v, int kind)
     v.date = c.data.yearStart.addDays(180);
     v.locationId = 1;
     v.posted = true;
+    // The lines are of a batch of the item in stock, as a sale's lines must be of one it has had.
+    const QList<BatchBalance> batches =
+        batchList(c.raw, {1, 1}, c.data.busyItem).value_or(QList<BatchBalance>());
     for (int i = 0; i < 500; ++i) {
         TradingLine line;
         line.itemCode = c.data.busyItem;
+        if (!batches.isEmpty()) {
+            line.batchNo = batches.first().batchNo;
+            line.expiry = batches.first().expiry;
+        }
         line.itemName = QStringLiteral("Benchmark item");
         line.unit = QStringLiteral("Pcs");
         line.amounts.quantity = 1 + i % 7;

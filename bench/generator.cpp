@@ -206,7 +206,10 @@ private:
         QString batch;
         QDate expiry;
     };
-    std::vector<Line> tradeLines(int count, const QDate &day, bool taxed, bool buying);
+    // newBatches: the lines bring this period's batch in; else each line's batch is one its item
+    // has had in the scope (mBatchesIn).
+    std::vector<Line> tradeLines(int count, const QDate &day, bool taxed, bool buying,
+                                 bool newBatches);
     bool header(const DocumentHeader &h);
     bool stockLine(const Line &line, int serial, bool in, int location);
     bool account(qint64 code, const QString &desc, double debit, double credit);
@@ -254,6 +257,8 @@ private:
     std::vector<OpenInvoice> mStandingOpen;
     // Kind of the current document and whether it counts.
     bool mCancelled = false;
+    // The batches counted lines of the scope being written brought in, by item code.
+    QHash<QString, std::vector<std::pair<QString, QDate>>> mBatchesIn;
 };
 
 QString Generator::batchOf(const Item &item, const QDate &day) const
@@ -433,6 +438,12 @@ bool Generator::header(const DocumentHeader &h)
 
 bool Generator::stockLine(const Line &line, int serial, bool in, int location)
 {
+    if (in && !mCancelled && !line.batch.isEmpty()) {
+        auto &had = mBatchesIn[line.item->code];
+        if (std::none_of(had.begin(), had.end(),
+                         [&](const auto &batch) { return batch.first == line.batch; }))
+            had.emplace_back(line.batch, line.expiry);
+    }
     const QVariant quantity = line.quantity + line.bonus;
     return mStock.row({mTranNo,
                        serial,
@@ -505,7 +516,7 @@ QVariantList Generator::agingValues(const Scope &scope, int kind, qint64 docNo,
 }
 
 std::vector<Generator::Line> Generator::tradeLines(int count, const QDate &day, bool taxed,
-                                                   bool buying)
+                                                   bool buying, bool newBatches)
 {
     std::vector<Line> lines;
     lines.reserve(count);
@@ -528,6 +539,15 @@ std::vector<Generator::Line> Generator::tradeLines(int count, const QDate &day, 
             const QDate batchDay = buying ? day : day.addDays(-between(0, 200));
             line.batch = batchOf(item, batchDay);
             line.expiry = expiryOf(batchDay);
+            // Goods going out or coming back are of a batch the item has had this year: the
+            // period's when it came in, else the latest that did.
+            const auto &had = mBatchesIn[item.code];
+            if (!newBatches && !had.empty()
+                && std::none_of(had.begin(), had.end(),
+                                [&](const auto &batch) { return batch.first == line.batch; })) {
+                line.batch = had.back().first;
+                line.expiry = had.back().second;
+            }
         }
         lines.push_back(line);
     }
@@ -545,7 +565,7 @@ bool Generator::trade(const Scope &scope, int kind, const QDate &day, int lineTo
     const Party &party = parties[popular(int(parties.size()))];
     DocumentHeader h = baseHeader(scope, kind, day);
     const std::vector<Line> lines =
-        tradeLines(lineTotal ? lineTotal : lineCount(), day, taxed, buying);
+        tradeLines(lineTotal ? lineTotal : lineCount(), day, taxed, buying, buying && !returning);
     double value = 0, tax = 0;
     for (const Line &line : lines) {
         value += line.value;
@@ -739,7 +759,8 @@ bool Generator::stockDocument(const Scope &scope, int kind, const QDate &day, in
     if (transfer)
         h.locationTo = h.locationFrom % mLocations + 1;
     const std::vector<Line> items =
-        tradeLines(lines ? lines : lineCount(), day, false, kind == InventoryAddition);
+        tradeLines(lines ? lines : lineCount(), day, false, kind == InventoryAddition,
+                   kind == InventoryAddition);
     double value = 0;
     for (const Line &line : items)
         value += line.quantity * line.item->cost;
@@ -778,7 +799,7 @@ bool Generator::note(const Scope &scope, int kind, const QDate &day, int lines)
     DocumentHeader h = baseHeader(scope, kind, day);
     h.partyCode = in ? ClosingInventory : InventoryAdjusted;
     h.partyCode2 = in ? InventoryAdjusted : ClosingInventory;
-    std::vector<Line> items = tradeLines(lines ? lines : lineCount(), day, false, in);
+    std::vector<Line> items = tradeLines(lines ? lines : lineCount(), day, false, in, in);
     double total = 0;
     for (Line &line : items) {
         line.rate = line.item->cost;
@@ -830,6 +851,7 @@ bool Generator::writeOpening(const Scope &scope)
     }
     const qint64 saved = mTranNo;
     mTranNo = tranNo;
+    mCancelled = false; // the opening stock counts
     const QDate day = scope.start.addDays(-1);
     double stockValue = 0;
     for (int i = 0; i < mGoods; ++i) {
@@ -892,6 +914,7 @@ bool Generator::writeScope(const Scope &scope)
     mReceivable.clear();
     mPayable.clear();
     mStandingOpen.clear();
+    mBatchesIn.clear();
     if (!writeOpening(scope))
         return false;
     int totalWeight = 0;

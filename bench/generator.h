@@ -7,7 +7,7 @@ namespace meridex::Bench {
 
 // Bump when the generated rows change shape or proportions: cached files of another version
 // are made again.
-inline constexpr int GeneratorVersion = 4;
+inline constexpr int GeneratorVersion = 5;
 
 // What the benchmark cases need to know about a generated file.
 struct Dataset

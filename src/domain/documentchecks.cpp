@@ -119,6 +119,14 @@ bool Steps::lines(const QString &refusal)
     return true;
 }
 
+bool Steps::line(const LineRefusal &refusal)
+{
+    if (!own(refusal.refusal))
+        return false;
+    check.focusLine = refusal.row;
+    return true;
+}
+
 bool Steps::storedDocument()
 {
     StoredDocument found = meridex::storedDocument(mConnection, mInputs);

@@ -48,6 +48,14 @@ QString someAmount(const QList<double> &amounts);
 // Parses the number box as numberIsNumeric accepts it; 0 when it does not.
 qint64 documentNumber(const QString &docNoText);
 
+// A refusal about one line of the document's grid: row is its place among the grid's rows
+// (blank rows counted). An empty refusal passes.
+struct LineRefusal
+{
+    QString refusal;
+    int row = -1;
+};
+
 // The header steps of a save check, one set for every kind: the stored document, the numeric
 // number, the duplicate, the date, the party, the location, the employee. A kind lists them in
 // its own order with its own steps between them, each step returning true once it has refused
@@ -89,6 +97,8 @@ public:
     // A step about the document's lines as a whole (no amount, no quantity): the window then
     // focuses its grid at the first line.
     bool lines(const QString &refusal);
+    // A step about one line: the window focuses its grid at that line.
+    bool line(const LineRefusal &refusal);
 
     bool isNumeric() const { return mNumeric; }
     qint64 number() const; // the typed number, 0 when it is none

@@ -149,6 +149,8 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     };
     if (!setup.typedCodeTakesTaxRates)
         grid.afterPick = [this](int row, const QVariantMap &) { fillTaxRates(row); };
+    if (setup.batchesFromStock || setup.batchesHad)
+        grid.retypedColumns << mLines->columnOf(QStringLiteral("BatchNo"));
     mGrid = new LineGrid(mLines, grid, connection, window);
     for (int column = 0; column < mLines->columns().size(); ++column)
         mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
@@ -258,18 +260,38 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
                 return false;
             }
         }
-        if (!*mAnyBatchInStock)
-            return false; // no batch in stock at all: nothing can be typed, not even nothing
+        // No batch in stock at all: nothing can be typed, not even nothing.
+        if (!*mAnyBatchInStock) {
+            if (!text.isEmpty())
+                *refusal = Formats::refusedValue(text, ItemGridRules::batchInStockLimit());
+            return false;
+        }
         if (!text.isEmpty()) {
             const QString item = mLines->value(row, QStringLiteral("ItemCode")).toString();
             const QList<BatchBalance> *batches = batchBalancesOf(item);
             if (!batches)
                 return false;
             const BatchBalance *batch = findBatch(*batches, item, text);
-            if (!batch)
+            if (!batch) {
+                *refusal = Formats::refusedValue(text, ItemGridRules::batchInStockLimit());
                 return false;
+            }
             *value = batch->batchNo;
             mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
+        }
+    }
+    if (is(field, "BatchNo") && !mSetup.batchesFromStock && mSetup.batchesHad && !text.isEmpty()) {
+        QString error;
+        const std::optional<bool> had =
+            KnownBatches(*mConnection, scope())
+                .has(mLines->value(row, QStringLiteral("ItemCode")).toString(), text, &error);
+        if (!had) {
+            batchesFailed(error); // a batch that cannot be checked is not taken
+            return false;
+        }
+        if (!*had) {
+            *refusal = Formats::refusedValue(text, ItemGridRules::batchHadLimit());
+            return false;
         }
     }
     if (is(field, "BatchNo") && !mSetup.batchesFromStock && mSetup.knownBatchTakesExpiry

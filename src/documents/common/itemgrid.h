@@ -23,7 +23,8 @@ class LineGrid;
 // itself, Setup::itemsFromDataFile), the line arithmetic after every stored cell (LineAmounts;
 // LineAmountsKeepTax after a typed tax amount where it stands) and the short-stock warning (on
 // every typed quantity, taken or refused, against the item's balance and, on a line that names
-// its batch, the batch's). A window supplies the columns it shows, the direction of its stock
+// its batch, the batch's). A batch number the line may not take is refused with a message and
+// stays typed in its cell (LineGrid::Setup::retypedColumns). A window supplies the columns it shows, the direction of its stock
 // and the price it fills.
 class ItemGrid : public QObject
 {
@@ -42,6 +43,10 @@ public:
         // expiry (and its stored spelling), as a batch from stock does (a return, the opening
         // stock), so that the units join their batch rather than start one without expiry.
         bool knownBatchTakesExpiry = false;
+        // With batches typed freely: a typed batch number must be one the item has had in the
+        // company and year (KnownBatches), without a list or a stock check (a return takes back
+        // or sends back goods of a batch that came in, never a new one).
+        bool batchesHad = false;
         // False: a typed item code fills the tax rates 0 and only an item taken from the pick
         // list brings its rates (the opening stock).
         bool typedCodeTakesTaxRates = true;

@@ -160,6 +160,16 @@ QString cellLimitOnLine(const QString &field, double typed, const ItemLine &line
                          : Formats::numberDownTo(taken, shown, unit);
 }
 
+QString batchInStockLimit()
+{
+    return QStringLiteral("Give a batch of this item in stock, as the batch list shows them.");
+}
+
+QString batchHadLimit()
+{
+    return QStringLiteral("Give a batch number this item has had in this company and year.");
+}
+
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
                  QString *refusal)
 {

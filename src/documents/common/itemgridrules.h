@@ -42,6 +42,12 @@ QString lineAmountsLimit();
 // that no value of the field would make storable.
 QString cellLimitOnLine(const QString &field, double typed, const ItemLine &line);
 
+// The limits a refused batch number names (Formats::refusedValue): one of the item's batches in
+// stock, as the batch list offers them; one the item has had in the company and year (a
+// return's, typed without a list).
+QString batchInStockLimit();
+QString batchHadLimit();
+
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
 // the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts
 // to the cent), a date as ISO text, texts as typed. Quantities, rates and amounts take numbers

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -90,6 +91,54 @@ std::optional<bool> anyBatchInStock(const Connection &connection, const Scope &s
     if (failed(query, failure, error))
         return std::nullopt;
     return query.next();
+}
+
+KnownBatches::KnownBatches(const Connection &connection, const Scope &scope)
+    : mConnection(connection), mScope(scope)
+{
+}
+
+KnownBatches::~KnownBatches() = default;
+
+std::optional<bool> KnownBatches::has(const QString &itemCode, const QString &batchNo,
+                                      QString *error)
+{
+    const QString key = itemCode.toLower() + QLatin1Char('\n') + batchNo.toLower();
+    if (const auto known = mAnswers.constFind(key); known != mAnswers.cend())
+        return *known;
+    const auto fail = [&](const QSqlQuery &query) -> std::optional<bool> {
+        if (error) {
+            const QString text = query.lastError().text().trimmed();
+            *error = text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
+        }
+        return std::nullopt;
+    };
+    // The first batch from the asked one on in which the item came in, in the kept totals' key
+    // order (one seek): the asked batch itself when the item has had it; for no batch (''), the
+    // first of all, which is '' itself unless the item came in only in numbered batches, and
+    // none at all when it never came in.
+    if (!mQuery) {
+        auto query = std::make_unique<QSqlQuery>(mConnection.database());
+        query->setForwardOnly(true);
+        if (!query->prepare(QStringLiteral(
+                "SELECT BatchNo = ? FROM BatchStockTotals WHERE FYID = ? AND CompanyID = ? "
+                "AND ItemCode = ? AND BatchNo >= ? AND Lines > 0 AND ROUND(StockIn, 4) > 0 "
+                "ORDER BY BatchNo LIMIT 1")))
+            return fail(*query);
+        mQuery = std::move(query);
+    }
+    // No batch is kept as '', never as null.
+    const QString batch = batchNo.isEmpty() ? QStringLiteral("") : batchNo;
+    const QVariant values[] = {batch, mScope.fyid, mScope.companyId, itemCode, batch};
+    for (int i = 0; i < 5; ++i)
+        mQuery->bindValue(i, values[i]);
+    if (!mQuery->exec())
+        return fail(*mQuery);
+    const bool found = mQuery->next();
+    const bool had = found ? mQuery->value(0).toBool() : batchNo.isEmpty();
+    mQuery->finish();
+    mAnswers.insert(key, had);
+    return had;
 }
 
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,

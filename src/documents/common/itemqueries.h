@@ -4,11 +4,15 @@
 #include "base/documentkinds.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
+
+class QSqlQuery;
 
 namespace meridex {
 
@@ -48,6 +52,32 @@ std::optional<bool> anyBatchInStock(const Connection &connection, const Counting
 // matches.
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,
                               const QString &batchNo);
+
+// The batches the items have had in the year and company, as a line that takes goods out or
+// returns them must carry one: a batch number (exact, letter case ignored) in which counted stock
+// lines brought the item in (the kept totals by batch: opening stock, purchases, additions,
+// production, returns and transfers received); no batch ("") where such lines brought the item
+// in without one, or brought it in not at all (an item kept without batches, a service, an item
+// not received yet). A batch that only ever went out (a delivery's typo) was never had. One seek
+// in the kept totals per item and batch asked, the answer kept for the next line that asks again.
+class KnownBatches
+{
+public:
+    KnownBatches(const Connection &connection, const CountingRules::Scope &scope);
+    ~KnownBatches();
+    KnownBatches(const KnownBatches &) = delete;
+    KnownBatches &operator=(const KnownBatches &) = delete;
+
+    // Whether the item has had the batch; nullopt when it cannot be read (*error says why).
+    std::optional<bool> has(const QString &itemCode, const QString &batchNo,
+                            QString *error = nullptr);
+
+private:
+    const Connection &mConnection;
+    CountingRules::Scope mScope;
+    std::unique_ptr<QSqlQuery> mQuery; // prepared at the first look-up
+    QHash<QString, bool> mAnswers;     // by item code and batch number in lower case
+};
 
 // Stock on hand of an item over all locations and batches, and whether any counted line
 // carries the item at all.

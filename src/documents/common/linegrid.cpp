@@ -208,6 +208,7 @@ bool LineGrid::storeEdit(QWidget *editor, const QModelIndex &index)
         mRefused = true;
         mRefusal = refusal;
         mRefusedCell = index;
+        mRefusedText = text;
         Q_EMIT valueRefused(index);
         return false;
     }
@@ -245,12 +246,36 @@ void LineGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     // cell, which commits the edit as the focus leaves the editor) has ended. Enter, Tab and a
     // commit the window asks for keep the cursor where it is themselves.
     const QPersistentModelIndex back = std::exchange(mRefusedCell, {});
-    if (mCommitKeepsCursor)
+    const QString text = std::exchange(mRefusedText, QString());
+    if (mCommitKeepsCursor) {
+        mRetype = {back, text}; // opened again by the caller once it has placed the cursor
         return;
-    QTimer::singleShot(0, this, [this, back] {
-        if (back.isValid() && currentIndex() != back)
+    }
+    QTimer::singleShot(0, this, [this, back, text] {
+        if (!back.isValid())
+            return;
+        if (currentIndex() != back)
             setCurrentIndex(back);
+        retype(back, text);
     });
+}
+
+void LineGrid::retype(const QModelIndex &cell, const QString &text)
+{
+    if (!cell.isValid() || !mSetup.retypedColumns.contains(cell.column()) || mOpenEditor)
+        return;
+    edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(mOpenEditor);
+    if (!editor)
+        return;
+    editor->setText(text);
+    typed(text); // the cell's list narrowed to what is typed, as while typing it
+}
+
+void LineGrid::retypeRefused()
+{
+    const auto [cell, text] = std::exchange(mRetype, {});
+    retype(cell, text);
 }
 
 bool LineGrid::commitOpenEditor()
@@ -260,8 +285,11 @@ bool LineGrid::commitOpenEditor()
     QWidget *editor = mOpenEditor;
     commitData(editor);
     const bool refused = mRefused;
-    const QScopedValueRollback keeps(mCommitKeepsCursor, true);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    {
+        const QScopedValueRollback keeps(mCommitKeepsCursor, true);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    retypeRefused();
     return !refused;
 }
 
@@ -330,6 +358,7 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
             if (refused) {
                 setCurrentIndex(cell); // the cursor stays on the refused cell
                 setFocus();
+                retypeRefused();
                 *handled = true;
                 return;
             }

@@ -5,6 +5,7 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <functional>
+#include <utility>
 
 class QTimer;
 
@@ -26,7 +27,9 @@ class DocumentLines;
 // or Tab takes the entry and Esc returns to the cell; a double click takes it. Delete removes
 // the selected whole rows. A value the check refuses is not stored: the cell shows its former
 // value again, the edit ends, the check's message (naming the limit the cell keeps to) is shown
-// under Formats::refusedValueTitle() and the cursor and the focus stay on the cell.
+// under Formats::refusedValueTitle() and the cursor and the focus stay on the cell; in a column
+// that keeps what was refused (Setup::retypedColumns) the edit opens again on the cell holding
+// the refused text, its list narrowed to it.
 class LineGrid : public QTableView
 {
     Q_OBJECT
@@ -54,6 +57,9 @@ public:
         // After an entry taken from the pick list was stored in the code cell (beforeStore ran
         // on its key as on a typed code): the window may fill more from the entry.
         std::function<void(int row, const QVariantMap &entry)> afterPick;
+        // Columns whose refused text stays typed in the cell, so that the operator mends it
+        // rather than types it again (a mistyped batch number).
+        QList<int> retypedColumns;
     };
 
     // A list of entries that a column other than the code column opens while its cell is
@@ -129,6 +135,10 @@ private:
     void takeCode(int row, const QVariantMap &entry);
     void focusMoved(QWidget *now);
     void hideLists();
+    // Opens the edit of a refused cell of a retyped column again, holding the refused text.
+    void retype(const QModelIndex &cell, const QString &text);
+    // The same for the refusal of a commit that placed the cursor itself (mRetype).
+    void retypeRefused();
 
     DocumentLines *mLines;
     Setup mSetup;
@@ -138,8 +148,11 @@ private:
     bool mRefused = false;              // the last commit was refused
     QString mRefusal;                   // its message, shown once the editor has closed
     QPersistentModelIndex mRefusedCell; // the cell the last commit refused
-    bool mCommitKeepsCursor = false;    // the commit closing now places the cursor itself
-    QWidget *mOpenEditor = nullptr;     // the editor of the cell being edited, if any
+    QString mRefusedText;               // the text it refused
+    // A refused cell and text to open again once the commit that kept the cursor has ended.
+    std::pair<QPersistentModelIndex, QString> mRetype;
+    bool mCommitKeepsCursor = false; // the commit closing now places the cursor itself
+    QWidget *mOpenEditor = nullptr;  // the editor of the cell being edited, if any
 };
 
 } // namespace meridex

@@ -262,13 +262,14 @@ ReturnWindowSetup ReturnWindow::saleNoteSetup()
     t.cashParty = side.cashParty;
     t.receivedCaption = QStringLiteral("Amount Paid ");
     t.carriageMessage = true;
-    // Goods come back in, at the item's selling price, in any batch typed; a batch the item's
-    // lines know takes its expiry.
+    // Goods come back in, at the item's selling price, in a batch the item has had (typed, no
+    // list); the batch takes its expiry.
     t.grid.totalField = QStringLiteral("StockIn");
     t.grid.priceField = QStringLiteral("SellingPrice");
     t.grid.warnShortStock = false;
     t.grid.batchesFromStock = false;
     t.grid.knownBatchTakesExpiry = true;
+    t.grid.batchesHad = true;
     setup.noteTypeCaption = QStringLiteral("Nature of Credit Note");
     setup.noteTypes = {QStringLiteral("Sale Return (Increases Inventory)"),
                        QStringLiteral("Rate Adjustment (No Change in Inventory)")};

@@ -1,5 +1,6 @@
 #include "documents/common/tradingchecks.h"
 
+#include "documents/common/itemqueries.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
 #include "base/money.h"
@@ -59,6 +60,36 @@ QString someLineAmount(const QList<TradingLine> &lines)
             amounts << line.amounts.totalInclTax.value_or(0);
     }
     return DocumentChecks::someAmount(amounts);
+}
+
+DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
+                                         const CountingRules::Scope &scope,
+                                         const QList<TradingLine> &lines)
+{
+    KnownBatches known(connection, scope);
+    for (int row = 0; row < lines.size(); ++row) {
+        const TradingLine &line = lines.at(row);
+        if (line.isBlank())
+            continue;
+        const QString item = line.itemCode.toString();
+        const QString batch = line.batchNo.toString();
+        QString error;
+        const std::optional<bool> had = known.has(item, batch, &error);
+        if (!had)
+            return {error, row};
+        if (!*had)
+            return {unknownBatchMessage(row + 1, item, batch), row};
+    }
+    return {};
+}
+
+QString unknownBatchMessage(int line, const QString &itemCode, const QString &batchNo)
+{
+    const QString what = batchNo.isEmpty() ? QStringLiteral("is kept in batches.")
+                                           : QStringLiteral("has had no batch \"") + batchNo
+                                                 + QStringLiteral("\" in this company and year.");
+    return QStringLiteral("Line %1: item %2 %3 Give one of the batches it has had.")
+        .arg(QString::number(line), itemCode, what);
 }
 
 std::optional<int> settlementCount(const Connection &connection, const StoredHeader &stored,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
+#include "domain/countingrules.h"
+#include "domain/documentchecks.h"
 #include "domain/documententry.h"
 
 #include <QDate>
@@ -33,6 +35,18 @@ QString someQuantity(const QList<TradingLine> &lines);
 // voucher with nothing in it is (DocumentChecks::someAmount) when every line's value including
 // tax comes to 0.00.
 QString someLineAmount(const QList<TradingLine> &lines);
+
+// A line that takes goods out or returns them carries a batch its item has had in the year and
+// company (KnownBatches, itemqueries.h): a batch number in which counted lines brought the item
+// in, or no batch where they brought it in without one or not at all. The first kept line of lines
+// (the grid's rows, blank ones included) that does not is refused with its row:
+// unknownBatchMessage. A read that fails refuses with its error, at the line asked.
+DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
+                                         const CountingRules::Scope &scope,
+                                         const QList<TradingLine> &lines);
+// "Line 2: item MED010001 has had no batch "KE" in this company and year. ..." (line counts
+// from 1); without a batch number: "Line 2: item MED010001 is kept in batches. ...".
+QString unknownBatchMessage(int line, const QString &itemCode, const QString &batchNo);
 
 // Settlement rows that other documents keep against the stored document's open item in the
 // side's table (settlementCount of tradinglines.h). nullopt on a database error.

@@ -95,7 +95,10 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
                                     QStringLiteral("Select a correct account to be debited.")))
         || steps.own(accountRefusal(connection, values.creditCode,
                                     QStringLiteral("Select a correct account to be credited.")))
-        || steps.lines(TradingChecks::someQuantity(values.lines)))
+        || steps.lines(TradingChecks::someQuantity(values.lines))
+        // Goods issued are of batches the items have had.
+        || (kind.direction == StockDirection::Out
+            && steps.line(TradingChecks::unknownBatch(connection, inputs.scope, values.lines))))
         return steps.check;
     return steps.check;
 }

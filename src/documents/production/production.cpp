@@ -152,6 +152,8 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
             refusalUnless(!charges || inputs.partyValid,
                           QStringLiteral("Select a correct production outsourced party.")))
         || steps.lines(TradingChecks::someQuantity(values.components + values.products))
+        // The components consumed are of batches the items have had.
+        || steps.line(TradingChecks::unknownBatch(connection, inputs.scope, values.components))
         || steps.own(negativeRefusal(values))
         || steps.own(refusalUnless(Money::toCents(values.goodsManufactured())
                                        == Money::toCents(values.costOfProduction()),

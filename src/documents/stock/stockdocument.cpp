@@ -101,7 +101,11 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
         || steps.own(kind.transfer && values.locationFrom == values.locationTo
                          ? sameLocationRefusal()
                          : QString())
-        || steps.employee() || steps.lines(TradingChecks::someQuantity(values.lines)))
+        || steps.employee()
+        || steps.lines(TradingChecks::someQuantity(values.lines))
+        // Goods taken out (a reduction, a transfer's issue) are of batches the items have had.
+        || (kind.direction == StockDirection::Out
+            && steps.line(TradingChecks::unknownBatch(connection, inputs.scope, values.lines))))
         return steps.check;
     return steps.check;
 }

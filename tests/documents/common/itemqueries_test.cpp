@@ -44,6 +44,56 @@ TEST_F(ItemQueriesTest, BatchListHoldsTheItemsNonZeroBatchesByExpiry)
     EXPECT_EQ(anyBatchInStock(mDb, {99, scope().companyId}), std::optional<bool>(false));
 }
 
+// A line that takes goods out or returns them may carry a batch in which counted lines of the
+// year and company brought its item in, in any letter case; no batch only where the item came in
+// without one, or never came in. A mistyped batch is none of them, even once a delivery took it
+// out.
+TEST_F(ItemQueriesTest, KnownBatchesAreTheItemsCountedBatchesOfTheYear)
+{
+    const qint64 opening = document(11);
+    stockLine(opening, "MED010001", "AS-2612", "2027-12-31", 190, 0);
+    stockLine(opening, "MED010003", "", "", 10, 0); // an item kept without batches
+    const qint64 sale = document(31);
+    stockLine(sale, "MED010001", "AS-2612", "2027-12-31", 0, 190); // sold out, still had
+    stockLine(sale, "MED010001", "AS2612", "", 0, 2);              // only ever went out
+    stockLine(sale, "MED010005", "", "", 0, 2);                    // sold before it came in
+    // Lines that do not count, and a batch whose only document was deleted.
+    for (int flags : {Unposted, Cancelled, NoStock, OtherYear, OtherCompany})
+        stockLine(document(21, 2, {}, 0, {}, flags), "MED010001", "KE", "2027-06-30", 10, 0);
+    const qint64 deleted = document(21, 3);
+    stockLine(deleted, "MED010001", "GONE", "2027-06-30", 10, 0);
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {deleted}));
+
+    struct Case
+    {
+        const char *item;
+        const char *batch;
+        bool had;
+    };
+    const Case cases[] = {
+        {"MED010001", "AS-2612", true},   {"med010001", "as-2612", true},
+        {"MED010001", "AS2612", false},   {"MED010001", "AS", false},
+        {"MED010001", "AS-2612 ", false}, {"MED010001", "AS-%", false},
+        {"MED010001", "", false},         {"MED010001", "KE", false},
+        {"MED010001", "GONE", false},     {"MED010002", "AS-2612", false},
+        {"MED010003", "", true},          {"MED010003", "X", false},
+        {"MED010004", "", true},          {"MED010004", "AS-2612", false},
+        {"MED010005", "", true},
+    };
+    KnownBatches known(mDb, scope());
+    for (int round = 0; round < 2; ++round) { // the second round from the kept answers
+        for (const Case &c : cases) {
+            const std::optional<bool> had =
+                known.has(QString::fromLatin1(c.item), QString::fromLatin1(c.batch), &mError);
+            ASSERT_TRUE(had) << mError.toStdString();
+            EXPECT_EQ(*had, c.had) << c.item << " " << c.batch << ", round " << round;
+        }
+    }
+    EXPECT_EQ(KnownBatches(mDb, {99, scope().companyId}).has("MED010001", ""),
+              std::optional<bool>(true))
+        << "a year without lines: every item is one without batches";
+}
+
 TEST_F(ItemQueriesTest, StockAvailableToALine)
 {
     const qint64 opening = document(11);

@@ -1,6 +1,7 @@
 #include "platform/ui/pagedquerymodel.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/returnwindowfixture.h"
+#include "documents/common/tradingchecks.h"
 #include "documents/purchases/findpreturns.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchasereturns.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -54,7 +56,8 @@ protected:
         return open<PurchaseReturns>(QStringLiteral("PurchaseReturns"));
     }
 
-    // Vendor, returned bill 12 and a line of the item: quantity + bonus at the purchase price.
+    // Vendor, returned bill 12 and a line of the item in batch B1: quantity + bonus at the
+    // purchase price.
     void typeReturn(PurchaseReturns *window, qint64 vendor, const QString &quantity,
                     const QString &bonus = QStringLiteral("0"))
     {
@@ -62,6 +65,7 @@ protected:
         window->D2->setText(QStringLiteral("12"));
         leave(window->D2);
         ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("B1")));
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
         ASSERT_TRUE(typeCell(window, 0, Col::PackPcsCol, bonus));
     }
@@ -274,8 +278,11 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
              "Select a correct employee or leave it blank if you do not want to save an employee "
              "reference.",
              window->EmpList},
+            {[&] { window->EmpList->setEditText(QString()); },
+             TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"), QString()),
+             window->Grid},
             {[&] {
-                 window->EmpList->setEditText(QString());
+                 ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("B1")));
                  window->Received->setText(QStringLiteral("24.01"));
              },
              "Amount received cannot be greater then the total receivable."},
@@ -286,6 +293,53 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
     EXPECT_EQ(stored(tranNo, "DocNo").toInt(), 6);
     EXPECT_EQ(settlement(tranNo).section(u'|', 0, 1), QStringLiteral("12|INV-7"));
     EXPECT_EQ(settlement(tranNo).section(u'|', 4, 6), QStringLiteral("24|-24|0"));
+}
+
+// "KE" typed for KE-2612 is refused with a message and stays typed in its cell: no batch "KE"
+// is sent back below zero while KE-2612 keeps its stock. Mended, the return takes KE-2612 with
+// its expiry, with no batch list and no stock check.
+TEST_F(PurchaseReturnsWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
+{
+    const qint64 opening =
+        db().scalar(QStringLiteral(
+                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+            .toLongLong();
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, 2, "MED010001", "KE-2612", "2027-12-31", 200.0, 1});
+    PurchaseReturns *window = openReturns();
+    typeReturn(window, Vendor, QStringLiteral("5"));
+
+    const QModelIndex batch = window->SubTran->index(0, Col::BatchNoCol);
+    window->Grid->setCurrentIndex(batch);
+    window->Grid->edit(batch);
+    auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("KE"));
+    responder.clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"KE\" cannot be taken. Give a batch number this item has had in "
+                             "this company and year."));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"));
+    editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr) << "the operator stays in the cell";
+    EXPECT_EQ(editor->text(), QStringLiteral("KE"));
+    EXPECT_EQ(window->Grid->currentIndex(), batch);
+
+    QTest::keyClicks(editor, QStringLiteral("-2612"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(window->Grid->openEditor(), nullptr);
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("KE-2612"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-12-31"));
+    const qint64 tranNo = saved(window);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT BatchNo, ROUND(TOTAL(StockIn) - TOTAL(StockOut), 4) "
+                                    "FROM BatchStockTotals WHERE FYID = ? GROUP BY BatchNo "
+                                    "ORDER BY BatchNo"),
+                     parent()->session().FYID),
+              QStringLiteral("B1|50\nKE-2612|195"));
 }
 
 TEST_F(PurchaseReturnsWindow, PrintShowsTheDebitNoteAndVoucherTheReturnVoucher)

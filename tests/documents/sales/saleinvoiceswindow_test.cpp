@@ -1,5 +1,7 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/documentlines.h"
+#include "documents/common/itemgridrules.h"
+#include "documents/common/tradingchecks.h"
 #include "documents/common/itempanel.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/linegrid.h"
@@ -86,10 +88,15 @@ protected:
         return storeCell(window->Grid, window->SubTran, row, column, text);
     }
 
-    void typeInvoice(SaleInvoices *window, const QString &quantity = QStringLiteral("10"))
+    // The customer and a line of the item in batch B1 (a batch: without one, stated).
+    void typeInvoice(SaleInvoices *window, const QString &quantity = QStringLiteral("10"),
+                     const QString &batch = QStringLiteral("B1"))
     {
         window->PartyCodeTxt->setText(QString::number(Customer));
         ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        if (!batch.isEmpty()) {
+            ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, batch));
+        }
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
     }
 
@@ -785,6 +792,71 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
     window->Grid->discardOpenEditor();
     window->Grid->setCurrentIndex(window->SubTran->index(0, Col::PacksCol));
     EXPECT_FALSE(list->isVisible()) << "leaving the batch column closes the list";
+}
+
+// "AS2612" typed for AS-2612 and left with Tab is refused with a message naming what was typed;
+// the operator stays in the cell with the text as typed, mends it and goes on. A line left
+// without a batch of an item kept in batches cannot be saved, and the grid shows the line.
+TEST_F(SaleInvoicesWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
+{
+    const qint64 opening =
+        db().scalar(QStringLiteral(
+                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+            .toLongLong();
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, 2, "MED010001", "AS-2612", "2027-06-30", 190.0, 1});
+    SaleInvoices *window = openInvoices();
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    typeInvoice(window, QStringLiteral("2"), QString());
+
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(),
+              TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"), QString()));
+    EXPECT_EQ(window->Grid->currentIndex().row(), 0);
+    EXPECT_TRUE(window->Grid->hasFocus());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"))
+                  .toInt(),
+              0);
+
+    const QModelIndex batch = window->SubTran->index(0, Col::BatchNoCol);
+    window->Grid->setCurrentIndex(batch);
+    window->Grid->edit(batch);
+    auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("AS2612"));
+    EXPECT_FALSE(window->BatchList->isVisible()) << "no batch holds the text";
+    responder.clear();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"AS2612\" cannot be taken. ") + ItemGridRules::batchInStockLimit());
+    EXPECT_TRUE(window->SubTran->value(0, "BatchNo").isNull()) << "nothing is stored";
+    editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr) << "the operator stays in the cell";
+    EXPECT_EQ(editor->text(), QStringLiteral("AS2612"));
+    EXPECT_EQ(window->Grid->currentIndex(), batch);
+    EXPECT_FALSE(window->BatchList->isVisible());
+
+    // The dash typed in, the list offers the batch and Tab takes it.
+    editor->setCursorPosition(2);
+    QTest::keyClick(editor, Qt::Key_Minus);
+    ASSERT_TRUE(window->BatchList->isVisible());
+    ASSERT_EQ(window->BatchList->count(), 1);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("AS-2612"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-06-30"));
+
+    responder.clear();
+    window->SaveBttn->click();
+    ASSERT_GT(window->SavedTranNo, 0) << responder.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BatchNo FROM StockFlow WHERE TranNo = ?"),
+                          {window->SavedTranNo})
+                  .toString(),
+              QStringLiteral("AS-2612"));
 }
 
 // An invoice posted by the administrator is edited by a clerk who may not post, with automatic

@@ -35,8 +35,10 @@ namespace {
 // documents typed, edited, un-posted, cancelled, deleted and converted in random order, each
 // change checked first and saved only when the check passes, as a window does. After every step
 // the data file must hold its invariants: the running totals equal the sums of the lines, every
-// voucher balances, and no open item is settled beyond its amount. A failure names the seed and
-// the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another seed).
+// voucher balances, no open item is settled beyond its amount, and no batch a typo made holds
+// stock (every save of a document that takes goods out or returns them is first tried with a
+// batch mistyped, which its check refuses). A failure names the seed and the step, so that the
+// run can be repeated (MERIDEX_RANDOM_SEED picks another seed).
 class RandomRun : public SettlementsFixture
 {
 protected:
@@ -48,8 +50,18 @@ protected:
                     ? quint32(qEnvironmentVariableIntValue("MERIDEX_RANDOM_SEED"))
                     : 20261212u;
         mRandom.seed(mSeed);
+        mTypos.seed(mSeed);
         mOpening = openingDocument();
         ASSERT_GT(mOpening, 0);
+        // The batches the run's lines carry came into the year as opening stock.
+        int serial = 0;
+        for (const char *code : {"MED010001", "MED010002"})
+            for (const auto &[batch, expiry] :
+                 {std::pair{"B1", "2030-01-31"}, std::pair{"B2", "2031-06-30"}})
+                addRow(
+                    "StockFlow",
+                    {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+                    {mOpening, ++serial, code, batch, expiry, 1000.0, 1});
     }
 
     // ---- random values ----
@@ -162,6 +174,7 @@ protected:
     std::map<qint64, qint64> mMadeFrom;             // a document made by a conversion -> its source
     int mRefusedAgain = 0;                          // second conversions of a delivery refused
     int mConvertedAgain = 0; // deliveries converted again once their target was gone
+    int mTyposRefused = 0;   // mistyped batches the checks refused
     std::map<qint64, QVariant> mOpeningLines; // party -> its opening line's key
     std::map<int, int> mSaved;                // kind -> documents saved new
     QString mStep;
@@ -181,6 +194,37 @@ protected:
 
     // A check that refuses is what a window shows; a save after a passed check must succeed.
     bool passes(const SaveCheck &check) { return !check.refused(); }
+    // The document as passed, one of its lines' batch mistyped as a clerk would: the check
+    // refuses it, naming and focusing the line. The typos come from a generator of their own,
+    // so that the run's documents stay those of its seed.
+    template<typename Values, typename Check>
+    void mistypedBatchRefused(Values v, const Check &checkOf)
+    {
+        QList<int> rows;
+        for (int row = 0; row < v.lines.size(); ++row)
+            if (!v.lines[row].isBlank())
+                rows << row;
+        if (rows.isEmpty())
+            return;
+        const int row = rows[int(mTypos.bounded(int(rows.size())))];
+        const char *typos[] = {"B-1", "B 1", "B12", "b", "B1 "};
+        const QString typo = QString::fromLatin1(typos[mTypos.bounded(5)]);
+        v.lines[row].batchNo = typo;
+        const SaveCheck checked = checkOf(v);
+        EXPECT_EQ(checked.refusal, TradingChecks::unknownBatchMessage(
+                                       row + 1, v.lines[row].itemCode.toString(), typo))
+            << mStep.toStdString();
+        EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
+        ++mTyposRefused;
+    }
+    // An invoice made from a quotation, an order or a delivery made from one carries no batch
+    // (their routes drop the batches): refused, nothing written, while its items came in only
+    // in numbered batches.
+    template<typename Saved>
+    bool batchlessInvoiceRefused(const Saved &result, const QString &error)
+    {
+        return !result && error.contains(QStringLiteral(" is kept in batches."));
+    }
     template<typename Saved>
     bool saved(const Saved &result, const QString &error)
     {
@@ -204,6 +248,7 @@ protected:
     {
         if (!passes(check(v)))
             return;
+        mistypedBatchRefused(v, [this](SaleInvoice::Values &typed) { return check(typed); });
         QString error;
         const auto result = SaleInvoice::save(mDb, v, context(), std::nullopt, &error);
         if (!saved(result, error))
@@ -459,6 +504,8 @@ protected:
         in.locationValid = true;
         if (!passes(ReturnNote::check(mDb, v, in)))
             return;
+        mistypedBatchRefused(
+            v, [&](const ReturnNote::Values &typed) { return ReturnNote::check(mDb, typed, in); });
         QString error;
         const auto result = ReturnNote::save(mDb, v, context(), &error);
         if (!saved(result, error))
@@ -631,6 +678,10 @@ protected:
         in.locationValid = in.locationToValid = true;
         if (!passes(StockDocument::check(kind, mDb, v, in)))
             return;
+        if (kind.direction == StockDirection::Out)
+            mistypedBatchRefused(v, [&](const StockDocument::Values &typed) {
+                return StockDocument::check(kind, mDb, typed, in);
+            });
         QString error;
         const auto result = StockDocument::save(kind, mDb, v, context(), &error);
         if (!saved(result, error))
@@ -721,6 +772,8 @@ protected:
             break;
         }
         }
+        if (batchlessInvoiceRefused(result, error))
+            return;
         if (!saved(result, error))
             return;
         ++mSaved[kind];
@@ -821,6 +874,10 @@ protected:
                 << mStep.toStdString() << ": " << error.toStdString();
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             ++mRefusedAgain;
+            return;
+        }
+        if (batchlessInvoiceRefused(result, error)) {
+            EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             return;
         }
         if (!saved(result, error))
@@ -953,6 +1010,12 @@ protected:
                       "WHERE T.Cancel = 0 GROUP BY T.CompanyID, T.FYID, S.AccCode, M "
                       "ORDER BY 1, 2, 3, 4")))
             << mStep.toStdString() << ": account lines counted and unposted";
+        // No batch that a typo made: the counted lines carry the run's batches, or none (a
+        // delivery made from an order carries none).
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT DISTINCT ItemCode, BatchNo FROM BatchStockTotals "
+                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B1', 'B2', '')")),
+                  QStringList())
+            << mStep.toStdString() << ": batches no document brought in";
         // Every voucher balances to the cent (the opening balances are typed over many
         // sittings and are not held to it).
         EXPECT_EQ(rowsOf(QStringLiteral(
@@ -1025,6 +1088,7 @@ protected:
 
     quint32 mSeed = 0;
     QRandomGenerator mRandom;
+    QRandomGenerator mTypos;
     qint64 mOpening = 0;
 };
 
@@ -1085,6 +1149,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     for (const int kind :
          {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30, 20})
         EXPECT_GT(mSaved[kind], 0) << "kind " << kind << " never saved, seed " << mSeed;
+    EXPECT_GT(mTyposRefused, 0) << "seed " << mSeed;
     // Deliveries were converted again both while their target stood and after it was gone.
     EXPECT_GT(mRefusedAgain, 0) << "seed " << mSeed;
     EXPECT_GT(mConvertedAgain, 0) << "seed " << mSeed;
@@ -1095,8 +1160,8 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType IN (25, 28, 29)")),
               0);
     std::cout << "seed " << mSeed << ": " << total << " documents, " << mRefusedAgain
-              << " second conversions refused, " << mConvertedAgain << " converted again, in "
-              << timer.elapsed() << " ms\n";
+              << " second conversions refused, " << mConvertedAgain << " converted again, "
+              << mTyposRefused << " mistyped batches refused, in " << timer.elapsed() << " ms\n";
 }
 
 } // namespace
