@@ -246,17 +246,21 @@ void LineGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     // cell, which commits the edit as the focus leaves the editor) has ended. Enter, Tab and a
     // commit the window asks for keep the cursor where it is themselves.
     const QPersistentModelIndex back = std::exchange(mRefusedCell, {});
+    // The text stays typed only where the operator was told why it was refused.
+    const QPersistentModelIndex retyped = refusal.isEmpty() ? QPersistentModelIndex() : back;
     const QString text = std::exchange(mRefusedText, QString());
     if (mCommitKeepsCursor) {
-        mRetype = {back, text}; // opened again by the caller once it has placed the cursor
+        mRetype = {retyped, text}; // opened again by the caller once it has placed the cursor
         return;
     }
-    QTimer::singleShot(0, this, [this, back, text] {
+    QTimer::singleShot(0, this, [this, back, retyped, text] {
         if (!back.isValid())
             return;
         if (currentIndex() != back)
             setCurrentIndex(back);
-        retype(back, text);
+        // Unless what the click started has taken the operator elsewhere (a save's message).
+        if (hasFocus())
+            retype(retyped, text);
     });
 }
 

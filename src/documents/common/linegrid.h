@@ -28,8 +28,8 @@ class DocumentLines;
 // the selected whole rows. A value the check refuses is not stored: the cell shows its former
 // value again, the edit ends, the check's message (naming the limit the cell keeps to) is shown
 // under Formats::refusedValueTitle() and the cursor and the focus stay on the cell; in a column
-// that keeps what was refused (Setup::retypedColumns) the edit opens again on the cell holding
-// the refused text, its list narrowed to it.
+// that keeps what was refused (Setup::retypedColumns) a refusal that says why opens the edit
+// again on the cell, holding the refused text, its list narrowed to it.
 class LineGrid : public QTableView
 {
     Q_OBJECT

@@ -47,6 +47,15 @@ protected:
         return {Year, Company, 1, QDateTime(day(20), QTime(9, 0)), invLedger};
     }
 
+    // Both items came into the year in batch B1, the batch of the lines an invoice takes over.
+    void stockInBatchB1()
+    {
+        const qint64 opening = document(DocKind::OpeningBalance);
+        for (const char *code : {"MED010001", "MED010002"})
+            stockLine(opening, QString::fromLatin1(code), QStringLiteral("B1"),
+                      QStringLiteral("2027-01-31"), 100, 0);
+    }
+
     Challan::Inputs inputs(const Challan::Values &c, const QString &docNo = {}) const
     {
         Challan::Inputs in;
@@ -247,6 +256,7 @@ TEST_F(ChallanTest, AnEditKeepsTheCreatorAndTheBackReferences)
 
 TEST_F(ChallanTest, TaxInvoiceFromAChallanBalancesAtTheChallansLocation)
 {
+    stockInBatchB1();
     Challan::Values c = challan();
     c.docNo = 6;
     c.lines[0] = item("MED010001", 10, 100, 2); // 1000, tax 170, excise 12
@@ -292,6 +302,7 @@ TEST_F(ChallanTest, TaxInvoiceFromAChallanBalancesAtTheChallansLocation)
 
 TEST_F(ChallanTest, InvoiceWithoutTaxTakesTheNetValues)
 {
+    stockInBatchB1();
     Challan::Values c = challan();
     c.lines[0] = item("MED010001", 1, 100);
     c.lines[0].amounts.discAmt = 10;
@@ -316,6 +327,7 @@ TEST_F(ChallanTest, InvoiceWithoutTaxTakesTheNetValues)
 
 TEST_F(ChallanTest, GatePassFromAChallanCarriesItAndConvertsIntoAnInvoiceUnderItsNumber)
 {
+    stockInBatchB1();
     document(30, 3); // an earlier gate pass
     Challan::Values c = challan();
     c.docNo = 12;

@@ -688,6 +688,8 @@ TEST_F(ChallanWindows, SaleInvoiceConversionOpensTheChallanWindow)
     invoices->PartyCodeTxt->setText(QString::number(Customer));
     ASSERT_TRUE(storeCell(invoices->Grid, invoices->SubTran, 0, SaleInvoices::ItemCodeCol,
                           QStringLiteral("MED010001")));
+    ASSERT_TRUE(storeCell(invoices->Grid, invoices->SubTran, 0, SaleInvoices::BatchNoCol,
+                          QStringLiteral("B1")));
     ASSERT_TRUE(storeCell(invoices->Grid, invoices->SubTran, 0, SaleInvoices::PacksCol,
                           QStringLiteral("2")));
     invoices->ConvertBttn2->click();

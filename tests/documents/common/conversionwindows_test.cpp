@@ -74,7 +74,8 @@ const ConversionRow Rows[] = {
 };
 
 // Signed in as the administrator, posting automatically, with a customer and an item of
-// 789,473.68 in stock at the default location in batch B1; opens the row's window as its menu
+// 789,473.68 in stock at the default location, in batch B1 and without a batch (a quotation's
+// or an order's invoice carries none); opens the row's window as its menu
 // entry does and types a document of one line into it: 0.375 typed, which the grid keeps as
 // 0.38 (quantities to two places), worth 300,000.00.
 class ConversionWindows : public DocumentWindowFixture,
@@ -100,7 +101,9 @@ protected:
                                    .toLongLong();
         add("StockFlow",
             {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
+            {opening, 1, "MED010001", "B1", "2027-01-31", 25.0, 1});
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
+            {opening, 2, "MED010001", 25.0, 1});
         signedIn();
     }
 

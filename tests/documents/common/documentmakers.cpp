@@ -35,15 +35,14 @@ namespace {
 
 constexpr qint64 Cash = SystemAccount::CashInHand;
 
-// One line of 3.5 of the item at 100000.00, sales tax 17 %, as the grid leaves it.
+// One line of 3.5 of the item at 100000.00, sales tax 17 %, as the grid leaves it. The item is
+// kept without batches, so that a document of any kind may take it out before any came in.
 TradingLine itemLine()
 {
     TradingLine line;
     line.itemCode = QString::fromLatin1(ItemCode);
     line.itemName = QStringLiteral("Widget");
     line.unit = QStringLiteral("Pcs");
-    line.batchNo = QStringLiteral("B1");
-    line.expiry = QStringLiteral("2030-01-31");
     line.amounts.quantity = 3.5;
     line.amounts.bonus = 0;
     line.amounts.rate = 100000;

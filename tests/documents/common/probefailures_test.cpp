@@ -160,6 +160,8 @@ TEST_F(ProbeFailures, DeleteGuardsThatCannotReadRefuse)
 
 TEST_F(ProbeFailures, PartyBalanceThatCannotBeReadIsNoBalanceAndRefusesTheCreditCheck)
 {
+    stockLine(document(DocKind::OpeningBalance), QStringLiteral("MED010001"), QStringLiteral("B1"),
+              QStringLiteral("2027-01-31"), 100, 0); // the batch of the sale's line
     SaleInvoice::Values invoice = creditSale();
     SaleInvoice::Inputs in{newDocument(QStringLiteral("125")), true, 1500};
     EXPECT_FALSE(SaleInvoice::check(mDb, invoice, in).refused());

@@ -175,6 +175,7 @@ TEST_F(NoteWindows, LineFiguresTotalAndVoucherOfBothKinds)
         window->D1->setText(QStringLiteral("REQ-7"));
         window->Desc->setText(QStringLiteral("For batch 14"));
         ASSERT_TRUE(type(window, 0, NoteWindow::ItemCodeCol, Widget));
+        ASSERT_TRUE(type(window, 0, NoteWindow::BatchNoCol, QStringLiteral("B1")));
         window->SubTran->setValue(0, QStringLiteral("PackPcs"), 2.0);
         window->SubTran->setValue(0, QStringLiteral("DiscRate"), 10.0);
         window->SubTran->setValue(0, QStringLiteral("Tax1RateType"), false);
@@ -579,6 +580,7 @@ TEST_F(NoteWindows, DeleteRevertsStockAndLedgers)
     ASSERT_NE(window, nullptr);
     typeHeader(window);
     typeLine(window, 0, Widget, "20", "100");
+    ASSERT_TRUE(type(window, 0, NoteWindow::BatchNoCol, QStringLiteral("B1")));
     const qint64 tranNo = saveNote(window);
     const QString ledger = QStringLiteral(
         "SELECT S.AccCode, TOTAL(S.Debit) - TOTAL(S.Credit) FROM SubTransactions AS S JOIN "
@@ -686,6 +688,7 @@ TEST_F(NoteWindows, PrintVoucherAndCtrlP)
     typeHeader(issues, Adjusted, Inventory, 2);
     issues->D1->setText(QStringLiteral("REQ-9"));
     typeLine(issues, 2, Widget, "3", "1234.5");
+    ASSERT_TRUE(type(issues, 2, NoteWindow::BatchNoCol, QStringLiteral("B1")));
     issues->CancelOption->setChecked(true);
     issues->PrintBill[0]->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -700,6 +703,7 @@ TEST_F(NoteWindows, PrintVoucherAndCtrlP)
 
     typeHeader(issues);
     typeLine(issues, 0, Widget, "2", "10");
+    ASSERT_TRUE(type(issues, 0, NoteWindow::BatchNoCol, QStringLiteral("B1")));
     issues->PrintBill[1]->click();
     ASSERT_TRUE(waitFor([this] { return printed.size() == 2; }));
     const QStringList voucher = printed[1][0].texts();

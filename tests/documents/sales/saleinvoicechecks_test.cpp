@@ -64,6 +64,17 @@ class SaleInvoiceChecksTest : public SalesFixture
 protected:
     using Inputs = SaleInvoice::Inputs;
 
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // Both items came into the year in batch B1, the batch of the lines.
+        const qint64 opening = document(DocKind::OpeningBalance);
+        for (const char *code : {"MED010001", "MED010002"})
+            stockLine(opening, QString::fromLatin1(code), QStringLiteral("B1"),
+                      QStringLiteral("2027-01-31"), 100, 0);
+    }
+
     Inputs inputs(const SaleInvoice::Values &invoice) const
     {
         Inputs in;

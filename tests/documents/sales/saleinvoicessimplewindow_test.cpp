@@ -95,12 +95,13 @@ protected:
         return storeCell(window->Grid, window->SubTran, row, column, text);
     }
 
-    // The customer and one line of Widget at the item's price of 100.00.
+    // The customer and one line of Widget in batch B1 at the item's price of 100.00.
     void typeInvoice(SaleInvoicesSimple *window, qint64 customer = Customer,
                      const QString &quantity = QStringLiteral("1"))
     {
         window->PartyCodeTxt->setText(QString::number(customer));
         ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("B1")));
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
     }
 };

@@ -841,6 +841,18 @@ TEST_F(SaleInvoicesWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
     EXPECT_EQ(window->Grid->currentIndex(), batch);
     EXPECT_FALSE(window->BatchList->isVisible());
 
+    // A click on another cell is refused alike, and the cursor comes back with the text.
+    responder.clear();
+    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {},
+                      window->Grid->visualRect(window->SubTran->index(1, Col::RateCol)).center());
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+    EXPECT_TRUE(waitFor([&] {
+        editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+        return editor && window->Grid->currentIndex() == batch;
+    }));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("AS2612"));
+
     // The dash typed in, the list offers the batch and Tab takes it.
     editor->setCursorPosition(2);
     QTest::keyClick(editor, Qt::Key_Minus);

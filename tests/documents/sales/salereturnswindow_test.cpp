@@ -1,4 +1,5 @@
 #include "platform/ui/pagedquerymodel.h"
+#include "documents/common/itemgridrules.h"
 #include "documents/common/returnwindowfixture.h"
 #include "documents/sales/findsreturns.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTableView>
+#include <QLineEdit>
 #include <QTest>
 
 namespace meridex {
@@ -544,8 +546,16 @@ TEST_F(SaleReturnsWindow, FindSReturnsFindsTheInvoiceDateTypedAsTheNoteShowsIt)
 
 // A batch typed on a returned line takes the expiry the item's lines know for it, though the
 // batch left the stock; a batch nobody knows stays without one.
-TEST_F(SaleReturnsWindow, ATypedBatchTakesItsKnownExpiry)
+// A typed batch must be one the item has had in the company and year: it takes that batch's
+// expiry and spelling. One it never had is refused with a message and stays typed in its cell.
+TEST_F(SaleReturnsWindow, ATypedBatchIsOneTheItemHasHadAndTakesItsExpiry)
 {
+    const qint64 opening =
+        db().scalar(QStringLiteral(
+                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+            .toLongLong();
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, 1, "MED010001", "B7", "2027-05-31", 20.0, 1});
     add("StockFlow",
         {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockOut", "LocationID"},
         {invoice, 1, "MED010001", "B7", "2027-05-31", 10.0, 1});
@@ -555,15 +565,23 @@ TEST_F(SaleReturnsWindow, ATypedBatchTakesItsKnownExpiry)
     EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B7"));
     EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-05-31"));
     ASSERT_TRUE(typeCell(window, 1, Col::ItemCodeCol, QStringLiteral("MED010001")));
-    ASSERT_TRUE(typeCell(window, 1, Col::BatchNoCol, QStringLiteral("NEW1")));
+    responder.clear();
+    EXPECT_FALSE(typeCell(window, 1, Col::BatchNoCol, QStringLiteral("NEW1")));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"NEW1\" cannot be taken. ") + ItemGridRules::batchHadLimit());
+    auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("NEW1"));
+    window->Grid->discardOpenEditor();
+    EXPECT_TRUE(window->SubTran->value(1, "BatchNo").isNull());
+    ASSERT_TRUE(typeCell(window, 1, Col::BatchNoCol, QStringLiteral("B7")));
     // 2.40 more: the note stays within the 100.00 open on invoice 7.
     ASSERT_TRUE(typeCell(window, 1, Col::PacksCol, QStringLiteral("0.1")));
-    EXPECT_TRUE(window->SubTran->value(1, "Expiry").toString().isEmpty());
     const qint64 note = saved(window);
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = 'B7' AND "
                     "Expiry = '2027-05-31'",
                     {note}),
-              1);
+              2);
 }
 
 } // namespace

@@ -53,15 +53,11 @@ protected:
         mTypos.seed(mSeed);
         mOpening = openingDocument();
         ASSERT_GT(mOpening, 0);
-        // The batches the run's lines carry came into the year as opening stock.
-        int serial = 0;
+        // B2, which an edit of a line gives it, came into the year as opening stock too.
         for (const char *code : {"MED010001", "MED010002"})
-            for (const auto &[batch, expiry] :
-                 {std::pair{"B1", "2030-01-31"}, std::pair{"B2", "2031-06-30"}})
-                addRow(
-                    "StockFlow",
-                    {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-                    {mOpening, ++serial, code, batch, expiry, 1000.0, 1});
+            addRow("StockFlow",
+                   {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+                   {mOpening, 2, code, "B2", "2031-06-30", 1000.0, 1});
     }
 
     // ---- random values ----

@@ -28,8 +28,8 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 namespace meridex {
 
-// A fresh data file with two customers, two vendors, a bank account and two items, and the
-// invoices, bills and vouchers that settle them, built as their windows fill them and checked
+// A fresh data file with two customers, two vendors, a bank account and two items in stock, and
+// the invoices, bills and vouchers that settle them, built as their windows fill them and checked
 // and saved through their core entries.
 class SettlementsFixture : public DataFileFixture
 {
@@ -65,6 +65,11 @@ protected:
                    {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
                     "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
                    {code, name, "Pcs", 5.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        // Both came into the year in batch B1, the batch of the lines below.
+        for (const char *code : {"MED010001", "MED010002"})
+            addRow("StockFlow",
+                   {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+                   {openingDocument(), 1, code, "B1", "2030-01-31", 1000.0, 1});
     }
 
     CountingRules::Scope scope() const { return {Year, Company}; }

@@ -1,4 +1,5 @@
 #include "platform/ui/pagedquerymodel.h"
+#include "documents/common/itemgridrules.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/documentwindowfixture.h"
@@ -479,8 +480,11 @@ TEST_F(StockWindows, TypedBatchesAreCheckedAgainstTheLinesItem)
              QStringLiteral("2029-01-31"));
     StockWindow *reduction = open(Reduce);
     ASSERT_TRUE(type(reduction, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
+    responder.clear();
     EXPECT_FALSE(type(reduction, 0, StockWindow::BatchNoCol, QStringLiteral("G7")))
         << "another item's batch";
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"G7\" cannot be taken. ") + ItemGridRules::batchInStockLimit());
     reduction->Grid->discardOpenEditor();
     ASSERT_TRUE(type(reduction, 0, StockWindow::BatchNoCol, QStringLiteral("b1")));
     EXPECT_EQ(reduction->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"));
@@ -495,6 +499,7 @@ TEST_F(StockWindows, TypedBatchesAreCheckedAgainstTheLinesItem)
     EXPECT_FALSE(addition->BatchList->isVisible());
     ASSERT_TRUE(type(addition, 0, StockWindow::ExpiryCol, QStringLiteral("31-12-2031")));
     ASSERT_TRUE(type(addition, 0, StockWindow::PacksCol, QStringLiteral("5")));
+    responder.clear();
     addition->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 
@@ -726,6 +731,7 @@ TEST_F(StockWindows, PrintAndVoucherShowTheSavedDocument)
     purchase(QStringLiteral("MED010001"), QStringLiteral("B1"), 10, 500);
     StockWindow *window = open(Reduce);
     ASSERT_TRUE(type(window, 2, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 2, StockWindow::BatchNoCol, QStringLiteral("B1")));
     ASSERT_TRUE(type(window, 2, StockWindow::PacksCol, QStringLiteral("3")));
     window->CancelOption->setChecked(true);
     window->PrintBill[0]->click();
@@ -741,6 +747,7 @@ TEST_F(StockWindows, PrintAndVoucherShowTheSavedDocument)
     EXPECT_FALSE(parent()->VoucherRst.isOpen());
 
     ASSERT_TRUE(type(window, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 0, StockWindow::BatchNoCol, QStringLiteral("B1")));
     ASSERT_TRUE(type(window, 0, StockWindow::PacksCol, QStringLiteral("2")));
     window->PrintBill[1]->click();
     ASSERT_TRUE(waitFor([this] { return printed.size() == 2; }));
