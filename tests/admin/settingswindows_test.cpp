@@ -104,8 +104,6 @@ protected:
         window->PartyCodeTxt->setText(QString::number(Customer));
         EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 0, SaleInvoices::ItemCodeCol,
                               QStringLiteral("MED010001")));
-        EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 0, SaleInvoices::BatchNoCol,
-                              QStringLiteral("B1")));
         EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 0, SaleInvoices::PacksCol,
                               QStringLiteral("10")));
         const qsizetype before = printed.size();

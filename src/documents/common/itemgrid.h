@@ -24,8 +24,8 @@ class LineGrid;
 // LineAmountsKeepTax after a typed tax amount where it stands) and the short-stock warning (on
 // every typed quantity, taken or refused, against the item's balance and, on a line that names
 // its batch, the batch's). A batch number the line may not take is refused with a message and
-// stays typed in its cell (LineGrid::Setup::retypedColumns). A window supplies the columns it shows, the direction of its stock
-// and the price it fills.
+// stays typed in its cell (LineGrid::Setup::retypedColumns). A window supplies the columns it
+// shows, the direction of its stock and the price it fills.
 class ItemGrid : public QObject
 {
     Q_OBJECT

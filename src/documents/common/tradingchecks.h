@@ -38,8 +38,8 @@ QString someLineAmount(const QList<TradingLine> &lines);
 
 // A line that takes goods out or returns them carries a batch its item has had in the year and
 // company (KnownBatches, itemqueries.h): a batch number in which counted lines brought the item
-// in, or no batch where they brought it in without one or not at all. The first kept line of lines
-// (the grid's rows, blank ones included) that does not is refused with its row:
+// in, or no batch where they brought it in without one or not at all. The first kept line of
+// lines (the grid's rows, blank ones included) that does not is refused with its row:
 // unknownBatchMessage. A read that fails refuses with its error, at the line asked.
 DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
                                          const CountingRules::Scope &scope,

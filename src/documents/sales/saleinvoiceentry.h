@@ -26,16 +26,17 @@ struct Inputs : DocumentInputs
     double creditLimit = 0;     // the customer's credit limit; 0: none
 };
 
-// The checks in their one order, stopping at the first refusal: number numeric (an invoice
-// without sales tax tests it after the dates); the number rule among the invoices of the
-// invoice's kind, asked only of a number (a new invoice whose number is taken takes the highest
-// number plus 1 without a word, invoice.docNo and renumberTo following; an edited one given
-// another invoice's number is refused); date in the year; income account, customer, walk-in balance, location; employee;
-// amount received, the other kind's invoice with this number, date and customer, the
-// settlements against a stored invoice (TradingChecks::settledRefusal: kept posted, uncancelled,
-// under its key and covering them), the voucher balancing. Then the credit-limit question, when a balance is left
-// and the customer's balance (read now) after this save would exceed the limit. Every read that
-// fails refuses with its error.
+// The checks in their one order, stopping at the first refusal: number numeric (an invoice without
+// sales tax tests it after the dates); the number rule among the invoices of the invoice's kind,
+// asked only of a number (a new invoice whose number is taken takes the highest number plus 1
+// without a word, invoice.docNo and renumberTo following; an edited one given another invoice's
+// number is refused); date in the year; income account, customer, walk-in balance, location;
+// employee; the lines in batches their items have had (TradingChecks::unknownBatch); amount
+// received, the other kind's invoice with this number, date and customer, the settlements against a
+// stored invoice (TradingChecks::settledRefusal: kept posted, uncancelled, under its key and
+// covering them), the voucher balancing. Then the credit-limit question, when a balance is left and
+// the customer's balance (read now) after this save would exceed the limit. Every read that fails
+// refuses with its error.
 SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs);
 
 using Saved = SaleConversion::Saved;
