@@ -134,9 +134,9 @@ bool Steps::storedDocument()
     return own(found.refusal);
 }
 
-bool Steps::numeric(bool aboutNumber)
+bool Steps::numeric()
 {
-    return own(numberIsNumeric(mInputs.docNoText), aboutNumber);
+    return own(numberIsNumeric(mInputs.docNoText), true);
 }
 
 bool Steps::duplicate()

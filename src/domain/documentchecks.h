@@ -76,9 +76,9 @@ public:
 
     // The loaded document is still stored (a read that fails refuses with its error).
     bool storedDocument();
-    // The number box holds a number ("Serial number must be a numeric figure."); aboutNumber: the
-    // number box gets the focus.
-    bool numeric(bool aboutNumber = false);
+    // The number box holds a number ("Serial number must be a numeric figure."); a refusal
+    // focuses the number box.
+    bool numeric();
     // The number is not another document's of the kind and series; looked up only when it is a
     // number (one that is not is left to numeric()). Runs after storedDocument().
     bool duplicate();

@@ -21,8 +21,8 @@ SaveCheck check(int kind, const Connection &connection, Values &values, const In
     // The duplicate test comes first, but only a number is ever looked up.
     if (steps.isNumeric())
         values.docNo = steps.number();
-    if (steps.storedDocument() || steps.duplicate() || steps.date(values.date)
-        || steps.numeric(true) || steps.party(partyRefusal)
+    if (steps.storedDocument() || steps.duplicate() || steps.date(values.date) || steps.numeric()
+        || steps.party(partyRefusal)
         || steps.location(TradingChecks::location(inputs.locationValid))
         || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;

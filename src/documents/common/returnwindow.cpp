@@ -154,6 +154,8 @@ QWidget *ReturnWindow::boxNamedBy(const QString &refusal) const
         return IncomeCode;
     if (refusal == side.cashPartyRefusal)
         return PartyCodeTxt;
+    if (refusal == side.amountRefusal)
+        return Received;
     return DocumentWindow::boxNamedBy(refusal);
 }
 

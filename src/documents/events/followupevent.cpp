@@ -20,7 +20,7 @@ QString customerRefusal()
 SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs)
 {
     DocumentChecks::Steps steps(connection, DocKind::FollowUpEvent, inputs, NumberSeries::AllYears);
-    if (steps.storedDocument() || steps.numeric(true) || steps.duplicate()
+    if (steps.storedDocument() || steps.numeric() || steps.duplicate()
         || steps.party(!values.partyName.isEmpty()      ? QString()
                        : !values.partyNotRead.isEmpty() ? values.partyNotRead
                                                         : customerRefusal())

@@ -47,14 +47,31 @@ QString amountPaid(double received, double netTotal)
                                            "payable."));
 }
 
+namespace {
+
+// The vendor invoice refusal with %1 for the other bill's number.
+QString vendorInvoiceUsedText()
+{
+    return QStringLiteral("This vendor invoice number is already saved with purchase bill "
+                          "Serial No. %1 of the same vendor. Payments pick bills by this number; "
+                          "give the vendor's own number of this bill.");
+}
+
+} // namespace
+
 QString vendorInvoiceUsed(std::optional<qint64> otherDocNo)
 {
     if (!otherDocNo)
         return {};
-    return QStringLiteral("This vendor invoice number is already saved with purchase bill "
-                          "Serial No. %1 of the same vendor. Payments pick bills by this number; "
-                          "give the vendor's own number of this bill.")
-        .arg(*otherDocNo);
+    return vendorInvoiceUsedText().arg(*otherDocNo);
+}
+
+bool isVendorInvoiceUsed(const QString &refusal)
+{
+    const QString text = vendorInvoiceUsedText();
+    const qsizetype number = text.indexOf(QStringLiteral("%1"));
+    return refusal.size() > text.size() - 2 && refusal.startsWith(text.left(number))
+           && refusal.endsWith(text.mid(number + 2));
 }
 
 QString cannotDeleteTitle()

@@ -31,6 +31,8 @@ QString amountPaid(double received, double netTotal);
 // Another bill of the same vendor already carries this vendor invoice number in the year and
 // company (payments pick bills by it); otherDocNo is that bill's number.
 QString vendorInvoiceUsed(std::optional<qint64> otherDocNo);
+// Whether refusal is vendorInvoiceUsed's, whichever bill it names.
+bool isVendorInvoiceUsed(const QString &refusal);
 QString cannotDeleteTitle(); // "Cannot Delete"
 
 // The stored header of a bill, as the checks compare it with the window (partyCode: the

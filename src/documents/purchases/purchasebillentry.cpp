@@ -20,7 +20,7 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
     if (steps.storedDocument() || steps.duplicate() || steps.date(bill.date) || steps.numeric()
         || steps.own(vendorInvoiceNo(bill.vendorInvoiceNo))
         || steps.own(purchaseAccount(bill.purchaseName)) || steps.party(vendor(bill.vendorName))
-        || steps.own(cashVendorBalance(bill.vendorCode, totals.balance))
+        || steps.party(cashVendorBalance(bill.vendorCode, totals.balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
         || steps.lines(TradingChecks::someQuantity(bill.lines))
         || steps.own(amountPaid(totals.received, totals.netTotal)))

@@ -199,8 +199,11 @@ QWidget *PurchaseBills::boxNamedBy(const QString &refusal) const
         return PartyCodeTxt;
     if (refusal == PurchaseBillChecks::purchaseAccount(QString()))
         return IncomeCode;
-    if (refusal == PurchaseBillChecks::vendorInvoiceNo(QString()))
+    if (refusal == PurchaseBillChecks::vendorInvoiceNo(QString())
+        || PurchaseBillChecks::isVendorInvoiceUsed(refusal))
         return D1;
+    if (refusal == PurchaseBillChecks::amountPaid(1, 0)) // any amount above the total
+        return Received;
     return DocumentWindow::boxNamedBy(refusal);
 }
 

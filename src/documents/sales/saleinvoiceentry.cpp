@@ -116,7 +116,7 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
     }
     if (steps.date(invoice.date) || steps.numeric() || steps.own(incomeAccount(invoice.incomeName))
         || steps.party(customer(invoice.customerName))
-        || steps.own(walkInBalance(invoice.customerCode, invoice.totals().balance))
+        || steps.party(walkInBalance(invoice.customerCode, invoice.totals().balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
         || steps.lines(TradingChecks::someQuantity(invoice.lines))
         || steps.line(TradingChecks::unknownBatch(connection, inputs.scope, invoice.lines))

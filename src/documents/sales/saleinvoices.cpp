@@ -291,6 +291,8 @@ QWidget *SaleInvoices::boxNamedBy(const QString &refusal) const
         return PartyCodeTxt;
     if (refusal == SaleInvoiceChecks::incomeAccount(QString()))
         return IncomeCode;
+    if (refusal == SaleInvoiceChecks::amountReceived(1, 0)) // any amount above the total
+        return Received;
     return DocumentWindow::boxNamedBy(refusal);
 }
 

@@ -117,7 +117,8 @@ TEST_F(CheckSteps, EachKindRefusesTheSameFaultyDocumentInItsOwnOrder)
         SCOPED_TRACE(c.kind);
         const SaveCheck notNumeric = c.check(mDb, Faulty{QStringLiteral("12A")});
         EXPECT_EQ(notNumeric.refusal, c.notNumeric);
-        EXPECT_FALSE(notNumeric.focusNumber);
+        EXPECT_EQ(notNumeric.focusNumber, c.notNumeric == NotNumeric)
+            << "a number that is none focuses the number box in every kind";
         const SaveCheck taken = c.check(mDb, Faulty{QStringLiteral("1")});
         EXPECT_EQ(taken.refusal, c.taken);
         EXPECT_EQ(taken.focusNumber, c.taken == Taken);

@@ -186,11 +186,11 @@ TEST_F(BillOfMaterialCore, ChecksSpeakInTheirOrder)
         bool aboutNumber;
     };
     const Step steps[] = {
-        {QString(""), [] {}, QStringLiteral("Serial number must be a numeric figure."), false},
+        {QString(""), [] {}, QStringLiteral("Serial number must be a numeric figure."), true},
         {QStringLiteral("7 "), [] {}, QStringLiteral("Serial number must be a numeric figure."),
-         false},
+         true},
         {QStringLiteral("1e1"), [] {}, QStringLiteral("Serial number must be a numeric figure."),
-         false},
+         true},
         {QStringLiteral("007"), [] {},
          QStringLiteral(
              "This Serial No. already exists. Saving this would create duplicate values."),

@@ -90,9 +90,9 @@ TEST_F(PurchaseBillChecksTest, ChecksInOrderWithTheirMessages)
          },
          "Transaction date cannot be after ending date of financial year."},
         {"number with letters", [](auto &, auto &in) { in.docNoText = "1' OR 1=1"; },
-         "Serial number must be a numeric figure."},
+         "Serial number must be a numeric figure.", true},
         {"empty number", [](auto &, auto &in) { in.docNoText = ""; },
-         "Serial number must be a numeric figure."},
+         "Serial number must be a numeric figure.", true},
         {"no vendor invoice number, no vendor",
          [](auto &v, auto &) {
              v.vendorInvoiceNo.clear();
@@ -158,6 +158,13 @@ TEST_F(PurchaseBillChecksTest, CashVendorMustBePaidInFull)
     v.vendorCode = PurchaseBill::CashVendor;
     v.typed.received = 5; // the totals pay a cash purchase in full
     EXPECT_EQ(check(v, inputs()).refusal, QString());
+
+    // Converted lines buy on credit whatever the vendor: the cash vendor would be owed, and the
+    // refusal is about the vendor, whose box the window focuses.
+    v.convertedLines = QStringLiteral("Purchase Order No 4");
+    const SaveCheck owed = check(v, inputs());
+    EXPECT_EQ(owed.refusal, PurchaseBillChecks::cashVendorBalance(PurchaseBill::CashVendor, 1));
+    EXPECT_TRUE(owed.focusParty);
 }
 
 TEST_F(PurchaseBillChecksTest, StoredBillKeepsOrChangesItsNumber)

@@ -237,7 +237,7 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
             {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
              "Transaction date cannot be after ending date of financial year."},
             {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
-             "Serial number must be a numeric figure."},
+             "Serial number must be a numeric figure.", window->DocNo},
             {[&] { window->DocNo->setText(QStringLiteral("2")); },
              "Select correct vendor invoice number.", window->D1},
             {[&] { window->D1->setText(QStringLiteral(" ")); }, "Select a correct expense account.",
@@ -256,7 +256,7 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
              "reference.",
              window->EmpList},
             {[&] { window->EmpList->setEditText(QString()); },
-             "Amount paid cannot be greater then the total payable."},
+             "Amount paid cannot be greater then the total payable.", window->Received},
         });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 22"), 1);
 
@@ -275,12 +275,12 @@ TEST_F(PurchaseBillsSimpleWindow, VendorInvoiceNumberOfTheVendorsTaxBillIsRefuse
          "INV-77"});
     PurchaseBillsSimple *window = openBills();
     typeBill(window, QStringLiteral("inv-77"));
-    window->SaveBttn->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("This vendor invoice number is already saved with purchase bill "
+    // The operator goes on in the vendor invoice number's box.
+    expectRefusals(window, {{[] {},
+                             "This vendor invoice number is already saved with purchase bill "
                              "Serial No. 7 of the same vendor. Payments pick bills by this "
-                             "number; give the vendor's own number of this bill."));
+                             "number; give the vendor's own number of this bill.",
+                             window->D1}});
     window->PartyCodeTxt->setText(QString::number(OtherVendor));
     saved(window);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 22"), 1);

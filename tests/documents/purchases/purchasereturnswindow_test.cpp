@@ -250,7 +250,7 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
             {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
              "Transaction date cannot be after ending date of financial year.", window->TrDate},
             {[&] { window->TrDate->setDate(parent()->session().FYStart); },
-             "Serial number must be a numeric figure."},
+             "Serial number must be a numeric figure.", window->DocNo},
             {[&] { window->DocNo->setText(QStringLiteral("6")); },
              "Purchase number must be a numeric figure.", window->D2},
             // Leaving the purchase number fills the vendor invoice number from the bill.
@@ -285,7 +285,7 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
                  ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("B1")));
                  window->Received->setText(QStringLiteral("24.01"));
              },
-             "Amount received cannot be greater then the total receivable."},
+             "Amount received cannot be greater then the total receivable.", window->Received},
         });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 25"), 1);
     window->Received->setText(QStringLiteral("24"));

@@ -144,7 +144,7 @@ TEST_F(QuotationTest, ChecksRunInTheirOrder)
              in.docNoText = QStringLiteral("7a");
              q.customerName.clear();
          },
-         QStringLiteral("Serial number must be a numeric figure."), false},
+         QStringLiteral("Serial number must be a numeric figure."), true},
         {"number taken by a quotation of the year",
          [this](Quotation::Values &q, DocumentInputs &in) {
              in.docNoText = QStringLiteral("7");

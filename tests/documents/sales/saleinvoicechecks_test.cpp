@@ -154,6 +154,13 @@ TEST_F(SaleInvoiceChecksTest, WalkInCustomerCannotOwe)
               QStringLiteral("Select a correct customer to give debit for balance amount. Debit "
                              "cannot be given to a Walk-in (Cash) Customer."));
     EXPECT_EQ(walkInBalance(Customer, 10), QString());
+
+    // Converted lines sell on credit whatever the customer: the walk-in customer would owe, and
+    // the refusal is about the customer, whose box the window focuses.
+    invoice.convertedLines = QStringLiteral("Delivery Challan No 4");
+    const SaveCheck owing = check(invoice, inputs(invoice));
+    EXPECT_EQ(owing.refusal, walkInBalance(WalkIn, 10));
+    EXPECT_TRUE(owing.focusParty);
 }
 
 TEST_F(SaleInvoiceChecksTest, NumbersAreCheckedAmongSaleInvoicesOfTheYear)

@@ -306,7 +306,7 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
             {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
              "Transaction date cannot be after ending date of financial year."},
             {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
-             "Serial number must be a numeric figure."},
+             "Serial number must be a numeric figure.", window->DocNo},
             {[&] { window->DocNo->setText(QStringLiteral("2")); },
              "Select a correct income account."},
             {[&] { window->IncomeCode->setText(QStringLiteral("40001001")); },
@@ -321,7 +321,7 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
              "Select a correct employee or leave it blank if you do not want to save an employee "
              "reference."},
             {[&] { window->EmpList->setEditText(QString()); },
-             "Amount received cannot be greater then the total receivable."},
+             "Amount received cannot be greater then the total receivable.", window->Received},
         });
     EXPECT_EQ(stored(second, "UserEdited").toInt(), 1);
     EXPECT_EQ(stored(second, "DocNo").toInt(), 2);

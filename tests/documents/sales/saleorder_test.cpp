@@ -164,7 +164,7 @@ TEST_F(SaleOrderTest, SevenChecksInTheirOrder)
              in.docNoText.clear();
              o.orderRef.clear();
          },
-         QStringLiteral("Serial number must be a numeric figure."), false},
+         QStringLiteral("Serial number must be a numeric figure."), true},
         {"no customer order reference",
          [](SaleOrder::Values &o, DocumentInputs &) {
              o.orderRef.clear();
