@@ -5,6 +5,7 @@
 #include "platform/ui/closequestion.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowfit.h"
+#include "platform/ui/windowfront.h"
 #include "domain/costing.h"
 #include "shell/documenthandover.h"
 #include "shell/mainmenu.h"
@@ -239,10 +240,7 @@ QWidget *Parent::openWindow(const QString &name, std::optional<WindowKind> kind)
     }
 
     if (QMdiSubWindow *open = subWindow(name)) {
-        open->show();
-        open->widget()->show();
-        mMdiArea->setActiveSubWindow(open);
-        open->raise();
+        bringToFront(open->widget());
         return open->widget();
     }
     QWidget *window = WindowRegistry::create(name);

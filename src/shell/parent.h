@@ -169,7 +169,7 @@ public:
     // Starts BackUpProgram in the working folder without waiting for it.
     bool startBackUp(QString *error = nullptr);
     // Closing first asks each open window with unsaved work its own question (CloseQuestion),
-    // then the back-up question unless ExitOpt is set, so that a back-up taken on the way out
+    // the front one first, each brought to the front before it speaks (bringToFront), then the back-up question unless ExitOpt is set, so that a back-up taken on the way out
     // holds what the operator chose to save; Cancel at any question (or a refused save) keeps
     // the program and every window as they were, and starts no back-up. Yes starts the back-up
     // and sets ExitOpt, so that a close a child window refuses does not ask (or start it) again.

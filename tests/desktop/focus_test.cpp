@@ -6,14 +6,19 @@
 #include "documents/sales/saleorders.h"
 #include "shell/parent.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 namespace meridex {
 namespace {
@@ -51,7 +56,11 @@ protected:
         QObject::connect(&mCloser, &QTimer::timeout, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 shown << box->windowTitle();
-                box->defaultButton()->click();
+                if (onShown)
+                    onShown(box);
+                QAbstractButton *button =
+                    answers.isEmpty() ? box->defaultButton() : box->button(answers.takeFirst());
+                button->click();
             }
         });
         mCloser.start();
@@ -78,6 +87,10 @@ protected:
     }
 
     QStringList shown;
+    // A look at the program as each box shows, before it is answered.
+    std::function<void(QMessageBox *)> onShown;
+    // The buttons that answer the next boxes, in turn; the default button once none is left.
+    QList<QMessageBox::StandardButton> answers;
 
 private:
     QTimer mCloser;
@@ -146,6 +159,83 @@ TEST_F(RealMessages, ARefusedConvertedOrderTakesTheNextKeysInTheBoxTheMessageNam
                                 << (focus ? focus->metaObject()->className() : "nothing");
     QTest::keyClicks(focus, QStringLiteral("PO-9"));
     EXPECT_EQ(order->D1->text(), QStringLiteral("PO-9"));
+}
+
+// With unsaved work in two windows, Exit asks each window its question with that window in
+// front: the main window's active window, on top, shown normal and with its title bar in view,
+// wherever the operator had left it behind the other.
+TEST_F(RealMessages, ExitAsksEachWindowItsQuestionWithThatWindowInFront)
+{
+    auto *invoices =
+        qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    auto *quotations =
+        qobject_cast<Quotations *>(parent()->openWindow(QStringLiteral("Quotations")));
+    ASSERT_TRUE(invoices && quotations);
+    QTest::qWait(100);
+    auto *area = parent()->findChild<QMdiArea *>();
+    ASSERT_NE(area, nullptr);
+    auto *back = qobject_cast<QMdiSubWindow *>(invoices->parentWidget());
+    ASSERT_NE(back, nullptr);
+    invoices->Desc->setText(QStringLiteral("Sold at the gate"));
+    quotations->Desc->setText(QStringLiteral("Offer to Ali Traders"));
+    ASSERT_TRUE(invoices->edited() && quotations->edited());
+
+    struct Asked
+    {
+        QString text;
+        QWidget *asking = nullptr; // the window the box belongs to
+        QWidget *active = nullptr; // the main window's active window
+        QWidget *top = nullptr;    // the window on top of the others
+        bool minimised = false;
+        bool titleInView = false;
+    };
+    QList<Asked> asked;
+    onShown = [&](QMessageBox *box) {
+        Asked now{box->text(), box->parentWidget()};
+        if (QMdiSubWindow *active = area->activeSubWindow()) {
+            now.active = active->widget();
+            now.minimised = active->isMinimized();
+            const int titleHeight =
+                active->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, active);
+            const QRect view = area->viewport()->rect();
+            now.titleInView = view.contains(
+                QRect(active->pos(), QSize(std::min(active->width(), view.width()), titleHeight)));
+        }
+        if (const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+            !stack.isEmpty())
+            now.top = stack.last()->widget();
+        asked << now;
+    };
+
+    const std::pair<const char *, std::function<void()>> leftBehind[] = {
+        {"behind the other window", [] {}},
+        {"minimised", [back] { back->showMinimized(); }},
+        {"its title above the view", [back] { back->move(40, -60); }},
+        {"past the right edge", [back, area] { back->move(area->viewport()->width() - 40, 30); }},
+    };
+    const QString question = QStringLiteral("Do you want to save the changes?");
+    for (const auto &[name, leave] : leftBehind) {
+        SCOPED_TRACE(name);
+        parent()->openWindow(QStringLiteral("Quotations"));
+        leave();
+        QTest::qWait(50);
+        asked.clear();
+        // No to the first question, Cancel to the second: nothing closes.
+        answers = {QMessageBox::No, QMessageBox::Cancel};
+        parent()->close();
+        ASSERT_EQ(asked.size(), 2) << shown.join(u'|').toStdString();
+        EXPECT_EQ((QSet<QWidget *>{asked[0].asking, asked[1].asking}),
+                  (QSet<QWidget *>{invoices, quotations}));
+        for (const Asked &a : std::as_const(asked)) {
+            EXPECT_EQ(a.text, question);
+            EXPECT_EQ(a.active, a.asking) << "another window is in front";
+            EXPECT_EQ(a.top, a.asking);
+            EXPECT_FALSE(a.minimised);
+            EXPECT_TRUE(a.titleInView);
+        }
+        EXPECT_TRUE(parent()->isVisible());
+        EXPECT_TRUE(invoices->edited() && quotations->edited());
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/chosenentry.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowfront.h"
 #include "shell/navigation.h"
 #include "domain/session.h"
 #include "shell/parent.h"
@@ -417,6 +418,9 @@ bool DocumentWindow::mayClose()
     }
     if (!edited())
         return true;
+    // The question is the window's own: it speaks from the front, its title in view (the main
+    // window's Exit asks one window after another).
+    bringToFront(this);
     switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"),
                            QStringLiteral("Save Confirmation"), Messages::Icon::None,
                            Messages::Buttons::YesNoCancel)) {

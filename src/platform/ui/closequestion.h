@@ -22,7 +22,8 @@ protected:
     // For the window's own close (its close event, its Esc): the standing answer, used up, or
     // else the question now.
     bool mayCloseNow();
-    // The window's question, put when it holds unsaved work; true when it may close.
+    // The window's question, put when it holds unsaved work, the window brought to the front
+    // first (bringToFront, windowfront.h); true when it may close.
     virtual bool mayClose() = 0;
 
 private:
