@@ -24,6 +24,7 @@ InvLocations::InvLocations(QWidget *parent)
                        QStringLiteral("LocationName"), LockType::ReadOnly, true, false},
                       parent)
 {
+    addSavePanel(panel()); // Ctrl+S saves wherever the focus is
 }
 
 QVariant InvLocations::proposedId()

@@ -19,29 +19,34 @@
 
 namespace meridex {
 
-namespace {
-
-// The key panel's keys, for the whole window wherever the focus is: the window sees each key
-// before its controls. Keys typed in another window (a message box, a browser opened over the
-// editor) are theirs.
+// The panels' keys, for the whole window wherever the focus is: the window sees each key before
+// its controls. Keys typed in another window (a message box, a browser opened over the editor)
+// are theirs. Ctrl+N and Esc belong to the key panel while it is enabled; Ctrl+S saves the
+// enabled save panel that holds the focus, else the key panel while it is enabled.
 class PanelKeys : public QObject
 {
 public:
-    PanelKeys(QWidget *window, MasterPanel *panel) : QObject(window), mWindow(window), mPanel(panel)
+    explicit PanelKeys(QWidget *window) : QObject(window), mWindow(window)
     {
         qApp->installEventFilter(this);
     }
 
+    void setKeyPanel(MasterPanel *panel) { mKeyPanel = panel; }
+    void addSavePanel(MasterPanel *panel) { mSavePanels << panel; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !mPanel->frame() || !mPanel->frame()->isEnabled())
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || widget->window() != mWindow)
             return false;
+        const bool keyPanelOn = mKeyPanel && mKeyPanel->frame() && mKeyPanel->frame()->isEnabled();
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
+            if (!keyPanelOn)
+                return false;
             mWindow->close(); // through the close question
             return true;
         }
@@ -51,23 +56,44 @@ protected:
         if (shifts != Qt::ControlModifier)
             return false;
         if (key->key() == Qt::Key_N) {
-            if (mPanel->addButton() && mPanel->addButton()->isEnabled())
-                mPanel->add();
+            if (!keyPanelOn)
+                return false;
+            if (mKeyPanel->addButton() && mKeyPanel->addButton()->isEnabled())
+                mKeyPanel->add();
             return true;
         }
         if (key->key() == Qt::Key_S) {
-            mPanel->save();
+            MasterPanel *panel = savePanelAt(widget);
+            if (!panel && keyPanelOn)
+                panel = mKeyPanel;
+            if (!panel)
+                return false;
+            panel->save();
             return true;
         }
         return false;
     }
 
 private:
-    QWidget *mWindow;
-    MasterPanel *mPanel;
-};
+    // The enabled save panel whose frame holds the focus; one without a frame holds the whole
+    // window.
+    MasterPanel *savePanelAt(const QWidget *focus) const
+    {
+        MasterPanel *frameless = nullptr;
+        for (MasterPanel *panel : mSavePanels) {
+            const QWidget *frame = panel->frame();
+            if (!frame)
+                frameless = panel;
+            else if (frame->isEnabled() && (frame == focus || frame->isAncestorOf(focus)))
+                return panel;
+        }
+        return frameless;
+    }
 
-} // namespace
+    QWidget *mWindow;
+    MasterPanel *mKeyPanel = nullptr;
+    QList<MasterPanel *> mSavePanels;
+};
 
 MasterEditor::MasterEditor(QWidget *parent) : QDialog(parent) {}
 
@@ -146,11 +172,21 @@ MasterPanel *MasterEditor::newPanel()
     return panel;
 }
 
+PanelKeys *MasterEditor::keys()
+{
+    if (!mKeys)
+        mKeys = new PanelKeys(this);
+    return mKeys;
+}
+
 void MasterEditor::setKeyPanel(MasterPanel *panel)
 {
-    mKeyPanel = panel;
-    delete mKeys;
-    mKeys = new PanelKeys(this, panel);
+    keys()->setKeyPanel(panel);
+}
+
+void MasterEditor::addSavePanel(MasterPanel *panel)
+{
+    keys()->addSavePanel(panel);
 }
 
 MasterEditor::PanelBox MasterEditor::panelBox(QBoxLayout *into, const QString &caption,
@@ -227,7 +263,6 @@ void MasterEditor::unload()
     mUnloaded = true;
     delete mKeys; // the keys act on open rows only
     mKeys = nullptr;
-    mKeyPanel = nullptr;
     for (MasterPanel *panel : std::as_const(mPanels))
         panel->rows().close();
     for (RecordSet *lookup : std::as_const(mLookups))

@@ -20,6 +20,8 @@ class QVBoxLayout;
 
 namespace meridex {
 
+class PanelKeys;
+
 // The one framework of the master editors: a modal window of list-plus-fields panels
 // (MasterPanel), each with Add, Save, Cancel and Delete. A window supplies its tables, controls
 // and checks; the framework holds what every editor does alike:
@@ -27,8 +29,9 @@ namespace meridex {
 //  - load errors: every read of the window's rows and look-ups that fails is shown, titled with
 //    the window's caption;
 //  - the keys of the key panel (Ctrl+N adds while its Add is enabled, Ctrl+S saves), for the
-//    whole window wherever the focus is and only while that panel is enabled. Esc (with any
-//    modifier) closes every editor like its close box, through the close question below;
+//    whole window wherever the focus is and only while that panel is enabled; Ctrl+S in a save
+//    panel that holds the focus saves that panel instead. Esc (with any modifier) closes every
+//    editor like its close box, through the close question below;
 //  - closing: with an unsaved edit the window asks "Do you want to save the changes?" titled
 //    "Save Confirmation" (Yes, No, Cancel, no icon): Yes saves through the panel's checks and
 //    closes only when that wrote, No drops the edits, Cancel keeps the window open as it is;
@@ -70,6 +73,9 @@ protected:
     MasterPanel *newPanel();
     // The panel whose commands Ctrl+N and Ctrl+S run.
     void setKeyPanel(MasterPanel *panel);
+    // A panel that Ctrl+S saves while it is enabled and the focus is in its frame (a panel
+    // without a frame: anywhere in the window); elsewhere Ctrl+S stays the key panel's.
+    void addSavePanel(MasterPanel *panel);
 
     // The controls of one list-plus-fields panel built in layouts: a frame (a captioned group
     // box; a plain box when caption is empty) with the list at the left, the fields' form in
@@ -103,8 +109,9 @@ protected:
 private:
     QList<MasterPanel *> mPanels;
     QList<RecordSet *> mLookups;
-    MasterPanel *mKeyPanel = nullptr;
-    QObject *mKeys = nullptr;
+    PanelKeys *keys();
+
+    PanelKeys *mKeys = nullptr;
     bool mUnloaded = false;
 };
 

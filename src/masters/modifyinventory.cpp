@@ -42,6 +42,9 @@ ModifyInventory::ModifyInventory(QWidget *parent) : CatalogueWindow(parent, true
     buildCategoryPanel();
     buildSubCategoryPanel();
     buildItemPanel();
+    // Ctrl+S saves the category or sub-category being worked on as well.
+    addSavePanel(mCategories);
+    addSavePanel(mSubCategories);
     SCFrame = CatalogueEditor::makeKeyHint(this, 9540);
 
     // Load: the categories in code order, the brands; the cascade fills the lower panels.

@@ -1,6 +1,7 @@
 #include "cataloguefixture.h"
 
 #include "masters/chartofinventory.h"
+#include "masters/invlocations.h"
 #include "masters/modifyinventory.h"
 #include "masters/modifyservices.h"
 #include "platform/ui/boxfilters.h"
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace meridex;
 using meridex::test::CatalogueData;
@@ -141,6 +144,78 @@ TEST_F(ModifyInventoryTest, KeysActOnTheItemPanelAndNeverStoreAPendingRowUncheck
     EXPECT_EQ(responder.lastText(), QStringLiteral("Do you want to save the changes?"));
     EXPECT_EQ(count(QStringLiteral("StockLevel3")), 1);
     EXPECT_TRUE(Parent::instance()->InvTimer->isActive());
+}
+
+// Ctrl+S saves the panel the focus is in: a category or sub-category of the item editor (while
+// the item panel below is enabled, or rests during an Add) and the one panel of the locations
+// window.
+TEST_F(ModifyInventoryTest, CtrlSSavesThePanelTheFocusIsIn)
+{
+    data->addCategory(QStringLiteral("12"), QStringLiteral("Paints"));
+    data->addSubCategory(QStringLiteral("1201"), QStringLiteral("Enamel"), QStringLiteral("12"));
+    data->addItem(QStringLiteral("12010007"), QStringLiteral("Red"), QStringLiteral("1201"));
+    struct Case
+    {
+        const char *name;
+        std::function<QDialog *()> open;
+        std::function<QLineEdit *(QDialog *)> edit; // makes an edit; the box to type Ctrl+S in
+        const char *stored;                         // the query of what Ctrl+S should store
+    };
+    const auto inventory = [] { return new ModifyInventory; };
+    const Case cases[] = {
+        {"category renamed", inventory,
+         [](QDialog *w) {
+             auto *window = static_cast<ModifyInventory *>(w);
+             EXPECT_TRUE(window->L3Frame->isEnabled());
+             window->CatCodeTxt->setText(QStringLiteral("Saved"));
+             return window->CatCodeTxt;
+         },
+         "SELECT CatName FROM StockLevel1 WHERE CatID = '12'"},
+        {"category added", inventory,
+         [](QDialog *w) {
+             auto *window = static_cast<ModifyInventory *>(w);
+             window->AddBttn->click();
+             EXPECT_FALSE(window->L3Frame->isEnabled());
+             window->CatCode->setText(QStringLiteral("13"));
+             window->CatCodeTxt->setText(QStringLiteral("Saved"));
+             return window->CatCodeTxt;
+         },
+         "SELECT CatName FROM StockLevel1 WHERE CatID = '13'"},
+        {"sub-category renamed", inventory,
+         [](QDialog *w) {
+             auto *window = static_cast<ModifyInventory *>(w);
+             window->SubCatCodeTxt->setText(QStringLiteral("Saved"));
+             return window->SubCatCodeTxt;
+         },
+         "SELECT SubCatName FROM StockLevel2 WHERE SubCatID = '1201'"},
+        {"sub-category added", inventory,
+         [](QDialog *w) {
+             auto *window = static_cast<ModifyInventory *>(w);
+             window->AddBttn2->click();
+             window->SubCatCodeTxt->setText(QStringLiteral("Saved"));
+             return window->SubCatCodeTxt;
+         },
+         "SELECT SubCatName FROM StockLevel2 WHERE SubCatID = '1202'"},
+        {"location renamed", [] { return new InvLocations; },
+         [](QDialog *w) {
+             auto *window = static_cast<InvLocations *>(w);
+             window->LocList->setCurrentRow(0);
+             window->LocName->setText(QStringLiteral("Saved"));
+             return window->LocName;
+         },
+         "SELECT LocationName FROM StockLocation WHERE LocationID = 1"},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QDialog> window(c.open());
+        window->show();
+        QLineEdit *box = c.edit(window.get());
+        box->setFocus();
+        responder.clear();
+        press(window.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(responder.messages().isEmpty())
+            << c.name << ": " << responder.lastText().toStdString();
+        EXPECT_EQ(value(QString::fromLatin1(c.stored)), QStringLiteral("Saved")) << c.name;
+    } // an edit Ctrl+S left is dropped with the window
 }
 
 TEST_F(ModifyInventoryTest, FullCategoryGivesTheMaximumMessageWhateverItsCode)
