@@ -179,7 +179,7 @@ Navigation::Navigation()
     const QDate today = Clock::today();
     if (Parent::instance()) {
         setWindowTitle(QStringLiteral("Welcome ") + session.UName);
-        CoTxt->setText(session.BizName);
+        showCompanyName();
     }
     DtLbl->setText(today.toString(QStringLiteral("MMMM dd, yyyy")));
     openNotes();
@@ -200,6 +200,11 @@ void Navigation::showLogo()
 {
     Image1->setPixmap(
         banner(Image1->size(), companyLogo(QDir::currentPath(), SignedIn::session().CompanyID)));
+}
+
+void Navigation::showCompanyName()
+{
+    CoTxt->setText(SignedIn::session().BizName);
 }
 
 void Navigation::logoChanged()

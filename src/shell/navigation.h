@@ -39,6 +39,8 @@ public:
     // The signed-in company's logo was set or removed: an open welcome window shows it (or its
     // placeholder) at once.
     static void logoChanged();
+    // Shows the signed-in company's name in the band (after a rename, at once).
+    void showCompanyName();
 
     // The shown day: the figures are computed for it.
     QDate shownDay() const { return mShownDay; }

@@ -9,6 +9,7 @@
 #include "domain/costing.h"
 #include "shell/documenthandover.h"
 #include "shell/mainmenu.h"
+#include "shell/navigation.h"
 #include "shell/shellqueries.h"
 #include "shell/signin.h"
 
@@ -147,7 +148,14 @@ bool Parent::Load(QString *error)
 
 void Parent::setSession(const Session &session)
 {
+    const bool renamed = session.BizName != mSession.BizName;
     mSession = session;
+    if (!renamed)
+        return;
+    // The signed-in company was renamed: the title bar and the welcome band show the new name.
+    setWindowTitle(QStringLiteral("Meridex - ") + mSession.BizName);
+    if (auto *welcome = qobject_cast<Navigation *>(childWindow(QStringLiteral("Navigation"))))
+        welcome->showCompanyName();
 }
 
 QString Parent::statusPanelText(int panel) const

@@ -1,19 +1,24 @@
+#include "admin/companies.h"
 #include "platform/db/insertrow.h"
 #include "base/clock.h"
 #include "platform/ui/linklabel.h"
 #include "platform/ui/windowregistry.h"
+#include "shell/companyinfo.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace meridex;
 
@@ -326,6 +331,59 @@ TEST_F(NavigationTest, NotesAreSavedPerUserAndCancelRestoresTheSavedText)
     EXPECT_EQ(welcome()->NotesTxt->toPlainText(), QStringLiteral("Call the bank"));
     ASSERT_NE(signInClerk({}), nullptr);
     EXPECT_EQ(welcome()->NotesTxt->toPlainText(), QString());
+}
+
+// Renaming the signed-in company, in either window that edits it, shows the new name at once in
+// the main window's title bar and the welcome band; renaming another company changes neither.
+TEST_F(NavigationTest, ARenamedCompanyShowsItsNewNameInTheTitleBarAndTheBand)
+{
+    ASSERT_NE(welcome(), nullptr);
+    const QString signedIn = parent()->session().BizName;
+    ASSERT_EQ(parent()->windowTitle(), QStringLiteral("Meridex - ") + signedIn);
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> rename;
+        bool shown; // the new name is the signed-in company's
+    };
+    const Case cases[] = {
+        {"Company Setup",
+         [](const QString &name) {
+             CompanyInfo window;
+             window.Info[0]->setText(name);
+             window.SaveBttn->click();
+         },
+         true},
+        {"List of Companies",
+         [](const QString &name) {
+             Companies window;
+             window.show();
+             EXPECT_EQ(window.CompID->text(), QStringLiteral("1"));
+             window.Info[0]->setText(name);
+             window.SaveBttn->click();
+         },
+         true},
+        {"another company",
+         [](const QString &name) {
+             Companies window;
+             window.show();
+             window.CoList->setCurrentRow(1);
+             window.Info[0]->setText(name);
+             window.SaveBttn->click();
+         },
+         false},
+    };
+    QString shown = signedIn;
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("Renamed by ") + QString::fromLatin1(c.name);
+        c.rename(name);
+        if (c.shown)
+            shown = name;
+        EXPECT_EQ(parent()->windowTitle().toStdString(), "Meridex - " + shown.toStdString())
+            << c.name;
+        EXPECT_EQ(welcome()->CoTxt->text().toStdString(), shown.toStdString()) << c.name;
+    }
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
 } // namespace
