@@ -55,12 +55,27 @@ protected:
 
 int titleBarWidth(const QWidget *window)
 {
-    QFont font = window->font();
-    font.setPointSizeF(10);
-    font.setBold(true);
+    // The title as a window manager draws it: bold, in its own face, which is the desktop's sans
+    // face where it is not the program's; the wider of the two is taken, at 10 points (openbox
+    // draws 8 by default).
+    const QString title = window->windowTitle();
+    int text = 0;
+    QFont desktop(QStringLiteral("Sans"));
+    desktop.setStyleHint(QFont::SansSerif);
+    for (QFont font : {window->font(), desktop}) {
+        font.setPointSizeF(10);
+        font.setBold(true);
+        text = std::max(text, QFontMetrics(font).horizontalAdvance(title));
+    }
+    // The room of the title bar's boxes. Openbox draws minimise, maximise and close at the right
+    // (also for a window that asks for a close box alone) and centres the title on the whole bar,
+    // so that what the boxes take at the right is lost at the left too: measured in its default
+    // theme at 96 dpi, a title shows whole from 58 pixels more than its width on each side. The
+    // allowance is fixed at two and a half of the style's title-bar heights on each side (60
+    // pixels at 96 dpi).
     const int bar =
         std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 24);
-    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 * bar;
+    return text + 2 * (5 * bar / 2);
 }
 
 void fitWindow(QWidget *window)

@@ -17,9 +17,9 @@ void fitWindow(QWidget *window);
 QSize layoutSize(const QWidget *window);
 
 // The width a title bar needs to show the window's title whole, whatever window manager draws
-// it: the title in a bold 10-point face, and room for the window's icon, its close box and
-// their margins (two title bars' heights on each side). fitWindow gives a window of its own at
-// least this width.
+// it: the title in a bold 10-point face (the program's or the desktop's, the wider), and on each
+// side the room of the minimise, maximise and close boxes (openbox centres the title on the
+// whole bar). fitWindow gives a window of its own at least this width.
 int titleBarWidth(const QWidget *window);
 
 // The program's look, set once on the application before any window is built: the Fusion style,
