@@ -125,17 +125,26 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(parent()));
     }
 
-    // Waits until the window manager has framed the window at the given width and drawn it.
-    static bool framedAt(QWidget *window, int width)
+    // Waits until the window manager has framed the window at the given width, then returns its
+    // title bar once two pictures a moment apart agree (the bar is drawn after the frame is
+    // placed); a null picture when the window was never framed so.
+    static QImage framedBar(QWidget *window, int width)
     {
-        const bool framed = QTest::qWaitFor(
-            [&] {
-                return window->width() == width
-                       && window->frameGeometry().top() < window->geometry().top();
-            },
-            5000);
-        QTest::qWait(300); // the bar is drawn after the frame is placed
-        return framed;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return window->width() == width
+                           && window->frameGeometry().top() < window->geometry().top();
+                },
+                5000))
+            return {};
+        QImage bar;
+        QImage next = titleBar(window);
+        for (int i = 0; i < 30 && next != bar; ++i) {
+            QTest::qWait(150);
+            bar = next;
+            next = titleBar(window);
+        }
+        return next;
     }
 
     static inline std::unique_ptr<QProcess> sWindowManager;
@@ -148,8 +157,8 @@ TEST_P(TitleBar, ShowsTheWholeTitle)
     ASSERT_FALSE(window.isNull()) << "the window did not open";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const int opened = window->width();
-    ASSERT_TRUE(framedAt(window, opened)) << "the window manager gave the window no frame";
-    const QImage shown = titleBar(window);
+    const QImage shown = framedBar(window, opened);
+    ASSERT_FALSE(shown.isNull()) << "the window manager gave the window no frame";
     if (const QString folder = qEnvironmentVariable("MERIDEX_SCREENSHOTS"); !folder.isEmpty()) {
         QDir().mkpath(folder);
         const QRect frame = window->frameGeometry();
@@ -163,8 +172,8 @@ TEST_P(TitleBar, ShowsTheWholeTitle)
     window->setMaximumWidth(wide);
     window->setMinimumWidth(wide);
     window->move(0, window->y());
-    ASSERT_TRUE(framedAt(window, wide));
-    const QImage whole = titleBar(window);
+    const QImage whole = framedBar(window, wide);
+    ASSERT_FALSE(whole.isNull()) << "the window manager did not widen the window";
 
     EXPECT_GE(ink(shown) * 100, ink(whole) * 99)
         << "the title \"" << str(window->windowTitle()) << "\" is cut at the window's width of "
