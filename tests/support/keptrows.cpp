@@ -21,7 +21,8 @@ QStringList keptRows(const Connection &connection, const QString &table)
             "OR DraftLines <> 0 ORDER BY 1, 2, 3, 4")
         : table == QLatin1String("BatchStockTotals") ? QStringLiteral(
               "SELECT CompanyID, FYID, UPPER(ItemCode), UPPER(BatchNo), Expiry, LocationID, "
-              "Month, printf('%.4f', StockIn), printf('%.4f', StockOut), Lines "
+              "Month, printf('%.4f', ROUND(StockIn, 4) + 0.0), "
+              "printf('%.4f', ROUND(StockOut, 4) + 0.0), Lines "
               "FROM BatchStockTotals "
               "WHERE Lines <> 0 OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 "
               "ORDER BY 1, 2, 3, 4, 5, 6, 7")
