@@ -37,6 +37,10 @@ inline constexpr int FollowUpEvent = 100;
 inline constexpr int CostedReceipts[] = {OpeningBalance, PurchaseTaxBill,   PurchaseBill,
                                          Production,     InventoryAddition, ProductionNote};
 
+// The documents that bill a party for goods: a delivery (challan, gate pass) made from one, or
+// converted into one, is billed.
+inline constexpr int Bills[] = {PurchaseTaxBill, PurchaseBill, SalesTaxInvoice, SaleInvoice};
+
 struct Entry
 {
     int code;

@@ -345,23 +345,33 @@ QString kindName(int kind)
     return QStringLiteral("Document");
 }
 
-// A document made from a delivery (a challan, a gate pass) stands only while no other document
-// made from that delivery stands, so that its goods move and its party is billed once: saving
-// it uncancelled (an un-cancel) is refused while another stands. Empty: it may stand; nullopt
-// with *error when the conversions could not be read.
+// A document made from a delivery (a challan, a gate pass), directly or through a chain of
+// conversions, stands only while nothing else made from that delivery stands (besides the
+// documents of its own chain: those it was made from and those made from it), so that its goods
+// move and its party is billed once: saving it uncancelled (an un-cancel) is refused while
+// another stands. Empty: it may stand; nullopt with *error when the conversions could not be
+// read.
 std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 tranNo,
                                            QString *error)
 {
     QString failure;
     QSqlQuery twin = connection.query(
-        QStringLiteral("SELECT S.TranType, S.DocNo, T.TranType, T.DocNo "
-                       "FROM ConvertedDocuments AS C "
-                       "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo "
-                       "JOIN ConvertedDocuments AS O ON O.SourceTranNo = C.SourceTranNo "
-                       "AND O.TargetTranNo <> C.TargetTranNo "
-                       "JOIN Transactions AS T ON T.TranNo = O.TargetTranNo AND T.Cancel = 0 "
-                       "WHERE C.TargetTranNo = ? AND C.Once = 1 LIMIT 1"),
-        {tranNo}, &failure);
+        QStringLiteral(
+            "WITH RECURSIVE Above (TranNo, Once) AS ("
+            "SELECT SourceTranNo, Once FROM ConvertedDocuments WHERE TargetTranNo = ? "
+            "UNION SELECT C.SourceTranNo, C.Once FROM ConvertedDocuments AS C "
+            "JOIN Above AS A ON C.TargetTranNo = A.TranNo), "
+            "Below (TranNo) AS (SELECT ? UNION SELECT C.TargetTranNo FROM ConvertedDocuments AS C "
+            "JOIN Below AS B ON C.SourceTranNo = B.TranNo), "
+            "Made (Delivery, TranNo) AS (SELECT TranNo, TranNo FROM Above WHERE Once = 1 "
+            "UNION SELECT M.Delivery, C.TargetTranNo FROM ConvertedDocuments AS C "
+            "JOIN Made AS M ON C.SourceTranNo = M.TranNo) "
+            "SELECT S.TranType, S.DocNo, T.TranType, T.DocNo FROM Made AS M "
+            "JOIN Transactions AS S ON S.TranNo = M.Delivery "
+            "JOIN Transactions AS T ON T.TranNo = M.TranNo AND T.Cancel = 0 "
+            "WHERE M.TranNo NOT IN (SELECT TranNo FROM Above) "
+            "AND M.TranNo NOT IN (SELECT TranNo FROM Below) ORDER BY T.TranNo DESC LIMIT 1"),
+        {tranNo, tranNo}, &failure);
     if (!twin.isActive()) {
         setDocumentError(error, failure);
         return std::nullopt;
@@ -511,6 +521,16 @@ bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
     Transaction transaction(connection);
     if (!transaction.isActive())
         return setDocumentError(error, transactionNotStarted());
+    // The documents converted from this one pass to the document it was made from, so that a
+    // chain of conversions stays traceable through a deleted link (its own row, naming the
+    // conversion made into it, stays with its source).
+    if (!connection.exec(
+            QStringLiteral("UPDATE ConvertedDocuments SET (SourceTranNo, Once) = "
+                           "(SELECT P.SourceTranNo, P.Once FROM ConvertedDocuments AS P "
+                           "WHERE P.TargetTranNo = ?) WHERE SourceTranNo = ? AND EXISTS "
+                           "(SELECT 1 FROM ConvertedDocuments WHERE TargetTranNo = ?)"),
+            {tranNo, tranNo, tranNo}, error))
+        return false;
     QString failure;
     QSqlQuery query = connection.query(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),
                                        {tranNo}, &failure);

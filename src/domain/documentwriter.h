@@ -36,8 +36,10 @@ QString transactionNotStarted();
 
 // Deletes a document's header row in one transaction (joining the caller's open Transaction if
 // there is one); the data file's delete cascade removes its stock lines, account lines and open
-// items. False with *error when no transaction could be started or the row could not be
-// deleted: then nothing is deleted.
+// items. The documents converted from it pass to the document it was made from
+// (ConvertedDocuments), so that a chain of conversions stays traceable through it. False with
+// *error when no transaction could be started or the row could not be deleted: then nothing is
+// deleted.
 bool deleteDocument(Connection &connection, qint64 tranNo, QString *error = nullptr);
 
 // Debit and credit totals of a document's stored account lines, and whether they agree to the

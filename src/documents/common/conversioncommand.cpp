@@ -154,8 +154,9 @@ void ConversionCommand::press(const ConversionTarget &target)
     }
     if (mSetup.side && mSetup.source.convertsOnce && !mWindow->NewRec) {
         QString error;
-        const std::optional<QString> converted = DocumentConversion::convertedRefusal(
-            mWindow->connection(), mWindow->loadedTranNo(), *mSetup.side, &error);
+        const std::optional<QString> converted =
+            DocumentConversion::convertedRefusal(mWindow->connection(), mWindow->loadedTranNo(),
+                                                 *mSetup.side, &error, target.targetKind);
         if (!converted || !converted->isEmpty()) {
             Messages::inform(mWindow, converted.value_or(error), DocumentChecks::cannotSaveTitle());
             return;

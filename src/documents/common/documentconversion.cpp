@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace meridex::DocumentConversion {
 
 namespace {
@@ -236,8 +238,27 @@ const SourceRule *Routes::source(int kind) const
     return nullptr;
 }
 
+namespace {
+
+// A document as a refusal of source's kind names it: as the route from that kind writes the
+// back-reference ("O.G.P. No. 7"), else by its kind ("Delivery Challan No. 7").
+QString namedFrom(const Routes &side, int sourceKind, int kind, qint64 docNo)
+{
+    if (const Route *route = side.find(sourceKind, kind))
+        return route->reference.prefix + QString::number(docNo);
+    for (const DocKind::Entry &entry : DocKind::All) {
+        if (entry.code == kind)
+            return QString::fromLatin1(entry.name) + QStringLiteral(" No. ")
+                   + QString::number(docNo);
+    }
+    return QStringLiteral("No. ") + QString::number(docNo);
+}
+
+} // namespace
+
 std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
-                                        const Routes &side, QString *error)
+                                        const Routes &side, QString *error,
+                                        std::optional<int> targetKind)
 {
     QStringList columns;
     for (const Route &route : side.routes) {
@@ -268,28 +289,60 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                                 "deleted.");
     };
 
-    // The documents made from the source, the latest first; a target deleted since leaves its
-    // row without a document.
+    // A delivery made from an invoice or a bill, directly or from a delivery made from one, is
+    // billed by it while it is on file, cancelled or not (un-cancelling it bills the delivery
+    // again); a deleted one leaves the delivery unbilled.
+    if (!targetKind || std::ranges::find(DocKind::Bills, *targetKind) != std::end(DocKind::Bills)) {
+        QStringList marks;
+        QVariantList params{sourceTranNo};
+        for (const int bill : DocKind::Bills) {
+            marks << QStringLiteral("?");
+            params << bill;
+        }
+        QSqlQuery billed = connection.query(
+            QStringLiteral("WITH RECURSIVE Above (TranNo) AS ("
+                           "SELECT SourceTranNo FROM ConvertedDocuments WHERE TargetTranNo = ? "
+                           "UNION SELECT C.SourceTranNo FROM ConvertedDocuments AS C "
+                           "JOIN Above AS A ON C.TargetTranNo = A.TranNo) "
+                           "SELECT T.TranType, T.DocNo FROM Above AS A "
+                           "JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                           "WHERE T.TranType IN (")
+                + marks.join(QStringLiteral(", "))
+                + QStringLiteral(") ORDER BY T.TranNo DESC LIMIT 1"),
+            params, &failure);
+        if (!billed.isActive()) {
+            setDocumentError(error, failure);
+            return std::nullopt;
+        }
+        if (billed.next())
+            return QStringLiteral("This ") + rule->name + QStringLiteral(" was made from ")
+                   + namedFrom(side, kind, billed.value(0).toInt(), billed.value(1).toLongLong())
+                   + QStringLiteral(" and is already billed. A delivery is billed once: it cannot "
+                                    "be converted into another invoice or bill.");
+    }
+
+    // Everything made from the source, and from what was made from it, whatever its state: a
+    // cancelled or deleted link still leads on (a deleted document's conversions pass to the
+    // document it was made from). The source stands converted while any of it stands; the
+    // nearest is named, the latest first.
     QSqlQuery made = connection.query(
-        QStringLiteral("SELECT T.TranType, T.DocNo FROM ConvertedDocuments AS C "
-                       "LEFT JOIN Transactions AS T ON T.TranNo = C.TargetTranNo AND T.Cancel = 0 "
-                       "WHERE C.SourceTranNo = ? ORDER BY C.TargetTranNo DESC"),
+        QStringLiteral("WITH RECURSIVE Made (TranNo, Depth) AS ("
+                       "SELECT TargetTranNo, 1 FROM ConvertedDocuments WHERE SourceTranNo = ? "
+                       "UNION ALL SELECT C.TargetTranNo, M.Depth + 1 FROM ConvertedDocuments AS C "
+                       "JOIN Made AS M ON C.SourceTranNo = M.TranNo) "
+                       "SELECT T.TranType, T.DocNo FROM Made AS M "
+                       "LEFT JOIN Transactions AS T ON T.TranNo = M.TranNo AND T.Cancel = 0 "
+                       "ORDER BY T.TranNo IS NULL, M.Depth, M.TranNo DESC"),
         {sourceTranNo}, &failure);
     if (!made.isActive()) {
         setDocumentError(error, failure);
         return std::nullopt;
     }
-    bool kept = false;
-    while (made.next()) {
-        kept = true;
+    if (made.next()) {
         if (made.value(0).isNull())
-            continue;
-        const Route *route = side.find(kind, made.value(0).toInt());
-        return refused((route ? route->reference.prefix : QString())
-                       + QString::number(made.value(1).toLongLong()));
+            return QString();
+        return refused(namedFrom(side, kind, made.value(0).toInt(), made.value(1).toLongLong()));
     }
-    if (kept)
-        return QString();
 
     // A source converted before the conversions were kept: the documents its back-references
     // name, by kind and number in its company and year.
@@ -343,7 +396,7 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
     }
     // Read in the write's transaction, whatever the window showed when its button was pressed.
     const std::optional<QString> converted =
-        convertedRefusal(connection, sourceTranNo, side, error);
+        convertedRefusal(connection, sourceTranNo, side, error, targetKind);
     if (!converted)
         return std::nullopt;
     if (!converted->isEmpty()) {

@@ -169,17 +169,25 @@ struct Routes
     const SourceRule *source(int kind) const;
 };
 
-// The refusal of a further conversion of a stored source whose rule converts once while a
-// document converted from it stands (stored, not cancelled), named as the source's
-// back-reference names it: "This gate pass has already been converted into Purchase (Tax) No.
-// 7. ...". Every conversion keeps which document it made from which (ConvertedDocuments); a
-// source converted before they were kept is taken to stand converted while a document its
-// back-references name (the kind of the route writing that column, the number after its prefix,
-// in the source's company and year) stands. Empty when the source may be converted: its rule
-// converts again, nothing made from it stands (a target cancelled or deleted frees it), or it
-// is not stored. nullopt when the file cannot be read, with the engine's text in *error.
+// The refusal of a further conversion of a stored source whose rule converts once (a delivery:
+// a challan, a gate pass), so that its goods move and its party is billed once through any chain
+// of conversions. Into an invoice or a bill (targetKind one of DocKind::Bills, or unset: into
+// any kind), a delivery made from an invoice or a bill, directly or through deliveries made from
+// it, is refused while that document is on file: "This delivery challan was made from Sales Tax
+// Invoice No. 5 and is already billed. ...". Into any kind, it stands converted while anything
+// made from it, directly or through a chain, stands (stored, not cancelled), whatever link
+// between is cancelled or deleted, the nearest named as the source's routes name their targets:
+// "This gate pass has already been converted into Purchase (Tax) No. 7. ...". Every conversion
+// keeps which document it made from which (ConvertedDocuments; a deleted document's conversions
+// pass to the document it was made from, deleteDocument); a source converted before they were
+// kept is taken to stand converted while a document its back-references name (the kind of the
+// route writing that column, the number after its prefix, in the source's company and year)
+// stands. Empty when the source may be converted: its rule converts again, nothing made from it
+// stands (every target cancelled or deleted frees it), or it is not stored. nullopt when the
+// file cannot be read, with the engine's text in *error.
 std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
-                                        const Routes &side, QString *error = nullptr);
+                                        const Routes &side, QString *error = nullptr,
+                                        std::optional<int> targetKind = std::nullopt);
 
 // Writes the new document (numbered highest + 1 of its kind in the year and company), which
 // document it was made from (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open Transaction if there is one, so

@@ -124,8 +124,9 @@ Table stockFlow()
 }
 
 // Which document each conversion made from which: a target's row stays when the target is
-// deleted (its source then still names a conversion made) and goes with its source. Once: the
-// source is a delivery, which stands converted into one document at a time.
+// deleted (its source then still names a conversion made); a deleted source's rows pass to the
+// document it was made from (deleteDocument), else go with it. Once: the source is a delivery,
+// which stands converted into one document (or one chain of them) at a time.
 Table convertedDocuments()
 {
     return {QStringLiteral("ConvertedDocuments"),

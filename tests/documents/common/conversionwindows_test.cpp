@@ -321,6 +321,65 @@ TEST_P(ConversionWindows, OnlyADeliveryIsRefusedASecondConversion)
     EXPECT_EQ(window->loadedTranNo(), source);
 }
 
+// A challan or a gate pass made from an invoice is billed by it: in its own window, as the
+// hand-over shows it, its Convert button into an invoice is refused at the press in a message
+// naming the invoice, and nothing is saved; a challan still converts into a gate pass.
+TEST_P(ConversionWindows, ADeliveryMadeFromAnInvoiceRefusesAnotherInvoice)
+{
+    const ConversionRow &row = GetParam();
+    if (row.sourceKind != DocKind::SalesTaxInvoice && row.sourceKind != DocKind::SaleInvoice)
+        return;
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    convertButton(window)->click();
+    ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
+    const qint64 delivery = window->convertedTranNo();
+    QTimer *timer = runningTimer(window);
+    ASSERT_NE(timer, nullptr);
+    timer->start(0);
+    ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+    const qint64 invoice = window->LastTranNo;
+    DocumentWindow *opened = nullptr;
+    for (DocumentWindow *candidate : parent()->findChildren<DocumentWindow *>())
+        if (candidate->descriptor().kind == row.targetKind && candidate->loadedTranNo() == delivery)
+            opened = candidate;
+    ASSERT_NE(opened, nullptr) << "the delivery's window shows it";
+    const auto button = [opened](const char *caption) -> QPushButton * {
+        for (QPushButton *candidate : opened->findChildren<QPushButton *>())
+            if (candidate->text() == QString::fromLatin1(caption))
+                return candidate;
+        return nullptr;
+    };
+
+    responder.clear();
+    const int before = documents();
+    QPushButton *intoInvoice = button("Convert Invoice (Tax)");
+    ASSERT_NE(intoInvoice, nullptr);
+    intoInvoice->click();
+    const QString name = row.targetKind == DocKind::DeliveryChallan
+                             ? QStringLiteral("delivery challan")
+                             : QStringLiteral("outward gate pass");
+    const QString named = row.sourceKind == DocKind::SalesTaxInvoice
+                              ? QStringLiteral("Sales Tax Invoice No. ")
+                              : QStringLiteral("Invoice (Non Tax) No. ");
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This ") + name + QStringLiteral(" was made from ") + named
+                  + stored(invoice, "DocNo").toString()
+                  + QStringLiteral(" and is already billed. A delivery is billed once: it "
+                                   "cannot be converted into another invoice or bill."));
+    EXPECT_FALSE(opened->conversionWaiting());
+    EXPECT_EQ(documents(), before);
+
+    if (row.targetKind != DocKind::DeliveryChallan)
+        return;
+    QPushButton *intoPass = button("Convert O.G.P.");
+    ASSERT_NE(intoPass, nullptr);
+    intoPass->click();
+    EXPECT_TRUE(opened->conversionWaiting()) << responder.lastText().toStdString();
+}
+
 // The save and the conversion are one transaction: a conversion that cannot write its
 // back-reference leaves neither the source nor the target, says why, and leaves the window
 // with the typed document.

@@ -239,6 +239,35 @@ protected:
         return rowsOf({"Transactions", "StockFlow", "SubTransactions", "AgingDr", "AgingCr"});
     }
 
+    bool cancel(qint64 tranNo)
+    {
+        return mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                        {tranNo});
+    }
+    // A document cancelled, or deleted as its window deletes it.
+    bool drop(qint64 tranNo, bool deleted)
+    {
+        QString error;
+        const bool dropped = deleted ? deleteDocument(mDb, tranNo, &error) : cancel(tranNo);
+        EXPECT_TRUE(dropped) << error.toStdString();
+        return dropped;
+    }
+    // A cancelled document saved again with its cancel mark cleared and nothing else changed.
+    qint64 standAgain(qint64 tranNo, QString *error)
+    {
+        DocumentRows rows;
+        rows.tranNo = tranNo;
+        rows.keptOnUpdate = DocumentHeader::updateColumns();
+        rows.keptOnUpdate.removeAll(QStringLiteral("Cancel"));
+        rows.checkBalance = false;
+        return writeDocument(mDb, rows, error);
+    }
+    qint64 docNo(qint64 tranNo) const
+    {
+        return scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"),
+                         {tranNo});
+    }
+
     DocumentMakers::Where mWhere;
 };
 
@@ -347,19 +376,6 @@ TEST_F(ConvertedOnce, ATargetDoesNotStandAgainBesideItsDeliverysNewOne)
         {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseBill,
          "Inward Gate Pass No. %1, which has since been converted into Purchase Bill No. %2"},
     };
-    const auto cancel = [this](qint64 tranNo) {
-        return mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
-                        {tranNo});
-    };
-    // The first document saved again with its cancel mark cleared and nothing else changed.
-    const auto standAgain = [this](const Converted &made, QString *error) {
-        DocumentRows rows;
-        rows.tranNo = made.tranNo;
-        rows.keptOnUpdate = DocumentHeader::updateColumns();
-        rows.keptOnUpdate.removeAll(QStringLiteral("Cancel"));
-        rows.checkBalance = false;
-        return writeDocument(mDb, rows, error);
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         const qint64 source = make(c.source);
@@ -372,7 +388,7 @@ TEST_F(ConvertedOnce, ATargetDoesNotStandAgainBesideItsDeliverysNewOne)
 
         const QString before = written();
         error.clear();
-        EXPECT_EQ(standAgain(*first, &error), 0);
+        EXPECT_EQ(standAgain(first->tranNo, &error), 0);
         const qint64 sourceNo =
             scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {source});
         EXPECT_EQ(error, QStringLiteral("This document was made from ")
@@ -382,7 +398,7 @@ TEST_F(ConvertedOnce, ATargetDoesNotStandAgainBesideItsDeliverysNewOne)
         EXPECT_EQ(written(), before);
 
         ASSERT_TRUE(cancel(second->tranNo));
-        EXPECT_EQ(standAgain(*first, &error), first->tranNo) << error.toStdString();
+        EXPECT_EQ(standAgain(first->tranNo, &error), first->tranNo) << error.toStdString();
     }
 
     const qint64 quotation = make(DocKind::Quotation);
@@ -391,7 +407,143 @@ TEST_F(ConvertedOnce, ATargetDoesNotStandAgainBesideItsDeliverysNewOne)
     ASSERT_TRUE(first) << error.toStdString();
     ASSERT_TRUE(cancel(first->tranNo));
     ASSERT_TRUE(convert(mDb, quotation, DocKind::DeliveryChallan, sale, context(), &error));
-    EXPECT_EQ(standAgain(*first, &error), first->tranNo) << error.toStdString();
+    EXPECT_EQ(standAgain(first->tranNo, &error), first->tranNo) << error.toStdString();
+}
+
+// A delivery stands converted while anything made from it stands, through any chain: a challan
+// converted into a gate pass and the gate pass into an invoice, the gate pass then cancelled or
+// deleted, refuses a further conversion naming the invoice and writes nothing. Once the invoice
+// too is cancelled or deleted the challan converts again, and a cancelled first invoice does not
+// stand again beside the new one.
+TEST_F(ConvertedOnce, ADeliveryStandsConvertedThroughAChainWhateverLinkIsDropped)
+{
+    struct Case
+    {
+        const char *name;
+        bool passDeleted, invoiceDeleted;
+    };
+    const Case cases[] = {
+        {"pass cancelled, then invoice cancelled", false, false},
+        {"pass cancelled, then invoice deleted", false, true},
+        {"pass deleted, then invoice cancelled", true, false},
+        {"pass deleted, then invoice deleted", true, true},
+    };
+    const Routes &sale = SaleConversion::routes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 challan = make(DocKind::DeliveryChallan);
+        QString error;
+        const auto pass = convert(mDb, challan, DocKind::OutwardGatePass, sale, context(), &error);
+        ASSERT_TRUE(pass) << error.toStdString();
+        const auto invoice =
+            convert(mDb, pass->tranNo, DocKind::SalesTaxInvoice, sale, context(), &error);
+        ASSERT_TRUE(invoice) << error.toStdString();
+        ASSERT_TRUE(drop(pass->tranNo, c.passDeleted));
+
+        const QString refusal =
+            QStringLiteral("This delivery challan has already been converted into Sales Tax "
+                           "Invoice No. %1. A converted delivery challan cannot be converted "
+                           "again until that document is cancelled or deleted.")
+                .arg(invoice->docNo);
+        EXPECT_EQ(convertedRefusal(mDb, challan, sale), refusal);
+        const QString before = written();
+        for (const int kind :
+             {DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::OutwardGatePass}) {
+            error.clear();
+            EXPECT_FALSE(convert(mDb, challan, kind, sale, context(), &error)) << kind;
+            EXPECT_EQ(error, refusal);
+        }
+        EXPECT_EQ(written(), before);
+
+        ASSERT_TRUE(drop(invoice->tranNo, c.invoiceDeleted));
+        EXPECT_EQ(convertedRefusal(mDb, challan, sale), QString());
+        const auto again = convert(mDb, challan, DocKind::SaleInvoice, sale, context(), &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        if (c.invoiceDeleted)
+            continue;
+        error.clear();
+        EXPECT_EQ(standAgain(invoice->tranNo, &error), 0);
+        EXPECT_EQ(error, QStringLiteral("This document was made from Delivery Challan No. %1, "
+                                        "which has since been converted into Sale Invoice No. "
+                                        "%2. A delivery is billed once: keep this document "
+                                        "cancelled, or cancel or delete that one first.")
+                             .arg(docNo(challan))
+                             .arg(again->docNo));
+    }
+}
+
+// A delivery made from an invoice or a bill is billed by it: converted into an invoice or a bill
+// it is refused, naming that document, and nothing is written, while the document is on file,
+// cancelled or not (un-cancelled it bills again); once it is deleted the delivery converts. A
+// challan made from an invoice still converts into a gate pass, which is as billed as the
+// challan, through the challan deleted too.
+TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
+{
+    struct Case
+    {
+        int bill, delivery;
+        const Routes *making; // the bill's side, which makes the delivery
+        const Routes *side;   // the delivery's
+        int into;
+        const char *refusal;
+    };
+    const Routes &sale = SaleConversion::routes();
+    const Routes billing = purchasing();
+    const Case cases[] = {
+        {DocKind::SalesTaxInvoice, DocKind::DeliveryChallan, &sale, &sale, DocKind::SaleInvoice,
+         "This delivery challan was made from Sales Tax Invoice No. %1 and is already billed."},
+        {DocKind::SaleInvoice, DocKind::OutwardGatePass, &sale, &sale, DocKind::SalesTaxInvoice,
+         "This outward gate pass was made from Invoice (Non Tax) No. %1 and is already billed."},
+        {DocKind::PurchaseTaxBill, DocKind::InwardGatePass, &billing, &GatePassIn::routes(),
+         DocKind::PurchaseBill,
+         "This gate pass was made from Purchase (Tax) No. %1 and is already billed."},
+    };
+    const QString billedOnce = QStringLiteral(
+        " A delivery is billed once: it cannot be converted into another invoice or bill.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.delivery);
+        const qint64 bill = make(c.bill);
+        QString error;
+        const auto delivery = convert(mDb, bill, c.delivery, *c.making, context(), &error);
+        ASSERT_TRUE(delivery) << error.toStdString();
+        const QString refusal = QString::fromLatin1(c.refusal).arg(docNo(bill)) + billedOnce;
+        EXPECT_EQ(convertedRefusal(mDb, delivery->tranNo, *c.side, nullptr, c.into), refusal);
+        for (const bool cancelled : {false, true}) {
+            if (cancelled) {
+                ASSERT_TRUE(cancel(bill));
+            }
+            const QString before = written();
+            error.clear();
+            EXPECT_FALSE(convert(mDb, delivery->tranNo, c.into, *c.side, context(), &error));
+            EXPECT_EQ(error, refusal);
+            EXPECT_EQ(written(), before);
+        }
+        ASSERT_TRUE(drop(bill, true));
+        EXPECT_TRUE(convert(mDb, delivery->tranNo, c.into, *c.side, context(), &error))
+            << error.toStdString();
+    }
+
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    QString error;
+    const auto challan = convert(mDb, invoice, DocKind::DeliveryChallan, sale, context(), &error);
+    ASSERT_TRUE(challan) << error.toStdString();
+    const auto pass =
+        convert(mDb, challan->tranNo, DocKind::OutwardGatePass, sale, context(), &error);
+    ASSERT_TRUE(pass) << error.toStdString();
+    const QString refusal =
+        QStringLiteral(
+            "This outward gate pass was made from Sales Tax Invoice No. %1 and is already billed.")
+            .arg(docNo(invoice))
+        + billedOnce;
+    for (const bool challanDeleted : {false, true}) {
+        SCOPED_TRACE(challanDeleted ? "challan deleted" : "challan stands");
+        if (challanDeleted) {
+            ASSERT_TRUE(drop(challan->tranNo, true));
+        }
+        error.clear();
+        EXPECT_FALSE(convert(mDb, pass->tranNo, DocKind::SalesTaxInvoice, sale, context(), &error));
+        EXPECT_EQ(error, refusal);
+    }
 }
 
 // What the pass was converted into is what decides, not the number its back-reference shows:
