@@ -12,6 +12,7 @@
 #include "documents/sales/saleconversion.h"
 #include "documents/sales/saleorder.h"
 #include "documents/stock/stockdocument.h"
+#include "domain/documentwriter.h"
 #include "base/money.h"
 #include "documents/common/lineamounts.h"
 #include "keptrows.h"
@@ -26,17 +27,20 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <vector>
 
 namespace meridex {
 namespace {
 
 // A seeded random run of every kind of document through the core entries the windows call:
-// documents typed, edited, un-posted, cancelled, deleted and converted in random order, each
-// change checked first and saved only when the check passes, as a window does. After every step
-// the data file must hold its invariants: the running totals equal the sums of the lines, every
-// voucher balances, no open item is settled beyond its amount, and no batch a typo made holds
-// stock (every save of a document that takes goods out or returns them is first tried with a
+// documents typed, edited, un-posted, cancelled, deleted and converted in random order (chains
+// of conversions too: a challan into a gate pass into an invoice, an invoice into a challan or a
+// gate pass, any link then cancelled, un-cancelled or deleted), each change checked first and
+// saved only when the check passes, as a window does. After every step the data file must hold
+// its invariants: the running totals equal the sums of the lines, every voucher balances, no open
+// item is settled beyond its amount, a delivery's goods move and its party is billed once through
+// any chain, and no batch a typo made holds stock (every save of a document that takes goods out or returns them is first tried with a
 // batch mistyped, which its check refuses). A failure names the seed and the step, so that the
 // run can be repeated (MERIDEX_RANDOM_SEED picks another seed).
 class RandomRun : public SettlementsFixture
@@ -169,8 +173,11 @@ protected:
     std::vector<std::pair<int, qint64>> mConverted; // kind and key of documents made by conversions
     std::map<qint64, qint64> mMadeFrom;             // a document made by a conversion -> its source
     int mRefusedAgain = 0;                          // second conversions of a delivery refused
-    int mConvertedAgain = 0; // deliveries converted again once their target was gone
-    int mTyposRefused = 0;   // mistyped batches the checks refused
+    int mConvertedAgain = 0;      // deliveries converted again once their target was gone
+    int mRefusedThroughChain = 0; // refused while only a document further down the chain stood
+    int mRefusedAsBilled = 0;     // deliveries made from an invoice refused conversion into one
+    int mUncancelRefused = 0;     // documents of a chain refused to stand beside a newer one
+    int mTyposRefused = 0;        // mistyped batches the checks refused
     std::map<qint64, QVariant> mOpeningLines; // party -> its opening line's key
     std::map<int, int> mSaved;                // kind -> documents saved new
     QString mStep;
@@ -238,18 +245,27 @@ protected:
         v.posted = chance(90);
         const double net = v.totals().netTotal;
         v.typed.received = chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0;
-        saveInvoice(v, true);
+        // Now and then its goods go out under a challan or a gate pass made from it.
+        std::optional<SaleConversion::Request> delivered;
+        if (v.posted && chance(25))
+            delivered =
+                SaleConversion::Request{chance(50) ? SaleConversion::Target::DeliveryChallan
+                                                   : SaleConversion::Target::OutwardGatePass,
+                                        false, std::nullopt, true};
+        saveInvoice(v, true, 0, delivered);
     }
-    void saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0)
+    void saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
+                     const std::optional<SaleConversion::Request> &delivered = std::nullopt)
     {
         if (!passes(check(v)))
             return;
         mistypedBatchRefused(v, [this](SaleInvoice::Values &typed) { return check(typed); });
         QString error;
-        const auto result = SaleInvoice::save(mDb, v, context(), std::nullopt, &error);
+        const auto result = SaleInvoice::save(mDb, v, context(), delivered, &error);
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
+        madeFrom(result->tranNo, result->converted);
         keyLines(v.lines, *v.tranNo);
         if (isNew) {
             ++mSaved[v.kind];
@@ -692,20 +708,21 @@ protected:
     }
 
     // ---- quotations, orders and challans with their conversions ----
-    void offer()
+    // plainChallan: a delivery challan saved without a conversion.
+    void offer(bool plainChallan = false)
     {
         using Target = SaleConversion::Target;
         const std::optional<SaleConversion::Request> request =
-            chance(70) ? std::optional(SaleConversion::Request{
+            !plainChallan && chance(70) ? std::optional(SaleConversion::Request{
                 std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
                            Target::DeliveryChallan}[size_t(below(3))],
                 false, std::nullopt, chance(80)})
-                       : std::nullopt;
+                                        : std::nullopt;
         QString error;
         const qint64 party = chance(50) ? Customer : OtherCustomer;
         std::optional<CustomerDocument::Saved> result;
         int kind = 0;
-        switch (below(4)) {
+        switch (plainChallan ? 3 : below(4)) {
         case 0: {
             Quotation::Values q;
             kind = DocKind::Quotation;
@@ -745,7 +762,7 @@ protected:
             break;
         }
         default: {
-            const bool gatePass = chance(30);
+            const bool gatePass = !plainChallan && chance(30);
             const Challan::Kind &challan =
                 gatePass ? Challan::gatePass() : Challan::deliveryChallan();
             kind = challan.kind;
@@ -799,46 +816,169 @@ protected:
         return kind == DocKind::DeliveryChallan || kind == DocKind::OutwardGatePass
                || kind == GatePassIn::Kind;
     }
-    // The documents made from source that stand (stored, not cancelled).
+    bool onFile(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {tranNo})
+               > 0;
+    }
+    bool standing(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? "
+                                    "AND Cancel = 0"),
+                     {tranNo})
+               > 0;
+    }
+    int kindOf(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"),
+                     {tranNo});
+    }
+    static bool isBill(int kind)
+    {
+        return kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice
+               || kind == DocKind::PurchaseTaxBill || kind == DocKind::PurchaseBill;
+    }
+    // Everything made from source, and from what was made from it, whatever its state now
+    // (cancelled, deleted): the run's own record of its conversions.
+    QList<qint64> madeThrough(qint64 source) const
+    {
+        QList<qint64> made;
+        QList<qint64> next{source};
+        while (!next.isEmpty()) {
+            const qint64 from = next.takeFirst();
+            for (const auto &[target, its] : mMadeFrom) {
+                if (its == from) {
+                    made << target;
+                    next << target;
+                }
+            }
+        }
+        return made;
+    }
+    // What source was made from, and what that was made from, the nearest first.
+    QList<qint64> madeFromChain(qint64 source) const
+    {
+        QList<qint64> above;
+        for (auto at = mMadeFrom.find(source); at != mMadeFrom.end();
+             at = mMadeFrom.find(at->second))
+            above << at->second;
+        return above;
+    }
+    QList<qint64> standingOf(const QList<qint64> &documents) const
+    {
+        QList<qint64> result;
+        for (const qint64 tranNo : documents)
+            if (standing(tranNo))
+                result << tranNo;
+        return result;
+    }
+    // The documents made from source directly that stand.
     QList<qint64> standingFrom(qint64 source) const
     {
-        QList<qint64> standing;
-        for (const auto &[made, from] : mMadeFrom) {
-            if (from == source
-                && mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
-                                             "TranNo = ? AND Cancel = 0"),
-                              {made})
-                           .toInt()
-                       > 0)
-                standing << made;
+        QList<qint64> made;
+        for (const auto &[target, from] : mMadeFrom)
+            if (from == source)
+                made << target;
+        return standingOf(made);
+    }
+    // A link in the middle of a delivery's chain: made from a delivery or an invoice or bill on
+    // file and converted in turn.
+    bool isMiddle(qint64 tranNo) const
+    {
+        if (!mMadeFrom.contains(tranNo))
+            return false;
+        const qint64 source = mMadeFrom.at(tranNo);
+        if (!onFile(source) || !(isDelivery(kindOf(source)) || isBill(kindOf(source))))
+            return false;
+        for (const auto &[made, from] : mMadeFrom)
+            if (from == tranNo)
+                return true;
+        return false;
+    }
+    // Mostly the middle links of chains among the candidates (indexes into mConverted), when
+    // there are any, so that chains are broken often.
+    std::vector<size_t> preferMiddles(std::vector<size_t> candidates) const
+    {
+        std::vector<size_t> middles;
+        for (const size_t i : candidates)
+            if (isMiddle(mConverted[i].second))
+                middles.push_back(i);
+        return middles.empty() ? candidates : middles;
+    }
+    // What another document of a delivery's chains that stands keeps document from standing
+    // again beside it: a delivery on file that document was made from, directly or through
+    // others, has something made from it standing off document's own chain.
+    std::optional<qint64> rivalOf(qint64 document) const
+    {
+        const QList<qint64> above = madeFromChain(document);
+        const QList<qint64> below = madeThrough(document);
+        for (const qint64 delivery : above) {
+            if (!onFile(delivery) || !isDelivery(kindOf(delivery)))
+                continue;
+            for (const qint64 made : standingOf(madeThrough(delivery)))
+                if (made != document && !above.contains(made) && !below.contains(made))
+                    return made;
         }
-        return standing;
+        return std::nullopt;
+    }
+    // The invoice or bill on file that a delivery was made from, directly or through others.
+    std::optional<qint64> billedBy(qint64 delivery) const
+    {
+        for (const qint64 above : madeFromChain(delivery))
+            if (onFile(above) && isBill(kindOf(above)))
+                return above;
+        return std::nullopt;
     }
     // A stored challan or gate pass loaded again, its remarks now and then edited, and converted
     // again: refused while a document made from it stands, written once none does.
     void convertAgain()
     {
         std::vector<std::pair<int, qint64>> deliveries;
+        // Often one made from a delivery, so that chains grow, or one whose chain is broken
+        // (nothing made from it stands, something made further down does).
+        const int prefer = below(10);
+        std::vector<std::pair<int, qint64>> preferred;
         for (const auto &[kind, tranNo] : mConverted) {
-            if (isDelivery(kind))
-                deliveries.emplace_back(kind, tranNo);
+            if (!isDelivery(kind) || !standing(tranNo))
+                continue;
+            deliveries.emplace_back(kind, tranNo);
+            const bool free = standingOf(madeThrough(tranNo)).isEmpty();
+            if ((prefer < 3 && free && mMadeFrom.contains(tranNo)
+                 && isDelivery(kindOf(mMadeFrom.at(tranNo))))
+                || (prefer >= 3 && prefer < 7 && !free && standingFrom(tranNo).isEmpty())
+                || (prefer >= 7 && prefer < 9 && free && kind == DocKind::DeliveryChallan))
+                preferred.emplace_back(kind, tranNo);
         }
+        // A challan starting a chain goes out under a gate pass.
+        const bool startsChain = prefer >= 7 && prefer < 9 && !preferred.empty();
+        if (!preferred.empty())
+            deliveries = preferred;
         if (deliveries.empty())
             return offer();
         const auto [kind, tranNo] = pick(deliveries);
+        const std::optional<qint64> made = convertDelivery(kind, tranNo, startsChain);
+        // A chain started: mostly its gate pass is billed at once.
+        if (startsChain && made && chance(70))
+            convertDelivery(DocKind::OutwardGatePass, *made, false);
+    }
+    // The delivery loaded again, its remarks now and then edited, and converted (a challan
+    // starting a chain into a gate pass): what it made, if anything.
+    std::optional<qint64> convertDelivery(int kind, qint64 tranNo, bool startsChain)
+    {
         mStep += QStringLiteral(", document %1 converted again").arg(tranNo);
         QString error;
         std::optional<DeliveryDocument::Values> v = TestData::storedDelivery(mDb, tranNo, &error);
         if (!v) {
             ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
-            return;
+            return std::nullopt;
         }
         if (chance(30))
             v->remarks = QStringLiteral("again %1").arg(below(1000));
         DeliveryDocument::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(tranNo, v->docNo);
         in.locationValid = true;
-        const bool stands = !standingFrom(tranNo).isEmpty();
+        const bool stands = !standingOf(madeThrough(tranNo)).isEmpty();
+        const bool throughChain = stands && standingFrom(tranNo).isEmpty();
         const auto tableRows = [this] {
             return rowsOf(QStringLiteral(
                 "SELECT (SELECT COUNT(*) FROM Transactions), (SELECT COUNT(*) FROM StockFlow), "
@@ -847,22 +987,34 @@ protected:
                 "Transactions WHERE TranType IN (20, 30, 94))"));
         };
         const QStringList before = tableRows();
+        bool billed = billedBy(tranNo).has_value();
         std::optional<DocumentConversion::SavedWith> result;
         if (kind == GatePassIn::Kind) {
             if (!passes(GatePassIn::check(mDb, *v, in)))
-                return;
+                return std::nullopt;
             result = GatePassIn::save(mDb, *v, context(), billRequest(chance(80)), &error);
         } else {
             const Challan::Kind &challan = *Challan::kindOf(kind);
             if (!passes(Challan::check(challan, mDb, *v, in)))
-                return;
+                return std::nullopt;
             using Target = SaleConversion::Target;
             std::vector<Target> targets = {Target::SalesTaxInvoice, Target::InvoiceWithoutTax};
             if (kind == DocKind::DeliveryChallan)
                 targets.push_back(Target::OutwardGatePass);
-            result = Challan::save(
-                challan, mDb, *v, context(),
-                SaleConversion::Request{pick(targets), false, std::nullopt, chance(80)}, &error);
+            const Target target = startsChain ? Target::OutwardGatePass : pick(targets);
+            billed = billed && target != Target::OutwardGatePass;
+            result = Challan::save(challan, mDb, *v, context(),
+                                   SaleConversion::Request{target, false, std::nullopt, chance(80)},
+                                   &error);
+        }
+        if (billed) {
+            // Made from an invoice or a bill on file: billed already, whatever stands below it.
+            EXPECT_FALSE(result) << mStep.toStdString() << ": billed twice";
+            EXPECT_TRUE(error.contains(QStringLiteral(" and is already billed.")))
+                << mStep.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(tableRows(), before) << mStep.toStdString();
+            ++mRefusedAsBilled;
+            return std::nullopt;
         }
         if (stands) {
             EXPECT_FALSE(result) << mStep.toStdString() << ": converted twice";
@@ -870,16 +1022,171 @@ protected:
                 << mStep.toStdString() << ": " << error.toStdString();
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             ++mRefusedAgain;
-            return;
+            if (throughChain)
+                ++mRefusedThroughChain;
+            return std::nullopt;
         }
         if (batchlessInvoiceRefused(result, error)) {
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
-            return;
+            return std::nullopt;
         }
         if (!saved(result, error))
-            return;
+            return std::nullopt;
         ++mConvertedAgain;
         madeFrom(tranNo, result->converted);
+        return result->converted ? std::optional(result->converted->tranNo) : std::nullopt;
+    }
+    // A challan, a gate pass, or an invoice or bill a conversion made, cancelled or un-cancelled
+    // (a delivery through its entry, an invoice or a bill as its window saves the mark alone,
+    // kept while settlements stand against it): an un-cancel is refused while another document
+    // made from its delivery, off its own chain, stands.
+    void cancelConverted()
+    {
+        std::vector<size_t> candidates;
+        for (size_t i = 0; i < mConverted.size(); ++i)
+            if (isDelivery(mConverted[i].first) || isBill(mConverted[i].first))
+                candidates.push_back(i);
+        if (candidates.empty())
+            return offer();
+        // Mostly a middle link of a chain, or a cancelled document standing again (often one
+        // that another document of its delivery's chains keeps from standing).
+        std::vector<size_t> cancelled, rivalled;
+        for (const size_t i : candidates) {
+            if (standing(mConverted[i].second))
+                continue;
+            cancelled.push_back(i);
+            if (rivalOf(mConverted[i].second))
+                rivalled.push_back(i);
+        }
+        if (chance(20) && !rivalled.empty())
+            candidates = rivalled;
+        else if (chance(30) && !cancelled.empty())
+            candidates = cancelled;
+        else if (chance(60))
+            candidates = preferMiddles(candidates);
+        const auto [kind, tranNo] = mConverted[pick(candidates)];
+        toggleCancel(kind, tranNo);
+    }
+    void toggleCancel(int kind, qint64 tranNo)
+    {
+        const bool cancel = standing(tranNo);
+        const std::optional<qint64> rival = cancel ? std::nullopt : rivalOf(tranNo);
+        mStep += QStringLiteral(", document %1 %2")
+                     .arg(tranNo)
+                     .arg(cancel ? QStringLiteral("cancelled") : QStringLiteral("un-cancelled"));
+        QString error;
+        bool written = false;
+        if (isDelivery(kind)) {
+            std::optional<DeliveryDocument::Values> v =
+                TestData::storedDelivery(mDb, tranNo, &error);
+            if (!v) {
+                ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+                return;
+            }
+            v->cancel = cancel;
+            DeliveryDocument::Inputs in;
+            static_cast<DocumentInputs &>(in) = inputsFor(tranNo, v->docNo);
+            in.locationValid = true;
+            if (kind == GatePassIn::Kind) {
+                if (!passes(GatePassIn::check(mDb, *v, in)))
+                    return;
+                written = bool(GatePassIn::save(mDb, *v, context(), std::nullopt, &error));
+            } else {
+                const Challan::Kind &challan = *Challan::kindOf(kind);
+                if (!passes(Challan::check(challan, mDb, *v, in)))
+                    return;
+                written = bool(Challan::save(challan, mDb, *v, context(), std::nullopt, &error));
+            }
+        } else {
+            const TradeSide side = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice
+                                       ? TradeSide::Sale
+                                       : TradeSide::Purchase;
+            if (!TradingChecks::deleteRefusal(mDb, tranNo, side).isEmpty())
+                return;
+            DocumentRows rows;
+            rows.tranNo = tranNo;
+            rows.header.cancel = cancel;
+            rows.keptOnUpdate = DocumentHeader::updateColumns();
+            rows.keptOnUpdate.removeAll(QStringLiteral("Cancel"));
+            rows.checkBalance = false;
+            written = writeDocument(mDb, rows, &error) != 0;
+        }
+        if (written) {
+            EXPECT_FALSE(rival) << mStep.toStdString() << ": stands beside document " << *rival;
+            return;
+        }
+        EXPECT_TRUE(rival) << mStep.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
+            << mStep.toStdString() << ": " << error.toStdString();
+        ++mUncancelRefused;
+    }
+    // A chain broken on purpose, its links chosen at random: a challan's chain (the challan, the
+    // gate pass made from it and the invoice made from that, all standing) found or made; the
+    // gate pass cancelled or deleted and the challan converted again, refused while the invoice
+    // stands; mostly the invoice then cancelled or deleted too and the challan converted again,
+    // and a cancelled invoice standing again, refused beside the new one.
+    void breakChain()
+    {
+        std::vector<std::array<qint64, 3>> chains;
+        for (const auto &[invoice, pass] : mMadeFrom) {
+            if (!mMadeFrom.contains(pass) || !standing(invoice) || !standing(pass)
+                || kindOf(pass) != DocKind::OutwardGatePass)
+                continue;
+            const qint64 challan = mMadeFrom.at(pass);
+            if (standing(challan) && kindOf(challan) == DocKind::DeliveryChallan)
+                chains.push_back({challan, pass, invoice});
+        }
+        if (chains.empty()) {
+            std::vector<qint64> free;
+            for (const auto &[kind, tranNo] : mConverted)
+                if (kind == DocKind::DeliveryChallan && standing(tranNo)
+                    && standingOf(madeThrough(tranNo)).isEmpty())
+                    free.push_back(tranNo);
+            if (free.empty()) {
+                const size_t made = mConverted.size();
+                offer(true);
+                if (mConverted.size() == made)
+                    return;
+                free.push_back(mConverted.back().second);
+            }
+            const qint64 challan = pick(free);
+            const std::optional<qint64> pass =
+                convertDelivery(DocKind::DeliveryChallan, challan, true);
+            if (!pass)
+                return;
+            const std::optional<qint64> invoice =
+                convertDelivery(DocKind::OutwardGatePass, *pass, false);
+            if (!invoice)
+                return;
+            checkInvariants();
+            chains.push_back({challan, *pass, *invoice});
+        }
+        const auto [challan, pass, invoice] = pick(chains);
+        drop(pass, chance(50));
+        checkInvariants();
+        convertDelivery(DocKind::DeliveryChallan, challan, false);
+        if (!chance(80))
+            return;
+        const bool invoiceDeleted = chance(40);
+        drop(invoice, invoiceDeleted);
+        checkInvariants();
+        if (convertDelivery(DocKind::DeliveryChallan, challan, false) && !invoiceDeleted) {
+            checkInvariants();
+            toggleCancel(kindOf(invoice), invoice);
+        }
+    }
+    // A document of the conversions cancelled, or deleted through its entry.
+    void drop(qint64 tranNo, bool deleted)
+    {
+        for (size_t i = 0; i < mConverted.size(); ++i) {
+            if (mConverted[i].second != tranNo)
+                continue;
+            if (deleted)
+                removeAt(i);
+            else
+                toggleCancel(mConverted[i].first, tranNo);
+            return;
+        }
     }
     template<typename V>
     void fillOffer(V &v, int kind, qint64 party)
@@ -896,8 +1203,16 @@ protected:
     {
         if (mConverted.empty())
             return offer();
-        const size_t index = size_t(below(int(mConverted.size())));
+        std::vector<size_t> candidates(mConverted.size());
+        std::iota(candidates.begin(), candidates.end(), size_t(0));
+        if (chance(40))
+            candidates = preferMiddles(candidates);
+        removeAt(pick(candidates));
+    }
+    void removeAt(size_t index)
+    {
         const auto [kind, tranNo] = mConverted[index];
+        mStep += QStringLiteral(", document %1 deleted").arg(tranNo);
         QString refusal;
         QString error;
         bool removed = false;
@@ -1022,9 +1337,11 @@ protected:
                       "HAVING ROUND(TOTAL(S.Debit) * 100) <> ROUND(TOTAL(S.Credit) * 100)")),
                   QStringList())
             << mStep.toStdString() << ": unbalanced vouchers";
-        // A challan's or a gate pass's goods move once and its party is billed once: at most one
-        // document made from it stands, carrying its quantity, and that document and those made
-        // from it hold one open item at most.
+        // A delivery's goods move once and its party is billed once, through any chain of
+        // conversions whatever link is cancelled or deleted: what was made from it, and from
+        // that, and stands lies on one chain (of any two, one was made from the other) and
+        // carries its quantity; with the invoice or bill it was made from, at most one invoice
+        // or bill of them stands, holding one open item at most.
         const auto quantity = [this](qint64 tranNo) {
             return mDb
                 .scalar(QStringLiteral("SELECT ROUND(TOTAL(IFNULL(StockIn, 0) + "
@@ -1040,17 +1357,28 @@ protected:
         for (const auto &[kind, delivery] : mConverted) {
             if (!isDelivery(kind))
                 continue;
-            const QList<qint64> standing = standingFrom(delivery);
-            EXPECT_LE(standing.size(), 1) << mStep.toStdString() << ": document " << delivery
-                                          << " stands converted " << standing.size() << " times";
-            int billed = 0;
-            for (const qint64 made : standing) {
+            const QList<qint64> standingBelow = standingOf(madeThrough(delivery));
+            for (const qint64 made : standingBelow) {
                 EXPECT_DOUBLE_EQ(quantity(made), quantity(delivery))
                     << mStep.toStdString() << ": document " << made << " made from " << delivery;
-                billed += openItems(made);
-                for (const qint64 next : standingFrom(made))
-                    billed += openItems(next);
+                for (const qint64 other : standingBelow) {
+                    EXPECT_TRUE(other == made || madeFromChain(other).contains(made)
+                                || madeFromChain(made).contains(other))
+                        << mStep.toStdString() << ": documents " << made << " and " << other
+                        << " made from " << delivery << " stand side by side";
+                }
             }
+            QList<qint64> family = standingBelow;
+            if (const std::optional<qint64> bill = billedBy(delivery); bill && standing(*bill))
+                family << *bill;
+            int bills = 0;
+            int billed = 0;
+            for (const qint64 document : family) {
+                bills += isBill(kindOf(document)) ? 1 : 0;
+                billed += openItems(document);
+            }
+            EXPECT_LE(bills, 1) << mStep.toStdString() << ": document " << delivery
+                                << " stands billed by " << bills << " invoices or bills";
             EXPECT_LE(billed, 1) << mStep.toStdString() << ": document " << delivery << " billed "
                                  << billed << " times";
         }
@@ -1094,7 +1422,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(100);
+        const int op = below(124);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -1120,8 +1448,12 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             stock();
         else if (op < 94)
             offer();
-        else if (op < 97)
+        else if (op < 108)
             convertAgain();
+        else if (op < 116)
+            cancelConverted();
+        else if (op < 120)
+            breakChain();
         else
             removeConverted();
         checkInvariants();
@@ -1149,6 +1481,12 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     // Deliveries were converted again both while their target stood and after it was gone.
     EXPECT_GT(mRefusedAgain, 0) << "seed " << mSeed;
     EXPECT_GT(mConvertedAgain, 0) << "seed " << mSeed;
+    // Chains were made and broken: a delivery refused while only a document further down its
+    // chain stood, one made from an invoice refused conversion into another, and a document of
+    // a chain refused to stand again beside a newer one.
+    EXPECT_GT(mRefusedThroughChain, 0) << "seed " << mSeed;
+    EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
+    EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
@@ -1156,7 +1494,9 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType IN (25, 28, 29)")),
               0);
     std::cout << "seed " << mSeed << ": " << total << " documents, " << mRefusedAgain
-              << " second conversions refused, " << mConvertedAgain << " converted again, "
+              << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
+              << mRefusedAsBilled << " billed by an invoice), " << mConvertedAgain
+              << " converted again, " << mUncancelRefused << " un-cancels refused, "
               << mTyposRefused << " mistyped batches refused, in " << timer.elapsed() << " ms\n";
 }
 
