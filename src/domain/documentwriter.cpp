@@ -336,15 +336,6 @@ bool unmarkDocument(Connection &connection, qint64 tranNo, QString *error)
                               {tranNo}, error);
 }
 
-QString kindName(int kind)
-{
-    for (const DocKind::Entry &entry : DocKind::All) {
-        if (entry.code == kind)
-            return QString::fromLatin1(entry.name);
-    }
-    return QStringLiteral("Document");
-}
-
 // A document made from a delivery (a challan, a gate pass), directly or through a chain of
 // conversions, stands only while nothing else made from that delivery stands (besides the
 // documents of its own chain: those it was made from and those made from it), so that its goods
@@ -379,8 +370,7 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
     if (!twin.next())
         return QString();
     const auto named = [&twin](int at) -> QString {
-        return kindName(twin.value(at).toInt()) + QStringLiteral(" No. ")
-               + QString::number(twin.value(at + 1).toLongLong());
+        return documentName(twin.value(at).toInt(), twin.value(at + 1).toLongLong());
     };
     return QStringLiteral("This document was made from ") + named(0)
            + QStringLiteral(", which has since been converted into ") + named(2)
@@ -425,6 +415,16 @@ bool setDocumentError(QString *error, const QString &text)
     if (error)
         *error = text;
     return false;
+}
+
+QString documentName(int kind, qint64 docNo)
+{
+    for (const DocKind::Entry &entry : DocKind::All) {
+        if (entry.code == kind)
+            return QString::fromLatin1(entry.name) + QStringLiteral(" No. ")
+                   + QString::number(docNo);
+    }
+    return QStringLiteral("Document No. ") + QString::number(docNo);
 }
 
 QString transactionNotStarted()

@@ -34,6 +34,9 @@ bool setDocumentError(QString *error, const QString &text);
 // The error of a save or delete whose transaction could not be started (nothing was written).
 QString transactionNotStarted();
 
+// A document as a message names it: its kind's name and its number ("Delivery Challan No. 7").
+QString documentName(int kind, qint64 docNo);
+
 // Deletes a document's header row in one transaction (joining the caller's open Transaction if
 // there is one); the data file's delete cascade removes its stock lines, account lines and open
 // items. The documents converted from it pass to the document it was made from

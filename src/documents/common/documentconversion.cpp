@@ -246,12 +246,7 @@ QString namedFrom(const Routes &side, int sourceKind, int kind, qint64 docNo)
 {
     if (const Route *route = side.find(sourceKind, kind))
         return route->reference.prefix + QString::number(docNo);
-    for (const DocKind::Entry &entry : DocKind::All) {
-        if (entry.code == kind)
-            return QString::fromLatin1(entry.name) + QStringLiteral(" No. ")
-                   + QString::number(docNo);
-    }
-    return QStringLiteral("No. ") + QString::number(docNo);
+    return documentName(kind, docNo);
 }
 
 } // namespace
