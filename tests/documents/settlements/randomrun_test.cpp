@@ -40,9 +40,10 @@ namespace {
 // saved only when the check passes, as a window does. After every step the data file must hold
 // its invariants: the running totals equal the sums of the lines, every voucher balances, no open
 // item is settled beyond its amount, a delivery's goods move and its party is billed once through
-// any chain, and no batch a typo made holds stock (every save of a document that takes goods out or returns them is first tried with a
-// batch mistyped, which its check refuses). A failure names the seed and the step, so that the
-// run can be repeated (MERIDEX_RANDOM_SEED picks another seed).
+// any chain, and no batch a typo made holds stock (every save of a document that takes goods out
+// or returns them is first tried with a batch mistyped, which its check refuses). A failure names
+// the seed and the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another
+// seed).
 class RandomRun : public SettlementsFixture
 {
 protected:
