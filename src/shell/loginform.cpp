@@ -195,7 +195,7 @@ void LoginForm::OkBttn_Click()
         return;
     }
     state->setStatusPanelText(2, yearLine(session->FYStart, session->FYEnd));
-    state->setWindowTitle(QStringLiteral("Meridex - ") + CompanyList->currentText());
+    state->showCompanyInTitle();
     state->showMaximized(); // an MDI desk: child windows need the room
     close();
 }

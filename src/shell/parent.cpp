@@ -153,9 +153,14 @@ void Parent::setSession(const Session &session)
     if (!renamed)
         return;
     // The signed-in company was renamed: the title bar and the welcome band show the new name.
-    setWindowTitle(QStringLiteral("Meridex - ") + mSession.BizName);
+    showCompanyInTitle();
     if (auto *welcome = qobject_cast<Navigation *>(childWindow(QStringLiteral("Navigation"))))
         welcome->showCompanyName();
+}
+
+void Parent::showCompanyInTitle()
+{
+    setWindowTitle(QStringLiteral("Meridex - ") + mSession.BizName);
 }
 
 QString Parent::statusPanelText(int panel) const

@@ -58,6 +58,9 @@ public:
     // The one way to change the session after sign-in: the settings windows call it when they
     // have stored a setting, so that every window reads the new value from then on.
     void setSession(const Session &session);
+    // The title bar names the signed-in company: "Meridex - " and its name (at sign-in and after
+    // a rename).
+    void showCompanyInTitle();
 
     // The data file that hierarchical record sets are built on (openShaped() on MDXconn).
     QString MDXconnShape;

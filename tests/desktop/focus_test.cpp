@@ -39,14 +39,7 @@ protected:
             {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
              "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED", "MED01"});
-        const qint64 opening =
-            db()
-                .scalar(QStringLiteral(
-                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-                .toLongLong();
-        add("StockFlow",
-            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
+        addOpeningStock(1, "MED010001", "B1", "2027-01-31", 50.0);
         loadCachedLists(true);
         parent()->activateWindow(); // no window manager activates it
         ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));

@@ -37,18 +37,11 @@ protected:
             {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType",
              "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 100.0, 90.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
-        const qint64 opening =
-            db()
-                .scalar(QStringLiteral(
-                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-                .toLongLong();
         int serial = 0;
         for (const auto &[batch, expiry, quantity] :
              {std::tuple{"B1", "2027-01-31", 50.0}, std::tuple{"B2", "2026-12-31", 20.0},
               std::tuple{"X9", "2028-03-31", 5.0}})
-            add("StockFlow",
-                {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-                {opening, ++serial, "MED010001", batch, expiry, quantity, 1});
+            addOpeningStock(++serial, "MED010001", batch, expiry, quantity);
         loadCachedLists(true);
         parent()->activateWindow(); // no window manager activates it
         ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));

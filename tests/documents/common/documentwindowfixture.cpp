@@ -47,6 +47,16 @@ void DocumentWindowFixture::add(const char *table, const QStringList &columns,
         << error.toStdString();
 }
 
+void DocumentWindowFixture::addOpeningStock(int serial, const char *item, const char *batch,
+                                            const char *expiry, double quantity)
+{
+    const QVariant opening = db().scalar(
+        QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"));
+    ASSERT_TRUE(opening.isValid()) << "no opening stock in company 1";
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, serial, item, batch, *expiry ? QVariant(expiry) : QVariant(), quantity, 1});
+}
+
 int DocumentWindowFixture::count(const QString &sql, const QVariantList &params)
 {
     return db().scalar(sql, params).toInt();

@@ -30,6 +30,11 @@ protected:
     // Adds a row to the data file through the fixture's own connection.
     void add(const char *table, const QStringList &columns, const QVariantList &values);
     int count(const QString &sql, const QVariantList &params = {});
+    // Stock of item in batch on line serial of the signed-in company's opening stock (location
+    // 1): the batch the item has had, which a sale, issue or return may then name. An empty
+    // expiry stores none.
+    void addOpeningStock(int serial, const char *item, const char *batch, const char *expiry,
+                         double quantity);
     // Loads the main window's cached account list (and item list) now.
     void loadCachedLists(bool items);
 

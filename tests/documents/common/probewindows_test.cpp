@@ -37,17 +37,8 @@ protected:
             {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
         add("StockLevel3", item,
             {"MED010002", "Gadget", "Pcs", 250.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
-        const qint64 opening =
-            db()
-                .scalar(QStringLiteral(
-                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-                .toLongLong();
-        add("StockFlow",
-            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
-        add("StockFlow",
-            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-            {opening, 2, "MED010002", "G7", "2027-03-31", 12.5, 1});
+        addOpeningStock(1, "MED010001", "B1", "2027-01-31", 50.0);
+        addOpeningStock(2, "MED010002", "G7", "2027-03-31", 12.5);
         loadCachedLists(true);
     }
 

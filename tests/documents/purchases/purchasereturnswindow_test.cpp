@@ -38,13 +38,7 @@ protected:
             {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType",
              "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 30.0, 20.0, 1, 20.0, 0, 0.0, 0, "MED", "MED01"});
-        const qint64 opening =
-            db()
-                .scalar(QStringLiteral(
-                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-                .toLongLong();
-        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "StockIn", "LocationID"},
-            {opening, 1, "MED010001", "B1", 50.0, 1});
+        addOpeningStock(1, "MED010001", "B1", "", 50.0);
         billDate = parent()->session().FYStart.addDays(10);
         bill = addOpenDocument(22, 12, billDate, Vendor, QStringLiteral("Karim Suppliers"), 200,
                                QStringLiteral("INV-7"));
@@ -300,12 +294,7 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
 // its expiry, with no batch list and no stock check.
 TEST_F(PurchaseReturnsWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
 {
-    const qint64 opening =
-        db().scalar(QStringLiteral(
-                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-            .toLongLong();
-    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-        {opening, 2, "MED010001", "KE-2612", "2027-12-31", 200.0, 1});
+    addOpeningStock(2, "MED010001", "KE-2612", "2027-12-31", 200.0);
     PurchaseReturns *window = openReturns();
     typeReturn(window, Vendor, QStringLiteral("5"));
 

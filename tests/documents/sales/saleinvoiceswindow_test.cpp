@@ -58,14 +58,7 @@ protected:
             {"MED010001", "Widget", "Widget tablets", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED",
              "MED01"});
         // Opening stock of 50 in batch B1.
-        const qint64 opening =
-            db()
-                .scalar(QStringLiteral(
-                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-                .toLongLong();
-        add("StockFlow",
-            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
+        addOpeningStock(1, "MED010001", "B1", "2027-01-31", 50.0);
         editSession([](Session &s) { s.InvoiceTypeTax = 3; });
         loadCachedLists(true);
     }
@@ -750,12 +743,7 @@ TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
 
 TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
 {
-    const qint64 opening =
-        db().scalar(QStringLiteral(
-                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-            .toLongLong();
-    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-        {opening, 2, "MED010001", "B0", "2026-12-31", 5.0, 1});
+    addOpeningStock(2, "MED010001", "B0", "2026-12-31", 5.0);
     SaleInvoices *window = openInvoices();
     ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
     QListWidget *list = window->BatchList;
@@ -799,12 +787,7 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
 // without a batch of an item kept in batches cannot be saved, and the grid shows the line.
 TEST_F(SaleInvoicesWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
 {
-    const qint64 opening =
-        db().scalar(QStringLiteral(
-                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-            .toLongLong();
-    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-        {opening, 2, "MED010001", "AS-2612", "2027-06-30", 190.0, 1});
+    addOpeningStock(2, "MED010001", "AS-2612", "2027-06-30", 190.0);
     SaleInvoices *window = openInvoices();
     parent()->activateWindow();
     QApplication::setActiveWindow(parent());

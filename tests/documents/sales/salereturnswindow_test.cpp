@@ -544,18 +544,11 @@ TEST_F(SaleReturnsWindow, FindSReturnsFindsTheInvoiceDateTypedAsTheNoteShowsIt)
     }
 }
 
-// A batch typed on a returned line takes the expiry the item's lines know for it, though the
-// batch left the stock; a batch nobody knows stays without one.
 // A typed batch must be one the item has had in the company and year: it takes that batch's
 // expiry and spelling. One it never had is refused with a message and stays typed in its cell.
 TEST_F(SaleReturnsWindow, ATypedBatchIsOneTheItemHasHadAndTakesItsExpiry)
 {
-    const qint64 opening =
-        db().scalar(QStringLiteral(
-                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
-            .toLongLong();
-    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-        {opening, 1, "MED010001", "B7", "2027-05-31", 20.0, 1});
+    addOpeningStock(1, "MED010001", "B7", "2027-05-31", 20.0);
     add("StockFlow",
         {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockOut", "LocationID"},
         {invoice, 1, "MED010001", "B7", "2027-05-31", 10.0, 1});
