@@ -1,3 +1,5 @@
+#include "crashleft.h"
+#include "platform/db/backupcopy.h"
 #include "platform/db/connection.h"
 #include "platform/db/datafilefailure.h"
 #include "platform/db/preparedstatement.h"
@@ -11,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +73,128 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+// The engine's log files beside the data file at path, as a message names them.
+QString logNames(const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    return QStringLiteral("\"%1-wal\" and \"%1-shm\"").arg(file);
+}
+
+// The first company's name as the data file at path holds it by itself, whatever log lies
+// beside it.
+QString companyInFileAlone(const QString &path)
+{
+    const QString name = QStringLiteral("file alone");
+    QString company;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        db.setDatabaseName(QStringLiteral("file:")
+                           + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+                           + QStringLiteral("?immutable=1"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1"))
+                && query.next())
+                company = query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return company;
+}
+
+QString companyName(Connection &connection)
+{
+    return connection.scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1"))
+        .toString();
+}
+
+// A data file's day, in `folder`: the file is made and closed ("At rest"), copied as it lies and
+// backed up; then a session of the program writes to it (the first company renamed and notes
+// added each time), is copied as it runs ("Before the copy"), writes again ("After the copy") and
+// is ended by a crash, taken twice: while the program idles ("idle/Uninstall.MDB", its log
+// copied into the file) and in the middle of a save ("busy/Uninstall.MDB": the last commit, "Last
+// commit", in the log alone, a reader holding the log's copier back). Beside them, a copy of
+// another data file taken while the program ran ("Another file").
+void liveADay(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/Uninstall.MDB");
+    const auto write = [](Connection &connection, const char *name) {
+        Transaction saving(connection);
+        ASSERT_TRUE(connection.exec(QStringLiteral("UPDATE Companies SET name = ? WHERE "
+                                                   "CompanyID = 1"),
+                                    {QString::fromLatin1(name)}));
+        ASSERT_TRUE(connection.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 40) INSERT INTO DayNotes SELECT ?, randomblob(300) FROM n"),
+            {QString::fromLatin1(name)}));
+        ASSERT_TRUE(saving.commit());
+    };
+    {
+        Connection made;
+        ASSERT_TRUE(made.open(path));
+        ASSERT_TRUE(made.exec(QStringLiteral("CREATE TABLE DayNotes (Step TEXT, Note BLOB)")));
+        write(made, "At rest");
+    }
+    ASSERT_TRUE(QFile::copy(path, folder + QStringLiteral("/earlier copy.MDB")));
+    QString error;
+    ASSERT_TRUE(copyDataFile(path, folder + QStringLiteral("/back-up.MDB"), &error))
+        << error.toStdString();
+
+    {
+        Connection another;
+        ASSERT_TRUE(another.open(folder + QStringLiteral("/another.MDB")));
+        Transaction saving(another);
+        ASSERT_TRUE(another.exec(QStringLiteral("UPDATE Companies SET name = 'Another file'")));
+        ASSERT_TRUE(saving.commit());
+        another.checkpointer()->waitUntilIdle();
+        ASSERT_TRUE(QFile::copy(another.filePath(),
+                                folder + QStringLiteral("/another file's running copy.MDB")));
+    }
+
+    Connection session;
+    ASSERT_TRUE(session.open(path));
+    write(session, "Before the copy");
+    session.checkpointer()->waitUntilIdle();
+    ASSERT_TRUE(QFile::copy(path, folder + QStringLiteral("/running copy.MDB")));
+    write(session, "After the copy");
+    for (const char *crash : {"idle", "busy"})
+        ASSERT_TRUE(QDir(folder).mkdir(QString::fromLatin1(crash)));
+    copyAsACrashLeavesIt(session, folder + QStringLiteral("/idle/Uninstall.MDB"));
+
+    const QString readerName = QStringLiteral("reader");
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), readerName);
+        reader.setDatabaseName(path);
+        ASSERT_TRUE(reader.open());
+        QSqlQuery reading(reader);
+        ASSERT_TRUE(reading.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(reading.exec(QStringLiteral("SELECT COUNT(*) FROM DayNotes")));
+        write(session, "Last commit");
+        copyAsACrashLeavesIt(session, folder + QStringLiteral("/busy/Uninstall.MDB"));
+        reading.finish();
+        ASSERT_TRUE(reading.exec(QStringLiteral("ROLLBACK")));
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase(readerName);
+    // What each file holds by itself: the busy crash's last commit lies in its log alone.
+    ASSERT_EQ(companyInFileAlone(folder + QStringLiteral("/idle/Uninstall.MDB")),
+              QStringLiteral("After the copy"));
+    ASSERT_EQ(companyInFileAlone(folder + QStringLiteral("/busy/Uninstall.MDB")),
+              QStringLiteral("After the copy"));
+}
+
+// Copies the files of a crash (the data file of folder `from` and its logs) into folder `to`.
+void copyCrash(const QString &from, const QString &to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString name = QStringLiteral("/Uninstall.MDB") + QLatin1String(suffix);
+        ASSERT_TRUE(QFile::copy(from + name, to + name)) << suffix;
+    }
+}
+
 // A file at the data file's place that is not a data file of the program is refused before
 // anything writes to it, with a reason the start-up words as "not a Meridex data file", and it
 // is left as it was: its bytes, its permissions, and no file of the engine beside it. A
@@ -127,8 +252,13 @@ TEST(DataFileOpening, FileThatIsNotTheProgramsIsRefusedAndLeftAsItWas)
         EXPECT_FALSE(connection.open(path, &error));
         EXPECT_FALSE(connection.isOpen());
         EXPECT_EQ(dataFileProblem(error), DataFileProblem::NotADataFile) << error.toStdString();
-        EXPECT_TRUE(dataFileFailure(path, error)
-                        .contains(QStringLiteral("is not a Meridex data file, or it is damaged")));
+        const QString words = dataFileFailure(path, error);
+        EXPECT_TRUE(words.contains(QStringLiteral("is not a Meridex data file, or it is damaged")));
+        // Putting back a back-up beside a crash's log gets the log written over it.
+        EXPECT_TRUE(words.contains(QStringLiteral("Put back the data file from your latest "
+                                                  "back-up and move away the log files ")
+                                   + logNames(path)))
+            << words.toStdString();
         EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
     }
 }
@@ -258,6 +388,13 @@ TEST(DataFileOpening, HardLinkedFileIsRefusedWithWhatToDo)
             << words.toStdString();
         EXPECT_TRUE(words.contains(QStringLiteral("Keep one copy")));
         EXPECT_TRUE(words.contains(QStringLiteral("latest back-up")));
+        // The copy takes the data file's place beside its log; a back-up put back does not.
+        EXPECT_TRUE(words.contains(QStringLiteral("put the copy in its place, leaving the log "
+                                                  "files ")
+                                   + logNames(name)))
+            << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("move those log files away")))
+            << words.toStdString();
         EXPECT_TRUE(words.endsWith(QStringLiteral("Details: The file has 2 names in the file "
                                                   "system (hard links).")))
             << words.toStdString();
@@ -269,6 +406,107 @@ TEST(DataFileOpening, HardLinkedFileIsRefusedWithWhatToDo)
     Connection connection;
     QString error;
     EXPECT_TRUE(connection.open(path, &error)) << error.toStdString();
+}
+
+// After a crash the engine's log stays beside the data file and is read with whatever file lies
+// under its name. The file's own log is read with it, and its last commits are there, also one
+// that lay in the log alone.
+TEST(DataFileOpening, CrashsOwnLogOpensWithItsLastCommits)
+{
+    QTemporaryDir day;
+    liveADay(day.path());
+    struct Case
+    {
+        const char *crash;
+        const char *company;
+        int notes;
+    };
+    const Case cases[] = {{"idle", "After the copy", 120}, {"busy", "Last commit", 160}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.crash);
+        QTemporaryDir folder;
+        copyCrash(day.filePath(QString::fromLatin1(c.crash)), folder.path());
+        const QString path = folder.filePath(QStringLiteral("Uninstall.MDB"));
+
+        Connection connection;
+        QString error;
+        ASSERT_TRUE(connection.open(path, &error)) << error.toStdString();
+        EXPECT_EQ(companyName(connection), QString::fromLatin1(c.company));
+        EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM DayNotes")).toInt(),
+                  c.notes);
+        EXPECT_EQ(connection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+    }
+}
+
+// A copy put in the data file's place beside a crash's log (a back-up of the Back-Up Utility, a
+// copy of the file at rest, a copy taken while the program ran, another data file) is refused
+// before the log is read with it: the file, the log and its index are left byte for byte, and
+// the words name the log files and what to do. Neither is it backed up. Once the log files are
+// moved away, the copy opens as it was put back. The log used to be written over the copy (a
+// copy of the same day opened damaged) and a back-up was refused as damaged, without a word of
+// the log.
+TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir day;
+    liveADay(day.path());
+    struct Case
+    {
+        const char *crash;
+        const char *copy;
+        const char *company; // as the copy holds it
+    };
+    // A file closed whole has no log of its own. A copy taken while the program ran is told by
+    // the pages the engine had copied from the log into the file before the crash (in the middle
+    // of a save it had copied none), another file by what it becomes read with the log.
+    const Case cases[] = {
+        {"idle", "back-up.MDB", "At rest"},
+        {"idle", "earlier copy.MDB", "At rest"},
+        {"idle", "running copy.MDB", "Before the copy"},
+        {"busy", "back-up.MDB", "At rest"},
+        {"busy", "earlier copy.MDB", "At rest"},
+        {"busy", "another file's running copy.MDB", "Another file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.crash) + ", " + c.copy);
+        QTemporaryDir folder;
+        copyCrash(day.filePath(QString::fromLatin1(c.crash)), folder.path());
+        const QString path = folder.filePath(QStringLiteral("Uninstall.MDB"));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(day.filePath(QString::fromLatin1(c.copy)), path));
+        const QString before = folderState(folder.path());
+
+        Connection connection;
+        QString error;
+        EXPECT_FALSE(connection.open(path, &error)) << companyName(connection).toStdString();
+        connection.close();
+        EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
+        const QString words = dataFileFailure(path, error);
+        EXPECT_TRUE(words.startsWith(QStringLiteral("The log files ") + logNames(path)
+                                     + QStringLiteral(" beside the data file \"")
+                                     + QDir::toNativeSeparators(path)
+                                     + QStringLiteral("\" do not belong to it")))
+            << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("Move those log files away, together with the "
+                                                  "old data file if you kept it")))
+            << words.toStdString();
+
+        QString backUpError;
+        EXPECT_FALSE(copyDataFile(path, folder.filePath(QStringLiteral("back-up")), &backUpError));
+        EXPECT_TRUE(backUpError.startsWith(QStringLiteral("The log files ") + logNames(path)))
+            << backUpError.toStdString();
+        EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
+
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("moved away")));
+        for (const char *suffix : {"-wal", "-shm"})
+            ASSERT_TRUE(QFile::rename(path + QLatin1String(suffix),
+                                      folder.filePath(QStringLiteral("moved away/Uninstall.MDB"))
+                                          + QLatin1String(suffix)));
+        ASSERT_TRUE(connection.open(path, &error)) << error.toStdString();
+        EXPECT_EQ(companyName(connection), QString::fromLatin1(c.company));
+        EXPECT_EQ(connection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+    }
 }
 
 // Whenever the program opens its data file, the file and the engine's files beside it become

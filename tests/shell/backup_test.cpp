@@ -224,7 +224,8 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
         QString target;
         const char *wrong;
         const char *toDo;
-        const char *detail; // the engine's text, or nullptr when there is none
+        const char *detail;     // the engine's text, or nullptr when there is none
+        bool namesLogs = false; // the advice to put a file in its place names the log files
     };
     const Case cases[] = {
         {"data file missing", folderPath(QStringLiteral("missing.MDB")), olderBackUp,
@@ -235,12 +236,12 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
         {"data file in use", busy, olderBackUp, "is in use",
          "Wait until that work has finished, then take the back-up again", "database is locked"},
         {"data file damaged", damaged, olderBackUp, "is damaged, or it is not a Meridex data file",
-         "put back the data file from the latest of them", "malformed"},
+         "put back the data file from the latest of them", "malformed", true},
         {"no database", noDatabase, olderBackUp, "is damaged, or it is not a Meridex data file",
          "Keep your earlier back-ups as they are", "file is not a database"},
         {"data file with a second name", linked, olderBackUp,
          "has more than one name in the file system (hard links), so it cannot be backed up",
-         "Keep one copy", "The file has 2 names in the file system (hard links)."},
+         "Keep one copy", "The file has 2 names in the file system (hard links).", true},
         {"target folder missing", mDb.filePath(), folderPath(QStringLiteral("gone/backup")),
          "its folder is missing or read-only", "Choose a folder you may save files in",
          "No such file or directory"},
@@ -268,6 +269,12 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
 
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.wrong))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.toDo))) << error.toStdString();
+        if (c.namesLogs) {
+            const QString data = QDir::toNativeSeparators(c.source);
+            EXPECT_TRUE(
+                error.contains(QStringLiteral("log files \"%1-wal\" and \"%1-shm\"").arg(data)))
+                << error.toStdString();
+        }
         if (c.detail) {
             EXPECT_TRUE(error.contains(QStringLiteral("\n\nDetails: ")));
             EXPECT_TRUE(error.contains(QString::fromLatin1(c.detail))) << error.toStdString();

@@ -23,6 +23,7 @@ enum class BackUpFailure {
     SourceInUse,
     SourceDamaged,
     SourceHardLinked,
+    SourceForeignLog,
     TargetIsDataFile,
     DiskFull,
     TargetNotWritable,
@@ -51,17 +52,27 @@ QString backUpFailure(BackUpFailure failure, const QString &source, const QStrin
     case BackUpFailure::SourceDamaged:
         text = QStringLiteral("The data file \"%1\" is damaged, or it is not a Meridex data file: "
                               "it cannot be backed up.\nKeep your earlier back-ups as they are "
-                              "(do not save over them), and put back the data file from the "
-                              "latest of them.")
-                   .arg(data);
+                              "(do not save over them), put back the data file from the latest of "
+                              "them, and move away the log files %2 if they are beside it.")
+                   .arg(data, logFileNames(source));
         break;
     case BackUpFailure::SourceHardLinked:
         text = QStringLiteral("The data file \"%1\" has more than one name in the file system "
                               "(hard links), so it cannot be backed up safely.\nKeep one copy: "
-                              "copy the data file to a new file and put the copy in its place, or "
-                              "put back the data file from your latest back-up; then take the "
+                              "copy the data file to a new file and put the copy in its place, "
+                              "leaving the log files %2 beside it as they are if they are there; "
+                              "or put back the data file from your latest back-up and move those "
+                              "log files away. Then take the back-up again.")
+                   .arg(data, logFileNames(source));
+        break;
+    case BackUpFailure::SourceForeignLog:
+        text = QStringLiteral("The log files %2 beside the data file \"%1\" do not belong to it: "
+                              "a crash left them, and the data file has since been put back from "
+                              "a copy (or it is damaged). Read with them, the data file would be "
+                              "damaged, so it cannot be backed up.\nMove those log files away, "
+                              "together with the old data file if you kept it, then take the "
                               "back-up again.")
-                   .arg(data);
+                   .arg(data, logFileNames(source));
         break;
     case BackUpFailure::TargetIsDataFile:
         text = QStringLiteral("The back-up cannot be saved as \"%1\": that is the data file \"%2\" "
@@ -102,6 +113,7 @@ BackUpFailure openingFailure(const QString &engineText)
     case DataFileProblem::InUse: return BackUpFailure::SourceInUse;
     case DataFileProblem::NotADataFile: return BackUpFailure::SourceDamaged;
     case DataFileProblem::HardLinked: return BackUpFailure::SourceHardLinked;
+    case DataFileProblem::ForeignLog: return BackUpFailure::SourceForeignLog;
     default: return BackUpFailure::Other;
     }
 }

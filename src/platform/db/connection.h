@@ -37,11 +37,11 @@ public:
     // missing one) or holds no table at all (a first start cut short), builds it whole from the
     // schema and the starter rows first, and a data file of the program gets what it lacks of the
     // schema's indexes, running totals and mark (Schema::upgrade). An existing file is judged
-    // before anything writes to it (probeDataFile): one with hard links, or one that is not the
-    // program's, is refused and left as it is. The file and the engine's files beside it become
-    // their owner's alone. On failure returns false, leaves the connection closed and removes a
-    // file it was to create. A full disk, here as in every query, is told in the program's words
-    // (engineFailure).
+    // before anything writes to it (probeDataFile): one with hard links, one that is not the
+    // program's, or one beside a log a crash left that is not its own, is refused and left as it
+    // is. The file and the engine's files beside it become their owner's alone. On failure
+    // returns false, leaves the connection closed and removes a file it was to create. A full
+    // disk, here as in every query, is told in the program's words (engineFailure).
     bool open(const QString &filePath = defaultDataFilePath(), QString *error = nullptr);
     void close();
     bool isOpen() const;

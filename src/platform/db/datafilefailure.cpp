@@ -26,6 +26,9 @@ DataFileProblem dataFileProblem(const QString &engineText)
     const auto says = [&engineText](const char *text) {
         return engineText.contains(QLatin1String(text), Qt::CaseInsensitive);
     };
+    // First: the engine's text of what the log did to the file follows these words.
+    if (says("log beside the file does not belong"))
+        return DataFileProblem::ForeignLog;
     if (says("newer version"))
         return DataFileProblem::NewerVersion;
     if (says("file is not a database") || says("not a Meridex data file") || says("malformed"))
@@ -58,6 +61,13 @@ QString systemErrorText(int systemError)
     return QString::fromLocal8Bit(std::strerror(systemError));
 }
 
+QString logFileNames(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString real = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    return QStringLiteral("\"%1-wal\" and \"%1-shm\"").arg(QDir::toNativeSeparators(real));
+}
+
 QString dataFileFailure(const QString &path, const QString &failure)
 {
     const QString engine = engineText(failure);
@@ -74,8 +84,9 @@ QString dataFileFailure(const QString &path, DataFileProblem problem, const QStr
     case DataFileProblem::NotADataFile:
         words =
             QStringLiteral("The data file \"%1\" is not a Meridex data file, or it is damaged.\n"
-                           "Put back the data file from your latest back-up, or move this file "
-                           "away so that Meridex starts with a new one.");
+                           "Put back the data file from your latest back-up and move away the "
+                           "log files %2 if they are beside it, or move this file away with "
+                           "them so that Meridex starts with a new one.");
         break;
     case DataFileProblem::ReadOnly:
         words = QStringLiteral("The data file \"%1\" is read-only: Meridex cannot write to it or "
@@ -96,8 +107,18 @@ QString dataFileFailure(const QString &path, DataFileProblem problem, const QStr
         words = QStringLiteral("The data file \"%1\" has more than one name in the file system "
                                "(hard links): after a crash, its log could be written back through "
                                "another name and the data lost.\nKeep one copy: copy the data file "
-                               "to a new file and put the copy in its place, or put back the data "
-                               "file from your latest back-up; then start Meridex again.");
+                               "to a new file and put the copy in its place, leaving the log files "
+                               "%2 beside it as they are if they are there; or put back the data "
+                               "file from your latest back-up and move those log files away. Then "
+                               "start Meridex again.");
+        break;
+    case DataFileProblem::ForeignLog:
+        words = QStringLiteral("The log files %2 beside the data file \"%1\" do not belong to it: "
+                               "a crash left them, and the data file has since been put back from "
+                               "a copy (or it is damaged). Read with them, the data file would be "
+                               "damaged, so it has been left as it is.\nMove those log files "
+                               "away, together with the old data file if you kept it, then start "
+                               "Meridex again.");
         break;
     case DataFileProblem::Other:
         words = QStringLiteral("The data file \"%1\" could not be opened.\nCheck that the file and "
@@ -105,7 +126,8 @@ QString dataFileFailure(const QString &path, DataFileProblem problem, const QStr
                                "start Meridex again.");
         break;
     }
-    QString text = words.arg(file);
+    QString text =
+        words.contains(QLatin1String("%2")) ? words.arg(file, logFileNames(path)) : words.arg(file);
     if (!detail.trimmed().isEmpty())
         text += DetailsMark + detail.trimmed();
     return text;

@@ -14,6 +14,7 @@ enum class DataFileProblem {
     InUse,        // another program holds it locked
     DiskFull,     // no room left on its disk (or the user's quota is spent)
     HardLinked,   // the file has more than one name in the file system
+    ForeignLog,   // the log a crash left beside it is not its own (a copy was put back)
     Other         // missing, unreadable, or anything else
 };
 
@@ -24,6 +25,11 @@ DataFileProblem dataFileProblem(const QString &engineText);
 DataFileProblem dataFileProblem(int systemError);
 // The text of a failed file operation's error number, for the details of a message.
 QString systemErrorText(int systemError);
+
+// The engine's log files beside the data file at path (named after the file the path leads
+// to), as a message names them: "\"…-wal\" and \"…-shm\"". A crash leaves them; every advice
+// to put a copy in the data file's place names them.
+QString logFileNames(const QString &path);
 
 // What the operator reads when the data file cannot serve the program at start-up: the file
 // named in full, what is wrong with it in words, and what to do; the engine's own text follows

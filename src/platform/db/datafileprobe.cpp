@@ -1,5 +1,6 @@
 #include "platform/db/datafileprobe.h"
 
+#include "platform/db/datafilelog.h"
 #include "platform/db/schema.h"
 
 #include <QAtomicInt>
@@ -77,6 +78,34 @@ bool readHeader(const QString &path, QByteArray *header, QString *error)
     return true;
 }
 
+// A log the file cannot be read with; dataFileProblem knows it by these words.
+DataFileProbe foreignLog(const QString &why)
+{
+    return refused(QStringLiteral("The log beside the file does not belong to it: ") + why);
+}
+
+// Reads the whole file with the log a crash left beside it, as the engine will copy it in: a
+// log that does not belong leaves pages that do not fit together.
+DataFileProbe checkReadWithLog(QSqlDatabase db, const DataFileProbe &tables)
+{
+    const auto damaged = [](const QString &text) {
+        return text.contains(QLatin1String("malformed"), Qt::CaseInsensitive)
+               || text.contains(QLatin1String("not a database"), Qt::CaseInsensitive);
+    };
+    if (tables.content == DataFileContent::Refused)
+        return damaged(tables.error) ? foreignLog(tables.error) : tables;
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()) {
+        const QString text = engineMessage(check.lastError());
+        return damaged(text) ? foreignLog(text) : refused(text);
+    }
+    const QString result = check.value(0).toString();
+    if (result != u"ok")
+        return foreignLog(QStringLiteral("read with it, the file is damaged (%1).").arg(result));
+    return tables;
+}
+
 QString uniqueProbeName()
 {
     static QAtomicInt counter;
@@ -148,6 +177,13 @@ DataFileProbe probeDataFile(const QString &path)
     const QString real = QFileInfo(path).canonicalFilePath();
     if (real.isEmpty())
         return refused(QStringLiteral("The file cannot be examined."));
+    // A log a crash left is weighed before the engine reads the file with it.
+    const LogBeside log = weighLogBeside(real, header);
+    if (log.state == LogState::Foreign)
+        return foreignLog(log.detail);
+    if (log.state == LogState::Unreadable)
+        return refused(QStringLiteral("The log beside the file cannot be read: ") + log.detail);
+    const bool replays = log.state == LogState::ToReplay;
     // The engine's read-only look reads the file with what its log or journal holds, and makes
     // no file beside it where the engine's own are there. Where none is there to take into
     // account it reads the file as it lies: the look then makes no log beside a file kept with
@@ -158,15 +194,22 @@ DataFileProbe probeDataFile(const QString &path)
     const bool asItLies = keptWithLog ? !QFileInfo::exists(real + QStringLiteral("-wal"))
                                       : journal.exists() && journal.size() > 0;
 
+    // A log's index a crash left is read as it lies, without a write: the engine then reads the
+    // log itself.
+    QString options = asItLies ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro");
+    if (replays && QFileInfo::exists(real + QStringLiteral("-shm")))
+        options += QStringLiteral("&readonly_shm=1");
+
     const QString name = uniqueProbeName();
     DataFileProbe probe;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        db.setDatabaseName(
-            QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(real, "/"))
-            + (asItLies ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro")));
+        db.setDatabaseName(QStringLiteral("file:")
+                           + QString::fromLatin1(QUrl::toPercentEncoding(real, "/")) + options);
         probe = db.open() ? probeOpenDataFile(db) : refused(engineMessage(db.lastError()));
+        if (replays && db.isOpen())
+            probe = checkReadWithLog(db, probe);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -26,7 +26,11 @@ struct DataFileProbe
 // look of the engine: one without a single table is new; one that carries the program's mark
 // (Schema::ApplicationId), or no mark and the tables every version of the program has made, is
 // the program's; any other is another program's. A file that cannot be looked into is refused,
-// never taken for a new one.
+// never taken for a new one. A log a crash left beside the file (one no running program has open)
+// is weighed first (weighLogBeside, datafilelog.h), and the file is then read whole with it
+// (quick_check): a file the log does not belong to, as a copy put back over the data file after a
+// crash, is refused ("The log beside the file does not belong to it: …"), the file, the log and
+// its index left as they were.
 DataFileProbe probeDataFile(const QString &path);
 
 // The same judgement of the tables and the mark through a connection that has the file open for

@@ -1,0 +1,284 @@
+#include "platform/db/datafilelog.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace meridex {
+
+namespace {
+
+// The engine's write-ahead log: a header, then frames of a header and one page each.
+constexpr qint64 LogHeaderSize = 32;
+constexpr qint64 FrameHeaderSize = 24;
+constexpr quint32 LogMagic = 0x377f0682; // the low bit tells the checksums' byte order
+constexpr quint32 LogVersion = 3007000;
+
+// The log's index ("-shm"), in the byte order of the machine that wrote it: two copies of its
+// header, then how far the engine copied the log into the file.
+constexpr qsizetype IndexHeaderSize = 48;
+constexpr qsizetype IndexBackfilled = 96;             // frames copied into the file
+constexpr qsizetype IndexStart = IndexBackfilled + 4; // what is read of the index
+
+// Bytes 18 and 19 of a database's header: 1 for a rollback journal, 2 for a write-ahead log.
+constexpr int HeaderWriteVersion = 18;
+constexpr int HeaderReadVersion = 19;
+constexpr int HeaderPageSize = 16;
+
+quint32 bigEndian(const char *bytes)
+{
+    return qFromBigEndian<quint32>(bytes);
+}
+
+// The engine's checksum of the log: pairs of 32-bit words, read in the log's byte order, summed
+// into two running totals.
+void addChecksum(bool bigEndianWords, const char *bytes, qsizetype size, quint32 sums[2])
+{
+    for (qsizetype i = 0; i + 8 <= size; i += 8) {
+        const quint32 first = bigEndianWords ? qFromBigEndian<quint32>(bytes + i)
+                                             : qFromLittleEndian<quint32>(bytes + i);
+        const quint32 second = bigEndianWords ? qFromBigEndian<quint32>(bytes + i + 4)
+                                              : qFromLittleEndian<quint32>(bytes + i + 4);
+        sums[0] += first + sums[1];
+        sums[1] += second + sums[0];
+    }
+}
+
+// The frames of the log that the engine would take, as it reads them when it opens the file:
+// those whose salts and running checksum hold, up to the last one that ends a commit.
+struct LogFrames
+{
+    quint32 pageSize = 0;
+    QByteArray salts;
+    QList<quint32> pages; // the page of frame i + 1
+    bool shrank = false;  // a commit made the file smaller than an earlier one had made it
+};
+
+// False with *error when the log cannot be read.
+bool readLogFrames(QFile &log, LogFrames *frames, QString *error)
+{
+    const QByteArray header = log.read(LogHeaderSize);
+    if (log.error() != QFile::NoError) {
+        *error = log.errorString();
+        return false;
+    }
+    if (header.size() < LogHeaderSize)
+        return true;
+    const quint32 magic = bigEndian(header.constData());
+    const quint32 pageSize = bigEndian(header.constData() + 8);
+    if ((magic & ~1u) != LogMagic || bigEndian(header.constData() + 4) != LogVersion
+        || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return true; // the engine reads no frame of such a log
+    const bool bigEndianWords = (magic & 1u) != 0;
+    quint32 sums[2] = {0, 0};
+    addChecksum(bigEndianWords, header.constData(), LogHeaderSize - 8, sums);
+    if (sums[0] != bigEndian(header.constData() + 24)
+        || sums[1] != bigEndian(header.constData() + 28))
+        return true;
+
+    frames->pageSize = pageSize;
+    frames->salts = header.mid(16, 8);
+    QList<quint32> pages;
+    quint32 largest = 0; // the file's size in pages after the commits so far
+    bool shrank = false;
+    for (;;) {
+        const QByteArray frame = log.read(FrameHeaderSize + pageSize);
+        if (log.error() != QFile::NoError) {
+            *error = log.errorString();
+            return false;
+        }
+        if (frame.size() < FrameHeaderSize + qsizetype(pageSize))
+            break;
+        const quint32 page = bigEndian(frame.constData());
+        if (page == 0 || frame.mid(8, 8) != frames->salts)
+            break;
+        addChecksum(bigEndianWords, frame.constData(), 8, sums);
+        addChecksum(bigEndianWords, frame.constData() + FrameHeaderSize, pageSize, sums);
+        if (sums[0] != bigEndian(frame.constData() + 16)
+            || sums[1] != bigEndian(frame.constData() + 20))
+            break;
+        pages.append(page);
+        if (const quint32 size = bigEndian(frame.constData() + 4); size != 0) {
+            // A commit: every frame so far counts.
+            shrank = shrank || size < largest;
+            largest = std::max(largest, size);
+            frames->pages = pages;
+            frames->shrank = shrank;
+        }
+    }
+    return true;
+}
+
+// How many of the log's frames the engine had copied into the file when it stopped, as the log's
+// index says; 0 when there is no index of this log to trust.
+quint32 framesCopied(const QString &indexPath, const LogFrames &frames)
+{
+    QFile index(indexPath);
+    if (!index.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray start = index.read(IndexStart);
+    if (start.size() < IndexStart)
+        return 0;
+    // Both copies of the header alike, and its checksum (in the machine's order) right.
+    if (std::memcmp(start.constData(), start.constData() + IndexHeaderSize, IndexHeaderSize) != 0)
+        return 0;
+    const auto word = [&start](qsizetype at) {
+        quint32 value;
+        std::memcpy(&value, start.constData() + at, sizeof value);
+        return value;
+    };
+    quint32 sums[2] = {0, 0};
+    addChecksum(QSysInfo::ByteOrder == QSysInfo::BigEndian, start.constData(), 40, sums);
+    if (word(0) != LogVersion || start.at(12) != 1 || sums[0] != word(40) || sums[1] != word(44))
+        return 0;
+    // An index of this very log, up to the commit the log ends with.
+    const quint32 lastFrame = word(16);
+    if (start.mid(32, 8) != frames.salts || lastFrame != quint32(frames.pages.size()))
+        return 0;
+    const quint32 copied = word(IndexBackfilled);
+    return copied <= lastFrame ? copied : 0;
+}
+
+// Whether a running program has the log open: every connection of the engine to a file kept
+// with a log holds a lock on the log's index while it is open, and a crash lets it go. Linux
+// lists every lock of the system; where it cannot be read, the log counts as left by a crash.
+bool indexInUse(const QString &indexPath)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(indexPath).constData(), &info) != 0)
+        return false; // no index: no connection has the log open
+    const int file = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    QByteArray locks;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(file, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        locks.append(buffer, n);
+    }
+    ::close(file);
+    // "1: POSIX  ADVISORY  READ 1234 fe:00:10952755 128 128": device and inode of the file.
+    for (const QByteArray &line : locks.split('\n')) {
+        for (const QByteArray &field : line.simplified().split(' ')) {
+            const QList<QByteArray> parts = field.split(':');
+            if (parts.size() != 3)
+                continue;
+            bool known[3];
+            const uint major = parts[0].toUInt(&known[0], 16);
+            const uint minor = parts[1].toUInt(&known[1], 16);
+            const qulonglong inode = parts[2].toULongLong(&known[2], 10);
+            if (known[0] && known[1] && known[2] && major == ::major(info.st_dev)
+                && minor == ::minor(info.st_dev) && inode == info.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the file holds each page the engine copied from the log before it stopped (the last
+// copy of the page among the frames copied, or a later frame's copy, which an interrupted copy
+// may have written). So it is as long as no commit of the log made the file smaller (the program
+// never does so): the engine then copies every page of the frames it copies and cuts no page off
+// the file. False with *detail naming the first page that differs, or with *error when a file
+// cannot be read.
+bool holdsCopiedPages(const QString &realPath, QFile &log, const LogFrames &frames, quint32 copied,
+                      QString *detail, QString *error)
+{
+    QHash<quint32, quint32> copiedFrame; // page -> its last frame among those copied
+    QHash<quint32, QList<quint32>> laterFrames;
+    for (quint32 frame = 1; frame <= quint32(frames.pages.size()); ++frame) {
+        const quint32 page = frames.pages.at(frame - 1);
+        if (frame <= copied)
+            copiedFrame.insert(page, frame);
+        else
+            laterFrames[page].append(frame);
+    }
+    QFile data(realPath);
+    if (!data.open(QIODevice::ReadOnly)) {
+        *error = data.errorString();
+        return false;
+    }
+    const qint64 pageSize = frames.pageSize;
+    const auto frameContent = [&](quint32 frame) {
+        log.seek(LogHeaderSize + (frame - 1) * (FrameHeaderSize + pageSize) + FrameHeaderSize);
+        return log.read(pageSize);
+    };
+    for (auto it = copiedFrame.cbegin(); it != copiedFrame.cend(); ++it) {
+        data.seek((it.key() - 1) * pageSize);
+        const QByteArray held = data.read(pageSize);
+        if (data.error() != QFile::NoError) {
+            *error = data.errorString();
+            return false;
+        }
+        bool fits = held == frameContent(it.value());
+        for (const quint32 later : laterFrames.value(it.key())) {
+            if (fits)
+                break;
+            fits = held == frameContent(later);
+        }
+        if (log.error() != QFile::NoError) {
+            *error = log.errorString();
+            return false;
+        }
+        if (!fits) {
+            *detail = QStringLiteral("page %1 of the file is not the page the log copied into it "
+                                     "before the crash.")
+                          .arg(it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
+{
+    QFile log(realPath + QStringLiteral("-wal"));
+    if (!log.exists())
+        return {};
+    const QString indexPath = realPath + QStringLiteral("-shm");
+    if (indexInUse(indexPath))
+        return {LogState::InUse, {}};
+    if (!log.open(QIODevice::ReadOnly))
+        return {LogState::Unreadable, log.errorString()};
+    LogFrames frames;
+    QString error;
+    if (!readLogFrames(log, &frames, &error))
+        return {LogState::Unreadable, error};
+    if (frames.pages.isEmpty())
+        return {};
+
+    if (header.at(HeaderWriteVersion) != 2 || header.at(HeaderReadVersion) != 2)
+        return {LogState::Foreign, QStringLiteral("the file was closed whole (it keeps a rollback "
+                                                  "journal), so no log beside it is its own.")};
+    const quint32 storedPageSize = qFromBigEndian<quint16>(header.constData() + HeaderPageSize);
+    const quint32 pageSize = storedPageSize == 1 ? 65536u : storedPageSize;
+    if (pageSize != frames.pageSize)
+        return {LogState::Foreign, QStringLiteral("the log's pages are of %1 bytes, the file's of "
+                                                  "%2.")
+                                       .arg(frames.pageSize)
+                                       .arg(pageSize)};
+    if (const quint32 copied = framesCopied(indexPath, frames); copied > 0 && !frames.shrank) {
+        QString detail;
+        if (!holdsCopiedPages(realPath, log, frames, copied, &detail, &error))
+            return error.isEmpty() ? LogBeside{LogState::Foreign, detail}
+                                   : LogBeside{LogState::Unreadable, error};
+    }
+    return {LogState::ToReplay, {}};
+}
+
+} // namespace meridex

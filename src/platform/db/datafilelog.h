@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace meridex {
+
+// What the engine's write-ahead log beside a data file means for opening it.
+enum class LogState {
+    Nothing,   // no log, or none of its frames would be copied into the file
+    InUse,     // a connection of some running program has it open: the engine's own business
+    ToReplay,  // a log a crash left, and the file fits it as far as its pages can tell
+    Foreign,   // a log that does not belong to the file: reading the file with it would damage it
+    Unreadable // the log or the file cannot be read to tell
+};
+
+struct LogBeside
+{
+    LogState state = LogState::Nothing;
+    QString detail; // why the log does not belong, or why it cannot be read
+};
+
+// Weighs the log "<file>-wal" (and its index "<file>-shm") that the engine would read with the
+// data file at realPath (links resolved), whose first 100 bytes are header, without changing or
+// making any file. The engine finds a log by the file's name alone and copies what it holds into
+// the file, whatever file now lies under that name: after a crash, a copy put back over the data
+// file would be overwritten page by page with the pages of the file the log was written for.
+// The engine's log carries nothing that names its file, so what can be told is told:
+//   - a file closed whole (kept with its rollback journal, as the program leaves it at rest, and
+//     as every back-up is written) never has a log of its own: the program puts it back to its
+//     journal only after its log is copied and gone;
+//   - the log's pages are of the file's page size;
+//   - where the log's index says how many of its frames the engine copied into the file before
+//     the crash, the file holds those pages as copied (or as a later frame of the log has them).
+// A file that passes is read with its log by the caller (read-only) before anything writes.
+// Cheap when no crash left a log: one look for the log file.
+LogBeside weighLogBeside(const QString &realPath, const QByteArray &header);
+
+} // namespace meridex
