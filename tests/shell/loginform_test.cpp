@@ -1,3 +1,4 @@
+#include "crashleft.h"
 #include "fulldisk.h"
 #include "platform/db/datafilefailure.h"
 #include "platform/db/datafilelock.h"
@@ -478,7 +479,9 @@ TEST(DataFileFailure, StartUpRefusesWithTheWordedReason)
 
 // Starting on a full disk, as the program starts (its lock, then the sign-in window's opening):
 // the lock needs no room, so a data file that is there opens as on any other day, and a new one
-// that cannot be made or filled says that the disk is full and leaves nothing behind.
+// that cannot be made or filled says that the disk is full and leaves nothing behind. A crash
+// that left the data file's log without its index says so too (the engine finds no room to make
+// the index, and tells an I/O error), and the file and its log stay.
 TEST(DataFileFailure, StartUpOnAFullDisk)
 {
     struct Case
@@ -488,9 +491,11 @@ TEST(DataFileFailure, StartUpOnAFullDisk)
         bool folderThere;
         bool noFileLeft; // not even an empty file can be made
         bool starts;
+        bool crashed = false; // the data file is there as a crash left it, its log's index gone
     };
     const Case cases[] = {
         {"the data file is there", true, true, false, true},
+        {"a crash left the log without its index", true, true, false, false, true},
         {"a new data file has no room for its rows", false, true, false, false},
         {"no new data file can be made", false, true, true, false},
         {"no folder for it can be made", false, false, true, false},
@@ -501,6 +506,13 @@ TEST(DataFileFailure, StartUpOnAFullDisk)
         Connection made;
         ASSERT_TRUE(made.open(fresh));
     }
+    const QString crashed = base.filePath(QStringLiteral("crashed.MDB"));
+    {
+        Connection session;
+        ASSERT_TRUE(session.open(base.filePath(QStringLiteral("session.MDB"))));
+        ASSERT_TRUE(session.exec(QStringLiteral("UPDATE Companies SET name = 'Crashed'")));
+        copyAsACrashLeavesIt(session, crashed, false);
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString disk = base.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
@@ -510,7 +522,9 @@ TEST(DataFileFailure, StartUpOnAFullDisk)
             if (c.folderThere)
                 QDir().mkpath(disk + QStringLiteral("/Uninstall"));
             if (c.dataFileThere)
-                QFile::copy(fresh, dataFile);
+                QFile::copy(c.crashed ? crashed : fresh, dataFile);
+            if (c.crashed)
+                QFile::copy(crashed + QStringLiteral("-wal"), dataFile + QStringLiteral("-wal"));
         };
         const auto startUp = [&]() -> QString {
             QDir::setCurrent(disk);
@@ -540,6 +554,12 @@ TEST(DataFileFailure, StartUpOnAFullDisk)
                                      + QDir::toNativeSeparators(dataFile)
                                      + QStringLiteral("\" is full.\nMake room on it")))
             << said->toStdString();
+        if (c.crashed) {
+            const QStringList left = said->section(QStringLiteral("\nLeft: "), 1).split(u',');
+            EXPECT_TRUE(left.contains(QStringLiteral("Uninstall.MDB"))) << said->toStdString();
+            EXPECT_TRUE(left.contains(QStringLiteral("Uninstall.MDB-wal"))) << said->toStdString();
+            continue;
+        }
         EXPECT_TRUE(said->endsWith(QStringLiteral("\nLeft: "))) << said->toStdString();
     }
 }

@@ -173,7 +173,7 @@ bool Connection::open(const QString &filePath, QString *error)
         // program's is left as it is, byte for byte.
         const DataFileProbe probe = probeDataFile(path);
         if (probe.content == DataFileContent::Refused)
-            return setError(error, probe.error);
+            return setError(error, engineFailure(probe.error, path));
         makeOwnerOnly(path);
     }
 

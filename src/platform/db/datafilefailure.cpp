@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/statvfs.h>
 
 namespace meridex {
 
@@ -17,6 +18,20 @@ const QString DetailsMark = QStringLiteral("\n\nDetails: ");
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Less room than the engine takes in one step (its log's index grows 32 KiB at a time).
+constexpr qulonglong LeastRoom = 64 * 1024;
+
+// Whether the disk that holds the file at path (or would hold it) has no room left for the
+// engine: too few bytes, or no file left to make.
+bool diskIsFull(const QString &path)
+{
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) != 0)
+        return false;
+    return qulonglong(disk.f_bavail) * disk.f_frsize < LeastRoom
+           || (disk.f_files > 0 && disk.f_favail == 0);
 }
 
 } // namespace
@@ -37,7 +52,7 @@ DataFileProblem dataFileProblem(const QString &engineText)
         return DataFileProblem::ReadOnly;
     if (says("database is locked") || says("database table is locked"))
         return DataFileProblem::InUse;
-    if (says("disk is full") || says("disk full"))
+    if (says("disk is full") || says("disk full") || says(std::strerror(ENOSPC)))
         return DataFileProblem::DiskFull;
     if (says("hard links"))
         return DataFileProblem::HardLinked;
@@ -139,17 +154,23 @@ QString engineFailure(const QSqlError &error, const QString &path)
     return engineFailure(text.isEmpty() ? QStringLiteral("Unknown database error.") : text, path);
 }
 
-QString engineFailure(const QString &engineText, const QString &path)
+QString engineFailure(const QString &text, const QString &path)
 {
     // Put in words once, where the engine met it.
-    if (dataFileProblem(engineText) != DataFileProblem::DiskFull
-        || engineText.contains(DetailsMark))
-        return engineText;
+    if (text.contains(DetailsMark))
+        return text;
+    QString detail = text.trimmed();
+    const bool ioFailure = text.contains(QLatin1String("disk I/O error"), Qt::CaseInsensitive)
+                           || text.contains(QLatin1String("unable to open"), Qt::CaseInsensitive);
+    if (ioFailure && dataFileProblem(text) == DataFileProblem::Other && diskIsFull(path))
+        detail += QStringLiteral(" (%1)").arg(systemErrorText(ENOSPC));
+    if (dataFileProblem(detail) != DataFileProblem::DiskFull)
+        return text;
     return QStringLiteral("The disk that holds the data file \"%1\" is full, so the change could "
                           "not be written.\nMake room on it (delete or move files you do not "
                           "need), then try again.")
                .arg(nativePath(path))
-           + DetailsMark + engineText.trimmed();
+           + DetailsMark + detail;
 }
 
 QString engineText(const QString &failure)

@@ -19,7 +19,8 @@ enum class DataFileProblem {
 };
 
 // The problem the data layer's text of a failure names: SQLite's fixed texts tell a file that is
-// no database, a read-only file, a file in use and a full disk apart.
+// no database, a read-only file, a file in use and a full disk apart (a full disk also by the
+// system's text that engineFailure adds to an I/O error).
 DataFileProblem dataFileProblem(const QString &engineText);
 // The problem a failed file operation's error number (errno) names.
 DataFileProblem dataFileProblem(int systemError);
@@ -41,7 +42,10 @@ QString dataFileFailure(const QString &path, DataFileProblem problem, const QStr
 // A failure of the engine on the data file at path while the program works with it, as the data
 // layer reports every failure: in the program's words where the engine's text alone would leave
 // the operator without a way out (a full disk: what is full and what to do), the engine's text
-// following as a detail; any other failure as the engine's text.
+// following as a detail; any other failure as the engine's text. The engine tells some failures
+// of a full disk (making the index of a log a crash left, say) as an I/O error: one met while
+// the file's disk has no room left is a full disk too, the system's text of one added to the
+// engine's.
 QString engineFailure(const QSqlError &error, const QString &path);
 QString engineFailure(const QString &engineText, const QString &path);
 // The engine's own text of a failure the data layer reported, whether or not it came in words:
