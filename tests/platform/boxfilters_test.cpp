@@ -118,8 +118,9 @@ TEST(OneLineBoxes, KeepPastedTextOnOneLine)
 }
 
 // A one-line box of limited length takes the start of a longer paste and says so, quoting only
-// the start of what was pasted; typing past the end is told too, a text within the length is
-// not. Given a new length, the box keeps that one and tells once.
+// the start of what was pasted; a key typed into the full box is not taken, without a word, and
+// a text within the length is not told. Given a new length, the box keeps that one and tells
+// once.
 TEST(OneLineBoxes, SayWhenALongPasteIsCut)
 {
     ScriptedResponder responder;
@@ -146,7 +147,7 @@ TEST(OneLineBoxes, SayWhenALongPasteIsCut)
     QTest::keyClick(&box, Qt::Key_Z);
     QCoreApplication::processEvents();
     EXPECT_EQ(box.text(), QString(250, u'x'));
-    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_TRUE(responder.messages().isEmpty());
 
     responder.clear();
     box.clear();

@@ -202,7 +202,11 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
             }
             return 0.0; // nothing of it counts
         };
-        if (onRow(CashBankChecks::settledBeyondBalance(kind, values.rows, openBalance)))
+        // A cancelled voucher's rows settle nothing, so an item settled by another voucher
+        // since leaves it free to be saved again (its remarks corrected); un-cancelled, its rows
+        // are weighed again.
+        if (!values.cancelled
+            && onRow(CashBankChecks::settledBeyondBalance(kind, values.rows, openBalance)))
             return check;
     }
     if (check.refuse(CashBankChecks::pettyTotal(values.petty, pettyTotal(values.lines))))

@@ -16,8 +16,8 @@ struct CashBankKind;
 // the message shown under "Cannot Save" (empty: it passes). CashBankVoucher::check() runs them
 // in this order: number free, date in the year, number numeric, party, money account,
 // employee, settlement rows of another party, rows with an amount but no item, negative
-// deductions, items settled beyond their open balance, a petty total of zero, and last the
-// voucher's balance.
+// deductions, items settled beyond their open balance (unless the voucher is saved cancelled),
+// a petty total of zero, and last the voucher's balance.
 namespace CashBankChecks {
 
 // A refusal that points at a row of the settlement grid.

@@ -82,7 +82,8 @@ DocumentRows rows(const Values &values, const SaveContext &context);
 // once it is a number), the date in the year, the number numeric, the party, the money account,
 // the employee, settlement rows of another party, rows with an amount but no invoice, negative
 // deductions, an invoice or bill settled beyond its open balance (this voucher's own stored
-// rows not counted), a petty total of zero, and the voucher's balance. A refusal about a
+// rows not counted; not asked of a voucher saved cancelled, whose rows settle nothing), a petty
+// total of zero, and the voucher's balance. A refusal about a
 // settlement row names it in focusLine. A read that fails refuses with its error.
 SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs);
 

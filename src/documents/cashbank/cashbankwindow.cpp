@@ -350,7 +350,12 @@ SaveCheck CashBankWindow::checkDocument(const DocumentInputs &inputs)
 std::optional<SavedDocument> CashBankWindow::saveDocument(const SaveContext &context,
                                                           QString *error)
 {
-    return CashBankVoucher::save(connection(), values(), context, error);
+    const CashBankVoucher::Values voucher = values();
+    const std::optional<SavedDocument> saved =
+        CashBankVoucher::save(connection(), voucher, context, error);
+    if (saved)
+        mSavedPetty = voucher.petty;
+    return saved;
 }
 
 QString CashBankWindow::deleteRefusal(qint64 tranNo)
@@ -387,7 +392,7 @@ void CashBankWindow::printSaved()
 {
     PrintTimer->stop();
     if (AfterSave == SaveAndPrint)
-        printReceiptNote(this, mKind.kind, SavedTranNo, RecOpt[1]->isChecked());
+        printReceiptNote(this, mKind.kind, SavedTranNo, mSavedPetty);
     else
         printDocumentVoucher(this, mKind.kind, SavedTranNo);
     NewDocument();

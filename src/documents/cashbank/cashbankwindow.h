@@ -127,6 +127,8 @@ private:
     void find();
 
     const CashBankKind &mKind;
+    // The mode of the voucher last saved: its note is printed, whatever RecOpt shows by then.
+    bool mSavedPetty = false;
 };
 
 } // namespace meridex

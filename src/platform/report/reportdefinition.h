@@ -73,8 +73,9 @@ struct ReportDrillDown
                                     const QList<int> &kinds = {});
 };
 
-// A column of the spreadsheet export. A Quantity column keeps the decimals the grid column of
-// the same field shows (its format), as the window shows the quantity.
+// A column of the spreadsheet export. Its kind decides how a value goes in, not the value's look:
+// a field of typed text is a Text column. A Quantity column keeps the decimals the grid column
+// of the same field shows (its format), as the window shows the quantity.
 struct ReportExportColumn
 {
     QString heading;

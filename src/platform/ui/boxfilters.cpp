@@ -37,29 +37,51 @@ protected:
     }
 };
 
-class NumericKeyFilter : public QObject
+// Drops the key presses of a one-line box for which refused answers true: the box never sees them.
+class KeyRefusalFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    using Refused = bool (*)(const QLineEdit &box, const QKeyEvent &key);
+    KeyRefusalFilter(QLineEdit *box, Refused refused) : QObject(box), mRefused(refused) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
-            || key->key() == Qt::Key_Backtab)
-            return false;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return true;
-        const QString text = key->text();
-        if (text.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false; // types nothing: navigation and shortcuts
-        const auto *box = static_cast<QLineEdit *>(watched);
-        return !numericKeyPasses(box->text(), text.at(0));
+        return event->type() == QEvent::KeyPress
+               && mRefused(*static_cast<const QLineEdit *>(watched),
+                           *static_cast<const QKeyEvent *>(event));
     }
+
+private:
+    Refused mRefused;
 };
+
+bool numericKeyRefused(const QLineEdit &box, const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        return false;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return true;
+    const QString text = key.text();
+    if (text.isEmpty() || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false; // types nothing: navigation and shortcuts
+    return !numericKeyPasses(box.text(), text.at(0));
+}
+
+const char *const maxLengthProperty = "meridexMaxLength";
+
+// A character key that would make a box of limitLength longer than its length is not taken, as
+// a box's own maximum length refuses it: what the key would leave is the box's text less the
+// selection it replaces, plus the key. Shortcuts (a paste among them) type no printable text and
+// pass.
+bool keyBeyondLengthRefused(const QLineEdit &box, const QKeyEvent &key)
+{
+    const QString typed = key.text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return false;
+    const qsizetype kept = box.text().size() - box.selectedText().size();
+    return kept + typed.size() > box.property(maxLengthProperty).toInt();
+}
 
 class TypedDateFilter : public QObject
 {
@@ -324,15 +346,16 @@ void limitLength(QPlainTextEdit *box, int maxLength)
 void limitLength(QLineEdit *box, int maxLength)
 {
     // The box's own maximum would drop the rest of a paste without a word: it is left at its
-    // largest, and the edit is cut here.
-    const char *const property = "meridexMaxLength";
-    const bool connected = box->property(property).isValid();
-    box->setProperty(property, maxLength);
+    // largest, a typed key is refused by keyBeyondLengthRefused, and what else makes the text
+    // longer is cut here.
+    const bool connected = box->property(maxLengthProperty).isValid();
+    box->setProperty(maxLengthProperty, maxLength);
     box->setMaxLength(32767);
     if (connected)
         return;
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, property](const QString &text) {
-        const int limit = box->property(property).toInt();
+    box->installEventFilter(new KeyRefusalFilter(box, keyBeyondLengthRefused));
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        const int limit = box->property(maxLengthProperty).toInt();
         if (text.size() <= limit)
             return;
         box->setText(text.left(limit));
@@ -349,7 +372,7 @@ void limitLength(QLineEdit *box, int maxLength)
 
 void acceptNumericKeysOnly(QLineEdit *box)
 {
-    box->installEventFilter(new NumericKeyFilter(box));
+    box->installEventFilter(new KeyRefusalFilter(box, numericKeyRefused));
 }
 
 bool numericKeyPasses(const QString &boxText, QChar typed)

@@ -30,10 +30,11 @@ void selectAllOnFocus(QPlainTextEdit *box);
 // Keeps a several-line box to at most maxLength characters: a longer text, typed, pasted or
 // set, is cut back to its first maxLength characters.
 void limitLength(QPlainTextEdit *box, int maxLength);
-// Keeps a one-line box to at most maxLength characters and says so: a longer text typed or
-// pasted is cut back to its first maxLength characters, and once the box has taken it the
-// operator is told (Formats::cutToLength, titled "Invalid Value"); the focus stays in the box.
-// Called again, the box keeps the new length.
+// Keeps a one-line box to at most maxLength characters: a typed key that would make the text
+// longer is not taken, without a word, wherever the cursor stands; a longer text pasted is cut
+// back to its first maxLength characters, and once the box has taken it the operator is told
+// (Formats::cutToLength, titled "Invalid Value"); the focus stays in the box. Called again, the
+// box keeps the new length.
 void limitLength(QLineEdit *box, int maxLength);
 
 // Makes a date box take a whole date typed in the program's day-month-year order, with or

@@ -109,8 +109,8 @@ ReportDefinition definition()
         {QStringLiteral("Date"), QStringLiteral("TranDate"), 12},
         {QStringLiteral("Tran No."), QStringLiteral("TranRefShort"), 12},
         {QStringLiteral("Acc Code"), QStringLiteral("AccCode"), 15},
-        {QStringLiteral("Account Name"), QStringLiteral("AccName"), 30},
-        {QStringLiteral("Description"), QStringLiteral("Desc"), 30},
+        {QStringLiteral("Account Name"), QStringLiteral("AccName"), 30, ExportColumn::Kind::Text},
+        {QStringLiteral("Description"), QStringLiteral("Desc"), 30, ExportColumn::Kind::Text},
         {QStringLiteral("Debit"), QStringLiteral("Debit"), 15, ExportColumn::Kind::Amount},
         {QStringLiteral("Credit"), QStringLiteral("Credit"), 15, ExportColumn::Kind::Amount},
     };

@@ -197,9 +197,9 @@ ReportDefinition definition(Side side)
     sheet.period = periodText;
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
-        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 30},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 30, ExportColumn::Kind::Text},
         {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15, ExportColumn::Kind::Quantity},
-        {QStringLiteral("Unit"), QStringLiteral("Unit"), 8},
+        {QStringLiteral("Unit"), QStringLiteral("Unit"), 8, ExportColumn::Kind::Text},
         {QStringLiteral("Average Rate"), QStringLiteral("AvgRate"), 15},
         {QStringLiteral("Amount"), QStringLiteral("TotAmt"), 15, ExportColumn::Kind::Amount},
     };

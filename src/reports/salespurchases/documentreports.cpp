@@ -66,6 +66,12 @@ ReportExportColumn sheetAmount(const char *heading, const char *field)
     return sheetColumn(heading, field, ExportColumn::Kind::Amount);
 }
 
+// A column filled from a typed text (a supplier's number, a name, a tax number).
+ReportExportColumn sheetText(const char *heading, const char *field)
+{
+    return sheetColumn(heading, field, ExportColumn::Kind::Text);
+}
+
 QList<ReportTotal> totalsOf(const QStringList &fields)
 {
     QList<ReportTotal> totals;
@@ -303,11 +309,11 @@ ReportDefinition byDocument(Side side)
 
     ReportExport &sheet = report.exportLayout;
     sheet.columns = {
-        sheetColumn("Invoice No", "TranRefShort"),
+        sheetText("Invoice No", "TranRefShort"), // the supplier's number on the purchase side
         sheetColumn("Date", "TranDate"),
-        sheetColumn("Party Name", "Text1"),
-        sheetColumn("N.T.N.", "Text5"),
-        sheetColumn("S.T.R.N./C.N.I.C.", "Text4"),
+        sheetText("Party Name", "Text1"),
+        sheetText("N.T.N.", "Text5"),
+        sheetText("S.T.R.N./C.N.I.C.", "Text4"),
         sheetColumn("Quantity", "TotQty", ExportColumn::Kind::Quantity),
         sheetColumn("Bonus", "TotBonus", ExportColumn::Kind::Quantity),
         sheetAmount("Gross Amount", "TotGross"),
@@ -535,7 +541,7 @@ ReportDefinition byParty(Side side)
     ReportExport &sheet = report.exportLayout;
     sheet.columns = {
         sheetColumn("Party Code", "PartyCode2"),
-        sheetColumn("Party Name", "Text1"),
+        sheetText("Party Name", "Text1"),
         sheetColumn("No. of Invoices", "TotInvoices"),
         sheetAmount("Gross Amount", "TtlExcAmount"),
         sheetAmount("Sales Tax", "TtlGST"),

@@ -342,7 +342,7 @@ ReportDefinition definition(Side side)
     sheet.period = SalesPurchases::periodLine;
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
-        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 15},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 15, ExportColumn::Kind::Text},
         {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15, quantity},
         {QStringLiteral("Bonus"), QStringLiteral("Bonus"), 15, quantity},
         {QStringLiteral("Gr Amount"), QStringLiteral("TotGrAmt"), 15, amount},

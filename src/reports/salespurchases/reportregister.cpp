@@ -140,6 +140,9 @@ ReportDefinition definition(Side side)
 
     const ExportColumn::Kind amount = ExportColumn::Kind::Amount;
     const ExportColumn::Kind quantity = ExportColumn::Kind::Quantity;
+    const ExportColumn::Kind text = ExportColumn::Kind::Text;
+    // A sale's number is the document's; a purchase's the supplier's, as typed.
+    const ExportColumn::Kind number = sale ? ExportColumn::Kind::Typed : text;
     ReportExport &sheet = report.exportLayout;
     sheet.title = sale ? QStringLiteral(
                       "REGISTER OF SALES (Under Section 22(1)(a) of the Sales Tax Act, 1990)")
@@ -148,14 +151,15 @@ ReportDefinition definition(Side side)
     sheet.period = SalesPurchases::periodLine;
     sheet.columns = {
         {QStringLiteral("Date"), QStringLiteral("TranDate"), 12},
-        {QStringLiteral("Invoice No"), sale ? QStringLiteral("DocNo") : QStringLiteral("D1"), 12},
-        {QStringLiteral("Party Name"), QStringLiteral("Text1"), 12},
-        {QStringLiteral("N.T.N."), QStringLiteral("Text5"), 12},
-        {QStringLiteral("S.T.R.N./ C.N.I.C"), QStringLiteral("Text4"), 12},
-        {QStringLiteral("Item Description"), QStringLiteral("ItemName"), 12},
+        {QStringLiteral("Invoice No"), sale ? QStringLiteral("DocNo") : QStringLiteral("D1"), 12,
+         number},
+        {QStringLiteral("Party Name"), QStringLiteral("Text1"), 12, text},
+        {QStringLiteral("N.T.N."), QStringLiteral("Text5"), 12, text},
+        {QStringLiteral("S.T.R.N./ C.N.I.C"), QStringLiteral("Text4"), 12, text},
+        {QStringLiteral("Item Description"), QStringLiteral("ItemName"), 12, text},
         {QStringLiteral("Quantity"), QStringLiteral("TotQty"), 12, quantity},
         {QStringLiteral("Bonus"), QStringLiteral("TotBonus"), 12, quantity},
-        {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
+        {QStringLiteral("Unit"), QStringLiteral("Unit"), 12, text},
         {QStringLiteral("Rate"), QStringLiteral("Rate"), 12},
         {QStringLiteral("Value Excl. Tax"), QStringLiteral("TotExAmt"), 12, amount},
         {QStringLiteral("Discount"), QStringLiteral("TotDisc"), 12, amount},

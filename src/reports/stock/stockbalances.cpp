@@ -187,6 +187,7 @@ ReportDefinition balancesReport()
     report.drillDown.keyField = QStringLiteral("ItemCode");
 
     constexpr ExportColumn::Kind quantity = ExportColumn::Kind::Quantity;
+    constexpr ExportColumn::Kind text = ExportColumn::Kind::Text;
     ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Inventory Balances");
     sheet.period = [](const ReportParameters &p) -> QString {
@@ -198,12 +199,12 @@ ReportDefinition balancesReport()
     };
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 10},
-        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 40},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 40, text},
         {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), 12, quantity},
         {QStringLiteral("Quantity In"), QStringLiteral("QtyIn"), 12, quantity},
         {QStringLiteral("Quantity Out"), QStringLiteral("QtyOut"), 12, quantity},
         {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), 12, quantity},
-        {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
+        {QStringLiteral("Unit"), QStringLiteral("Unit"), 12, text},
         {QStringLiteral("Cost"), QStringLiteral("ValuationCost2"), 12},
         {QStringLiteral("Value"), QStringLiteral("ItemValues"), 12, ExportColumn::Kind::Amount},
     };

@@ -170,14 +170,15 @@ ReportDefinition ledgerReport()
     };
     constexpr ExportColumn::Kind money = ExportColumn::Kind::Amount;
     constexpr ExportColumn::Kind quantity = ExportColumn::Kind::Quantity;
+    constexpr ExportColumn::Kind text = ExportColumn::Kind::Text;
     static constexpr Column columns[] = {
         {"Date", 12, "TranDate"},
         {"Tran No", 10, "TranRefShort"},
-        {"Party Name", 30, "Text1"},
-        {"Location", 20, "LocationName"},
+        {"Party Name", 30, "Text1", text},
+        {"Location", 20, "LocationName", text},
         {"Quantity In", 12, "StockIn", quantity},
         {"Quantity Out", 12, "StockOut", quantity},
-        {"Unit", 12, "Unit"},
+        {"Unit", 12, "Unit", text},
         {"Rate", 12, "Rate"},
         {"Gross Amount", 12, "GrossAmt", money},
         {"Discount", 12, "DiscAmt", money},

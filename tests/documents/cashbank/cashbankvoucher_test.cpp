@@ -481,6 +481,55 @@ TEST_F(CashBankVoucherTest, RowsThatWouldSettleWrongOrUnbalanceAreRefused)
     EXPECT_GT(save(v), 0);
 }
 
+// A cancelled voucher's rows count nowhere: once another voucher has settled the item it names,
+// it is still saved again cancelled (its remarks corrected), but not un-cancelled.
+TEST_F(CashBankVoucherTest, ACancelledVoucherSavesAgainOverAnItemSettledSince)
+{
+    const struct
+    {
+        int kind;
+        qint64 party;
+        const char *item;
+        const char *refusal;
+    } cases[] = {
+        {DocKind::BankReceipt, Data::C, "102",
+         "Sale Invoice No. 102 has an open balance of 0.00, but 5850.00 is credited against it. "
+         "Enter the excess as an advance."},
+        {DocKind::CashPayment, Data::V, "A-21",
+         "Purchase Invoice No. A-21 has an open balance of 0.00, but 4680.00 is debited against "
+         "it. Enter the excess as an advance."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString item = QString::fromLatin1(c.item);
+        CashBankVoucher::Values cancelled = voucher(c.kind, c.party);
+        cancelled.rows[0] = row(c.kind, c.party, item);
+        cancelled.cancelled = true;
+        const qint64 tranNo = save(cancelled);
+        ASSERT_GT(tranNo, 0);
+        CashBankVoucher::Values settling = voucher(c.kind, c.party);
+        settling.docNo = 2;
+        settling.rows[0] = row(c.kind, c.party, item);
+        ASSERT_GT(save(settling), 0);
+
+        // Loaded again as stored, with its settlement row's key.
+        cancelled.tranNo = tranNo;
+        cancelled.rows[0].serial =
+            mDb.scalar(QStringLiteral("SELECT Serial FROM ") + cashBankKind(c.kind).openItemTable()
+                           + QStringLiteral(" WHERE TranNo = ?"),
+                       {tranNo});
+        cancelled.desc = QStringLiteral("Remarks corrected");
+        EXPECT_EQ(save(cancelled), tranNo);
+        EXPECT_EQ(headerValue(tranNo, "\"Desc\"").toString(), QStringLiteral("Remarks corrected"));
+        EXPECT_EQ(headerValue(tranNo, "Cancel").toInt(), 1);
+
+        cancelled.cancelled = false;
+        const SaveCheck refusal = check(cancelled);
+        EXPECT_EQ(refusal.refusal, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(refusal.focusLine, 0);
+    }
+}
+
 TEST_F(CashBankVoucherTest, AFailingSaveLeavesTheFileUnchanged)
 {
     ASSERT_TRUE(mDb.exec(QStringLiteral("CREATE TEMP TRIGGER Refuse BEFORE INSERT ON "

@@ -82,6 +82,19 @@ protected:
         return kind().receipt ? QStringList{"101 11700.00", "102 5850.00"}
                               : QStringList{"A-17 10000.00", "A-21 4680.00"};
     }
+    // Fills the new voucher on show in either mode with 1,234.50 through the money account: a
+    // petty line to rent, or an advance from or to the party. False when a cell refused.
+    bool fill(CashBankWindow *w, bool petty)
+    {
+        type(w->BankCode, money());
+        w->RecOpt[petty ? 1 : 0]->click();
+        if (petty)
+            return pettyCell(w, 0, 0, QString::number(Data::Rent))
+                   && pettyCell(w, 0, 3, QStringLiteral("1234.50"));
+        type(w->PartyCode, QString::number(party()));
+        type(w->AdvTxt, QStringLiteral("1234.50"));
+        return true;
+    }
     int rowsOf(const char *table, qint64 tranNo)
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ?")
@@ -281,16 +294,7 @@ TEST_P(VoucherLifecycle, NotesAreTitledByKindAndMarkACancelledVoucher)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(waitFor([w] { return w->NewRec && w->SaveBttn->isEnabled(); }));
-        type(w->BankCode, money());
-        if (c.petty) {
-            w->RecOpt[1]->click();
-            ASSERT_TRUE(pettyCell(w, 0, 0, QString::number(Data::Rent)));
-            ASSERT_TRUE(pettyCell(w, 0, 3, QStringLiteral("1234.50")));
-        } else {
-            w->RecOpt[0]->click();
-            type(w->PartyCode, QString::number(party()));
-            type(w->AdvTxt, QStringLiteral("1234.50"));
-        }
+        ASSERT_TRUE(fill(w, c.petty));
         if (c.cancelled)
             w->CancelOption->click();
         ASSERT_TRUE(printWith(w->PrintBill[c.button]));
@@ -314,6 +318,27 @@ TEST_P(VoucherLifecycle, NotesAreTitledByKindAndMarkACancelledVoucher)
                       QString(QString::fromLatin1(receipt ? "Amount Received " : "Amount Paid ")
                               + parent()->session().CurrencySymbol));
         }
+    }
+}
+
+// The note printed after a save is that of the voucher as saved, whichever mode is clicked
+// while the print timer runs.
+TEST_P(VoucherLifecycle, TheNotePrintedIsThatOfTheVoucherAsSaved)
+{
+    CashBankWindow *w = open(GetParam());
+    for (const bool petty : {false, true}) {
+        SCOPED_TRACE(petty ? "petty" : "party");
+        ASSERT_TRUE(waitFor([w] { return w->NewRec && w->SaveBttn->isEnabled(); }));
+        ASSERT_TRUE(fill(w, petty));
+        const qsizetype before = printed.size();
+        w->PrintBill[0]->click();
+        ASSERT_EQ(header(lastTranNo(), "Nature").toString(),
+                  petty ? kind().pettyNature() : kind().partyNature());
+        w->RecOpt[petty ? 0 : 1]->click(); // before the timer fires
+        ASSERT_TRUE(waitFor([&] { return printed.size() > before; }));
+        const ReportPage &page = printed.last()[0];
+        EXPECT_EQ(page.find(QStringLiteral("InvoicesCaption")) != nullptr, !petty);
+        EXPECT_EQ(page.find(QStringLiteral("ColumnLine")) != nullptr, petty);
     }
 }
 

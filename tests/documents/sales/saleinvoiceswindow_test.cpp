@@ -334,14 +334,31 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
     EXPECT_EQ(responder.messages().size(), 1);
 }
 
-// A long paste into the one-line description is cut to the 250 characters it keeps, and the
-// operator is told so, as a narration cell tells its limit; the message quotes the start only.
-TEST_F(SaleInvoicesWindow, LongDescriptionPasteIsCutSayingSo)
+// A full description takes no typed key, wherever the cursor stands, and says nothing; a long
+// paste into it is cut to the 250 characters it keeps, and the operator is told so, as a
+// narration cell tells its limit; the message quotes the start only.
+TEST_F(SaleInvoicesWindow, FullDescriptionTakesNoKeyAndALongPasteIsCutSayingSo)
 {
     SaleInvoices *window = openInvoices();
     ASSERT_NE(window, nullptr);
-    const QString pasted = QString(10000, u'd');
+    const QString full = QString(125, u'a') + QString(125, u'b');
     window->Desc->setFocus();
+    for (const int at : {125, 250}) {
+        window->Desc->setText(full);
+        window->Desc->setCursorPosition(at);
+        responder.clear();
+        QTest::keyClick(window->Desc, Qt::Key_Q);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->Desc->text(), full) << at;
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    }
+    // A key that replaces a selection keeps the length.
+    window->Desc->setSelection(0, 1);
+    QTest::keyClick(window->Desc, Qt::Key_Q);
+    EXPECT_EQ(window->Desc->text(), QString(QStringLiteral("q") + full.mid(1)));
+
+    const QString pasted = QString(10000, u'd');
+    window->Desc->selectAll();
     QApplication::clipboard()->setText(pasted);
     responder.clear();
     QTest::keyClick(window->Desc, Qt::Key_V, Qt::ControlModifier);

@@ -83,6 +83,10 @@ TEST_F(JournalReport, ListsUnpostedAndCancelledLinesWithTheirTotals)
 
 TEST_F(JournalReport, ExportWritesTheSharedLayoutWithTheLinesAndTotals)
 {
+    // A narration typed in digits goes in as typed.
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE SubTransactions SET \"Desc\" = '0123' WHERE TranNo = ?"),
+                  {mPosted}));
     DailyJournal *window = openReport();
     window->ShowReport();
     const ExportSheet sheet = window->exportSheet();
@@ -100,6 +104,9 @@ TEST_F(JournalReport, ExportWritesTheSharedLayoutWithTheLinesAndTotals)
     EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 8, 10}));
     EXPECT_EQ(book.text(QStringLiteral("B5")), QStringLiteral("JV 1"));
     EXPECT_EQ(book.text(QStringLiteral("C5")), QStringLiteral("50001002"));
+    EXPECT_EQ(book.text(QStringLiteral("E5")), QStringLiteral("0123"));
+    ASSERT_NE(book.cell(QStringLiteral("E5")), nullptr);
+    EXPECT_FALSE(book.cell(QStringLiteral("E5"))->isNumber);
     ASSERT_NE(book.cell(QStringLiteral("F5")), nullptr);
     EXPECT_TRUE(book.cell(QStringLiteral("F5"))->isNumber);
     EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("F5"))->number, 100);

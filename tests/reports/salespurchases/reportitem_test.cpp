@@ -689,5 +689,80 @@ TEST_F(ItemReportsCore, RegisterExportWritesSignedFiguresThroughout)
     EXPECT_EQ(sheet.rows(), (QList<int>{1, 2, 4}));
 }
 
+// Typed texts go into the workbooks as the windows show them, whatever they look like: a
+// supplier's number "0123" keeps its zero, a 13-digit tax number neither loses its leading zero
+// nor turns into an exponent, and neither do a party's or an item's name or a unit typed in
+// digits. A document number is a number.
+TEST_F(ItemReportsCore, WorkbooksWriteTypedTextsAsText)
+{
+    const QString ntn = QStringLiteral("0123456789012");
+    const QString strn = QStringLiteral("0000001234567");
+    for (qint64 tranNo : {year.taxBill, year.taxInvoice}) {
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET D1 = '0123', Text1 = '0042', "
+                                            "Text4 = ?, Text5 = ? WHERE TranNo = ?"),
+                             {strn, ntn, tranNo}, &mError))
+            << mError.toStdString();
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE StockFlow SET ItemName = '0077', Unit = '010' "
+                                            "WHERE TranNo = ?"),
+                             {tranNo}, &mError))
+            << mError.toStdString();
+    }
+    // Each data cell of a column as "text ..." or "number ...".
+    const auto column = [](const XlsxReader &sheet, const char *letter) {
+        QStringList cells;
+        for (int row : sheet.rows()) {
+            const XlsxReader::Cell *cell =
+                row >= 5 ? sheet.cell(QString::fromLatin1(letter) + QString::number(row)) : nullptr;
+            if (cell)
+                cells << (cell->isNumber ? QStringLiteral("number ") : QStringLiteral("text "))
+                             + cell->text;
+        }
+        return cells;
+    };
+    const struct
+    {
+        const char *name;
+        ReportDefinition report;
+        QList<std::pair<const char *, QString>> cells; // column, a cell it holds
+    } cases[] = {
+        {"purchase report",
+         SalesPurchases::byDocument(Side::Purchase),
+         {{"A", "text 0123"}, {"C", "text 0042"}, {"D", "text " + ntn}, {"E", "text " + strn}}},
+        {"sale report",
+         SalesPurchases::byDocument(Side::Sale),
+         {{"A", "text STI 1"}, {"C", "text 0042"}, {"D", "text " + ntn}, {"E", "text " + strn}}},
+        {"party purchase summary", SalesPurchases::byParty(Side::Purchase), {{"B", "text 0042"}}},
+        {"party sale summary", SalesPurchases::byParty(Side::Sale), {{"B", "text 0042"}}},
+        {"purchase register",
+         ReportRegister::definition(Side::Purchase),
+         {{"B", "text 0123"},
+          {"C", "text 0042"},
+          {"D", "text " + ntn},
+          {"E", "text " + strn},
+          {"F", "text 0077"},
+          {"I", "text 010"}}},
+        {"sale register",
+         ReportRegister::definition(Side::Sale),
+         {{"B", "number 1"},
+          {"C", "text 0042"},
+          {"D", "text " + ntn},
+          {"E", "text " + strn},
+          {"F", "text 0077"},
+          {"I", "text 010"}}},
+    };
+    const QString path = folderPath(QStringLiteral("typed.xlsx"));
+    const ReportParameters p = scoped({});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeXlsx(reportSheet(c.report, mDb, p, summaryOf(c.report, p)), path, &mError))
+            << mError.toStdString();
+        XlsxReader sheet;
+        ASSERT_TRUE(sheet.load(path, &mError)) << mError.toStdString();
+        for (const auto &[letter, cell] : c.cells)
+            EXPECT_TRUE(column(sheet, letter).contains(cell))
+                << letter << ": " << column(sheet, letter).join(u'|').toStdString();
+    }
+}
+
 } // namespace
 } // namespace meridex
