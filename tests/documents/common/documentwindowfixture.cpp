@@ -304,6 +304,18 @@ void DocumentWindowFixture::expectTabOrder(std::initializer_list<QWidget *> orde
     }
 }
 
+bool DocumentWindowFixture::clickSelectsAll(QLineEdit *box)
+{
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    if (!QTest::qWaitForWindowActive(parent()))
+        return false;
+    box->clearFocus();
+    box->deselect();
+    QTest::mouseClick(box, Qt::LeftButton);
+    return box->hasFocus() && waitFor([box] { return box->selectedText() == box->text(); });
+}
+
 bool DocumentWindowFixture::waitFor(const std::function<bool()> &cond)
 {
     for (int i = 0; i < 100 && !cond(); ++i)

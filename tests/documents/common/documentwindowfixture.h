@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 namespace meridex {
@@ -96,6 +97,10 @@ protected:
     // Activates the main window, gives the first widget of order the focus and presses Tab
     // from each widget in turn, expecting the focus in the next one.
     void expectTabOrder(std::initializer_list<QWidget *> order);
+
+    // Clicks into box, out of whichever control held the focus, in the active main window; true
+    // once the box holds the focus with its whole text selected.
+    bool clickSelectsAll(QLineEdit *box);
 
     // Waits until cond() holds or about two seconds have passed.
     static bool waitFor(const std::function<bool()> &cond);
