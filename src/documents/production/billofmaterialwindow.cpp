@@ -201,7 +201,7 @@ void BillofMaterial::buildHeader()
         });
     }
     for (QLineEdit *numeric : {QtyBox, CostRt1, QtyBox2, CostRt2}) {
-        makeAmountBox(numeric, 9999999, true);
+        makeAmountBox(numeric, 9999999, true, AmountKeysRead::WholeText);
         selectAllOnFocus(numeric);
         numeric->installEventFilter(this);
     }
@@ -251,7 +251,7 @@ void BillofMaterial::buildTotals()
     FOH = box(this, 2700, TotalsTop + 390, 1500);
     for (QLineEdit *amount : {Labour, FOH}) {
         amount->setAlignment(Qt::AlignRight);
-        makeAmountBox(amount, 9999999, true);
+        makeAmountBox(amount, 9999999, true, AmountKeysRead::WholeText);
         selectAllOnFocus(amount);
         // DocumentTotals sets the box back to 0.00 as soon as it holds no number.
         connect(amount, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });

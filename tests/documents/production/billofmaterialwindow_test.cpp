@@ -321,6 +321,63 @@ TEST_F(BillOfMaterialWindow, LabourAndOverheadsHoldingNoNumberAreZeroAtOnce)
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
+// The six numeric boxes select their whole text whenever they are entered, by a click as by
+// Tab, and their keys read that whole text, the selected part included: a second point is
+// refused even when the first lies in the selection a key would replace, a digit replaces the
+// selection, and a value above 9,999,999 takes Backspace alone, selected or not. A refused key
+// says so.
+TEST_F(BillOfMaterialWindow, NumericBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    const struct
+    {
+        const char *before;
+        bool selected;
+        QString typed; // "\b": Backspace
+        const char *after;
+    } cases[] = {
+        {"0.00", true, QStringLiteral("."), "0.00"},
+        {"0.00", true, QStringLiteral("5"), "5"},
+        {"12.5", false, QStringLiteral("."), "12.5"},
+        {"12345678.00", true, QStringLiteral("1"), "12345678.00"},
+        {"12345678.00", true, QStringLiteral("-"), "12345678.00"},
+        {"12345678.00", true, QStringLiteral("."), "12345678.00"},
+        {"12345678.00", false, QStringLiteral("\b"), "12345678.0"},
+    };
+    const std::pair<const char *, QLineEdit *> boxes[] = {
+        {"QtyBox", window->QtyBox},   {"CostRt1", window->CostRt1}, {"QtyBox2", window->QtyBox2},
+        {"CostRt2", window->CostRt2}, {"Labour", window->Labour},   {"FOH", window->FOH},
+    };
+    for (const auto &[name, box] : boxes) {
+        SCOPED_TRACE(name);
+        box->setText(QStringLiteral("60"));
+        EXPECT_TRUE(clickSelectsAll(box)) << box->selectedText().toStdString();
+        box->clearFocus();
+        box->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(waitFor([box] { return box->selectedText() == box->text(); }));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.before) + (c.selected ? " selected, " : ", ")
+                         + c.typed.toStdString());
+            box->setText(QString::fromLatin1(c.before));
+            if (c.selected)
+                box->selectAll();
+            responder.clear();
+            if (c.typed == QStringLiteral("\b"))
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+            const bool refused = box->text() == QString::fromLatin1(c.before);
+            EXPECT_EQ(responder.messages().size(), refused ? 1 : 0);
+            if (refused) {
+                EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+            }
+        }
+        box->setText(QStringLiteral("1"));
+    }
+}
+
 // The search lists the bills of every company and year, finds by product name or code as typed
 // (a typed % is a percent sign), refuses a number that is none, sorts by product name, and opens
 // the chosen bill, another company's included, in the bill window.

@@ -576,6 +576,64 @@ TEST_F(ProductionWindows, FindProductionListsAndOpensTheDocuments)
     EXPECT_EQ(window->PartyList->currentText(), QStringLiteral("Outsource Works"));
 }
 
+// The labour, overhead and outsourcing boxes select their whole text whenever they are entered,
+// by a click as by Tab, and their keys read that whole text, the selected part included: a point
+// typed over "0.00" is refused (the text holds a point) while a digit replaces it, and a value
+// above 9,999,999 (as Import Components may leave one) takes Backspace alone, selected or not.
+// A refused key says so; leaving the box shows two decimals.
+TEST_F(ProductionWindows, CostBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
+{
+    W *window = open();
+    ASSERT_NE(window, nullptr);
+    const struct
+    {
+        const char *before;
+        bool selected;
+        QString typed; // "\b": Backspace
+        const char *after;
+    } cases[] = {
+        {"0.00", true, QStringLiteral("."), "0.00"},
+        {"0.00", true, QStringLiteral("5"), "5"},
+        {"12.5", false, QStringLiteral("."), "12.5"},
+        {"12.5", false, QStringLiteral("-"), "12.5"},
+        {"12345678.00", true, QStringLiteral("1"), "12345678.00"},
+        {"12345678.00", true, QStringLiteral("."), "12345678.00"},
+        {"12345678.00", false, QStringLiteral("1"), "12345678.00"},
+        {"12345678.00", false, QStringLiteral("\b"), "12345678.0"},
+    };
+    for (QLineEdit *box : {window->TotL, window->TotFOH, window->TotOS}) {
+        SCOPED_TRACE(box == window->TotL ? "labour" : box == window->TotFOH ? "overhead" : "out");
+        EXPECT_TRUE(clickSelectsAll(box)) << box->selectedText().toStdString();
+        box->clearFocus();
+        box->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(waitFor([box] { return box->selectedText() == box->text(); }));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.before) + (c.selected ? " selected, " : ", ")
+                         + c.typed.toStdString());
+            box->setText(QString::fromLatin1(c.before));
+            if (c.selected)
+                box->selectAll();
+            responder.clear();
+            if (c.typed == QStringLiteral("\b"))
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+            const bool refused = box->text() == QString::fromLatin1(c.before);
+            EXPECT_EQ(responder.messages().size(), refused ? 1 : 0);
+            if (refused) {
+                EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+            }
+        }
+        box->setText(QStringLiteral("7"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("12.5"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->text(), QStringLiteral("12.50"));
+    }
+}
+
 // The store menu's entry opens the window; the drill-down opens a stored document in it.
 TEST_F(ProductionWindows, MenuAndDrillDownOpenTheWindow)
 {
