@@ -378,6 +378,39 @@ TEST_F(BillOfMaterialWindow, NumericBoxesSelectOnEntryAndTheirKeysReadTheWholeTe
     }
 }
 
+// Enter in either product code box, and a pick from its list, go on to that product's name box.
+TEST_F(BillOfMaterialWindow, ProductCodesGoOnToTheirNames)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    const struct
+    {
+        QLineEdit *code, *name, *unit;
+        const char *part, *picked, *pickedName, *pickedUnit, *typed, *typedName;
+    } products[] = {
+        {window->ICode, window->IName, window->UnitBox, "Syrup", "FIN0001", "Syrup 100 ml", "Btl",
+         "MED010002", "Gadget"},
+        {window->ICode2, window->IName2, window->UnitBox2, "scrap", "SCR0001", "Glass scrap", "Kg",
+         "MED010001", "Widget"},
+    };
+    for (const auto &p : products) {
+        SCOPED_TRACE(p.picked);
+        ASSERT_NO_FATAL_FAILURE(pickProduct(window, p.code, QString::fromLatin1(p.part)));
+        EXPECT_EQ(p.code->text(), QString::fromLatin1(p.picked));
+        EXPECT_EQ(p.name->text(), QString::fromLatin1(p.pickedName));
+        EXPECT_EQ(p.unit->text(), QString::fromLatin1(p.pickedUnit));
+        EXPECT_TRUE(p.name->hasFocus()) << "after the pick";
+
+        p.code->setFocus();
+        p.code->clear();
+        QTest::keyClicks(p.code, QString::fromLatin1(p.typed));
+        QTest::keyClick(p.code, Qt::Key_Return);
+        EXPECT_EQ(p.name->text(), QString::fromLatin1(p.typedName));
+        EXPECT_TRUE(p.name->hasFocus()) << "after Enter";
+        EXPECT_FALSE(window->ProductList->isVisible());
+    }
+}
+
 // The search lists the bills of every company and year, finds by product name or code as typed
 // (a typed % is a percent sign), refuses a number that is none, sorts by product name, and opens
 // the chosen bill, another company's included, in the bill window.
