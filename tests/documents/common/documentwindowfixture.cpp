@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTest>
 
+#include <string_view>
+
 namespace meridex {
 
 void DocumentWindowFixture::SetUp()
@@ -304,16 +306,44 @@ void DocumentWindowFixture::expectTabOrder(std::initializer_list<QWidget *> orde
     }
 }
 
-bool DocumentWindowFixture::clickSelectsAll(QLineEdit *box)
+void DocumentWindowFixture::expectSelectsAllOnEntry(QLineEdit *box)
 {
     parent()->activateWindow();
     QApplication::setActiveWindow(parent());
-    if (!QTest::qWaitForWindowActive(parent()))
-        return false;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    const auto selectedWhole = [box] { return box->selectedText() == box->text(); };
     box->clearFocus();
     box->deselect();
     QTest::mouseClick(box, Qt::LeftButton);
-    return box->hasFocus() && waitFor([box] { return box->selectedText() == box->text(); });
+    EXPECT_TRUE(box->hasFocus()) << "clicked";
+    EXPECT_TRUE(waitFor(selectedWhole)) << "clicked: " << box->selectedText().toStdString();
+    box->clearFocus();
+    box->deselect();
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(waitFor(selectedWhole)) << "by Tab: " << box->selectedText().toStdString();
+}
+
+void DocumentWindowFixture::expectTypedKeys(QLineEdit *box, std::initializer_list<TypedKey> keys)
+{
+    for (const TypedKey &key : keys) {
+        SCOPED_TRACE(std::string(key.before) + (key.selected ? " selected, " : ", ") + key.typed);
+        const QString before = QString::fromLatin1(key.before);
+        box->setText(before);
+        if (key.selected)
+            box->selectAll();
+        responder.clear();
+        if (std::string_view(key.typed) == "\b")
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString::fromLatin1(key.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(key.after));
+        const bool refused = box->text() == before;
+        EXPECT_EQ(responder.messages().size(), refused ? 1 : 0)
+            << responder.lastText().toStdString();
+        if (refused) {
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+        }
+    }
 }
 
 bool DocumentWindowFixture::waitFor(const std::function<bool()> &cond)

@@ -765,10 +765,7 @@ TEST_F(NoteWindows, HeaderEntryAccountNamesAndThePostedBox)
         NoteWindow *window = open(name);
         ASSERT_NE(window, nullptr);
         window->D1->setText(QStringLiteral("REQ-7"));
-        EXPECT_TRUE(clickSelectsAll(window->D1)) << window->D1->selectedText().toStdString();
-        window->D1->clearFocus();
-        window->D1->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(waitFor([window] { return window->D1->selectedText() == window->D1->text(); }));
+        expectSelectsAllOnEntry(window->D1);
 
         expectTabOrder(
             {window->CodeFrom, window->AccFrom, window->CodeTo, window->AccTo, window->Desc});

@@ -585,46 +585,19 @@ TEST_F(ProductionWindows, CostBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
 {
     W *window = open();
     ASSERT_NE(window, nullptr);
-    const struct
-    {
-        const char *before;
-        bool selected;
-        QString typed; // "\b": Backspace
-        const char *after;
-    } cases[] = {
-        {"0.00", true, QStringLiteral("."), "0.00"},
-        {"0.00", true, QStringLiteral("5"), "5"},
-        {"12.5", false, QStringLiteral("."), "12.5"},
-        {"12.5", false, QStringLiteral("-"), "12.5"},
-        {"12345678.00", true, QStringLiteral("1"), "12345678.00"},
-        {"12345678.00", true, QStringLiteral("."), "12345678.00"},
-        {"12345678.00", false, QStringLiteral("1"), "12345678.00"},
-        {"12345678.00", false, QStringLiteral("\b"), "12345678.0"},
-    };
     for (QLineEdit *box : {window->TotL, window->TotFOH, window->TotOS}) {
         SCOPED_TRACE(box == window->TotL ? "labour" : box == window->TotFOH ? "overhead" : "out");
-        EXPECT_TRUE(clickSelectsAll(box)) << box->selectedText().toStdString();
-        box->clearFocus();
-        box->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(waitFor([box] { return box->selectedText() == box->text(); }));
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.before) + (c.selected ? " selected, " : ", ")
-                         + c.typed.toStdString());
-            box->setText(QString::fromLatin1(c.before));
-            if (c.selected)
-                box->selectAll();
-            responder.clear();
-            if (c.typed == QStringLiteral("\b"))
-                QTest::keyClick(box, Qt::Key_Backspace);
-            else
-                QTest::keyClicks(box, c.typed);
-            EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
-            const bool refused = box->text() == QString::fromLatin1(c.before);
-            EXPECT_EQ(responder.messages().size(), refused ? 1 : 0);
-            if (refused) {
-                EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
-            }
-        }
+        expectSelectsAllOnEntry(box);
+        expectTypedKeys(box, {
+                                 {"0.00", true, ".", "0.00"},
+                                 {"0.00", true, "5", "5"},
+                                 {"12.5", false, ".", "12.5"},
+                                 {"12.5", false, "-", "12.5"},
+                                 {"12345678.00", true, "1", "12345678.00"},
+                                 {"12345678.00", true, ".", "12345678.00"},
+                                 {"12345678.00", false, "1", "12345678.00"},
+                                 {"12345678.00", false, "\b", "12345678.0"},
+                             });
         box->setText(QStringLiteral("7"));
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("12.5"));
