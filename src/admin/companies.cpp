@@ -7,14 +7,13 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
+#include "platform/ui/windowfront.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 
 namespace meridex {
 
@@ -87,21 +86,13 @@ Companies::Companies() : SettingsDialog(Caption, QStringLiteral("Companies"))
     connect(SaveBttn, &QPushButton::clicked, this, &Companies::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &Companies::CancelBttn_Click);
     reload(0);
+    // Its own place, rather than the centre of the screen where modal windows open.
+    placeAtScreenTopLeft(this);
 }
 
 Companies::~Companies()
 {
     CoInfo.close();
-}
-
-void Companies::showEvent(QShowEvent *event)
-{
-    SettingsDialog::showEvent(event);
-    if (mPlaced)
-        return;
-    mPlaced = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().topLeft());
 }
 
 void Companies::reload(int companyId)

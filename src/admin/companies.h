@@ -35,7 +35,6 @@ public:
 protected:
     bool edited() const override { return mEdited; }
     bool saveEdit() override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void reload(int companyId);
@@ -44,7 +43,6 @@ private:
 
     bool mEdited = false;
     bool mShowing = false;
-    bool mPlaced = false;
     int mRow = -1;
 };
 

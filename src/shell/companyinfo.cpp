@@ -6,15 +6,14 @@
 #include "domain/session.h"
 #include "shell/parent.h"
 #include "shell/shellqueries.h"
+#include "platform/ui/windowfront.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace meridex {
@@ -92,6 +91,8 @@ CompanyInfo::CompanyInfo()
             Messages::critical(this, error, CompanyInfoTitle);
     }
     showRow();
+    // Its own place, rather than the centre of the screen where modal windows open.
+    placeAtScreenTopLeft(this);
 }
 
 CompanyInfo::~CompanyInfo()
@@ -104,16 +105,6 @@ void CompanyInfo::showRow()
     CoInfo.moveFirst();
     for (int i = 0; i < Info.size(); ++i)
         Info[i]->setText(CoInfo.eof() ? QString() : CoInfo.value(Columns[i]).toString());
-}
-
-void CompanyInfo::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (mPlaced)
-        return;
-    mPlaced = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().topLeft());
 }
 
 bool CompanyInfo::eventFilter(QObject *watched, QEvent *event)

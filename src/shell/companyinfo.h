@@ -34,14 +34,12 @@ public:
     void CancelBttn_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showRow();
 
     RecordSet CoInfo;
-    bool mPlaced = false;
 };
 
 } // namespace meridex

@@ -309,7 +309,9 @@ QWidget *Parent::createModal(const QString &name)
         connect(escape, &QShortcut::activated, window, &QWidget::close);
     }
     fitWindow(window);
-    if (const QScreen *shown = screen()) {
+    // Centred on the screen, unless the window placed itself (placeAtScreenTopLeft). Placed
+    // before it is shown, so that its frame, title bar included, stands where it is placed.
+    if (const QScreen *shown = screen(); shown && !window->testAttribute(Qt::WA_Moved)) {
         QRect place = window->frameGeometry();
         place.moveCenter(shown->availableGeometry().center());
         window->move(place.topLeft());

@@ -13,7 +13,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -55,6 +59,29 @@ QImage titleBar(const QWidget *window)
         .toImage();
 }
 
+// How the window asks the window manager to place it (the gravity of its WM_NORMAL_HINTS):
+// north-west puts its frame, title bar included, where the window was placed; static puts its
+// inside there, and its title bar above it. 0 when it asks for none.
+quint32 requestedGravity(const QWidget *window)
+{
+    constexpr xcb_atom_t NormalHints = 40; // WM_NORMAL_HINTS
+    constexpr xcb_atom_t SizeHints = 41;   // WM_SIZE_HINTS
+    constexpr quint32 GivesGravity = 1u << 9;
+    constexpr int GravityField = 17;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return 0;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_get_property_cookie_t asked = xcb_get_property(
+        connection, 0, xcb_window_t(window->winId()), NormalHints, SizeHints, 0, GravityField + 1);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, asked, nullptr), &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) < int(4 * (GravityField + 1)))
+        return 0;
+    const auto *fields = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return fields[0] & GivesGravity ? fields[GravityField] : 0;
+}
+
 // The pixels of a title bar that stand out from its background (in each row its most frequent
 // colour): the title's letters, the window's icon and the bar's boxes.
 int ink(const QImage &bar)
@@ -83,7 +110,10 @@ int ink(const QImage &bar)
 // Every window that opens in a frame of its own, opened as the operator opens it under a real
 // window manager (openbox, started by the suite on the test's display), shows its whole title in
 // the title bar: the bar shows as much of it as it does once the window is far wider than the
-// title. A title cut short loses letters to an ellipsis.
+// title. A title cut short loses letters to an ellipsis. The bar stands on the screen, where the
+// operator can take it to move the window: openbox keeps a dialog there whatever it asks, so the
+// window is also to ask that its frame, not its inside, stand where it was placed, as other
+// window managers take it at its word.
 //
 // With MERIDEX_SCREENSHOTS set to a folder, a picture of each window in its frame is written
 // there as NAME.framed.png (scripts/screenshots.sh).
@@ -156,19 +186,23 @@ TEST_P(TitleBar, ShowsTheWholeTitle)
     QPointer<QWidget> window = parent()->showModalWindowWithoutWaiting(name);
     ASSERT_FALSE(window.isNull()) << "the window did not open";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    constexpr quint32 NorthWest = 1;
+    EXPECT_EQ(requestedGravity(window), NorthWest) << "the title bar may stand above the screen";
     const int opened = window->width();
     const QImage shown = framedBar(window, opened);
     ASSERT_FALSE(shown.isNull()) << "the window manager gave the window no frame";
+    const QRect frame = window->frameGeometry();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(frame.topLeft())) << "the title bar starts off the screen";
     if (const QString folder = qEnvironmentVariable("MERIDEX_SCREENSHOTS"); !folder.isEmpty()) {
         QDir().mkpath(folder);
-        const QRect frame = window->frameGeometry();
         window->screen()
             ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
             .save(QDir(folder).filePath(name + QStringLiteral(".framed.png")));
     }
 
     // The same bar, far wider than the title.
-    const int wide = window->screen()->availableGeometry().width() - 100;
+    const int wide = screen.width() - 100;
     window->setMaximumWidth(wide);
     window->setMinimumWidth(wide);
     window->move(0, window->y());

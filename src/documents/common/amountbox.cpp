@@ -15,8 +15,8 @@ namespace {
 class AmountKeys : public QObject
 {
 public:
-    AmountKeys(QLineEdit *box, double limit, bool allowMinus)
-        : QObject(box), mLimit(limit), mAllowMinus(allowMinus)
+    AmountKeys(QLineEdit *box, double limit, bool allowMinus, AmountKeysRead read)
+        : QObject(box), mLimit(limit), mAllowMinus(allowMinus), mRead(read)
     {
     }
 
@@ -34,9 +34,11 @@ protected:
         const QString typed = key->text();
         if (typed.isEmpty() || key->key() == Qt::Key_Backspace || !typed.at(0).isPrint())
             return false;
-        // The key is judged by the text it would leave standing (a selection gives way).
+        // The key is judged by the text it would leave standing (a selection gives way), or by
+        // the whole text.
+        const bool givesWay = mRead == AmountKeysRead::TextLeft && box->hasSelectedText();
         QString kept = box->text();
-        if (box->hasSelectedText())
+        if (givesWay)
             kept.remove(box->selectionStart(), box->selectedText().size());
         const QChar c = typed.at(0);
         // At the limit only Backspace works.
@@ -48,8 +50,7 @@ protected:
         // A refused key says so, unless it is a shortcut the window did not take.
         if (!accepted && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             QString wouldRead = kept;
-            wouldRead.insert(box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(),
-                             typed);
+            wouldRead.insert(givesWay ? box->selectionStart() : box->cursorPosition(), typed);
             Messages::inform(box->window(),
                              Formats::refusedValue(wouldRead, atLimit ? Formats::numberUpTo(mLimit)
                                                                       : Formats::numberForm()),
@@ -61,13 +62,14 @@ protected:
 private:
     double mLimit;
     bool mAllowMinus;
+    AmountKeysRead mRead;
 };
 
 } // namespace
 
-void makeAmountBox(QLineEdit *box, double limit, bool allowMinus)
+void makeAmountBox(QLineEdit *box, double limit, bool allowMinus, AmountKeysRead read)
 {
-    box->installEventFilter(new AmountKeys(box, limit, allowMinus));
+    box->installEventFilter(new AmountKeys(box, limit, allowMinus, read));
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->setAcceptDrops(false);
 }

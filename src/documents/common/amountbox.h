@@ -4,14 +4,21 @@ class QLineEdit;
 
 namespace meridex {
 
+// What the key rules of an amount box read: the text a key would leave standing (a selected part
+// gives way to the key), or the box's whole text as it stands, a selected part included (a point
+// typed over a selected "0.00" is dropped, and so is every key but Backspace over a selected
+// value at the limit).
+enum class AmountKeysRead { TextLeft, WholeText };
+
 // Makes a text box an amount box of a document's totals: while the number at the start of the
-// text a key would leave standing is below limit, the digits, Backspace, one decimal point and
-// (when allowMinus) the minus sign are accepted and every other typed character is dropped; at
-// the limit or above only Backspace is (a rate of 100 takes no further digit; the key that
-// passes the limit, 9 after 99, is still taken). A dropped key says so: the text it would have
-// left and, at the limit, the limit, else the form of a number (Formats::numberForm), under
+// text the rules read is below limit, the digits, Backspace, one decimal point and (when
+// allowMinus) the minus sign are accepted and every other typed character is dropped; at the
+// limit or above only Backspace is (a rate of 100 takes no further digit; the key that passes
+// the limit, 9 after 99, is still taken). A dropped key says so: the text it would have made
+// and, at the limit, the limit, else the form of a number (Formats::numberForm), under
 // Formats::refusedValueTitle(); the operator stays in the box.
 // Nothing is copied, cut or pasted. Keys that type nothing (arrows, Delete, Tab) work as usual.
-void makeAmountBox(QLineEdit *box, double limit, bool allowMinus = false);
+void makeAmountBox(QLineEdit *box, double limit, bool allowMinus = false,
+                   AmountKeysRead read = AmountKeysRead::TextLeft);
 
 } // namespace meridex

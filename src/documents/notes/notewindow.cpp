@@ -14,6 +14,7 @@
 #include "base/formats.h"
 #include "base/rights.h"
 #include "platform/report/report.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picklist.h"
@@ -94,10 +95,15 @@ NoteWindow::~NoteWindow() = default;
 void NoteWindow::buildHeader()
 {
     buildFormHeader(kind().heading, 13680);
+    // The posted mark shows as a box too, which only the Post button changes.
+    placeTwips(PostOpt, 10680, 660, 1000, 285);
+    PostOpt->setEnabled(false);
+    PostOpt->show();
 
     caption(kind().referenceCaption, Left, 1030, 1900);
     D1 = new QLineEdit(this);
     D1->setMaxLength(100);
+    selectAllOnFocus(D1);
     placeTwips(D1, 2040, 1030, 3000, 315);
     caption(QStringLiteral("Inventory Location"), Left, 1430, 1900);
     LocationList = locationBox(2040, 1430, 3000);
@@ -113,10 +119,10 @@ void NoteWindow::buildHeader()
         placeTwips(box, RightField, top, NameLeft - RightField - 60, 315);
         return box;
     };
+    // A name is not typed, but Tab stops on it, and Enter in its code box goes on to it.
     const auto nameBox = [this](int top) {
         auto *box = new QLineEdit(this);
         box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
         placeTwips(box, NameLeft, top, Left + GridWidth - NameLeft, 315);
         return box;
     };
@@ -134,10 +140,10 @@ void NoteWindow::buildHeader()
     AccCodeList = new PickList(this);
     const PickList::Source source = accountPickSource({AccountType::PurchasesAndExpenses});
     auto *from = new AccountEntry(CodeFrom, AccCodeList, source,
-                                  QRect(RightField, 1345, 6255, 1860), CodeTo, &connection());
+                                  QRect(RightField, 1345, 6255, 1860), AccFrom, &connection());
     from->setNameBox(AccFrom);
     auto *to = new AccountEntry(CodeTo, AccCodeList, source, QRect(RightField, 1745, 6255, 1860),
-                                Desc, &connection());
+                                AccTo, &connection());
     to->setNameBox(AccTo);
 
     setTabOrder(DocNo, TrDate);
@@ -145,8 +151,10 @@ void NoteWindow::buildHeader()
     setTabOrder(D1, LocationList);
     setTabOrder(LocationList, EmpList);
     setTabOrder(EmpList, CodeFrom);
-    setTabOrder(CodeFrom, CodeTo);
-    setTabOrder(CodeTo, Desc);
+    setTabOrder(CodeFrom, AccFrom);
+    setTabOrder(AccFrom, CodeTo);
+    setTabOrder(CodeTo, AccTo);
+    setTabOrder(AccTo, Desc);
 }
 
 void NoteWindow::buildGrid()

@@ -176,15 +176,16 @@ void BillofMaterial::buildHeader()
         QLineEdit *name = *names[i] = box(this, 3720, top, 4200, 32767);
         name->setReadOnly(true);
         caption(this, QStringLiteral("Quantity "), 8040, top, 800);
-        QLineEdit *quantity = *quantities[i] = box(this, 8880, top, 1100);
+        *quantities[i] = box(this, 8880, top, 1100);
         caption(this, QStringLiteral("Unit "), 10100, top, 500);
         QLineEdit *unit = *units[i] = box(this, 10620, top, 900);
         unit->setReadOnly(true);
         caption(this, QStringLiteral("Cost % "), 11640, top, 700);
         *shares[i] = box(this, 12360, top, 900);
+        // Enter, and a pick from the list, go on to the product's name.
         auto *entry = new CodeEntry(
             code, ProductList, itemPickSource(ItemPickRows::NonServiceItems),
-            QRect(1860, top + 360, 7680, 3210), quantity, &connection(), [](const QString &text) {
+            QRect(1860, top + 360, 7680, 3210), name, &connection(), [](const QString &text) {
                 bool loaded = false;
                 const bool found = cachedItem(text, &loaded).has_value();
                 if (!loaded)
@@ -201,7 +202,7 @@ void BillofMaterial::buildHeader()
         });
     }
     for (QLineEdit *numeric : {QtyBox, CostRt1, QtyBox2, CostRt2}) {
-        makeAmountBox(numeric, 9999999, true);
+        makeAmountBox(numeric, 9999999, true, AmountKeysRead::WholeText);
         selectAllOnFocus(numeric);
         numeric->installEventFilter(this);
     }
@@ -251,7 +252,7 @@ void BillofMaterial::buildTotals()
     FOH = box(this, 2700, TotalsTop + 390, 1500);
     for (QLineEdit *amount : {Labour, FOH}) {
         amount->setAlignment(Qt::AlignRight);
-        makeAmountBox(amount, 9999999, true);
+        makeAmountBox(amount, 9999999, true, AmountKeysRead::WholeText);
         selectAllOnFocus(amount);
         // DocumentTotals sets the box back to 0.00 as soon as it holds no number.
         connect(amount, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });

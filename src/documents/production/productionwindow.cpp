@@ -20,6 +20,7 @@
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/chosenentry.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -251,7 +252,10 @@ QLineEdit *ProductionWindow::costBox(bool typed)
     auto *box = new QLineEdit(this);
     box->setAlignment(Qt::AlignRight);
     if (typed) {
-        makeAmountBox(box, 9999999);
+        // Entered, it offers its whole text to be typed over; the keys read that whole text,
+        // so a point typed over "0.00" is refused.
+        makeAmountBox(box, 9999999, false, AmountKeysRead::WholeText);
+        selectAllOnFocus(box);
         connect(box, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { costBoxLeft(box); });
     } else {

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -68,6 +69,12 @@ void bringToFront(QWidget *window)
     frame->raise();
     if (!frame->isMaximized())
         showTitle(area, frame);
+}
+
+void placeAtScreenTopLeft(QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().topLeft());
 }
 
 } // namespace meridex

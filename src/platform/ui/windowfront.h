@@ -11,4 +11,11 @@ namespace meridex {
 // frame is raised and activated.
 void bringToFront(QWidget *window);
 
+// Places a window of its own (a modal window) that has not been shown yet at the top left corner
+// of its screen's free area, its frame, title bar included, standing there: the window manager
+// is asked to place the frame. (A window moved once shown asks for its inside there instead, and
+// may have its title bar above the screen.) Parent::createModal keeps a window so placed where
+// it is, rather than centring it.
+void placeAtScreenTopLeft(QWidget *window);
+
 } // namespace meridex

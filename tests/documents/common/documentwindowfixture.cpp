@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTest>
 
+#include <string_view>
+
 namespace meridex {
 
 void DocumentWindowFixture::SetUp()
@@ -301,6 +303,46 @@ void DocumentWindowFixture::expectTabOrder(std::initializer_list<QWidget *> orde
         QWidget *focus = QApplication::focusWidget();
         EXPECT_TRUE(focusIn(widgets[i])) << "step " << i << ": the focus is in "
                                          << (focus ? focus->metaObject()->className() : "nothing");
+    }
+}
+
+void DocumentWindowFixture::expectSelectsAllOnEntry(QLineEdit *box)
+{
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    const auto selectedWhole = [box] { return box->selectedText() == box->text(); };
+    box->clearFocus();
+    box->deselect();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->hasFocus()) << "clicked";
+    EXPECT_TRUE(waitFor(selectedWhole)) << "clicked: " << box->selectedText().toStdString();
+    box->clearFocus();
+    box->deselect();
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(waitFor(selectedWhole)) << "by Tab: " << box->selectedText().toStdString();
+}
+
+void DocumentWindowFixture::expectTypedKeys(QLineEdit *box, std::initializer_list<TypedKey> keys)
+{
+    for (const TypedKey &key : keys) {
+        SCOPED_TRACE(std::string(key.before) + (key.selected ? " selected, " : ", ") + key.typed);
+        const QString before = QString::fromLatin1(key.before);
+        box->setText(before);
+        if (key.selected)
+            box->selectAll();
+        responder.clear();
+        if (std::string_view(key.typed) == "\b")
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString::fromLatin1(key.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(key.after));
+        const bool refused = box->text() == before;
+        EXPECT_EQ(responder.messages().size(), refused ? 1 : 0)
+            << responder.lastText().toStdString();
+        if (refused) {
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+        }
     }
 }
 

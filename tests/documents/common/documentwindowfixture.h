@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 namespace meridex {
@@ -96,6 +97,22 @@ protected:
     // Activates the main window, gives the first widget of order the focus and presses Tab
     // from each widget in turn, expecting the focus in the next one.
     void expectTabOrder(std::initializer_list<QWidget *> order);
+
+    // Enters box by a click, then by Tab, out of whichever control held the focus, in the active
+    // main window, expecting its whole text selected each time.
+    void expectSelectsAllOnEntry(QLineEdit *box);
+
+    // A key typed into a box, as a row of a table: the box holds before, all of it selected or
+    // the caret at its end, and typed is typed ("\b": Backspace); the box then holds after. A
+    // box left as it was has refused the key and said so, under "Invalid Value".
+    struct TypedKey
+    {
+        const char *before;
+        bool selected;
+        const char *typed;
+        const char *after;
+    };
+    void expectTypedKeys(QLineEdit *box, std::initializer_list<TypedKey> keys);
 
     // Waits until cond() holds or about two seconds have passed.
     static bool waitFor(const std::function<bool()> &cond);

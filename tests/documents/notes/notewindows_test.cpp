@@ -13,6 +13,7 @@
 #include "base/rights.h"
 #include "domain/countingrules.h"
 #include "platform/db/starterrows.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
@@ -751,6 +752,50 @@ TEST_F(NoteWindows, FailingSaveLeavesTheFileAndTheWindowAsTheyWere)
     EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), Widget);
     EXPECT_EQ(window->CodeFrom->text(), QString::number(Adjusted));
     EXPECT_TRUE(window->SaveBttn->isEnabled());
+}
+
+// The header as the operator meets it in both windows: the reference box selects its whole text
+// when entered, by a click as by Tab; an account's name is not typed, but Tab stops on it, and
+// Enter in its code box, or a pick from the account list, goes on to it; the posted mark shows
+// as a disabled "Posted " box that follows the Post button.
+TEST_F(NoteWindows, HeaderEntryAccountNamesAndThePostedBox)
+{
+    for (const QString &name : {Issues, Productions}) {
+        SCOPED_TRACE(name.toStdString());
+        NoteWindow *window = open(name);
+        ASSERT_NE(window, nullptr);
+        window->D1->setText(QStringLiteral("REQ-7"));
+        expectSelectsAllOnEntry(window->D1);
+
+        expectTabOrder(
+            {window->CodeFrom, window->AccFrom, window->CodeTo, window->AccTo, window->Desc});
+        EXPECT_TRUE(window->AccFrom->isReadOnly());
+        EXPECT_TRUE(window->AccTo->isReadOnly());
+        window->CodeFrom->setFocus();
+        window->CodeFrom->clear();
+        QTest::keyClicks(window->CodeFrom, QString::number(Inventory));
+        QTest::keyClick(window->CodeFrom, Qt::Key_Return);
+        EXPECT_TRUE(window->AccFrom->hasFocus()) << "after Enter";
+        EXPECT_FALSE(window->AccFrom->text().isEmpty());
+        window->CodeTo->setFocus();
+        window->CodeTo->clear();
+        QTest::keyClicks(window->CodeTo, QStringLiteral("Adjusted"));
+        ASSERT_TRUE(window->AccCodeList->isVisible());
+        QTest::keyClick(window->CodeTo, Qt::Key_Down);
+        QTest::keyClick(window->AccCodeList, Qt::Key_Return);
+        EXPECT_EQ(window->CodeTo->text(), QString::number(Adjusted));
+        EXPECT_EQ(window->AccTo->text(), QStringLiteral("Cost of Inventory Adjusted"));
+        EXPECT_TRUE(window->AccTo->hasFocus()) << "after the pick";
+
+        EXPECT_TRUE(window->PostOpt->isVisibleTo(window));
+        EXPECT_FALSE(window->PostOpt->isEnabled());
+        EXPECT_EQ(window->PostOpt->text(), QStringLiteral("Posted "));
+        EXPECT_EQ(window->PostOpt->x(), twipsToPixels(10680));
+        EXPECT_TRUE(window->PostOpt->isChecked()) << "posting is automatic";
+        window->PostBttn->click();
+        EXPECT_FALSE(window->PostOpt->isChecked());
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    }
 }
 
 // The store menu opens both windows; the drill-down opens a note of each kind in its window.

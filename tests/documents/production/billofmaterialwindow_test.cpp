@@ -321,6 +321,69 @@ TEST_F(BillOfMaterialWindow, LabourAndOverheadsHoldingNoNumberAreZeroAtOnce)
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
+// The six numeric boxes select their whole text whenever they are entered, by a click as by
+// Tab, and their keys read that whole text, the selected part included: a second point is
+// refused even when the first lies in the selection a key would replace, a digit replaces the
+// selection, and a value above 9,999,999 takes Backspace alone, selected or not. A refused key
+// says so.
+TEST_F(BillOfMaterialWindow, NumericBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    const std::pair<const char *, QLineEdit *> boxes[] = {
+        {"QtyBox", window->QtyBox},   {"CostRt1", window->CostRt1}, {"QtyBox2", window->QtyBox2},
+        {"CostRt2", window->CostRt2}, {"Labour", window->Labour},   {"FOH", window->FOH},
+    };
+    for (const auto &[name, box] : boxes) {
+        SCOPED_TRACE(name);
+        box->setText(QStringLiteral("60"));
+        expectSelectsAllOnEntry(box);
+        expectTypedKeys(box, {
+                                 {"0.00", true, ".", "0.00"},
+                                 {"0.00", true, "5", "5"},
+                                 {"12.5", false, ".", "12.5"},
+                                 {"12345678.00", true, "1", "12345678.00"},
+                                 {"12345678.00", true, "-", "12345678.00"},
+                                 {"12345678.00", true, ".", "12345678.00"},
+                                 {"12345678.00", false, "\b", "12345678.0"},
+                             });
+        box->setText(QStringLiteral("1"));
+    }
+}
+
+// Enter in either product code box, and a pick from its list, go on to that product's name box.
+TEST_F(BillOfMaterialWindow, ProductCodesGoOnToTheirNames)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    const struct
+    {
+        QLineEdit *code, *name, *unit;
+        const char *part, *picked, *pickedName, *pickedUnit, *typed, *typedName;
+    } products[] = {
+        {window->ICode, window->IName, window->UnitBox, "Syrup", "FIN0001", "Syrup 100 ml", "Btl",
+         "MED010002", "Gadget"},
+        {window->ICode2, window->IName2, window->UnitBox2, "scrap", "SCR0001", "Glass scrap", "Kg",
+         "MED010001", "Widget"},
+    };
+    for (const auto &p : products) {
+        SCOPED_TRACE(p.picked);
+        ASSERT_NO_FATAL_FAILURE(pickProduct(window, p.code, QString::fromLatin1(p.part)));
+        EXPECT_EQ(p.code->text(), QString::fromLatin1(p.picked));
+        EXPECT_EQ(p.name->text(), QString::fromLatin1(p.pickedName));
+        EXPECT_EQ(p.unit->text(), QString::fromLatin1(p.pickedUnit));
+        EXPECT_TRUE(p.name->hasFocus()) << "after the pick";
+
+        p.code->setFocus();
+        p.code->clear();
+        QTest::keyClicks(p.code, QString::fromLatin1(p.typed));
+        QTest::keyClick(p.code, Qt::Key_Return);
+        EXPECT_EQ(p.name->text(), QString::fromLatin1(p.typedName));
+        EXPECT_TRUE(p.name->hasFocus()) << "after Enter";
+        EXPECT_FALSE(window->ProductList->isVisible());
+    }
+}
+
 // The search lists the bills of every company and year, finds by product name or code as typed
 // (a typed % is a percent sign), refuses a number that is none, sorts by product name, and opens
 // the chosen bill, another company's included, in the bill window.

@@ -576,6 +576,37 @@ TEST_F(ProductionWindows, FindProductionListsAndOpensTheDocuments)
     EXPECT_EQ(window->PartyList->currentText(), QStringLiteral("Outsource Works"));
 }
 
+// The labour, overhead and outsourcing boxes select their whole text whenever they are entered,
+// by a click as by Tab, and their keys read that whole text, the selected part included: a point
+// typed over "0.00" is refused (the text holds a point) while a digit replaces it, and a value
+// above 9,999,999 (as Import Components may leave one) takes Backspace alone, selected or not.
+// A refused key says so; leaving the box shows two decimals.
+TEST_F(ProductionWindows, CostBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
+{
+    W *window = open();
+    ASSERT_NE(window, nullptr);
+    for (QLineEdit *box : {window->TotL, window->TotFOH, window->TotOS}) {
+        SCOPED_TRACE(box == window->TotL ? "labour" : box == window->TotFOH ? "overhead" : "out");
+        expectSelectsAllOnEntry(box);
+        expectTypedKeys(box, {
+                                 {"0.00", true, ".", "0.00"},
+                                 {"0.00", true, "5", "5"},
+                                 {"12.5", false, ".", "12.5"},
+                                 {"12.5", false, "-", "12.5"},
+                                 {"12345678.00", true, "1", "12345678.00"},
+                                 {"12345678.00", true, ".", "12345678.00"},
+                                 {"12345678.00", false, "1", "12345678.00"},
+                                 {"12345678.00", false, "\b", "12345678.0"},
+                             });
+        box->setText(QStringLiteral("7"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("12.5"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->text(), QStringLiteral("12.50"));
+    }
+}
+
 // The store menu's entry opens the window; the drill-down opens a stored document in it.
 TEST_F(ProductionWindows, MenuAndDrillDownOpenTheWindow)
 {
