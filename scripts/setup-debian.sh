@@ -9,7 +9,7 @@ packages=(
   libgtest-dev googletest
   libsodium-dev libxlsxwriter-dev
   fonts-liberation2 poppler-utils xdg-utils unzip
-  xvfb xauth openbox lld clang-format python3
+  xvfb xauth openbox lld clang-format python3 libxcb1-dev
 )
 
 missing=()
