@@ -19,7 +19,7 @@
 #include "reports/accounts/accbalances2.h"
 #include "reports/accounts/accledgers.h"
 #include "reports/accounts/cashbalances.h"
-#include "reports/accounts/closingstock.h"
+#include "domain/closingstock.h"
 #include "reports/accounts/customerbalances.h"
 #include "reports/accounts/financialstatements.h"
 #include "reports/accounts/multiledgers.h"

@@ -336,6 +336,20 @@ bool unmarkDocument(Connection &connection, qint64 tranNo, QString *error)
                               {tranNo}, error);
 }
 
+// Whether the stored document is cancelled; nullopt with *error when it could not be read (a
+// document no longer stored is left to the header's update to refuse).
+std::optional<bool> storedCancel(const Connection &connection, qint64 tranNo, QString *error)
+{
+    QString failure;
+    const QVariant cancel = connection.scalar(
+        QStringLiteral("SELECT Cancel FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
+    if (!failure.isEmpty()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    return cancel.toInt() != 0;
+}
+
 // A document made from a delivery (a challan, a gate pass), directly or through a chain of
 // conversions, stands only while nothing else made from that delivery stands (besides the
 // documents of its own chain: those it was made from and those made from it), so that its goods
@@ -474,12 +488,20 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     // A stored document's rows are taken away before its header changes; a new one has none.
     if (*byPass && storedTranNo && !markDocument(connection, storedTranNo, true, error))
         return 0;
+    // Only an un-cancel weighs the documents made from the same delivery: an edit of a standing
+    // document bills nothing again.
+    const bool cancelWritten = storedTranNo && !rows.header.cancel
+                               && !rows.keptOnUpdate.contains(QStringLiteral("Cancel"));
+    const std::optional<bool> uncancel =
+        cancelWritten ? storedCancel(connection, storedTranNo, error) : std::optional(false);
+    if (!uncancel)
+        return 0;
     qint64 tranNo = 0;
     if (!writeHeader(connection, rows, &tranNo, error))
         return 0;
     if (*byPass && !storedTranNo && !markDocument(connection, tranNo, false, error))
         return 0;
-    if (rows.tranNo && !rows.header.cancel) {
+    if (*uncancel) {
         const std::optional<QString> twin = standingTwinRefusal(connection, tranNo, error);
         if (!twin)
             return 0;

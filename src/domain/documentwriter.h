@@ -14,7 +14,10 @@ struct LineSet;
 // Writes a document's rows into the data file: the `Transactions` header first, then each line
 // set under the header's `TranNo`, all in one transaction (joining the caller's open Transaction
 // if there is one). Before committing, the document's account lines are checked to balance to
-// the cent when rows.checkBalance is set.
+// the cent when rows.checkBalance is set. A stored document that was cancelled and is saved
+// uncancelled is refused while another document made from the same delivery (a challan, a gate
+// pass), off its own chain of conversions, stands; an edit of a standing document is not weighed
+// so.
 //
 // Returns the document's TranNo (the new key for an inserted header), or 0 on failure: then
 // nothing is written and *error says why. The data layer shows nothing to the user.

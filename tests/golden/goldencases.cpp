@@ -36,7 +36,7 @@
 #include "reports/accounts/accountledger.h"
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/accountreports.h"
-#include "reports/accounts/closingstock.h"
+#include "domain/closingstock.h"
 #include "reports/accounts/financialstatements.h"
 #include "reports/accounts/journalreport.h"
 #include "reports/accounts/multiledgers.h"

@@ -6,6 +6,7 @@
 #include "base/documentkinds.h"
 #include "domain/documentwriter.h"
 #include "base/money.h"
+#include "domain/closingstock.h"
 #include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 #include "platform/db/preparedstatement.h"
@@ -292,7 +293,8 @@ std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, co
 {
     return carry<AccountsCarried>(
         connection, fromYear, target, error, [&](AccountsCarried *carried) {
-            return addAccountLines(connection, fromYear, target, &carried->lines, error)
+            return ClosingStock::revalueYear(connection, {fromYear, target.scope.companyId}, error)
+                   && addAccountLines(connection, fromYear, target, &carried->lines, error)
                    && addOpenItems(connection, CountingRules::Side::Receivables, fromYear, target,
                                    &carried->invoices, error)
                    && addOpenItems(connection, CountingRules::Side::Payables, fromYear, target,

@@ -43,15 +43,20 @@ struct AccountsCarried
     int bills = 0;    // open bills (AgingCr)
 };
 
-// Carries the company's accounts from fromYear (counted documents only) into the target:
+// Carries the company's accounts from fromYear (counted documents only) into the target, the
+// year's closing stock first valued as the balance reports value it, as the year's documents
+// stand now (ClosingStock::revalueYear: at the year's end, the year's closing-stock document
+// put under the company), so that the inventory and the profit carried never take a figure an
+// earlier report left:
 //  - per balance-sheet account with lines in that year, its net balance (debit when 0 or
 //    more, credit otherwise), the closing inventory 13001001 as 50001001 "Opening Inventory";
-//  - one credit line on 32001001 with the year's profit (income less expenses; negative for a
-//    loss, empty when the year has no income-statement lines);
+//  - one credit line on 32001001 with the year's profit (income less expenses, the closing
+//    stock's credit included; negative for a loss, empty when the year has no
+//    income-statement lines);
 //  - per invoice and per bill with a balance above 0, one kind-11 open item numbered and dated
 //    as it, for its remaining balance, with nothing settled.
-// Refuses fromYear equal to the target's year (sameYearMessage). nullopt with *error when
-// nothing was written.
+// Refuses fromYear equal to the target's year (sameYearMessage), and a year without its
+// closing-stock document. nullopt with *error when nothing was written.
 std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, const Target &target,
                                         QString *error = nullptr);
 

@@ -14,7 +14,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/accountprintouts.h"
-#include "reports/accounts/closingstock.h"
+#include "domain/closingstock.h"
 #include "reports/accounts/financialstatements.h"
 #include "shell/parent.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "reports/accounts/accountchoice.h"
-#include "reports/accounts/closingstock.h"
+#include "domain/closingstock.h"
 #include "reports/accounts/trialbalance.h"
 #include "shell/parent.h"
 

@@ -1,4 +1,5 @@
 #include "datafilefixture.h"
+#include "documents/challans/challan.h"
 #include "documents/common/documentconversion.h"
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentstestdata.h"
@@ -469,6 +470,102 @@ TEST_F(ConvertedOnce, ADeliveryStandsConvertedThroughAChainWhateverLinkIsDropped
                                         "cancelled, or cancel or delete that one first.")
                              .arg(docNo(challan))
                              .arg(again->docNo));
+    }
+}
+
+// A challan billed by an invoice, the invoice then sent out under a challan and a gate pass: each
+// of the two, edited (its vehicle) and saved through its entry as its window saves it (Save, and
+// Print, which saves first), is saved, for an edit bills nothing again. Cancelled, it saves; saved
+// uncancelled while the other stands it is refused, naming the delivery and the other, and
+// nothing is written.
+TEST_F(ConvertedOnce, ADocumentOfAChainIsEditedAndOnlyItsUncancelWeighsTheOthers)
+{
+    const Routes &sale = SaleConversion::routes();
+    const qint64 challan = make(DocKind::DeliveryChallan);
+    QString error;
+    const auto invoice = convert(mDb, challan, DocKind::SalesTaxInvoice, sale, context(), &error);
+    ASSERT_TRUE(invoice) << error.toStdString();
+    const auto sentChallan =
+        convert(mDb, invoice->tranNo, DocKind::DeliveryChallan, sale, context(), &error);
+    ASSERT_TRUE(sentChallan) << error.toStdString();
+    const auto sentPass =
+        convert(mDb, invoice->tranNo, DocKind::OutwardGatePass, sale, context(), &error);
+    ASSERT_TRUE(sentPass) << error.toStdString();
+
+    // The document loaded again as its window loads it, changed, checked and saved.
+    const auto saveAgain = [this](qint64 tranNo, const std::function<void(Challan::Values &)> &edit,
+                                  QString *error) -> bool {
+        std::optional<Challan::Values> v = TestData::storedDelivery(mDb, tranNo, error);
+        if (!v)
+            return false;
+        edit(*v);
+        const Challan::Kind &kind = *Challan::kindOf(scalarInt(
+            QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {tranNo}));
+        Challan::Inputs in;
+        in.scope = {mWhere.fyId, mWhere.companyId};
+        in.docNoText = QString::number(v->docNo);
+        in.loadedTranNo = tranNo;
+        in.fyStart = mWhere.fyStart;
+        in.fyEnd = mWhere.fyEnd;
+        in.locationValid = true;
+        const SaveCheck checked = Challan::check(kind, mDb, *v, in);
+        if (checked.refused()) {
+            *error = checked.refusal;
+            return false;
+        }
+        return bool(Challan::save(kind, mDb, *v, context(), std::nullopt, error));
+    };
+    struct Case
+    {
+        const char *name;
+        qint64 edited, other;
+        const char *otherNamed; // the other as the refusal names it, number aside
+    };
+    const Case cases[] = {
+        {"the challan", sentChallan->tranNo, sentPass->tranNo, "Outward Gate Pass No. "},
+        {"the gate pass", sentPass->tranNo, sentChallan->tranNo, "Delivery Challan No. "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString vehicle = QStringLiteral("LEA-%1").arg(c.edited);
+        error.clear();
+        EXPECT_TRUE(saveAgain(
+            c.edited, [&](Challan::Values &v) { v.vehicle = vehicle; }, &error))
+            << error.toStdString();
+        EXPECT_EQ(TestData::storedDelivery(mDb, c.edited)->vehicle, vehicle);
+
+        error.clear();
+        ASSERT_TRUE(saveAgain(
+            c.edited, [](Challan::Values &v) { v.cancel = true; }, &error))
+            << error.toStdString();
+        const QString before = written();
+        error.clear();
+        EXPECT_FALSE(saveAgain(
+            c.edited,
+            [](Challan::Values &v) {
+                v.cancel = false;
+                v.vehicle = QStringLiteral("again");
+            },
+            &error));
+        EXPECT_EQ(error,
+                  QStringLiteral("This document was made from Delivery Challan No. %1, "
+                                 "which has since been converted into %2. A delivery is "
+                                 "billed once: keep this document cancelled, or cancel or "
+                                 "delete that one first.")
+                      .arg(docNo(challan))
+                      .arg(QString::fromLatin1(c.otherNamed) + QString::number(docNo(c.other))));
+        EXPECT_EQ(written(), before);
+        EXPECT_EQ(standAgain(c.edited, &error), 0);
+
+        // It stands again once the other is cancelled; both are then put back standing for the
+        // next case.
+        ASSERT_TRUE(cancel(c.other));
+        error.clear();
+        EXPECT_TRUE(saveAgain(
+            c.edited, [](Challan::Values &v) { v.cancel = false; }, &error))
+            << error.toStdString();
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 0 WHERE TranNo = ?"),
+                             {c.other}));
     }
 }
 

@@ -3,8 +3,11 @@
 #include "admin/yearoperations.h"
 #include "documents/openings/carryforward.h"
 #include "base/clock.h"
+#include "base/money.h"
+#include "domain/closingstock.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -87,7 +90,9 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
     accountLine(journal, 50001002, 300.0, {});  // expense
     accountLine(journal, 22001002, 100.0, {});
     accountLine(journal, 22001002, {}, 100.0); // nets to zero: still carried, as a debit of 0
-    // The closing-stock document's inventory line is carried as the opening inventory.
+    // The closing-stock document's inventory line is carried as the opening inventory, valued as
+    // the carry runs: the year holds no stock, so what an earlier report left there (700.00) is
+    // not carried, into the inventory or the profit.
     const qint64 closing =
         scalarInt(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? "
                                  "AND TranType = 51"),
@@ -129,8 +134,8 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
         QVariant debit;
         QVariant credit;
     } expected[] = {
-        {10001001, 5000.0, {}}, {Customer, 1500.0, {}}, {50001001, 700.0, {}},
-        {Supplier, {}, 1000.0}, {22001002, 0.0, {}},    {32001001, {}, 6400.0},
+        {10001001, 5000.0, {}}, {Customer, 1500.0, {}}, {50001001, 0.0, {}},
+        {Supplier, {}, 1000.0}, {22001002, 0.0, {}},    {32001001, {}, 5700.0},
     };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(lines[i].code, expected[i].code) << i;
@@ -173,6 +178,117 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
     EXPECT_DOUBLE_EQ(pending->first().balance, 6000.0);
 }
 
+// A year closed as a bookkeeper closes it, after the stock reports and the ageing, with no
+// balance report since its last purchases and sales: the closing stock carried is the stock as
+// the year's documents stand when the carry runs, valued as the balance reports value it at the
+// year's end (a weighted-average and a manual cost), whatever an earlier report left in the
+// year's closing-stock document and whichever company's books it last counted in. The carried
+// lines are the books' figures and balance to the cent, and the document holds the value.
+TEST_F(CarryForwardTest, TheClosingStockCarriedIsTheStockAsTheYearStandsAtTheCarry)
+{
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1 WHERE ItemCode = ?"),
+                 {QStringLiteral("101001")}));
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 37.13 WHERE ItemCode = ?"),
+                 {QStringLiteral("101002")}));
+    const auto stock = [this](qint64 tranNo, const char *item, double in, double out,
+                              double value) {
+        add(QStringLiteral("StockFlow"),
+            {"TranNo", "ItemCode", "LocationID", "StockIn", "StockOut", "ItemValue"},
+            {tranNo, QString::fromLatin1(item), MainStore, in, out, value});
+    };
+    // A purchase bill or a sale invoice of the year with its voucher.
+    const auto traded = [this](int kind, const char *date, double amount) {
+        const qint64 tranNo =
+            document(kind, Earlier, Company, true, false, QString::fromLatin1(date));
+        const bool bill = kind == 21;
+        accountLine(tranNo, bill ? 50001002 : Customer, amount, {});
+        accountLine(tranNo, bill ? Supplier : 40001001, {}, amount);
+        return tranNo;
+    };
+    const qint64 firstBill = traded(21, "2025-08-14", 27712.20);
+    stock(firstBill, "101001", 120, 0, 25484.40); // at 212.37
+    stock(firstBill, "101002", 60, 0, 2227.80);
+    const qint64 firstSale = traded(31, "2025-09-03", 14327.65);
+    stock(firstSale, "101001", 0, 45, 0);
+    stock(firstSale, "101002", 0, 12, 0);
+    const qint64 lastBill = traded(21, "2026-03-17", 18610.80);
+    stock(lastBill, "101001", 80.5, 0, 18610.80); // the average now 44,095.20 / 200.5
+    const qint64 lastSale = traded(31, "2026-05-26", 15111.09);
+    stock(lastSale, "101001", 0, 37.25, 0);
+    stock(lastSale, "101002", 0, 20, 0);
+    // The books: 118.25 tins at the average and 28 at 37.13 on hand; sales of 29,438.74 less
+    // purchases of 46,323.00 and plus the closing stock.
+    constexpr double ClosingValue = 27045.91;
+    const qint64 closing =
+        scalarInt(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? "
+                                 "AND TranType = 51"),
+                  {Earlier});
+
+    struct Case
+    {
+        const char *name;
+        std::function<bool(QString *)> left; // what an earlier report left in the document
+    };
+    const Case cases[] = {
+        {"a trial balance as on 30-09-2025, before the last purchases and sales (17,709.99)",
+         [this](QString *error) {
+             return ClosingStock::revalue(mDb, {Earlier, Company}, QDate(2025, 7, 1),
+                                          QDate(2025, 9, 30), error);
+         }},
+        {"another company's report, none of this company's",
+         [this](QString *error) {
+             return ClosingStock::write(mDb, {Earlier, 2}, QDate(2026, 6, 30), 0, error);
+         }},
+        {"the income statement's change in stock since October",
+         [this](QString *error) {
+             return ClosingStock::writeChange(mDb, {Earlier, Company}, QDate(2025, 10, 1),
+                                              QDate(2026, 6, 30), error);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"),
+                             {mTarget.tranNo}));
+        QString error;
+        ASSERT_TRUE(c.left(&error)) << error.toStdString();
+        ASSERT_TRUE(CarryForward::accounts(mDb, Earlier, mTarget, &error)) << error.toStdString();
+
+        // Each line as "code name debit|credit", the amounts to the cent.
+        const auto cents = [](const QVariant &amount) {
+            return amount.isNull() ? QString() : QString::number(amount.toDouble(), 'f', 2);
+        };
+        QStringList carried;
+        qint64 balance = 0; // debits less credits, in cents
+        for (const Line &line : carriedLines()) {
+            carried << QString::number(line.code) + u' ' + line.name + u' ' + cents(line.debit)
+                           + u'|' + cents(line.credit);
+            balance +=
+                Money::toCents(line.debit.toDouble()) - Money::toCents(line.credit.toDouble());
+        }
+        EXPECT_EQ(carried, (QStringList{
+                               QStringLiteral("12001002 Northern Traders 29438.74|"),
+                               QStringLiteral("50001001 Opening Inventory 27045.91|"),
+                               QStringLiteral("21001002 Eastern Mills |46323.00"),
+                               QStringLiteral("32001001 Accumulated Profit & Loss |10161.65"),
+                           }));
+        EXPECT_EQ(balance, 0);
+        QSqlQuery valued = mDb.query(
+            QStringLiteral("SELECT T.TranDate, T.CompanyID, S.Debit, S.Credit FROM Transactions "
+                           "AS T JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                           "WHERE T.TranNo = ? ORDER BY S.AccCode"),
+            {closing});
+        for (const bool debit : {true, false}) {
+            ASSERT_TRUE(valued.next());
+            EXPECT_EQ(valued.value(0).toString(), QStringLiteral("2026-06-30"));
+            EXPECT_EQ(valued.value(1).toInt(), Company);
+            EXPECT_EQ(Money::toCents(valued.value(debit ? 2 : 3).toDouble()),
+                      Money::toCents(ClosingValue));
+        }
+    }
+}
+
 TEST_F(CarryForwardTest, AnInvoiceSharingItsKeyWithAnotherIsCarriedOnce)
 {
     // A tax and a non-tax invoice with one number, date and customer form one open item.
@@ -188,25 +304,37 @@ TEST_F(CarryForwardTest, AnInvoiceSharingItsKeyWithAnotherIsCarriedOnce)
         1500);
 }
 
-TEST_F(CarryForwardTest, AYearWithoutIncomeLinesGivesAnEmptyProfitAndALossIsANegativeCredit)
+TEST_F(CarryForwardTest, ALossIsANegativeCreditAndAYearWithoutItsClosingStockIsRefused)
 {
-    // Without even the closing-stock document's two lines.
-    ASSERT_TRUE(mDb.exec(
-        QStringLiteral("DELETE FROM Transactions WHERE FYID = ? AND TranType = 51"), {Earlier}));
+    // Nothing but the closing-stock document, of no stock: an opening inventory and a profit of
+    // 0.00.
     QString error;
     ASSERT_TRUE(CarryForward::accounts(mDb, Earlier, mTarget, &error)) << error.toStdString();
     QList<Line> lines = carriedLines();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0].code, 32001001);
-    EXPECT_TRUE(lines[0].credit.isNull());
-    EXPECT_TRUE(lines[0].debit.isNull());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].code, 50001001);
+    EXPECT_DOUBLE_EQ(lines[0].debit.toDouble(), 0.0);
+    EXPECT_EQ(lines[1].code, 32001001);
+    EXPECT_TRUE(lines[1].debit.isNull());
+    EXPECT_DOUBLE_EQ(lines[1].credit.toDouble(), 0.0);
 
     // Carried twice: everything is added again, nothing replaced.
     accountLine(document(41, Earlier), 50001002, 250.0, {});
     ASSERT_TRUE(CarryForward::accounts(mDb, Earlier, mTarget, &error));
     lines = carriedLines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_DOUBLE_EQ(lines[1].credit.toDouble(), -250.0);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_DOUBLE_EQ(lines[3].credit.toDouble(), -250.0);
+
+    // A year without its closing-stock document cannot carry its closing stock: refused, and
+    // nothing is written.
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("DELETE FROM Transactions WHERE FYID = ? AND TranType = 51"), {Earlier}));
+    const QString before = snapshot();
+    error.clear();
+    EXPECT_FALSE(CarryForward::accounts(mDb, Earlier, mTarget, &error));
+    EXPECT_EQ(error, QStringLiteral("The financial year has no closing-stock document, so the "
+                                    "closing stock cannot be valued."));
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(CarryForwardTest, TheYearInUseIsRefusedAndNothingIsWritten)

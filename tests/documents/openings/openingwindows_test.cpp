@@ -10,6 +10,7 @@
 #include "documents/openings/openitemsdialog.h"
 #include "admin/yearoperations.h"
 #include "base/clock.h"
+#include "domain/closingstock.h"
 #include "domain/countingrules.h"
 #include "base/documentkinds.h"
 #include "base/formats.h"
@@ -369,7 +370,8 @@ TEST_F(OpeningWindows, ClearingTheSearchAsksBeforeDroppingEditsAndAQuoteMatchesI
 TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWindow)
 {
     // The earlier year: cash brought in, invoices 501 (part paid) and 502 (paid) with their
-    // receipt, and its closing stock valued at 250.
+    // receipt, and 50 tins of white paint brought in at a cost of 5: a closing stock of 250,
+    // whatever an earlier report left in the year's closing-stock document (40.00).
     ASSERT_TRUE(
         YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
     auto yearDocument = [this](int kind) {
@@ -398,6 +400,10 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
              paid, 2, 1});
     };
     line(yearDocument(11), 10001001, 75.0, {});
+    add("StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID"},
+        {yearDocument(11), QStringLiteral("101001"), 50.0, 1});
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 5 WHERE ItemCode = '101001'")));
     const qint64 invoice = document(31);
     line(invoice, Customer, 1300.0, {});
     line(invoice, 40001001, {}, 1300.0);
@@ -408,15 +414,7 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
     line(receipt, Customer, {}, 700.0);
     item(receipt, 501, 39, {}, 400.0);
     item(receipt, 502, 39, {}, 300.0);
-    const qint64 closing = yearDocument(51);
-    ASSERT_TRUE(db().exec(
-        QStringLiteral(
-            "UPDATE SubTransactions SET Debit = 250 WHERE TranNo = ? AND AccCode = 13001001"),
-        {closing}));
-    ASSERT_TRUE(db().exec(
-        QStringLiteral(
-            "UPDATE SubTransactions SET Credit = 250 WHERE TranNo = ? AND AccCode = 50001006"),
-        {closing}));
+    ASSERT_TRUE(ClosingStock::write(db(), {2, 1}, QDate(2025, 9, 30), 40.0));
 
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);

@@ -36,8 +36,8 @@ namespace {
 // A seeded random run of every kind of document through the core entries the windows call:
 // documents typed, edited, un-posted, cancelled, deleted and converted in random order (chains
 // of conversions too: a challan into a gate pass into an invoice, an invoice into a challan or a
-// gate pass, any link then cancelled, un-cancelled or deleted), each change checked first and
-// saved only when the check passes, as a window does. After every step the data file must hold
+// gate pass, any link then edited, cancelled, un-cancelled or deleted), each change checked
+// first and saved only when the check passes, as a window does. After every step the data file must hold
 // its invariants: the running totals equal the sums of the lines, every voucher balances, no open
 // item is settled beyond its amount, a delivery's goods move and its party is billed once through
 // any chain, and no batch a typo made holds stock (every save of a document that takes goods out
@@ -179,6 +179,7 @@ protected:
     int mRefusedAsBilled = 0;     // deliveries made from an invoice refused conversion into one
     int mUncancelRefused = 0;     // documents of a chain refused to stand beside a newer one
     int mTyposRefused = 0;        // mistyped batches the checks refused
+    int mChainedEdited = 0;       // documents of a chain edited and saved again
     std::map<qint64, QVariant> mOpeningLines; // party -> its opening line's key
     std::map<int, int> mSaved;                // kind -> documents saved new
     QString mStep;
@@ -1085,19 +1086,10 @@ protected:
                 return;
             }
             v->cancel = cancel;
-            DeliveryDocument::Inputs in;
-            static_cast<DocumentInputs &>(in) = inputsFor(tranNo, v->docNo);
-            in.locationValid = true;
-            if (kind == GatePassIn::Kind) {
-                if (!passes(GatePassIn::check(mDb, *v, in)))
-                    return;
-                written = bool(GatePassIn::save(mDb, *v, context(), std::nullopt, &error));
-            } else {
-                const Challan::Kind &challan = *Challan::kindOf(kind);
-                if (!passes(Challan::check(challan, mDb, *v, in)))
-                    return;
-                written = bool(Challan::save(challan, mDb, *v, context(), std::nullopt, &error));
-            }
+            const std::optional<bool> saved = saveDeliveryAgain(kind, *v, &error);
+            if (!saved)
+                return;
+            written = *saved;
         } else {
             const TradeSide side = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice
                                        ? TradeSide::Sale
@@ -1120,6 +1112,61 @@ protected:
         EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
             << mStep.toStdString() << ": " << error.toStdString();
         ++mUncancelRefused;
+    }
+    // A stored challan or gate pass saved again through its entry, without a conversion, as its
+    // window saves it: nullopt when its check refuses, else whether it was written.
+    std::optional<bool> saveDeliveryAgain(int kind, DeliveryDocument::Values &v, QString *error)
+    {
+        DeliveryDocument::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
+        in.locationValid = true;
+        if (kind == GatePassIn::Kind) {
+            if (!passes(GatePassIn::check(mDb, v, in)))
+                return std::nullopt;
+            return bool(GatePassIn::save(mDb, v, context(), std::nullopt, error));
+        }
+        const Challan::Kind &challan = *Challan::kindOf(kind);
+        if (!passes(Challan::check(challan, mDb, v, in)))
+            return std::nullopt;
+        return bool(Challan::save(challan, mDb, v, context(), std::nullopt, error));
+    }
+    // A standing challan or gate pass of a chain (made from another document, or converted into
+    // one) loaded again, its vehicle, driver or remarks edited, and saved: an edit bills nothing
+    // again, so it is written whatever else of its delivery's chains stands.
+    void editChained()
+    {
+        std::vector<std::pair<int, qint64>> chained;
+        for (const auto &[kind, tranNo] : mConverted)
+            if (isDelivery(kind) && standing(tranNo)
+                && (mMadeFrom.contains(tranNo) || !madeThrough(tranNo).isEmpty()))
+                chained.emplace_back(kind, tranNo);
+        if (chained.empty())
+            return convertAgain();
+        const auto [kind, tranNo] = pick(chained);
+        mStep += QStringLiteral(", document %1 edited").arg(tranNo);
+        QString error;
+        std::optional<DeliveryDocument::Values> v = TestData::storedDelivery(mDb, tranNo, &error);
+        if (!v) {
+            ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+            return;
+        }
+        const QString text = QStringLiteral("edited %1").arg(below(1000));
+        switch (change(3, tranNo)) {
+        case 0: v->vehicle = text; break;
+        case 1: v->driver = text; break;
+        default: v->remarks = text; break;
+        }
+        const std::optional<bool> written = saveDeliveryAgain(kind, *v, &error);
+        if (!written)
+            return;
+        EXPECT_TRUE(*written) << mStep.toStdString() << ": " << error.toStdString();
+        const std::optional<DeliveryDocument::Values> stored =
+            TestData::storedDelivery(mDb, tranNo, &error);
+        ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(QStringList({stored->vehicle, stored->driver, stored->remarks}),
+                  QStringList({v->vehicle, v->driver, v->remarks}))
+            << mStep.toStdString();
+        ++mChainedEdited;
     }
     // A chain broken on purpose, its links chosen at random: a challan's chain (the challan, the
     // gate pass made from it and the invoice made from that, all standing) found or made; the
@@ -1423,7 +1470,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(124);
+        const int op = below(128);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -1455,8 +1502,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             cancelConverted();
         else if (op < 120)
             breakChain();
-        else
+        else if (op < 124)
             removeConverted();
+        else
+            editChained();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -1488,6 +1537,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(mRefusedThroughChain, 0) << "seed " << mSeed;
     EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
+    EXPECT_GT(mChainedEdited, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
@@ -1498,7 +1548,8 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
               << mRefusedAsBilled << " billed by an invoice), " << mConvertedAgain
               << " converted again, " << mUncancelRefused << " un-cancels refused, "
-              << mTyposRefused << " mistyped batches refused, in " << timer.elapsed() << " ms\n";
+              << mChainedEdited << " documents of a chain edited, " << mTyposRefused
+              << " mistyped batches refused, in " << timer.elapsed() << " ms\n";
 }
 
 } // namespace

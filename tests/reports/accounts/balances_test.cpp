@@ -7,7 +7,7 @@
 #include "platform/db/recordset.h"
 #include "reports/accounts/accountreports.h"
 #include "reports/accounts/balanceside.h"
-#include "reports/accounts/closingstock.h"
+#include "domain/closingstock.h"
 #include "reports/accounts/financialstatements.h"
 #include "reports/accounts/partybalances.h"
 #include "reports/accounts/trialbalance.h"

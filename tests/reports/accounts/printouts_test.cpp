@@ -7,7 +7,7 @@
 #include "platform/report/reportlayout.h"
 #include "reports/accounts/accountledger.h"
 #include "reports/accounts/accountprintouts.h"
-#include "reports/accounts/closingstock.h"
+#include "domain/closingstock.h"
 #include "reports/accounts/financialstatements.h"
 #include "reports/accounts/multiledgers.h"
 #include "reports/accounts/storedbalances.h"

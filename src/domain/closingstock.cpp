@@ -1,8 +1,9 @@
-#include "reports/accounts/closingstock.h"
+#include "domain/closingstock.h"
 
 #include "base/accounttypes.h"
 #include "domain/costing.h"
 #include "base/documentkinds.h"
+#include "base/formats.h"
 #include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
@@ -93,21 +94,24 @@ std::optional<double> stockValue(const Connection &connection, const CountingRul
     return query.value(0).toDouble();
 }
 
-bool write(Connection &connection, int fyid, const QDate &date, double amount, QString *error)
+bool write(Connection &connection, const CountingRules::Scope &scope, const QDate &date,
+           double amount, QString *error)
 {
     Transaction transaction(connection);
     if (!transaction.isActive())
         return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
     QString queryError;
     const QVariant tranNo =
-        connection.scalar(DocumentSql, {DocKind::ClosingStock, fyid}, &queryError);
+        connection.scalar(DocumentSql, {DocKind::ClosingStock, scope.fyid}, &queryError);
     if (!queryError.isEmpty())
         return fail(error, queryError);
     if (!tranNo.isValid())
         return fail(error, QStringLiteral("The financial year has no closing-stock document, so "
                                           "the closing stock cannot be valued."));
-    return connection.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
-                           {sqlDate(date), tranNo}, error)
+    return connection.exec(
+               QStringLiteral(
+                   "UPDATE Transactions SET TranDate = ?, CompanyID = ? WHERE TranNo = ?"),
+               {sqlDate(date), scope.companyId, tranNo}, error)
            && connection.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? "
                                              "WHERE TranNo = ? AND AccCode = ?"),
                               {amount, tranNo, SystemAccount::ClosingInventory}, error)
@@ -127,11 +131,26 @@ bool revalue(Connection &connection, const CountingRules::Scope &scope, const QD
         return false;
     const std::optional<double> closing =
         stockValue(connection, scope, reportDate, Cost::Closing, error);
-    if (!closing || !write(connection, scope.fyid, reportDate, *closing, error))
+    if (!closing || !write(connection, scope, reportDate, *closing, error))
         return false;
     if (value)
         *value = *closing;
     return transaction.commit(error);
+}
+
+bool revalueYear(Connection &connection, const CountingRules::Scope &scope, QString *error)
+{
+    QString failure;
+    QSqlQuery year = connection.query(QStringLiteral("SELECT FinancialYearStart, FinancialYearEnd "
+                                                     "FROM FinancialYear WHERE FYID = ?"),
+                                      {scope.fyid}, &failure);
+    if (!year.isActive())
+        return fail(error, failure);
+    if (!year.next())
+        return fail(error, QStringLiteral("The financial year is no longer in the data file."));
+    const QDate start = Formats::parseStoredDate(year.value(0).toString()).date();
+    const QDate end = Formats::parseStoredDate(year.value(1).toString()).date();
+    return revalue(connection, scope, start, end, error);
 }
 
 bool writeChange(Connection &connection, const CountingRules::Scope &scope, const QDate &start,
@@ -147,7 +166,7 @@ bool writeChange(Connection &connection, const CountingRules::Scope &scope, cons
     if (!opening)
         return false;
     const std::optional<double> closing = stockValue(connection, scope, end, Cost::Closing, error);
-    if (!closing || !write(connection, scope.fyid, end, *closing - *opening, error))
+    if (!closing || !write(connection, scope, end, *closing - *opening, error))
         return false;
     if (change)
         *change = *closing - *opening;

@@ -27,10 +27,11 @@ enum class Cost { Opening, Closing };
 std::optional<double> stockValue(const Connection &connection, const CountingRules::Scope &scope,
                                  const QDate &date, Cost cost, QString *error = nullptr);
 
-// Dates the year's closing-stock document at date and writes amount onto both its lines.
-// Fails (with *error) when the year has no such document.
-bool write(Connection &connection, int fyid, const QDate &date, double amount,
-           QString *error = nullptr);
+// Dates the year's closing-stock document at date, puts it under the scope's company (whose
+// books it then counts in) and writes amount onto both its lines. Fails (with *error) when the
+// year has no such document.
+bool write(Connection &connection, const CountingRules::Scope &scope, const QDate &date,
+           double amount, QString *error = nullptr);
 
 // What the trial balances and the balance sheet run before reading the accounts: the average
 // costs recomputed for costStart .. reportDate, then the closing-stock document dated at the
@@ -38,6 +39,13 @@ bool write(Connection &connection, int fyid, const QDate &date, double amount,
 // is written and *error says why. *value receives the value written.
 bool revalue(Connection &connection, const CountingRules::Scope &scope, const QDate &costStart,
              const QDate &reportDate, QString *error = nullptr, double *value = nullptr);
+
+// What carrying a year's accounts forward runs before reading them: revalue over the whole year
+// (the year's start .. its end), so that the closing stock carried is the stock as the year's
+// documents stand now, never a figure an earlier report left. Refused (*error) for a year that
+// is not in the file.
+bool revalueYear(Connection &connection, const CountingRules::Scope &scope,
+                 QString *error = nullptr);
 
 // What the income statement runs: the average costs for start .. end, then the document dated
 // at end and carrying the change in stock value over the period (the value at end less the
