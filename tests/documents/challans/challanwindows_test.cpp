@@ -215,6 +215,7 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
         editSession([&](Session &s) { s.StockMovement.deliveryChallans = notMoving == 0; });
         typeChallan(window, 0);
         ASSERT_TRUE(type(window, 4, Col::ItemCodeCol, QStringLiteral("MED010002")));
+        ASSERT_TRUE(type(window, 4, Col::BatchNoCol, QStringLiteral("B2")));
         ASSERT_TRUE(type(window, 4, Col::PacksCol, QStringLiteral("3")));
         window->LocationList->setCurrentIndex(window->LocationList->findData(2));
         window->Vehicle->setText(QStringLiteral("LES-123"));
@@ -228,7 +229,8 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
         EXPECT_EQ(
             count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
                   "((Serial = 1 AND ItemCode = 'MED010001' AND StockOut = 12 AND BatchNo = 'B1') "
-                  "OR (Serial = 2 AND ItemCode = 'MED010002' AND StockOut = 3))",
+                  "OR (Serial = 2 AND ItemCode = 'MED010002' AND StockOut = 3 AND BatchNo = "
+                  "'B2'))",
                   {tranNo}),
             2);
         EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 2);
@@ -239,6 +241,41 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
             QStringLiteral("MED010001"));
         ASSERT_TRUE(onHand);
         EXPECT_DOUBLE_EQ(*onHand, notMoving ? 50.0 : 38.0);
+    }
+}
+
+// A line whose batch cell was walked past is refused at the save where the company's setting
+// makes the kind move stock, the grid showing the line, and nothing is written; where it moves
+// no stock the line needs no batch. Each window the same.
+TEST_F(ChallanWindows, ALineWithoutItsBatchIsRefusedWhereTheKindMovesStock)
+{
+    for (const QString &name : {Challans, GatePasses}) {
+        ChallanWindow *window = open(name);
+        ASSERT_NE(window, nullptr);
+        for (const bool moves : {true, false}) {
+            SCOPED_TRACE(name.toStdString() + (moves ? " moving stock" : " moving none"));
+            editSession([&](Session &s) {
+                s.StockMovement.deliveryChallans = s.StockMovement.outwardGatePasses = moves;
+            });
+            window->PartyCodeTxt->setText(QString::number(Customer));
+            ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+            ASSERT_TRUE(type(window, 0, Col::BatchNoCol, QString()));
+            ASSERT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("2")));
+            const int before = documents();
+            responder.clear();
+            window->SaveBttn->click();
+            if (!moves) {
+                EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+                EXPECT_EQ(documents(), before + 1);
+                continue;
+            }
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+            EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("Line 1: ")))
+                << responder.lastText().toStdString();
+            EXPECT_EQ(documents(), before);
+            EXPECT_TRUE(window->NewRec);
+            EXPECT_EQ(window->Grid->currentIndex().row(), 0);
+        }
     }
 }
 

@@ -179,6 +179,9 @@ protected:
     int mRefusedAsBilled = 0;     // deliveries made from an invoice refused conversion into one
     int mUncancelRefused = 0;     // documents of a chain refused to stand beside a newer one
     int mTyposRefused = 0;        // mistyped batches the checks refused
+    std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
+    int mAwaitingWritten = 0;                 // documents a conversion wrote awaiting their batches
+    int mBatchesChosen = 0;                   // of them saved with their batches
     std::map<qint64, QVariant> mOpeningLines; // party -> its opening line's key
     std::map<int, int> mSaved;                // kind -> documents saved new
     QString mStep;
@@ -220,14 +223,6 @@ protected:
             << mStep.toStdString();
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
         ++mTyposRefused;
-    }
-    // An invoice made from a quotation, an order or a delivery made from one carries no batch
-    // (their routes drop the batches): refused, nothing written, while its items came in only
-    // in numbered batches.
-    template<typename Saved>
-    bool batchlessInvoiceRefused(const Saved &result, const QString &error)
-    {
-        return !result && error.contains(QStringLiteral(" is kept in batches."));
     }
     template<typename Saved>
     bool saved(const Saved &result, const QString &error)
@@ -786,8 +781,6 @@ protected:
             break;
         }
         }
-        if (batchlessInvoiceRefused(result, error))
-            return;
         if (!saved(result, error))
             return;
         ++mSaved[kind];
@@ -811,6 +804,8 @@ protected:
         ++mSaved[madeKind];
         mConverted.emplace_back(madeKind, made);
         mMadeFrom[made] = source;
+        if (converted->awaitsBatches)
+            awaitingBatches(madeKind, made);
     }
     static bool isDelivery(int kind)
     {
@@ -1027,10 +1022,6 @@ protected:
                 ++mRefusedThroughChain;
             return std::nullopt;
         }
-        if (batchlessInvoiceRefused(result, error)) {
-            EXPECT_EQ(tableRows(), before) << mStep.toStdString();
-            return std::nullopt;
-        }
         if (!saved(result, error))
             return std::nullopt;
         ++mConvertedAgain;
@@ -1236,6 +1227,118 @@ protected:
             forget(mConverted, index);
     }
 
+    // ---- documents a conversion wrote before their batches were chosen ----
+    // A quotation or an order of the run's items, which came in only in batches, converted into
+    // an invoice or a delivery that moves stock carries no batch: the conversion writes it
+    // unposted, counting nothing, until its batches are chosen (chooseBatches).
+    void awaitingBatches(int kind, qint64 tranNo)
+    {
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}), 0)
+            << mStep.toStdString() << ": document " << tranNo << " awaits its batches";
+        mAwaiting.emplace_back(kind, tranNo);
+        ++mAwaitingWritten;
+    }
+    // One of them opened again and its batches chosen, as its window does: its check refuses it
+    // without them (and with one mistyped), then it is saved with them (an invoice posted): its
+    // goods go out once and an invoice bills its customer once, unless it was cancelled since.
+    void chooseBatches()
+    {
+        std::vector<size_t> waiting;
+        for (size_t i = 0; i < mAwaiting.size(); ++i)
+            if (count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? AND "
+                                     "Posted = 0"),
+                      {mAwaiting[i].second})
+                > 0)
+                waiting.push_back(i);
+        if (waiting.empty())
+            return offer();
+        const size_t index = pick(waiting);
+        const auto [kind, tranNo] = mAwaiting[index];
+        mStep += QStringLiteral(", batches of document %1 chosen").arg(tranNo);
+        const auto chosen = [this](QList<TradingLine> lines) {
+            for (TradingLine &line : lines) {
+                if (line.isBlank())
+                    continue;
+                const bool first = chance(50);
+                line.batchNo = first ? QStringLiteral("B1") : QStringLiteral("B2");
+                line.expiry = first ? QStringLiteral("2030-01-31") : QStringLiteral("2031-06-30");
+            }
+            return lines;
+        };
+        QString error;
+        bool written = false;
+        bool cancelled = false;
+        const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
+        if (invoice) {
+            const std::optional<DocumentConversion::Source> stored =
+                DocumentConversion::loadSource(mDb, tranNo, &error);
+            ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
+            SaleInvoice::Values v;
+            v.kind = kind;
+            v.tranNo = tranNo;
+            v.docNo = stored->docNo;
+            v.date = stored->tranDate;
+            v.terms = stored->terms;
+            v.remarks = stored->remarks;
+            v.empId = stored->empId;
+            v.locationId = stored->locationId;
+            v.cancel = cancelled = stored->cancel;
+            v.incomeName = QStringLiteral("Sales");
+            v.customerCode = stored->customerCode;
+            v.customerName = stored->customerName;
+            v.posted = true;
+            for (const QVariantMap &row : stored->lines)
+                v.lines << TradingLine::read(
+                    [&row](const QString &field) { return row.value(field); });
+            v.lines << TradingLine();
+            const auto checkOf = [this, tranNo](SaleInvoice::Values invoice) {
+                SaleInvoice::Inputs in;
+                static_cast<DocumentInputs &>(in) = inputsFor(tranNo, invoice.docNo);
+                in.locationValid = true;
+                return SaleInvoice::check(mDb, invoice, in);
+            };
+            EXPECT_TRUE(checkOf(v).refused()) << mStep.toStdString() << ": saved without batches";
+            v.lines = chosen(v.lines);
+            mistypedBatchRefused(v, checkOf);
+            if (!passes(checkOf(v)))
+                return;
+            written = saved(SaleInvoice::save(mDb, v, context(), std::nullopt, &error), error);
+        } else {
+            std::optional<DeliveryDocument::Values> v =
+                TestData::storedDelivery(mDb, tranNo, &error);
+            ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+            cancelled = v->cancel;
+            const Challan::Kind &challan = *Challan::kindOf(kind);
+            const auto checkOf = [this, tranNo, &challan](DeliveryDocument::Values delivery) {
+                DeliveryDocument::Inputs in;
+                static_cast<DocumentInputs &>(in) = inputsFor(tranNo, delivery.docNo);
+                in.locationValid = true;
+                return Challan::check(challan, mDb, delivery, in);
+            };
+            EXPECT_TRUE(checkOf(*v).refused()) << mStep.toStdString() << ": saved without batches";
+            v->lines = chosen(v->lines);
+            mistypedBatchRefused(*v, checkOf);
+            if (!passes(checkOf(*v)))
+                return;
+            written =
+                saved(Challan::save(challan, mDb, *v, context(), std::nullopt, &error), error);
+        }
+        if (!written)
+            return;
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}), 1)
+            << mStep.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A JOIN Transactions AS T "
+                                       "ON T.TranNo = A.TranNo WHERE T.TranNo = ? AND "
+                                       "T.Posted = 1 AND T.Cancel = 0"),
+                        {tranNo}),
+                  invoice && !cancelled ? 1 : 0)
+            << mStep.toStdString() << ": billed once";
+        forget(mAwaiting, index);
+        ++mBatchesChosen;
+    }
+
     // ---- the invariants ----
     QStringList rowsOf(const QString &sql) const
     {
@@ -1322,10 +1425,11 @@ protected:
                       "WHERE T.Cancel = 0 GROUP BY T.CompanyID, T.FYID, S.AccCode, M "
                       "ORDER BY 1, 2, 3, 4")))
             << mStep.toStdString() << ": account lines counted and unposted";
-        // No batch that a typo made: the counted lines carry the run's batches, or none (a
-        // delivery made from an order carries none).
+        // No batch that a typo made, and none left out: the counted lines carry the run's
+        // batches, which its items only came in (a document converted from a quotation or an
+        // order counts once its batches are chosen).
         EXPECT_EQ(rowsOf(QStringLiteral("SELECT DISTINCT ItemCode, BatchNo FROM BatchStockTotals "
-                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B1', 'B2', '')")),
+                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B1', 'B2')")),
                   QStringList())
             << mStep.toStdString() << ": batches no document brought in";
         // Every voucher balances to the cent (the opening balances are typed over many
@@ -1423,7 +1527,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(124);
+        const int op = below(130);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -1455,8 +1559,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             cancelConverted();
         else if (op < 120)
             breakChain();
-        else
+        else if (op < 124)
             removeConverted();
+        else
+            chooseBatches();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -1488,6 +1594,9 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(mRefusedThroughChain, 0) << "seed " << mSeed;
     EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
+    // Quotations and orders of goods kept in batches were converted, and their batches chosen.
+    EXPECT_GT(mAwaitingWritten, 0) << "seed " << mSeed;
+    EXPECT_GT(mBatchesChosen, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
@@ -1498,7 +1607,9 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
               << mRefusedAsBilled << " billed by an invoice), " << mConvertedAgain
               << " converted again, " << mUncancelRefused << " un-cancels refused, "
-              << mTyposRefused << " mistyped batches refused, in " << timer.elapsed() << " ms\n";
+              << mTyposRefused << " mistyped batches refused, " << mAwaitingWritten
+              << " converted awaiting their batches (" << mBatchesChosen << " chosen), in "
+              << timer.elapsed() << " ms\n";
 }
 
 } // namespace
