@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -369,6 +370,61 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
                   c.warns ? QStringLiteral("Short Item Balance") : QString());
         EXPECT_DOUBLE_EQ(window->SubTran->value(row, "StockOut").toDouble(),
                          QString::fromLatin1(c.quantity).toDouble());
+        ++row;
+    }
+}
+
+// The short-balance notice comes whichever of the quantity and the batch is entered last: a
+// batch typed or chosen from the list after the quantity warns when it holds less than the
+// line takes, and says nothing when it holds enough; so does the batch chosen afterwards on a
+// stored line that had none (a challan made from a quotation). The batch is taken either way.
+TEST_F(ChallanWindows, ShortBalanceWarnsWhicheverOfQuantityAndBatchComesLast)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {openingTranNo(), 3, "MED010001", "B3", "2028-03-31", 30.0, 1});
+    const qint64 stored = storedChallan(1, 40, 0, 1, "");
+    struct Case
+    {
+        const char *batch;
+        bool fromList;
+        bool storedLine; // the stored challan's line, its quantity saved without a batch
+        bool warns;
+    };
+    const Case cases[] = {
+        {"B3", false, false, true}, {"B3", true, false, true}, {"B1", false, false, false},
+        {"B1", true, false, false}, {"B3", true, true, true},  {"B1", false, true, false},
+    };
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.batch) + (c.fromList ? " from the list" : " typed")
+                     + (c.storedLine ? " on the stored line" : ""));
+        if (c.storedLine) {
+            load(window, stored);
+            row = 0;
+        } else {
+            ASSERT_TRUE(type(window, row, Col::ItemCodeCol, QStringLiteral("MED010001")));
+            ASSERT_TRUE(type(window, row, Col::PacksCol, QStringLiteral("40")));
+        }
+        responder.clear();
+        if (c.fromList) {
+            const QModelIndex cell = window->SubTran->index(row, Col::BatchNoCol);
+            window->Grid->setCurrentIndex(cell);
+            window->Grid->edit(cell);
+            ASSERT_TRUE(window->BatchList->isVisible());
+            for (int i = 0; i < window->BatchList->count(); ++i) {
+                if (window->BatchList->item(i)->text().startsWith(
+                        QStringLiteral("Batch ") + QString::fromLatin1(c.batch) + u' '))
+                    window->BatchList->setCurrentRow(i);
+            }
+            QTest::keyClick(window->BatchList, Qt::Key_Return);
+        } else {
+            ASSERT_TRUE(type(window, row, Col::BatchNoCol, QString::fromLatin1(c.batch)));
+        }
+        EXPECT_EQ(window->SubTran->value(row, "BatchNo").toString(), QString::fromLatin1(c.batch));
+        EXPECT_EQ(responder.lastTitle(),
+                  c.warns ? QStringLiteral("Short Item Balance") : QString());
         ++row;
     }
 }
