@@ -175,6 +175,34 @@ protected:
         }
         return running;
     }
+
+    // Presses the row's Convert button and lets the conversion's timer fire at once: the
+    // document made, which the target's window then shows (0: the press made none).
+    qint64 convertAtOnce(DocumentWindow *window)
+    {
+        convertButton(window)->click();
+        if (!window->conversionWaiting())
+            return 0;
+        const qint64 target = window->convertedTranNo();
+        QTimer *timer = runningTimer(window);
+        EXPECT_NE(timer, nullptr);
+        if (!timer)
+            return 0;
+        timer->start(0);
+        EXPECT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+        timer->setInterval(1000);
+        return target;
+    }
+
+    // The window of the row's target kind that shows document tranNo; nullptr when none does.
+    DocumentWindow *shownTarget(qint64 tranNo)
+    {
+        for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>())
+            if (opened->descriptor().kind == GetParam().targetKind
+                && opened->loadedTranNo() == tranNo)
+                return opened;
+        return nullptr;
+    }
 };
 
 // A clerk denied the target's right is refused at the button: nothing is saved.
@@ -266,12 +294,7 @@ TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
             count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {target}), 1);
         EXPECT_TRUE(window->NewRec);
         EXPECT_TRUE(window->SaveBttn->isEnabled());
-        bool handedOver = false;
-        for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>())
-            handedOver = handedOver
-                         || (opened->descriptor().kind == row.targetKind
-                             && opened->loadedTranNo() == target);
-        EXPECT_TRUE(handedOver) << "the target's window shows it";
+        EXPECT_NE(shownTarget(target), nullptr) << "the target's window shows it";
         responder.clear();
     }
 }
@@ -285,15 +308,9 @@ TEST_P(ConversionWindows, OnlyADeliveryIsRefusedASecondConversion)
     DocumentWindow *window = openSource();
     ASSERT_NE(window, nullptr);
     typeDocument(window);
+    const qint64 target = convertAtOnce(window);
+    ASSERT_GT(target, 0) << responder.lastText().toStdString();
     QPushButton *button = convertButton(window);
-    button->click();
-    ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
-    const qint64 target = window->convertedTranNo();
-    QTimer *timer = runningTimer(window);
-    ASSERT_NE(timer, nullptr);
-    timer->start(0);
-    ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
-    timer->setInterval(1000);
     const qint64 source = window->LastTranNo;
 
     load(window, source);
@@ -333,18 +350,10 @@ TEST_P(ConversionWindows, ADeliveryMadeFromAnInvoiceRefusesAnotherInvoice)
     DocumentWindow *window = openSource();
     ASSERT_NE(window, nullptr);
     typeDocument(window);
-    convertButton(window)->click();
-    ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
-    const qint64 delivery = window->convertedTranNo();
-    QTimer *timer = runningTimer(window);
-    ASSERT_NE(timer, nullptr);
-    timer->start(0);
-    ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+    const qint64 delivery = convertAtOnce(window);
+    ASSERT_GT(delivery, 0) << responder.lastText().toStdString();
     const qint64 invoice = window->LastTranNo;
-    DocumentWindow *opened = nullptr;
-    for (DocumentWindow *candidate : parent()->findChildren<DocumentWindow *>())
-        if (candidate->descriptor().kind == row.targetKind && candidate->loadedTranNo() == delivery)
-            opened = candidate;
+    DocumentWindow *opened = shownTarget(delivery);
     ASSERT_NE(opened, nullptr) << "the delivery's window shows it";
     const auto button = [opened](const char *caption) -> QPushButton * {
         for (QPushButton *candidate : opened->findChildren<QPushButton *>())
@@ -461,19 +470,9 @@ TEST_P(ConversionWindows, ABatchKeptOfferConvertsAndCountsOnceItsBatchIsChosen)
         editSession([&](Session &session) { session.StockMovement.*row.stockSetting = moves; });
         typeDocument(window);
         responder.clear();
-        convertButton(window)->click();
-        ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
-        const qint64 target = window->convertedTranNo();
-        QTimer *timer = runningTimer(window);
-        ASSERT_NE(timer, nullptr);
-        timer->start(0);
-        ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
-        timer->setInterval(1000);
-        DocumentWindow *opened = nullptr;
-        for (DocumentWindow *candidate : parent()->findChildren<DocumentWindow *>())
-            if (candidate->descriptor().kind == row.targetKind
-                && candidate->loadedTranNo() == target)
-                opened = candidate;
+        const qint64 target = convertAtOnce(window);
+        ASSERT_GT(target, 0) << responder.lastText().toStdString();
+        DocumentWindow *opened = shownTarget(target);
         ASSERT_NE(opened, nullptr) << "the target's window shows it";
         if (!moves) {
             EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();

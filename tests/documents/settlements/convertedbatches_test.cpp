@@ -11,17 +11,18 @@
 namespace meridex {
 namespace {
 
-// A conversion of a document whose lines carry no batch (a quotation's or an order's, whose
-// routes drop the batches, or a delivery's or an invoice's typed without one where it moves no
-// stock) into a document that takes goods out, under the company's setting for the target kind.
+// A conversion of a document whose lines carry no batch their items have had (a quotation's or
+// an order's, whose routes drop the batches, or a delivery's or an invoice's typed without one,
+// or mistyped, where it moves no stock) into a document that takes goods out, under the
+// company's setting for the target kind.
 struct BatchlessConversion
 {
     const char *name;
     int source;
     SaleConversion::Target target;
     bool targetMovesStock;
-    bool sourceBatch; // the source's line names batch B1
-    bool awaits;      // the target waits for its batches: written unposted, counting nothing
+    const char *sourceBatch; // the batch the source's line names: B1, a typo or none ("")
+    bool awaits;             // the target waits for its batches: written unposted, counting nothing
 
     friend std::ostream &operator<<(std::ostream &out, const BatchlessConversion &c)
     {
@@ -31,50 +32,53 @@ struct BatchlessConversion
 
 const BatchlessConversion BatchlessConversions[] = {
     {"QuotationIntoTaxInvoiceMovingStock", DocKind::Quotation,
-     SaleConversion::Target::SalesTaxInvoice, true, false, true},
+     SaleConversion::Target::SalesTaxInvoice, true, "", true},
     {"QuotationIntoTaxInvoiceMovingNone", DocKind::Quotation,
-     SaleConversion::Target::SalesTaxInvoice, false, false, false},
+     SaleConversion::Target::SalesTaxInvoice, false, "", false},
     {"QuotationIntoInvoiceMovingStock", DocKind::Quotation,
-     SaleConversion::Target::InvoiceWithoutTax, true, false, true},
+     SaleConversion::Target::InvoiceWithoutTax, true, "", true},
     {"QuotationIntoChallanMovingStock", DocKind::Quotation, SaleConversion::Target::DeliveryChallan,
-     true, false, true},
+     true, "", true},
     {"QuotationIntoChallanMovingNone", DocKind::Quotation, SaleConversion::Target::DeliveryChallan,
-     false, false, false},
-    {"QuotationIntoOrder", DocKind::Quotation, SaleConversion::Target::SaleOrder, true, false,
-     false},
+     false, "", false},
+    {"QuotationIntoOrder", DocKind::Quotation, SaleConversion::Target::SaleOrder, true, "", false},
     {"OrderIntoTaxInvoiceMovingStock", DocKind::SaleOrder, SaleConversion::Target::SalesTaxInvoice,
-     true, false, true},
+     true, "", true},
     {"OrderIntoInvoiceMovingNone", DocKind::SaleOrder, SaleConversion::Target::InvoiceWithoutTax,
-     false, false, false},
+     false, "", false},
     {"OrderIntoChallanMovingStock", DocKind::SaleOrder, SaleConversion::Target::DeliveryChallan,
-     true, false, true},
+     true, "", true},
     {"ChallanWithoutBatchIntoTaxInvoiceMovingStock", DocKind::DeliveryChallan,
-     SaleConversion::Target::SalesTaxInvoice, true, false, true},
+     SaleConversion::Target::SalesTaxInvoice, true, "", true},
     {"ChallanInItsBatchIntoTaxInvoiceMovingStock", DocKind::DeliveryChallan,
-     SaleConversion::Target::SalesTaxInvoice, true, true, false},
+     SaleConversion::Target::SalesTaxInvoice, true, "B1", false},
     {"ChallanWithoutBatchIntoGatePassMovingStock", DocKind::DeliveryChallan,
-     SaleConversion::Target::OutwardGatePass, true, false, true},
+     SaleConversion::Target::OutwardGatePass, true, "", true},
     {"InvoiceWithoutBatchIntoChallanMovingStock", DocKind::SalesTaxInvoice,
-     SaleConversion::Target::DeliveryChallan, true, false, true},
+     SaleConversion::Target::DeliveryChallan, true, "", true},
     {"GatePassWithoutBatchIntoInvoiceMovingStock", DocKind::OutwardGatePass,
-     SaleConversion::Target::InvoiceWithoutTax, true, false, true},
+     SaleConversion::Target::InvoiceWithoutTax, true, "", true},
+    {"ChallanInAMistypedBatchIntoTaxInvoiceMovingStock", DocKind::DeliveryChallan,
+     SaleConversion::Target::SalesTaxInvoice, true, "B9", true},
 };
 
 // Both items came in only in batch B1. Each source is saved with its conversion through its
 // core entry, as its window saves it; a challan, gate pass or invoice source moves no stock (so
-// it was typed without a batch), the target moves stock or not as the case says.
+// its check takes any batch), the target moves stock or not as the case says.
 class ConvertedBatches : public SettlementsFixture,
                          public ::testing::WithParamInterface<BatchlessConversion>
 {
 protected:
     static constexpr double Quantity = 4;
 
-    // The line of the source: 4 of the Widget at 10, in B1 or in no batch.
+    // The line of the source: 4 of the Widget at 10, in the case's batch.
     TradingLine sourceLine() const
     {
         TradingLine line = item(QStringLiteral("MED010001"), Quantity, 10);
-        if (!GetParam().sourceBatch)
-            line.batchNo = line.expiry = QVariant();
+        const QString batch = QString::fromLatin1(GetParam().sourceBatch);
+        line.batchNo = batch.isEmpty() ? QVariant() : QVariant(batch);
+        if (batch != u"B1")
+            line.expiry = QVariant();
         return line;
     }
 
@@ -223,12 +227,11 @@ TEST_P(ConvertedBatches, ItsBatchesChosenTheTargetCountsOnce)
     const double before = batchB1Out();
     QString error;
     if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
-        // The invoice as its window holds it: its lines as converted, posted.
-        SaleInvoice::Values v = invoice(kind, converted->docNo, Customer, Quantity, 10);
-        v.tranNo = target;
-        v.date = context().now.date();
-        v.customerName = QStringLiteral("Ali Traders");
-        v.lines[0].batchNo = v.lines[0].expiry = QVariant();
+        // The invoice as its window loads it again, posted.
+        std::optional<SaleInvoice::Values> stored = TestData::storedInvoice(mDb, target, &error);
+        ASSERT_TRUE(stored) << error.toStdString();
+        SaleInvoice::Values &v = *stored;
+        v.posted = true;
         SaveCheck checked = check(v);
         EXPECT_TRUE(checked.refused());
         EXPECT_EQ(checked.focusLine, 0);

@@ -235,8 +235,8 @@ TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHa
 }
 
 // What passes by the cell cannot save an unknown batch either: a stored invoice edited, a
-// purchase return built in the core, a challan that moves stock. (A conversion into a document
-// that takes goods out without known batches writes it unposted: convertedbatches_test.cpp.)
+// purchase return built in the core. (A conversion into a document that takes goods out without
+// known batches writes it unposted: convertedbatches_test.cpp.)
 TEST_F(KnownBatchLines, SavesThatPassByTheCellAreRefusedToo)
 {
     mInvoice.lines[0].batchNo = QStringLiteral("AS2612");
@@ -249,23 +249,6 @@ TEST_F(KnownBatchLines, SavesThatPassByTheCellAreRefusedToo)
         returnCheck(TradeSide::Purchase, {line("MED010002", QStringLiteral("KE"), 10), {}});
     EXPECT_EQ(returned.refusal, TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010002"),
                                                                    QStringLiteral("KE")));
-
-    // A challan carrying a mistyped batch on its second line.
-    Challan::Values c;
-    c.docNo = 1;
-    c.date = day(12);
-    c.partyCode = QString::number(Customer);
-    c.partyName = QStringLiteral("Ali Traders");
-    c.locationId = 1;
-    c.lines = {line("MED010001", QStringLiteral("AS-2612")),
-               line("MED010001", QStringLiteral("AS2612")), TradingLine()};
-    Challan::Inputs in;
-    static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
-    in.locationValid = true;
-    const SaveCheck challan = Challan::check(Challan::deliveryChallan(), mDb, c, in);
-    EXPECT_EQ(challan.refusal, TradingChecks::unknownBatchMessage(2, QStringLiteral("MED010001"),
-                                                                  QStringLiteral("AS2612")));
-    EXPECT_EQ(challan.focusLine, 1);
 }
 
 } // namespace

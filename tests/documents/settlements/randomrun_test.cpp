@@ -1271,27 +1271,12 @@ protected:
         bool cancelled = false;
         const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
         if (invoice) {
-            const std::optional<DocumentConversion::Source> stored =
-                DocumentConversion::loadSource(mDb, tranNo, &error);
+            std::optional<SaleInvoice::Values> stored =
+                TestData::storedInvoice(mDb, tranNo, &error);
             ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
-            SaleInvoice::Values v;
-            v.kind = kind;
-            v.tranNo = tranNo;
-            v.docNo = stored->docNo;
-            v.date = stored->tranDate;
-            v.terms = stored->terms;
-            v.remarks = stored->remarks;
-            v.empId = stored->empId;
-            v.locationId = stored->locationId;
-            v.cancel = cancelled = stored->cancel;
-            v.incomeName = QStringLiteral("Sales");
-            v.customerCode = stored->customerCode;
-            v.customerName = stored->customerName;
+            SaleInvoice::Values &v = *stored;
+            cancelled = v.cancel;
             v.posted = true;
-            for (const QVariantMap &row : stored->lines)
-                v.lines << TradingLine::read(
-                    [&row](const QString &field) { return row.value(field); });
-            v.lines << TradingLine();
             const auto checkOf = [this, tranNo](SaleInvoice::Values invoice) {
                 SaleInvoice::Inputs in;
                 static_cast<DocumentInputs &>(in) = inputsFor(tranNo, invoice.docNo);
