@@ -41,9 +41,10 @@ namespace {
 // its invariants: the running totals equal the sums of the lines, every voucher balances, no open
 // item is settled beyond its amount, a delivery's goods move and its party is billed once through
 // any chain, and no batch a typo made holds stock (every save of a document that takes goods out
-// or returns them is first tried with a batch mistyped, which its check refuses). A failure names
-// the seed and the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another
-// seed).
+// or returns them is first tried with a batch mistyped, which its check refuses), nor does no
+// batch (an invoice or delivery converted from a quotation or an order waits unposted until its
+// batches are chosen, then counts once). A failure names the seed and the step, so that the run
+// can be repeated (MERIDEX_RANDOM_SEED picks another seed).
 class RandomRun : public SettlementsFixture
 {
 protected:
