@@ -43,10 +43,19 @@ const Kind *kindOf(int tranType)
     return nullptr;
 }
 
+namespace {
+
+DeliveryDocument::Shape challanShape(const Kind &kind)
+{
+    return {kind.kind, StockDirection::Out, kind.challanReference, kind.keptOnUpdate};
+}
+
+} // namespace
+
 SaveCheck check(const Kind &kind, const Connection &connection, Values &values,
                 const Inputs &inputs)
 {
-    return DeliveryDocument::check(kind.kind, connection, values, inputs,
+    return DeliveryDocument::check(challanShape(kind), connection, values, inputs,
                                    CustomerDocument::customerRefusal(values.partyName));
 }
 
@@ -64,9 +73,7 @@ QString lineSummary(const Values &values)
 
 DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &context)
 {
-    return DeliveryDocument::rows(
-        {kind.kind, StockDirection::Out, kind.challanReference, kind.keptOnUpdate}, values,
-        context);
+    return DeliveryDocument::rows(challanShape(kind), values, context);
 }
 
 std::optional<Saved> save(const Kind &kind, Connection &connection, Values &values,

@@ -187,14 +187,23 @@ void ConversionCommand::press(const ConversionTarget &target)
 void ConversionCommand::show(const Entry &entry)
 {
     entry.controls.timer->stop();
-    const qint64 converted = mConverted;
-    mConverted = 0;
+    const DocumentConversion::Converted converted = mConverted;
+    mConverted = {};
     mWindow->NewDocument();
     // The new document opens in its window whatever the operator's browse right for it; a
     // target whose window the program lacks is saved all the same, and says so.
-    if (!converted
-        || mWindow->parentWindow()->openConvertedDocument(converted, entry.target.targetKind))
+    if (!converted.tranNo)
         return;
+    Parent *parent = mWindow->parentWindow();
+    if (parent->openConvertedDocument(converted.tranNo, entry.target.targetKind)) {
+        // Its goods and its bill wait for the batches to be chosen there.
+        if (converted.awaitsBatches)
+            Messages::inform(parent,
+                             DocumentConversion::awaitingBatchesMessage(entry.target.targetKind,
+                                                                        converted.docNo),
+                             DocumentConversion::awaitingBatchesTitle());
+        return;
+    }
     const std::optional<DrillDownTarget> target = drillDownTarget(entry.target.targetKind);
     if (!target || !WindowRegistry::contains(target->window))
         Messages::inform(mWindow,

@@ -51,8 +51,9 @@ struct ConversionSetup
 // says), then saves the document with the conversion asked (DocumentConversion::Request: the
 // target's stock-movement setting from the session, the line location, the automatic posting)
 // in one transaction; the timer then starts a new document and hands the target over
-// (Parent::openConvertedDocument, no browse right asked). While a timer waits the window takes
-// no keys and no second press: one press makes one document.
+// (Parent::openConvertedDocument, no browse right asked), saying over it when it awaits the
+// batches of its lines (DocumentConversion::awaitingBatchesMessage). While a timer waits the
+// window takes no keys and no second press: one press makes one document.
 class ConversionCommand : public QObject
 {
     Q_OBJECT
@@ -74,8 +75,11 @@ public:
     // After the save: starts the target's timer; false when afterSave is no conversion's.
     bool start(int afterSave);
     // The document the last save made by a conversion (0: none).
-    qint64 converted() const { return mConverted; }
-    void setConverted(qint64 tranNo) { mConverted = tranNo; }
+    qint64 converted() const { return mConverted.tranNo; }
+    void setConverted(const std::optional<DocumentConversion::Converted> &converted)
+    {
+        mConverted = converted.value_or(DocumentConversion::Converted{});
+    }
     // Keys reach none of the window's controls while a conversion waits.
     void guardKeys();
 
@@ -95,7 +99,7 @@ private:
     DocumentWindow *mWindow;
     ConversionSetup mSetup;
     QList<Entry> mEntries;
-    qint64 mConverted = 0;
+    DocumentConversion::Converted mConverted;
 };
 
 } // namespace meridex

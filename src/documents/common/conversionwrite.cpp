@@ -68,7 +68,7 @@ void takeSource(TradingValues &target, std::optional<QString> &lineSummary, cons
     target.remarks = source.remarks;
     target.empId = route.carried.keepsEmployee ? source.empId : 0;
     target.locationId = context.lineLocation.value_or(source.locationId);
-    target.posted = context.autoPost;
+    target.posted = context.autoPost && !context.awaitsBatches;
     target.address = source.address;
     target.telephone = source.telephone;
     target.gstNo = source.gstNo;

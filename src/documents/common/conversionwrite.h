@@ -44,7 +44,8 @@ QList<TradingLine> convertedLines(const QList<TradingLine> &lines, const Route &
 // What a bill or an invoice a conversion writes takes of its source, as its window would hold
 // it: the number given, dated today, the source's terms, remarks, address, telephone and
 // registration numbers, its employee when the route keeps it, the conversion's line location
-// (else the source's), the company's posting, and the source's lines converted (withTax false:
+// (else the source's), the company's posting (unposted while it awaits its batches,
+// Context::awaitsBatches), and the source's lines converted (withTax false:
 // without taxes); lineSummary gets the source's lines with their taxes as they stand, which
 // narrate the voucher. The caller names the kind, the references, the account and the party.
 void takeSource(TradingValues &target, std::optional<QString> &lineSummary, const Source &source,

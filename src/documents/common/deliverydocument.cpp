@@ -14,17 +14,20 @@ LineTotals Values::totals() const
     return sumLines(lineAmounts(keptLines(lines)));
 }
 
-SaveCheck check(int kind, const Connection &connection, Values &values, const Inputs &inputs,
-                const QString &partyRefusal)
+SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
+                const Inputs &inputs, const QString &partyRefusal)
 {
-    DocumentChecks::Steps steps(connection, kind, inputs);
+    DocumentChecks::Steps steps(connection, shape.kind, inputs);
     // The duplicate test comes first, but only a number is ever looked up.
     if (steps.isNumeric())
         values.docNo = steps.number();
+    const bool takesGoodsOut = inputs.movesStock && shape.direction == StockDirection::Out;
     if (steps.storedDocument() || steps.duplicate() || steps.date(values.date) || steps.numeric()
         || steps.party(partyRefusal)
         || steps.location(TradingChecks::location(inputs.locationValid))
-        || steps.lines(TradingChecks::someQuantity(values.lines)))
+        || steps.lines(TradingChecks::someQuantity(values.lines))
+        || (takesGoodsOut
+            && steps.line(TradingChecks::unknownBatch(connection, inputs.scope, values.lines))))
         return steps.check;
     return steps.check;
 }
@@ -97,7 +100,9 @@ qint64 writeConverted(Connection &connection, const DocumentConversion::Source &
                                                  route, true);
     // D2 is written as the route carries it.
     const Shape shape{route.targetKind, carried.lines, true, {}};
-    return writeDocument(connection, rows(shape, v, context), error);
+    DocumentRows written = rows(shape, v, context);
+    written.header.posted = !context.awaitsBatches;
+    return writeDocument(connection, written, error);
 }
 
 } // namespace meridex::DeliveryDocument

@@ -54,6 +54,8 @@ struct Values
 struct Inputs : DocumentInputs
 {
     bool locationValid = false; // the location box holds an entry of its list
+    // The company's setting for the kind moves stock (the document is saved with InvLedger No).
+    bool movesStock = true;
 };
 
 // How one kind is stored.
@@ -70,10 +72,13 @@ struct Shape
 // kind's documents of the year and company (asked only of a number, so no query ever runs with
 // anything else; a loaded document keeps its own; other kinds' numbers do not count), date not
 // before and not after the year, number numeric, the party (partyRefusal, empty when named),
-// the location. A read that fails refuses with its error; a loaded document no longer stored is
-// refused.
-SaveCheck check(int kind, const Connection &connection, Values &values, const Inputs &inputs,
-                const QString &partyRefusal);
+// the location, some quantity, and, for a kind that takes goods out where the company's setting
+// makes it move stock (Inputs::movesStock), every line in a batch its item has had
+// (TradingChecks::unknownBatch: a blank batch of an item kept in batches is refused as a
+// mistyped one is). A read that fails refuses with its error; a loaded document no longer
+// stored is refused.
+SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
+                const Inputs &inputs, const QString &partyRefusal);
 
 // Every row the save writes: the 47 header columns (TrAmount the sum of the gross amounts and
 // its words and " only.", posted whatever the company's automatic posting, InvLedger from the
@@ -87,7 +92,8 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
 // today, the route's kind and stock direction, the source's party, terms, remarks and lines
 // (DocumentConversion::convertedLines, taxes kept), the references, employee, time of supply
 // and delivery details as the route carries them, at the conversion's line location (else the
-// source's) for the header and every line. Its TranNo, or 0 with *error.
+// source's) for the header and every line; stored posted, unless it awaits its batches
+// (Context::awaitsBatches). Its TranNo, or 0 with *error.
 qint64 writeConverted(Connection &connection, const DocumentConversion::Source &source,
                       const DocumentConversion::Route &route, qint64 docNo,
                       const DocumentConversion::Context &context, QString *error);

@@ -226,6 +226,7 @@ DeliveryDocument::Inputs DeliveryWindow::inputsOf(const DocumentInputs &inputs) 
     DeliveryDocument::Inputs kindInputs;
     static_cast<DocumentInputs &>(kindInputs) = inputs;
     kindInputs.locationValid = LocationList->currentIndex() >= 0;
+    kindInputs.movesStock = session().StockMovement.moves(mSetup.kind);
     return kindInputs;
 }
 

@@ -1,6 +1,8 @@
 #include "documents/common/documentconversion.h"
 
 #include "base/amountinwords.h"
+#include "documents/common/conversionwrite.h"
+#include "documents/common/tradingchecks.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
@@ -30,6 +32,25 @@ QStringList lineColumns(StockDirection direction)
 QString shortDate(const QDate &date)
 {
     return date.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+bool isBillKind(int kind)
+{
+    return std::ranges::find(DocKind::Bills, kind) != std::end(DocKind::Bills);
+}
+
+// Whether the route's target, written under context, would take goods out of stock with a
+// line that names no batch its item has had. A batch that cannot be read is taken as not had:
+// the target then waits for its window, whose save says why.
+bool linesAwaitBatches(const Connection &connection, const Source &source, const Route &route,
+                       const Context &context)
+{
+    if (context.invLedger || route.carried.neverMovesStock
+        || route.carried.lines != StockDirection::Out)
+        return false;
+    const QList<TradingLine> lines = convertedLines(sourceLines(source, route), route, true);
+    return !TradingChecks::unknownBatch(connection, {context.fyId, context.companyId}, lines)
+                .refusal.isEmpty();
 }
 
 } // namespace
@@ -179,7 +200,7 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
     h.stamp(context);
     if (r.neverMovesStock)
         h.invLedger = true;
-    h.posted = true;
+    h.posted = !context.awaitsBatches;
     h.cancel = false;
 
     const QStringList columns = lineColumns(r.lines);
@@ -209,6 +230,26 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
     rows.lineSets = {stock};
     rows.checkBalance = false; // a stock document carries no account lines
     return rows;
+}
+
+QString awaitingBatchesMessage(int targetKind, qint64 docNo)
+{
+    const QString named = documentName(targetKind, docNo);
+    if (isBillKind(targetKind))
+        return named
+               + QStringLiteral(" has been saved unposted: its lines name no batch their items "
+                                "have had. Choose each line's batch, then post the invoice and "
+                                "save it: its goods go out and its customer is billed once it is "
+                                "posted.");
+    return named
+           + QStringLiteral(" has been saved without moving its goods: its lines name no batch "
+                            "their items have had. Choose each line's batch and save it: its goods "
+                            "go out once it is saved.");
+}
+
+QString awaitingBatchesTitle()
+{
+    return QStringLiteral("Choose Batches");
 }
 
 BackReference backReference(const Reference &reference, qint64 docNo, const QDate &today)
@@ -287,7 +328,7 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
     // A delivery made from an invoice or a bill, directly or from a delivery made from one, is
     // billed by it while it is on file, cancelled or not (un-cancelling it bills the delivery
     // again); a deleted one leaves the delivery unbilled.
-    if (!targetKind || std::ranges::find(DocKind::Bills, *targetKind) != std::end(DocKind::Bills)) {
+    if (!targetKind || isBillKind(*targetKind)) {
         QStringList marks;
         QVariantList params{sourceTranNo};
         for (const int bill : DocKind::Bills) {
@@ -404,26 +445,28 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
                            NumberSeries::CompanyYear, error);
     if (!docNo)
         return std::nullopt;
+    Context written = context;
+    written.awaitsBatches = linesAwaitBatches(connection, *source, route, context);
     const qint64 tranNo =
         route.writer
-            ? route.writer(connection, *source, route, *docNo, context, error)
-            : writeDocument(connection, targetRows(*source, route, *docNo, context), error);
+            ? route.writer(connection, *source, route, *docNo, written, error)
+            : writeDocument(connection, targetRows(*source, route, *docNo, written), error);
     if (tranNo == 0
         || !connection.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
                                            "SourceTranNo, Once) VALUES (?, ?, ?)"),
                             {tranNo, sourceTranNo, rule->convertsOnce ? 1 : 0}, error))
         return std::nullopt;
-    const BackReference written = backReference(route.reference, *docNo, context.now.date());
+    const BackReference named = backReference(route.reference, *docNo, context.now.date());
     QStringList assignments;
-    for (const QString &column : written.columns)
+    for (const QString &column : named.columns)
         assignments << quoteIdentifier(column) + QStringLiteral(" = ?");
     if (!connection.exec(QStringLiteral("UPDATE Transactions SET ")
                              + assignments.join(QStringLiteral(", "))
                              + QStringLiteral(" WHERE TranNo = ?"),
-                         written.values + QVariantList{sourceTranNo}, error)
+                         named.values + QVariantList{sourceTranNo}, error)
         || !transaction.commit(error))
         return std::nullopt;
-    return Converted{tranNo, *docNo};
+    return Converted{tranNo, *docNo, written.awaitsBatches};
 }
 
 Context Request::contextFrom(const SaveContext &save) const

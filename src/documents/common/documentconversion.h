@@ -119,6 +119,10 @@ struct Context : SaveContext
     // default location for every line when set.
     std::optional<int> lineLocation;
     bool autoPost = true;
+    // Set by convert() for a target whose lines would take goods out of stock while one of them
+    // names no batch its item has had: the target is written unposted, so that neither its
+    // goods nor its bill count until its window saves it with its batches chosen.
+    bool awaitsBatches = false;
 };
 
 struct Route;
@@ -138,9 +142,10 @@ struct Route
     TargetWriter writer; // null: the target is targetRows() written by writeDocument
 };
 
-// The new stock document (challan, gate pass, order): dated today, posted, the source's party,
-// terms and remarks and what the route carries; one stock line per source line, with its
-// serial, item, quantities, prices and taxes (not its packing), at the context's line location.
+// The new stock document (challan, gate pass, order): dated today, posted (unposted while it
+// awaits batches, Context::awaitsBatches), the source's party, terms and remarks and what the
+// route carries; one stock line per source line, with its serial, item, quantities, prices and
+// taxes (not its packing), at the context's line location.
 DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
                         const Context &context);
 
@@ -156,7 +161,15 @@ struct Converted
 {
     qint64 tranNo = 0;
     qint64 docNo = 0;
+    bool awaitsBatches = false; // written unposted: its batches are to be chosen in its window
 };
+
+// What the target's window is opened with when it awaits its batches (Converted::awaitsBatches):
+// "Sales Tax Invoice No. 5 has been saved unposted, ..." with what to do: choose each line's
+// batch, then post an invoice and save it, or save a delivery; its goods and its bill count
+// from then on.
+QString awaitingBatchesMessage(int targetKind, qint64 docNo);
+QString awaitingBatchesTitle();
 
 // A side's configuration: its conversions and its sources.
 struct Routes
@@ -195,7 +208,12 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
 // source's kind and targetKind. Each call writes one document. Refused (nullopt, *error) for a
 // source that is not stored, that has no such route, that its rule refuses or that stands
 // converted (convertedRefusal, read in the same transaction), and for a target whose voucher
-// would not balance.
+// would not balance. A target whose lines would take goods out of stock while one of them names
+// no batch its item has had in the company and year (TradingChecks::unknownBatch: an invoice or
+// a delivery made from a quotation or an order, whose lines carry none, or from a document that
+// moves no stock) is written unposted and the result says so (Converted::awaitsBatches): its
+// goods and its bill count only once its window saves it with each line's batch chosen. A target
+// that moves no stock, or brings goods in, never awaits batches.
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context,
                                  QString *error = nullptr);

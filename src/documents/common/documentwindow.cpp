@@ -680,7 +680,7 @@ std::optional<DocumentConversion::Request> DocumentWindow::conversionRequest() c
 void DocumentWindow::setConverted(const std::optional<DocumentConversion::Converted> &converted)
 {
     if (mConversions)
-        mConversions->setConverted(converted ? converted->tranNo : 0);
+        mConversions->setConverted(converted);
 }
 
 bool DocumentWindow::conversionWaiting() const

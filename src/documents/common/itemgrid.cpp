@@ -248,7 +248,8 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
         [this, row](const QString &f) { return mLines->value(row, f); }, mSetup.totalField);
     // The short-stock warning comes whatever the quantity's own test decides.
     if (is(field, "Packs") && mSetup.warnShortStock)
-        warnShortStock(row, ItemGridRules::warnedQuantity(text));
+        warnShortStock(row, ItemGridRules::warnedQuantity(text),
+                       mLines->value(row, QStringLiteral("BatchNo")).toString());
     if (!ItemGridRules::acceptValue(field, text, line, value, refusal))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
@@ -278,6 +279,7 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             }
             *value = batch->batchNo;
             mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
+            batchNamed(row, batch->batchNo);
         }
     }
     if (is(field, "BatchNo") && !mSetup.batchesFromStock && mSetup.batchesHad && !text.isEmpty()) {
@@ -311,7 +313,14 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     return true;
 }
 
-void ItemGrid::warnShortStock(int row, double quantity)
+void ItemGrid::batchNamed(int row, const QString &batchNo)
+{
+    const double quantity = mLines->value(row, QStringLiteral("Packs")).toDouble();
+    if (mSetup.warnShortStock && quantity != 0.0)
+        warnShortStock(row, quantity, batchNo);
+}
+
+void ItemGrid::warnShortStock(int row, double quantity, const QString &batchNo)
 {
     const QString code = mLines->value(row, QStringLiteral("ItemCode")).toString();
     if (code.compare(QStringLiteral("SERVICE"), Qt::CaseInsensitive) == 0)
@@ -335,7 +344,6 @@ void ItemGrid::warnShortStock(int row, double quantity)
                         : std::nullopt;
     bool shortOfStock = available && quantity > *available;
     // A line that names its batch cannot take more than the batch holds either.
-    const QString batchNo = mLines->value(row, QStringLiteral("BatchNo")).toString();
     if (available && !shortOfStock && !batchNo.isEmpty()) {
         if (const auto batches = meridex::batchList(*mConnection, scope(), code, &error)) {
             const BatchBalance *batch = findBatch(*batches, code, batchNo);
@@ -507,6 +515,9 @@ void ItemGrid::takeBatch(int row, const QVariantMap &entry, PickList::Return how
         if (!(how == PickList::Return::Key && text.isEmpty()))
             mLines->setValue(row, QString::fromLatin1(field), textOrNull(text));
     }
+    const QString batchNo = entry.value(QStringLiteral("batchno")).toString();
+    if (!batchNo.isEmpty())
+        batchNamed(row, batchNo);
 }
 
 } // namespace meridex

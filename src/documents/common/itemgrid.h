@@ -22,8 +22,9 @@ class LineGrid;
 // the cached item list (Parent::InvListRst: exact code, inactive items too; or the catalogue
 // itself, Setup::itemsFromDataFile), the line arithmetic after every stored cell (LineAmounts;
 // LineAmountsKeepTax after a typed tax amount where it stands) and the short-stock warning (on
-// every typed quantity, taken or refused, against the item's balance and, on a line that names
-// its batch, the batch's). A batch number the line may not take is refused with a message and
+// every typed quantity, taken or refused, and on a batch named after the line's quantity, typed
+// or taken from the list, against the item's balance and, on a line that names its batch, the
+// batch's). A batch number the line may not take is refused with a message and
 // stays typed in its cell (LineGrid::Setup::retypedColumns). A window supplies the columns it
 // shows, the direction of its stock and the price it fills.
 class ItemGrid : public QObject
@@ -141,7 +142,12 @@ private:
     bool fillItem(int row, const QString &code, QVariant *value);
     void fillTaxRates(int row);
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
-    void warnShortStock(int row, double quantity);
+    // The short-stock warning of quantity on the line, against the item's balance and, when
+    // batchNo names one, the batch's.
+    void warnShortStock(int row, double quantity, const QString &batchNo);
+    // A batch stored in the line, typed or taken from the list, after its quantity: the
+    // short-stock warning comes for whichever of the two is entered last.
+    void batchNamed(int row, const QString &batchNo);
     // The batch of the item as its lines know it: in stock first, else the latest line of the
     // company that carries it with an expiry; nullopt when none does or it cannot be read.
     std::optional<BatchBalance> knownBatch(const QString &itemCode, const QString &batchNo);

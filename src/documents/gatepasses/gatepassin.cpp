@@ -41,21 +41,25 @@ DocumentConversion::Routes passRoutes()
     return side;
 }
 
+// An inward pass brings goods in; text9 holds the conversion's back-reference.
+DeliveryDocument::Shape passShape()
+{
+    return {Kind, StockDirection::In, true, {QStringLiteral("text9")}};
+}
+
 } // namespace
 
 SaveCheck check(const Connection &connection, Values &values, const Inputs &inputs)
 {
     return DeliveryDocument::check(
-        Kind, connection, values, inputs,
+        passShape(), connection, values, inputs,
         TradingChecks::refusedIf(values.partyName.trimmed().isEmpty(),
                                  QStringLiteral("Select a correct vendor.")));
 }
 
 DocumentRows rows(const Values &values, const SaveContext &context)
 {
-    // text9 holds the conversion's back-reference.
-    return DeliveryDocument::rows({Kind, StockDirection::In, true, {QStringLiteral("text9")}},
-                                  values, context);
+    return DeliveryDocument::rows(passShape(), values, context);
 }
 
 const DocumentConversion::Routes &routes()

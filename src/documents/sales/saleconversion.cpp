@@ -1,7 +1,6 @@
 #include "documents/sales/saleconversion.h"
 
 #include "documents/common/conversionwrite.h"
-#include "documents/common/tradingchecks.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "domain/documentwriter.h"
@@ -71,13 +70,6 @@ qint64 writeInvoice(Connection &connection, const Source &source, const Route &r
     }
     const QString conditions = company.next() ? company.value(0).toString() : QString();
     SaleInvoice::Values invoice = invoiceOf(source, route, docNo, context, conditions);
-    // The invoice takes goods out in batches its items have had, as one typed in its window.
-    const DocumentChecks::LineRefusal batch =
-        TradingChecks::unknownBatch(connection, {context.fyId, context.companyId}, invoice.lines);
-    if (!batch.refusal.isEmpty()) {
-        setDocumentError(error, batch.refusal);
-        return 0;
-    }
     const auto saved = SaleInvoice::save(connection, invoice, context, std::nullopt, error);
     return saved ? saved->tranNo : 0;
 }

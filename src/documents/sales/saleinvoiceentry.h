@@ -24,6 +24,8 @@ struct Inputs : DocumentInputs
 {
     bool locationValid = false; // the location box holds an entry of its list
     double creditLimit = 0;     // the customer's credit limit; 0: none
+    // The company's setting makes the invoice's kind move stock (saved with InvLedger No).
+    bool movesStock = true;
 };
 
 // The checks in their one order, stopping at the first refusal: number numeric (an invoice without
@@ -31,7 +33,8 @@ struct Inputs : DocumentInputs
 // asked only of a number (a new invoice whose number is taken takes the highest number plus 1
 // without a word, invoice.docNo and renumberTo following; an edited one given another invoice's
 // number is refused); date in the year; income account, customer, walk-in balance, location;
-// employee; the lines in batches their items have had (TradingChecks::unknownBatch); amount
+// employee; the lines in batches their items have had where the invoice moves stock
+// (TradingChecks::unknownBatch; Inputs::movesStock); amount
 // received, the other kind's invoice with this number, date and customer, the settlements against a
 // stored invoice (TradingChecks::settledRefusal: kept posted, uncancelled, under its key and
 // covering them), the voucher balancing. Then the credit-limit question, when a balance is left and

@@ -208,7 +208,8 @@ void SaleInvoices::fillKindHeader(const QSqlRecord &header)
 SaveCheck SaleInvoices::checkDocument(const DocumentInputs &inputs)
 {
     const SaleInvoice::Inputs invoiceInputs{inputs, LocationList->currentIndex() >= 0,
-                                            PartyCreditLimit};
+                                            PartyCreditLimit,
+                                            session().StockMovement.moves(descriptor().kind)};
     SaleInvoice::Values invoice = values();
     return SaleInvoice::check(connection(), invoice, invoiceInputs);
 }

@@ -99,6 +99,7 @@ protected:
 
 TEST_F(ChallanTest, NumberChecksRunInTheirOrderAndCountOnlyTheKindsOwnNumbers)
 {
+    stockInBatchB1();
     document(94, 3);                                     // a challan of the year
     document(30, 4);                                     // a gate pass of the year
     document(94, 5, {}, 0, {}, SalesFixture::OtherYear); // a challan of another year
@@ -153,6 +154,7 @@ TEST_F(ChallanTest, CustomerAndLocationAreAskedLast)
 
 TEST_F(ChallanTest, RenumberingALoadedChallanOntoATakenNumberIsRefusedKeepingItsOwnIsNot)
 {
+    stockInBatchB1();
     Challan::Values first = oneLine();
     saveAs(Challan::deliveryChallan(), first);
     Challan::Values second = oneLine();
@@ -221,6 +223,36 @@ TEST_F(ChallanTest, StockFallsOnlyWhenTheKindMovesStock)
         const auto onHand = CountingRules::stockOnHand(mDb, scope(), QStringLiteral("MED010001"));
         ASSERT_TRUE(onHand);
         EXPECT_DOUBLE_EQ(*onHand, notMoving ? 50.0 : 38.0);
+    }
+}
+
+// Where the company's setting makes the kind move stock, its check refuses a line in no batch
+// or one the item has not had (its batch cell walked past, or a typo), focusing that line; a
+// kind that moves no stock takes its lines in any batch or none.
+TEST_F(ChallanTest, MovingStockEveryLineNamesABatchTheItemHasHad)
+{
+    stockInBatchB1();
+    struct Case
+    {
+        bool movesStock;
+        const char *batch;
+        bool refused;
+    };
+    for (const Challan::Kind *kind : {&Challan::deliveryChallan(), &Challan::gatePass()}) {
+        for (const Case &c : {Case{true, "", true}, Case{true, "B9", true}, Case{true, "b1", false},
+                              Case{false, "", false}, Case{false, "B9", false}}) {
+            SCOPED_TRACE(kind->name.toStdString() + " " + c.batch
+                         + (c.movesStock ? " moving stock" : " moving none"));
+            Challan::Values v = challan(3);
+            v.lines[0] = item("MED010002", 1, 100);
+            v.lines[1] = item("MED010001", 2, 100);
+            v.lines[1].batchNo = *c.batch ? QVariant(QString::fromLatin1(c.batch)) : QVariant();
+            Challan::Inputs in = inputs(v);
+            in.movesStock = c.movesStock;
+            const SaveCheck checked = Challan::check(*kind, mDb, v, in);
+            EXPECT_EQ(checked.refused(), c.refused) << checked.refusal.toStdString();
+            EXPECT_EQ(checked.focusLine, c.refused ? 1 : -1);
+        }
     }
 }
 

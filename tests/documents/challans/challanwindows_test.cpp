@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -215,6 +216,7 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
         editSession([&](Session &s) { s.StockMovement.deliveryChallans = notMoving == 0; });
         typeChallan(window, 0);
         ASSERT_TRUE(type(window, 4, Col::ItemCodeCol, QStringLiteral("MED010002")));
+        ASSERT_TRUE(type(window, 4, Col::BatchNoCol, QStringLiteral("B2")));
         ASSERT_TRUE(type(window, 4, Col::PacksCol, QStringLiteral("3")));
         window->LocationList->setCurrentIndex(window->LocationList->findData(2));
         window->Vehicle->setText(QStringLiteral("LES-123"));
@@ -228,7 +230,8 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
         EXPECT_EQ(
             count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
                   "((Serial = 1 AND ItemCode = 'MED010001' AND StockOut = 12 AND BatchNo = 'B1') "
-                  "OR (Serial = 2 AND ItemCode = 'MED010002' AND StockOut = 3))",
+                  "OR (Serial = 2 AND ItemCode = 'MED010002' AND StockOut = 3 AND BatchNo = "
+                  "'B2'))",
                   {tranNo}),
             2);
         EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 2);
@@ -239,6 +242,41 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
             QStringLiteral("MED010001"));
         ASSERT_TRUE(onHand);
         EXPECT_DOUBLE_EQ(*onHand, notMoving ? 50.0 : 38.0);
+    }
+}
+
+// A line whose batch cell was walked past is refused at the save where the company's setting
+// makes the kind move stock, the grid showing the line, and nothing is written; where it moves
+// no stock the line needs no batch. Each window the same.
+TEST_F(ChallanWindows, ALineWithoutItsBatchIsRefusedWhereTheKindMovesStock)
+{
+    for (const QString &name : {Challans, GatePasses}) {
+        ChallanWindow *window = open(name);
+        ASSERT_NE(window, nullptr);
+        for (const bool moves : {true, false}) {
+            SCOPED_TRACE(name.toStdString() + (moves ? " moving stock" : " moving none"));
+            editSession([&](Session &s) {
+                s.StockMovement.deliveryChallans = s.StockMovement.outwardGatePasses = moves;
+            });
+            window->PartyCodeTxt->setText(QString::number(Customer));
+            ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+            ASSERT_TRUE(type(window, 0, Col::BatchNoCol, QString()));
+            ASSERT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("2")));
+            const int before = documents();
+            responder.clear();
+            window->SaveBttn->click();
+            if (!moves) {
+                EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+                EXPECT_EQ(documents(), before + 1);
+                continue;
+            }
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+            EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("Line 1: ")))
+                << responder.lastText().toStdString();
+            EXPECT_EQ(documents(), before);
+            EXPECT_TRUE(window->NewRec);
+            EXPECT_EQ(window->Grid->currentIndex().row(), 0);
+        }
     }
 }
 
@@ -332,6 +370,61 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
                   c.warns ? QStringLiteral("Short Item Balance") : QString());
         EXPECT_DOUBLE_EQ(window->SubTran->value(row, "StockOut").toDouble(),
                          QString::fromLatin1(c.quantity).toDouble());
+        ++row;
+    }
+}
+
+// The short-balance notice comes whichever of the quantity and the batch is entered last: a
+// batch typed or chosen from the list after the quantity warns when it holds less than the
+// line takes, and says nothing when it holds enough; so does the batch chosen afterwards on a
+// stored line that had none (a challan made from a quotation). The batch is taken either way.
+TEST_F(ChallanWindows, ShortBalanceWarnsWhicheverOfQuantityAndBatchComesLast)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {openingTranNo(), 3, "MED010001", "B3", "2028-03-31", 30.0, 1});
+    const qint64 stored = storedChallan(1, 40, 0, 1, "");
+    struct Case
+    {
+        const char *batch;
+        bool fromList;
+        bool storedLine; // the stored challan's line, its quantity saved without a batch
+        bool warns;
+    };
+    const Case cases[] = {
+        {"B3", false, false, true}, {"B3", true, false, true}, {"B1", false, false, false},
+        {"B1", true, false, false}, {"B3", true, true, true},  {"B1", false, true, false},
+    };
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.batch) + (c.fromList ? " from the list" : " typed")
+                     + (c.storedLine ? " on the stored line" : ""));
+        if (c.storedLine) {
+            load(window, stored);
+            row = 0;
+        } else {
+            ASSERT_TRUE(type(window, row, Col::ItemCodeCol, QStringLiteral("MED010001")));
+            ASSERT_TRUE(type(window, row, Col::PacksCol, QStringLiteral("40")));
+        }
+        responder.clear();
+        if (c.fromList) {
+            const QModelIndex cell = window->SubTran->index(row, Col::BatchNoCol);
+            window->Grid->setCurrentIndex(cell);
+            window->Grid->edit(cell);
+            ASSERT_TRUE(window->BatchList->isVisible());
+            for (int i = 0; i < window->BatchList->count(); ++i) {
+                if (window->BatchList->item(i)->text().startsWith(
+                        QStringLiteral("Batch ") + QString::fromLatin1(c.batch) + u' '))
+                    window->BatchList->setCurrentRow(i);
+            }
+            QTest::keyClick(window->BatchList, Qt::Key_Return);
+        } else {
+            ASSERT_TRUE(type(window, row, Col::BatchNoCol, QString::fromLatin1(c.batch)));
+        }
+        EXPECT_EQ(window->SubTran->value(row, "BatchNo").toString(), QString::fromLatin1(c.batch));
+        EXPECT_EQ(responder.lastTitle(),
+                  c.warns ? QStringLiteral("Short Item Balance") : QString());
         ++row;
     }
 }

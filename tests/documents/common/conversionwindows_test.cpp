@@ -1,3 +1,4 @@
+#include "documents/common/documentconversion.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/documentwindowfixture.h"
@@ -174,6 +175,34 @@ protected:
         }
         return running;
     }
+
+    // Presses the row's Convert button and lets the conversion's timer fire at once: the
+    // document made, which the target's window then shows (0: the press made none).
+    qint64 convertAtOnce(DocumentWindow *window)
+    {
+        convertButton(window)->click();
+        if (!window->conversionWaiting())
+            return 0;
+        const qint64 target = window->convertedTranNo();
+        QTimer *timer = runningTimer(window);
+        EXPECT_NE(timer, nullptr);
+        if (!timer)
+            return 0;
+        timer->start(0);
+        EXPECT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+        timer->setInterval(1000);
+        return target;
+    }
+
+    // The window of the row's target kind that shows document tranNo; nullptr when none does.
+    DocumentWindow *shownTarget(qint64 tranNo)
+    {
+        for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>())
+            if (opened->descriptor().kind == GetParam().targetKind
+                && opened->loadedTranNo() == tranNo)
+                return opened;
+        return nullptr;
+    }
 };
 
 // A clerk denied the target's right is refused at the button: nothing is saved.
@@ -265,12 +294,7 @@ TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
             count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {target}), 1);
         EXPECT_TRUE(window->NewRec);
         EXPECT_TRUE(window->SaveBttn->isEnabled());
-        bool handedOver = false;
-        for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>())
-            handedOver = handedOver
-                         || (opened->descriptor().kind == row.targetKind
-                             && opened->loadedTranNo() == target);
-        EXPECT_TRUE(handedOver) << "the target's window shows it";
+        EXPECT_NE(shownTarget(target), nullptr) << "the target's window shows it";
         responder.clear();
     }
 }
@@ -284,15 +308,9 @@ TEST_P(ConversionWindows, OnlyADeliveryIsRefusedASecondConversion)
     DocumentWindow *window = openSource();
     ASSERT_NE(window, nullptr);
     typeDocument(window);
+    const qint64 target = convertAtOnce(window);
+    ASSERT_GT(target, 0) << responder.lastText().toStdString();
     QPushButton *button = convertButton(window);
-    button->click();
-    ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
-    const qint64 target = window->convertedTranNo();
-    QTimer *timer = runningTimer(window);
-    ASSERT_NE(timer, nullptr);
-    timer->start(0);
-    ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
-    timer->setInterval(1000);
     const qint64 source = window->LastTranNo;
 
     load(window, source);
@@ -332,18 +350,10 @@ TEST_P(ConversionWindows, ADeliveryMadeFromAnInvoiceRefusesAnotherInvoice)
     DocumentWindow *window = openSource();
     ASSERT_NE(window, nullptr);
     typeDocument(window);
-    convertButton(window)->click();
-    ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
-    const qint64 delivery = window->convertedTranNo();
-    QTimer *timer = runningTimer(window);
-    ASSERT_NE(timer, nullptr);
-    timer->start(0);
-    ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+    const qint64 delivery = convertAtOnce(window);
+    ASSERT_GT(delivery, 0) << responder.lastText().toStdString();
     const qint64 invoice = window->LastTranNo;
-    DocumentWindow *opened = nullptr;
-    for (DocumentWindow *candidate : parent()->findChildren<DocumentWindow *>())
-        if (candidate->descriptor().kind == row.targetKind && candidate->loadedTranNo() == delivery)
-            opened = candidate;
+    DocumentWindow *opened = shownTarget(delivery);
     ASSERT_NE(opened, nullptr) << "the delivery's window shows it";
     const auto button = [opened](const char *caption) -> QPushButton * {
         for (QPushButton *candidate : opened->findChildren<QPushButton *>())
@@ -422,6 +432,89 @@ TEST_P(ConversionWindows, SourceWithoutAQuantityIsRefusedAndNothingWritten)
     EXPECT_EQ(documents(), before);
     EXPECT_TRUE(window->NewRec);
     EXPECT_FALSE(window->conversionWaiting());
+}
+
+// An item kept in batches (only B1 came in), quoted or ordered (whose lines carry no batch) and
+// converted into a document that takes goods out: the document opens in its window, which says
+// that its batches are to be chosen, and counts nothing (no stock, no bill) while its save
+// refuses its line without one. Its batch chosen there (and an invoice posted), it is saved: its
+// goods go out once from the batch and its customer is billed once. Where the target moves no
+// stock it is written as ever, without a word.
+TEST_P(ConversionWindows, ABatchKeptOfferConvertsAndCountsOnceItsBatchIsChosen)
+{
+    const ConversionRow &row = GetParam();
+    if ((row.sourceKind != DocKind::Quotation && row.sourceKind != DocKind::SaleOrder)
+        || !row.stockSetting)
+        return;
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM StockFlow WHERE BatchNo IS NULL")));
+    const bool invoice =
+        row.targetKind == DocKind::SalesTaxInvoice || row.targetKind == DocKind::SaleInvoice;
+    // What the target takes out of B1 while it counts, and its open items that count.
+    const auto countedOut = [this](qint64 tranNo) {
+        return db()
+            .scalar(QStringLiteral("SELECT TOTAL(S.StockOut) FROM StockFlow AS S JOIN "
+                                   "Transactions AS T ON T.TranNo = S.TranNo WHERE T.TranNo = ? "
+                                   "AND T.Posted = 1 AND T.InvLedger = 0 AND S.BatchNo = 'B1'"),
+                    {tranNo})
+            .toDouble();
+    };
+    const auto billed = [this](qint64 tranNo) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A JOIN Transactions AS T "
+                                    "ON T.TranNo = A.TranNo WHERE T.TranNo = ? AND T.Posted = 1"),
+                     {tranNo});
+    };
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "moving stock" : "moving none");
+        editSession([&](Session &session) { session.StockMovement.*row.stockSetting = moves; });
+        typeDocument(window);
+        responder.clear();
+        const qint64 target = convertAtOnce(window);
+        ASSERT_GT(target, 0) << responder.lastText().toStdString();
+        DocumentWindow *opened = shownTarget(target);
+        ASSERT_NE(opened, nullptr) << "the target's window shows it";
+        if (!moves) {
+            EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+            EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+            // Its window saves it as it stands: where it moves no stock it needs no batch.
+            opened->SaveBttn->click();
+            EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+            continue;
+        }
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Choose Batches"));
+        EXPECT_EQ(responder.lastText(), DocumentConversion::awaitingBatchesMessage(
+                                            row.targetKind, stored(target, "DocNo").toLongLong()));
+        EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+        EXPECT_EQ(countedOut(target), 0.0);
+        EXPECT_EQ(billed(target), 0);
+
+        // Saved as it stands, its line without a batch is refused.
+        responder.clear();
+        opened->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+
+        TradingControls *typed = controls(opened);
+        ASSERT_NE(typed, nullptr);
+        ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
+                              typed->SubTran->columnOf(QStringLiteral("BatchNo")),
+                              QStringLiteral("B1")));
+        if (opened->PostBttn->isVisibleTo(opened)) {
+            opened->PostBttn->click();
+            EXPECT_TRUE(opened->PostOpt->isChecked());
+        }
+        responder.clear();
+        opened->SaveBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+        EXPECT_DOUBLE_EQ(countedOut(target), 0.38);
+        EXPECT_EQ(billed(target), invoice ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BatchStockTotals WHERE BatchNo = '' "
+                                       "AND Lines > 0")),
+                  0)
+            << "nothing went out in no batch";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, ConversionWindows, ::testing::ValuesIn(Rows),

@@ -37,6 +37,51 @@ QStringList rowsOf(const Connection &connection, const QString &sql, const QVari
     return rows;
 }
 
+namespace {
+
+QList<TradingLine> storedLines(const DocumentConversion::Source &source, StockDirection direction)
+{
+    QList<TradingLine> lines;
+    for (const QVariantMap &row : source.lines)
+        lines << TradingLine::read([&row](const QString &field) { return row.value(field); },
+                                   direction);
+    return lines << TradingLine();
+}
+
+} // namespace
+
+std::optional<SaleInvoice::Values> storedInvoice(const Connection &connection, qint64 tranNo,
+                                                 QString *error)
+{
+    const auto source = DocumentConversion::loadSource(connection, tranNo, error);
+    if (!source)
+        return std::nullopt;
+    SaleInvoice::Values v;
+    v.kind = source->kind;
+    v.tranNo = tranNo;
+    v.docNo = source->docNo;
+    v.date = source->tranDate;
+    v.terms = source->terms;
+    v.remarks = source->remarks;
+    v.empId = source->empId;
+    v.d1 = source->d1;
+    v.d1Date = source->d1Date;
+    v.d2 = source->d2;
+    v.d2Date = source->d2Date;
+    v.cancel = source->cancel;
+    v.posted = source->posted;
+    v.incomeName = QStringLiteral("Sales");
+    v.customerCode = source->customerCode;
+    v.customerName = source->customerName;
+    v.address = source->address;
+    v.telephone = source->telephone;
+    v.gstNo = source->gstNo;
+    v.ntn = source->ntn;
+    v.locationId = source->locationId;
+    v.lines = storedLines(*source, StockDirection::Out);
+    return v;
+}
+
 std::optional<DeliveryDocument::Values> storedDelivery(const Connection &connection, qint64 tranNo,
                                                        QString *error)
 {
@@ -64,12 +109,8 @@ std::optional<DeliveryDocument::Values> storedDelivery(const Connection &connect
     v.vehicle = source->vehicle;
     v.driver = source->driver;
     v.locationId = source->locationId;
-    const StockDirection direction =
-        source->kind == DocKind::InwardGatePass ? StockDirection::In : StockDirection::Out;
-    for (const QVariantMap &row : source->lines)
-        v.lines << TradingLine::read([&row](const QString &field) { return row.value(field); },
-                                     direction);
-    v.lines << TradingLine();
+    v.lines = storedLines(*source, source->kind == DocKind::InwardGatePass ? StockDirection::In
+                                                                           : StockDirection::Out);
     return v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/deliverydocument.h"
+#include "documents/sales/saleinvoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,5 +25,11 @@ QStringList rowsOf(const Connection &connection, const QString &sql,
 // lines as saved, a blank grid row after them. nullopt (with *error) when it cannot be read.
 std::optional<DeliveryDocument::Values> storedDelivery(const Connection &connection, qint64 tranNo,
                                                        QString *error = nullptr);
+
+// A stored sale invoice made by a conversion as its window loads it again: its header and lines
+// as saved, a blank grid row after them, the default sales account its income account. nullopt
+// (with *error) when it cannot be read.
+std::optional<SaleInvoice::Values> storedInvoice(const Connection &connection, qint64 tranNo,
+                                                 QString *error = nullptr);
 
 } // namespace meridex::TestData

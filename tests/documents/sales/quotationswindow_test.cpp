@@ -278,6 +278,57 @@ TEST_F(QuotationsWindow, RefusedOrFailingConversionsWriteNothing)
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
 }
 
+// A stored quotation of an item kept in batches (all of it came in in batch B7), loaded, edited
+// and converted into either invoice: the edits are saved with the conversion, never dropped, and
+// the invoice opens in its window; a conversion that fails leaves the edits on screen.
+TEST_F(QuotationsWindow, AnEditedQuotationOfBatchKeptGoodsConvertsWithItsEdits)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockFlow SET BatchNo = 'B7', "
+                                         "Expiry = '2027-01-31' WHERE ItemCode = 'MED010001'")));
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    for (QPushButton *button : {window->ConvertBttn3, window->ConvertBttn4}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(window->NewRec); // a conversion starts a new quotation
+        typeQuotation(window);
+        const qint64 quotation = saved(window);
+        ASSERT_GT(quotation, 0);
+        load(window, quotation);
+        window->Desc->setText(QStringLiteral("edited before the conversion"));
+        ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("7")));
+
+        // The back-reference cannot be written: the edits stay on screen.
+        ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF text11 ON "
+                                             "Transactions BEGIN SELECT RAISE(ABORT, 'locked'); "
+                                             "END")));
+        responder.clear();
+        button->click();
+        EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")))
+            << responder.lastText().toStdString();
+        EXPECT_EQ(window->loadedTranNo(), quotation);
+        EXPECT_EQ(window->Desc->text(), QStringLiteral("edited before the conversion"));
+        EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(), 7);
+        ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER refuse")));
+
+        // Converted: the edits are saved with it.
+        responder.clear();
+        const qint64 invoice = convert(window, button);
+        ASSERT_GT(invoice, 0) << responder.lastText().toStdString();
+        EXPECT_EQ(stored(quotation, "\"Desc\"").toString(),
+                  QStringLiteral("edited before the conversion"));
+        EXPECT_DOUBLE_EQ(
+            db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"), {quotation})
+                .toDouble(),
+            7);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? "
+                                             "AND StockOut = 9"),
+                              {invoice})
+                      .toInt(),
+                  1)
+            << "the invoice takes the edited quantity and its bonus";
+    }
+}
+
 TEST_F(QuotationsWindow, AClerkWithoutTheTargetsRightIsRefusedBeforeTheSave)
 {
     signInAsClerk(Rights::SaleOrders);

@@ -16,8 +16,13 @@ protected:
             SaveContext{Year, Company, 1, QDateTime(day(30), QTime(14, 5, 9)), false});
     }
 
+    // An invoice of both items from batch B1, in which they came into the year.
     qint64 savedInvoice()
     {
+        const qint64 opening = document(DocKind::OpeningBalance);
+        for (const char *code : {"MED010001", "MED010002"})
+            stockLine(opening, QString::fromLatin1(code), QStringLiteral("B1"),
+                      QStringLiteral("2027-01-31"), 100, 0);
         SaleInvoice::Values invoice = creditSale();
         invoice.d1 = QStringLiteral("PO-7");
         invoice.d1Date = QStringLiteral("01-08-2026");

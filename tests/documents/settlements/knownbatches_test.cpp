@@ -3,10 +3,9 @@
 #include "documents/challans/challan.h"
 #include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
+#include "documents/gatepasses/gatepassin.h"
 #include "documents/notes/notedocument.h"
 #include "documents/production/production.h"
-#include "documents/sales/quotation.h"
-#include "documents/sales/saleconversion.h"
 #include "documents/stock/stockdocument.h"
 #include "base/accounttypes.h"
 
@@ -77,6 +76,23 @@ protected:
         static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
         in.locationValid = true;
         return ReturnNote::check(mDb, v, in);
+    }
+    // A delivery of the lines whose kind the company's setting makes move stock.
+    SaveCheck deliveryCheck(int kind, const QList<TradingLine> &lines)
+    {
+        DeliveryDocument::Values v;
+        v.docNo = 1;
+        v.date = day(12);
+        v.partyCode = QString::number(kind == GatePassIn::Kind ? Vendor : Customer);
+        v.partyName = QStringLiteral("Party");
+        v.locationId = 1;
+        v.lines = lines;
+        DeliveryDocument::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
+        in.locationValid = true;
+        in.movesStock = true;
+        return kind == GatePassIn::Kind ? GatePassIn::check(mDb, v, in)
+                                        : Challan::check(*Challan::kindOf(kind), mDb, v, in);
     }
     SaveCheck stockCheck(const StockDocument::Kind &kind, const QList<TradingLine> &lines)
     {
@@ -163,6 +179,11 @@ TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHa
         {"material issue", [this](Lines l) { return noteCheck(NoteDocument::materialIssue(), l); },
          false},
         {"production components", [this](Lines l) { return productionCheck(l, true); }, false},
+        {"delivery challan", [this](Lines l) { return deliveryCheck(DocKind::DeliveryChallan, l); },
+         false},
+        {"outward gate pass",
+         [this](Lines l) { return deliveryCheck(DocKind::OutwardGatePass, l); }, false},
+        {"inward gate pass", [this](Lines l) { return deliveryCheck(GatePassIn::Kind, l); }, true},
         {"purchase bill",
          [this](Lines l) {
              PurchaseBill::Values v =
@@ -214,7 +235,8 @@ TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHa
 }
 
 // What passes by the cell cannot save an unknown batch either: a stored invoice edited, a
-// purchase return built in the core, and a conversion into an invoice, which writes nothing.
+// purchase return built in the core. (A conversion into a document that takes goods out without
+// known batches writes it unposted: convertedbatches_test.cpp.)
 TEST_F(KnownBatchLines, SavesThatPassByTheCellAreRefusedToo)
 {
     mInvoice.lines[0].batchNo = QStringLiteral("AS2612");
@@ -227,38 +249,6 @@ TEST_F(KnownBatchLines, SavesThatPassByTheCellAreRefusedToo)
         returnCheck(TradeSide::Purchase, {line("MED010002", QStringLiteral("KE"), 10), {}});
     EXPECT_EQ(returned.refusal, TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010002"),
                                                                    QStringLiteral("KE")));
-
-    const int documents = count(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
-    // A challan carrying a mistyped batch, and a quotation carrying none (its route drops the
-    // batches), converted into an invoice.
-    Challan::Values c;
-    c.docNo = 1;
-    c.date = day(12);
-    c.partyCode = QString::number(Customer);
-    c.partyName = QStringLiteral("Ali Traders");
-    c.locationId = 1;
-    c.lines = {line("MED010001", QStringLiteral("AS-2612")),
-               line("MED010001", QStringLiteral("AS2612")), TradingLine()};
-    const SaleConversion::Request toInvoice{SaleConversion::Target::SalesTaxInvoice};
-    QString error;
-    EXPECT_FALSE(Challan::save(Challan::deliveryChallan(), mDb, c, context(), toInvoice, &error));
-    EXPECT_EQ(error, TradingChecks::unknownBatchMessage(2, QStringLiteral("MED010001"),
-                                                        QStringLiteral("AS2612")));
-    Quotation::Values q;
-    q.docNo = 1;
-    q.date = day(12);
-    q.customerCode = QString::number(Customer);
-    q.customerName = QStringLiteral("Ali Traders");
-    q.locationId = 1;
-    q.lines = {line("MED010001", QStringLiteral("AS-2612")), TradingLine()};
-    EXPECT_FALSE(Quotation::save(mDb, q, context(), toInvoice, &error));
-    EXPECT_EQ(error, TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"), QString()));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions")), documents);
-
-    // The challan in known batches converts.
-    c.lines[1].batchNo = QStringLiteral("AS-2612");
-    EXPECT_TRUE(Challan::save(Challan::deliveryChallan(), mDb, c, context(), toInvoice, &error))
-        << error.toStdString();
 }
 
 } // namespace

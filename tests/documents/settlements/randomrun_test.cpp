@@ -41,9 +41,10 @@ namespace {
 // its invariants: the running totals equal the sums of the lines, every voucher balances, no open
 // item is settled beyond its amount, a delivery's goods move and its party is billed once through
 // any chain, and no batch a typo made holds stock (every save of a document that takes goods out
-// or returns them is first tried with a batch mistyped, which its check refuses). A failure names
-// the seed and the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another
-// seed).
+// or returns them is first tried with a batch mistyped, which its check refuses), nor does no
+// batch (an invoice or delivery converted from a quotation or an order waits unposted until its
+// batches are chosen, then counts once). A failure names the seed and the step, so that the run
+// can be repeated (MERIDEX_RANDOM_SEED picks another seed).
 class RandomRun : public SettlementsFixture
 {
 protected:
@@ -180,6 +181,9 @@ protected:
     int mUncancelRefused = 0;     // documents of a chain refused to stand beside a newer one
     int mTyposRefused = 0;        // mistyped batches the checks refused
     int mChainedEdited = 0;       // documents of a chain edited and saved again
+    std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
+    int mAwaitingWritten = 0;                 // documents a conversion wrote awaiting their batches
+    int mBatchesChosen = 0;                   // of them saved with their batches
     std::map<qint64, QVariant> mOpeningLines; // party -> its opening line's key
     std::map<int, int> mSaved;                // kind -> documents saved new
     QString mStep;
@@ -221,14 +225,6 @@ protected:
             << mStep.toStdString();
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
         ++mTyposRefused;
-    }
-    // An invoice made from a quotation, an order or a delivery made from one carries no batch
-    // (their routes drop the batches): refused, nothing written, while its items came in only
-    // in numbered batches.
-    template<typename Saved>
-    bool batchlessInvoiceRefused(const Saved &result, const QString &error)
-    {
-        return !result && error.contains(QStringLiteral(" is kept in batches."));
     }
     template<typename Saved>
     bool saved(const Saved &result, const QString &error)
@@ -787,8 +783,6 @@ protected:
             break;
         }
         }
-        if (batchlessInvoiceRefused(result, error))
-            return;
         if (!saved(result, error))
             return;
         ++mSaved[kind];
@@ -812,6 +806,8 @@ protected:
         ++mSaved[madeKind];
         mConverted.emplace_back(madeKind, made);
         mMadeFrom[made] = source;
+        if (converted->awaitsBatches)
+            awaitingBatches(madeKind, made);
     }
     static bool isDelivery(int kind)
     {
@@ -1026,10 +1022,6 @@ protected:
             ++mRefusedAgain;
             if (throughChain)
                 ++mRefusedThroughChain;
-            return std::nullopt;
-        }
-        if (batchlessInvoiceRefused(result, error)) {
-            EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             return std::nullopt;
         }
         if (!saved(result, error))
@@ -1283,6 +1275,103 @@ protected:
             forget(mConverted, index);
     }
 
+    // ---- documents a conversion wrote before their batches were chosen ----
+    // A quotation or an order of the run's items, which came in only in batches, converted into
+    // an invoice or a delivery that moves stock carries no batch: the conversion writes it
+    // unposted, counting nothing, until its batches are chosen (chooseBatches).
+    void awaitingBatches(int kind, qint64 tranNo)
+    {
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}), 0)
+            << mStep.toStdString() << ": document " << tranNo << " awaits its batches";
+        mAwaiting.emplace_back(kind, tranNo);
+        ++mAwaitingWritten;
+    }
+    // One of them opened again and its batches chosen, as its window does: its check refuses it
+    // without them (and with one mistyped), then it is saved with them (an invoice posted): its
+    // goods go out once and an invoice bills its customer once, unless it was cancelled since.
+    void chooseBatches()
+    {
+        std::vector<size_t> waiting;
+        for (size_t i = 0; i < mAwaiting.size(); ++i)
+            if (count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? AND "
+                                     "Posted = 0"),
+                      {mAwaiting[i].second})
+                > 0)
+                waiting.push_back(i);
+        if (waiting.empty())
+            return offer();
+        const size_t index = pick(waiting);
+        const auto [kind, tranNo] = mAwaiting[index];
+        mStep += QStringLiteral(", batches of document %1 chosen").arg(tranNo);
+        const auto chosen = [this](QList<TradingLine> lines) {
+            for (TradingLine &line : lines) {
+                if (line.isBlank())
+                    continue;
+                const bool first = chance(50);
+                line.batchNo = first ? QStringLiteral("B1") : QStringLiteral("B2");
+                line.expiry = first ? QStringLiteral("2030-01-31") : QStringLiteral("2031-06-30");
+            }
+            return lines;
+        };
+        QString error;
+        bool written = false;
+        bool cancelled = false;
+        const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
+        if (invoice) {
+            std::optional<SaleInvoice::Values> stored =
+                TestData::storedInvoice(mDb, tranNo, &error);
+            ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
+            SaleInvoice::Values &v = *stored;
+            cancelled = v.cancel;
+            v.posted = true;
+            const auto checkOf = [this, tranNo](SaleInvoice::Values invoice) {
+                SaleInvoice::Inputs in;
+                static_cast<DocumentInputs &>(in) = inputsFor(tranNo, invoice.docNo);
+                in.locationValid = true;
+                return SaleInvoice::check(mDb, invoice, in);
+            };
+            EXPECT_TRUE(checkOf(v).refused()) << mStep.toStdString() << ": saved without batches";
+            v.lines = chosen(v.lines);
+            mistypedBatchRefused(v, checkOf);
+            if (!passes(checkOf(v)))
+                return;
+            written = saved(SaleInvoice::save(mDb, v, context(), std::nullopt, &error), error);
+        } else {
+            std::optional<DeliveryDocument::Values> v =
+                TestData::storedDelivery(mDb, tranNo, &error);
+            ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+            cancelled = v->cancel;
+            const Challan::Kind &challan = *Challan::kindOf(kind);
+            const auto checkOf = [this, tranNo, &challan](DeliveryDocument::Values delivery) {
+                DeliveryDocument::Inputs in;
+                static_cast<DocumentInputs &>(in) = inputsFor(tranNo, delivery.docNo);
+                in.locationValid = true;
+                return Challan::check(challan, mDb, delivery, in);
+            };
+            EXPECT_TRUE(checkOf(*v).refused()) << mStep.toStdString() << ": saved without batches";
+            v->lines = chosen(v->lines);
+            mistypedBatchRefused(*v, checkOf);
+            if (!passes(checkOf(*v)))
+                return;
+            written =
+                saved(Challan::save(challan, mDb, *v, context(), std::nullopt, &error), error);
+        }
+        if (!written)
+            return;
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}), 1)
+            << mStep.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A JOIN Transactions AS T "
+                                       "ON T.TranNo = A.TranNo WHERE T.TranNo = ? AND "
+                                       "T.Posted = 1 AND T.Cancel = 0"),
+                        {tranNo}),
+                  invoice && !cancelled ? 1 : 0)
+            << mStep.toStdString() << ": billed once";
+        forget(mAwaiting, index);
+        ++mBatchesChosen;
+    }
+
     // ---- the invariants ----
     QStringList rowsOf(const QString &sql) const
     {
@@ -1369,10 +1458,11 @@ protected:
                       "WHERE T.Cancel = 0 GROUP BY T.CompanyID, T.FYID, S.AccCode, M "
                       "ORDER BY 1, 2, 3, 4")))
             << mStep.toStdString() << ": account lines counted and unposted";
-        // No batch that a typo made: the counted lines carry the run's batches, or none (a
-        // delivery made from an order carries none).
+        // No batch that a typo made, and none left out: the counted lines carry the run's
+        // batches, which its items only came in (a document converted from a quotation or an
+        // order counts once its batches are chosen).
         EXPECT_EQ(rowsOf(QStringLiteral("SELECT DISTINCT ItemCode, BatchNo FROM BatchStockTotals "
-                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B1', 'B2', '')")),
+                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B1', 'B2')")),
                   QStringList())
             << mStep.toStdString() << ": batches no document brought in";
         // Every voucher balances to the cent (the opening balances are typed over many
@@ -1470,7 +1560,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(128);
+        const int op = below(134);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -1504,8 +1594,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             breakChain();
         else if (op < 124)
             removeConverted();
-        else
+        else if (op < 128)
             editChained();
+        else
+            chooseBatches();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -1538,6 +1630,9 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
     EXPECT_GT(mChainedEdited, 0) << "seed " << mSeed;
+    // Quotations and orders of goods kept in batches were converted, and their batches chosen.
+    EXPECT_GT(mAwaitingWritten, 0) << "seed " << mSeed;
+    EXPECT_GT(mBatchesChosen, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
@@ -1549,7 +1644,9 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << mRefusedAsBilled << " billed by an invoice), " << mConvertedAgain
               << " converted again, " << mUncancelRefused << " un-cancels refused, "
               << mChainedEdited << " documents of a chain edited, " << mTyposRefused
-              << " mistyped batches refused, in " << timer.elapsed() << " ms\n";
+              << " mistyped batches refused, " << mAwaitingWritten
+              << " converted awaiting their batches (" << mBatchesChosen << " chosen), in "
+              << timer.elapsed() << " ms\n";
 }
 
 } // namespace

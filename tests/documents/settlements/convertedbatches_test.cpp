@@ -1,0 +1,273 @@
+#include "settlementsfixture.h"
+
+#include "documents/challans/challan.h"
+#include "documents/common/documentstestdata.h"
+#include "documents/sales/quotation.h"
+#include "documents/sales/saleconversion.h"
+#include "documents/sales/saleorder.h"
+
+#include <ostream>
+
+namespace meridex {
+namespace {
+
+// A conversion of a document whose lines carry no batch their items have had (a quotation's or
+// an order's, whose routes drop the batches, or a delivery's or an invoice's typed without one,
+// or mistyped, where it moves no stock) into a document that takes goods out, under the
+// company's setting for the target kind.
+struct BatchlessConversion
+{
+    const char *name;
+    int source;
+    SaleConversion::Target target;
+    bool targetMovesStock;
+    const char *sourceBatch; // the batch the source's line names: B1, a typo or none ("")
+    bool awaits;             // the target waits for its batches: written unposted, counting nothing
+
+    friend std::ostream &operator<<(std::ostream &out, const BatchlessConversion &c)
+    {
+        return out << c.name;
+    }
+};
+
+const BatchlessConversion BatchlessConversions[] = {
+    {"QuotationIntoTaxInvoiceMovingStock", DocKind::Quotation,
+     SaleConversion::Target::SalesTaxInvoice, true, "", true},
+    {"QuotationIntoTaxInvoiceMovingNone", DocKind::Quotation,
+     SaleConversion::Target::SalesTaxInvoice, false, "", false},
+    {"QuotationIntoInvoiceMovingStock", DocKind::Quotation,
+     SaleConversion::Target::InvoiceWithoutTax, true, "", true},
+    {"QuotationIntoChallanMovingStock", DocKind::Quotation, SaleConversion::Target::DeliveryChallan,
+     true, "", true},
+    {"QuotationIntoChallanMovingNone", DocKind::Quotation, SaleConversion::Target::DeliveryChallan,
+     false, "", false},
+    {"QuotationIntoOrder", DocKind::Quotation, SaleConversion::Target::SaleOrder, true, "", false},
+    {"OrderIntoTaxInvoiceMovingStock", DocKind::SaleOrder, SaleConversion::Target::SalesTaxInvoice,
+     true, "", true},
+    {"OrderIntoInvoiceMovingNone", DocKind::SaleOrder, SaleConversion::Target::InvoiceWithoutTax,
+     false, "", false},
+    {"OrderIntoChallanMovingStock", DocKind::SaleOrder, SaleConversion::Target::DeliveryChallan,
+     true, "", true},
+    {"ChallanWithoutBatchIntoTaxInvoiceMovingStock", DocKind::DeliveryChallan,
+     SaleConversion::Target::SalesTaxInvoice, true, "", true},
+    {"ChallanInItsBatchIntoTaxInvoiceMovingStock", DocKind::DeliveryChallan,
+     SaleConversion::Target::SalesTaxInvoice, true, "B1", false},
+    {"ChallanWithoutBatchIntoGatePassMovingStock", DocKind::DeliveryChallan,
+     SaleConversion::Target::OutwardGatePass, true, "", true},
+    {"InvoiceWithoutBatchIntoChallanMovingStock", DocKind::SalesTaxInvoice,
+     SaleConversion::Target::DeliveryChallan, true, "", true},
+    {"GatePassWithoutBatchIntoInvoiceMovingStock", DocKind::OutwardGatePass,
+     SaleConversion::Target::InvoiceWithoutTax, true, "", true},
+    {"ChallanInAMistypedBatchIntoTaxInvoiceMovingStock", DocKind::DeliveryChallan,
+     SaleConversion::Target::SalesTaxInvoice, true, "B9", true},
+};
+
+// Both items came in only in batch B1. Each source is saved with its conversion through its
+// core entry, as its window saves it; a challan, gate pass or invoice source moves no stock (so
+// its check takes any batch), the target moves stock or not as the case says.
+class ConvertedBatches : public SettlementsFixture,
+                         public ::testing::WithParamInterface<BatchlessConversion>
+{
+protected:
+    static constexpr double Quantity = 4;
+
+    // The line of the source: 4 of the Widget at 10, in the case's batch.
+    TradingLine sourceLine() const
+    {
+        TradingLine line = item(QStringLiteral("MED010001"), Quantity, 10);
+        const QString batch = QString::fromLatin1(GetParam().sourceBatch);
+        line.batchNo = batch.isEmpty() ? QVariant() : QVariant(batch);
+        if (batch != u"B1")
+            line.expiry = QVariant();
+        return line;
+    }
+
+    template<typename Values>
+    void fillCustomerDocument(Values &v)
+    {
+        v.docNo = 1;
+        v.date = day(12);
+        v.customerCode = QString::number(Customer);
+        v.customerName = QStringLiteral("Ali Traders");
+        v.locationId = 1;
+        v.lines = {sourceLine(), TradingLine()};
+    }
+
+    // The source saved with its conversion: what it made.
+    std::optional<DocumentConversion::Converted> convert()
+    {
+        const BatchlessConversion &c = GetParam();
+        const SaleConversion::Request request{c.target, !c.targetMovesStock, std::nullopt, true};
+        SaveContext movesNone = context();
+        movesNone.invLedger = true;
+        QString error;
+        std::optional<SaleConversion::Saved> saved;
+        switch (c.source) {
+        case DocKind::Quotation: {
+            Quotation::Values q;
+            fillCustomerDocument(q);
+            saved = Quotation::save(mDb, q, context(), request, &error);
+            break;
+        }
+        case DocKind::SaleOrder: {
+            SaleOrder::Values o;
+            fillCustomerDocument(o);
+            o.orderRef = QStringLiteral("PO-1");
+            saved = SaleOrder::save(mDb, o, context(), request, &error);
+            break;
+        }
+        case DocKind::SalesTaxInvoice: {
+            SaleInvoice::Values v = invoice(c.source, 1, Customer, Quantity, 10);
+            v.lines = {sourceLine(), TradingLine()};
+            saved = SaleInvoice::save(mDb, v, movesNone, request, &error);
+            break;
+        }
+        default: {
+            const Challan::Kind &kind = *Challan::kindOf(c.source);
+            Challan::Values v;
+            v.docNo = 1;
+            v.date = day(12);
+            v.partyCode = QString::number(Customer);
+            v.partyName = QStringLiteral("Ali Traders");
+            v.locationId = 1;
+            v.lines = {sourceLine(), TradingLine()};
+            Challan::Inputs in;
+            static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, v.docNo);
+            in.locationValid = true;
+            in.movesStock = false;
+            const SaveCheck checked = Challan::check(kind, mDb, v, in);
+            EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+            saved = Challan::save(kind, mDb, v, movesNone, request, &error);
+            break;
+        }
+        }
+        EXPECT_TRUE(saved) << error.toStdString();
+        return saved ? saved->converted : std::nullopt;
+    }
+
+    // What the document's stock lines take out of stock while it counts.
+    double countedOut(qint64 tranNo) const
+    {
+        return mDb
+            .scalar(QStringLiteral("SELECT TOTAL(S.StockOut) FROM StockFlow AS S JOIN "
+                                   "Transactions AS T ON T.TranNo = S.TranNo WHERE T.TranNo = ? "
+                                   "AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0"),
+                    {tranNo})
+            .toDouble();
+    }
+    // The customer's open items of the document that count (posted, not cancelled), and its
+    // counted account lines.
+    int billed(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A JOIN Transactions AS T "
+                                    "ON T.TranNo = A.TranNo WHERE T.TranNo = ? AND T.Posted = 1 "
+                                    "AND T.Cancel = 0"),
+                     {tranNo});
+    }
+    int countedAccountLines(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions AS S JOIN Transactions "
+                                    "AS T ON T.TranNo = S.TranNo WHERE T.TranNo = ? AND "
+                                    "T.Posted = 1 AND T.Cancel = 0"),
+                     {tranNo});
+    }
+    QVariant stored(qint64 tranNo, const char *column) const
+    {
+        return mDb.scalar(QStringLiteral("SELECT ") + QString::fromLatin1(column)
+                              + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
+                          {tranNo});
+    }
+    double batchB1Out() const
+    {
+        return mDb
+            .scalar(QStringLiteral("SELECT TOTAL(StockOut) FROM BatchStockTotals WHERE ItemCode "
+                                   "= 'MED010001' AND BatchNo = 'B1'"))
+            .toDouble();
+    }
+};
+
+// The conversion is made whatever the batches; a target that takes goods out while a line names
+// no batch its item has had is written unposted and counts nothing (no stock, no bill), else it
+// is written as the session's posting says and counts at once. The target moves no stock, or
+// carries its source's known batches: posted.
+TEST_P(ConvertedBatches, ATargetWithoutItsBatchesIsWrittenUnpostedAndCountsNothing)
+{
+    const BatchlessConversion &c = GetParam();
+    const std::optional<DocumentConversion::Converted> converted = convert();
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->awaitsBatches, c.awaits);
+    const qint64 target = converted->tranNo;
+    const int kind = SaleConversion::kindOf(c.target);
+    EXPECT_EQ(stored(target, "TranType").toInt(), kind);
+    EXPECT_EQ(stored(target, "Posted").toInt(), c.awaits ? 0 : 1);
+    const bool order = c.target == SaleConversion::Target::SaleOrder;
+    EXPECT_EQ(stored(target, "InvLedger").toInt(), order || !c.targetMovesStock ? 1 : 0);
+    EXPECT_DOUBLE_EQ(countedOut(target), !c.awaits && !order && c.targetMovesStock ? Quantity : 0);
+    const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
+    EXPECT_EQ(billed(target), invoice && !c.awaits ? 1 : 0);
+    EXPECT_EQ(countedAccountLines(target) > 0, invoice && !c.awaits);
+    // Nothing went out in a batch no line named.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BatchStockTotals WHERE BatchNo = '' "
+                                   "AND Lines > 0")),
+              0);
+}
+
+// A target waiting for its batches is refused by its own check until each line names a batch the
+// item has had; saved then with its batch (and an invoice posted), its goods go out once from
+// that batch and its customer is billed once.
+TEST_P(ConvertedBatches, ItsBatchesChosenTheTargetCountsOnce)
+{
+    const BatchlessConversion &c = GetParam();
+    if (!c.awaits)
+        return;
+    const std::optional<DocumentConversion::Converted> converted = convert();
+    ASSERT_TRUE(converted);
+    const qint64 target = converted->tranNo;
+    const int kind = SaleConversion::kindOf(c.target);
+    const double before = batchB1Out();
+    QString error;
+    if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
+        // The invoice as its window loads it again, posted.
+        std::optional<SaleInvoice::Values> stored = TestData::storedInvoice(mDb, target, &error);
+        ASSERT_TRUE(stored) << error.toStdString();
+        SaleInvoice::Values &v = *stored;
+        v.posted = true;
+        SaveCheck checked = check(v);
+        EXPECT_TRUE(checked.refused());
+        EXPECT_EQ(checked.focusLine, 0);
+        v.lines[0].batchNo = QStringLiteral("B1");
+        checked = check(v);
+        EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+        ASSERT_TRUE(SaleInvoice::save(mDb, v, context(), std::nullopt, &error))
+            << error.toStdString();
+        EXPECT_EQ(billed(target), 1);
+    } else {
+        const Challan::Kind &challan = *Challan::kindOf(kind);
+        std::optional<Challan::Values> v = TestData::storedDelivery(mDb, target, &error);
+        ASSERT_TRUE(v) << error.toStdString();
+        Challan::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(target, v->docNo);
+        in.locationValid = true;
+        SaveCheck checked = Challan::check(challan, mDb, *v, in);
+        EXPECT_TRUE(checked.refused());
+        EXPECT_EQ(checked.focusLine, 0);
+        v->lines[0].batchNo = QStringLiteral("B1");
+        checked = Challan::check(challan, mDb, *v, in);
+        EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+        ASSERT_TRUE(Challan::save(challan, mDb, *v, context(), std::nullopt, &error))
+            << error.toStdString();
+        EXPECT_EQ(billed(target), 0);
+    }
+    EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+    EXPECT_DOUBLE_EQ(countedOut(target), Quantity);
+    EXPECT_DOUBLE_EQ(batchB1Out() - before, Quantity);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySourceAndTarget, ConvertedBatches,
+                         ::testing::ValuesIn(BatchlessConversions),
+                         [](const ::testing::TestParamInfo<BatchlessConversion> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace meridex
