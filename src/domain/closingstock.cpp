@@ -48,6 +48,31 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
+struct YearBounds
+{
+    QDate start;
+    QDate end;
+};
+
+// The year's first and last days; nullopt (*error) for a year that is not in the file.
+std::optional<YearBounds> yearBounds(const Connection &connection, int fyid, QString *error)
+{
+    QString failure;
+    QSqlQuery year = connection.query(QStringLiteral("SELECT FinancialYearStart, FinancialYearEnd "
+                                                     "FROM FinancialYear WHERE FYID = ?"),
+                                      {fyid}, &failure);
+    if (!year.isActive()) {
+        fail(error, failure);
+        return std::nullopt;
+    }
+    if (!year.next()) {
+        fail(error, QStringLiteral("The financial year is no longer in the data file."));
+        return std::nullopt;
+    }
+    return YearBounds{Formats::parseStoredDate(year.value(0).toString()).date(),
+                      Formats::parseStoredDate(year.value(1).toString()).date()};
+}
+
 } // namespace
 
 std::optional<double> stockValue(const Connection &connection, const CountingRules::Scope &scope,
@@ -140,17 +165,16 @@ bool revalue(Connection &connection, const CountingRules::Scope &scope, const QD
 
 bool revalueYear(Connection &connection, const CountingRules::Scope &scope, QString *error)
 {
-    QString failure;
-    QSqlQuery year = connection.query(QStringLiteral("SELECT FinancialYearStart, FinancialYearEnd "
-                                                     "FROM FinancialYear WHERE FYID = ?"),
-                                      {scope.fyid}, &failure);
-    if (!year.isActive())
-        return fail(error, failure);
-    if (!year.next())
-        return fail(error, QStringLiteral("The financial year is no longer in the data file."));
-    const QDate start = Formats::parseStoredDate(year.value(0).toString()).date();
-    const QDate end = Formats::parseStoredDate(year.value(1).toString()).date();
-    return revalue(connection, scope, start, end, error);
+    const std::optional<YearBounds> year = yearBounds(connection, scope.fyid, error);
+    return year && revalue(connection, scope, year->start, year->end, error);
+}
+
+bool refreshYearCosts(Connection &connection, const CountingRules::Scope &scope, QString *error)
+{
+    const std::optional<YearBounds> year = yearBounds(connection, scope.fyid, error);
+    return year
+           && refreshAverageCosts(connection, scope.fyid, scope.companyId, year->start, year->end,
+                                  error);
 }
 
 bool writeChange(Connection &connection, const CountingRules::Scope &scope, const QDate &start,

@@ -47,6 +47,14 @@ bool revalue(Connection &connection, const CountingRules::Scope &scope, const QD
 bool revalueYear(Connection &connection, const CountingRules::Scope &scope,
                  QString *error = nullptr);
 
+// What carrying a year's stock forward runs before reading the items' costs: the average costs
+// recomputed over the whole year (refreshAverageCosts, the year's start .. its end), the costs
+// revalueYear values the closing stock at, so that the stock carried is valued as the accounts
+// carry the closing stock. Leaves the catalogue with the year's costs, as the year's balance
+// reports do. Refused (*error) for a year that is not in the file.
+bool refreshYearCosts(Connection &connection, const CountingRules::Scope &scope,
+                      QString *error = nullptr);
+
 // What the income statement runs: the average costs for start .. end, then the document dated
 // at end and carrying the change in stock value over the period (the value at end less the
 // value before start at the opening costs). One transaction; *change receives the amount.

@@ -61,7 +61,8 @@ QString profitSql()
 }
 
 // Stock balances per item, location, batch and expiry of the year's counted stock lines, with
-// the item's present cost. Placeholders: FYID, CompanyID.
+// the item's stored cost (made the year's by ClosingStock::refreshYearCosts before the query
+// runs). Placeholders: FYID, CompanyID.
 QString stockSql()
 {
     return QStringLiteral(
@@ -305,7 +306,8 @@ std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, co
 std::optional<int> stock(Connection &connection, int fromYear, const Target &target, QString *error)
 {
     return carry<int>(connection, fromYear, target, error, [&](int *lines) {
-        return addStockLines(connection, fromYear, target, lines, error);
+        return ClosingStock::refreshYearCosts(connection, {fromYear, target.scope.companyId}, error)
+               && addStockLines(connection, fromYear, target, lines, error);
     });
 }
 

@@ -62,9 +62,14 @@ std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, co
 
 // Carries the company's stock at the end of fromYear into the target: per item (outside the
 // Services category), location, batch and expiry with counted stock lines, one stock-in line
-// of the balance (zero and negative ones included) at the item's present ValuationCost2,
-// numbered 0, without discount or tax. Refuses fromYear equal to the target's year. Returns
-// the number of lines; nullopt with *error when nothing was written.
+// of the balance (zero and negative ones included) at the item's ValuationCost2 as the year's
+// documents stand now (ClosingStock::refreshYearCosts, the costs the accounts carry values the
+// closing stock at, never those an earlier run left), numbered 0, without discount or tax.
+// Rate and values are stored to four places: the lines' values add up to the Opening Inventory
+// the accounts carry brings but for that rounding. The catalogue keeps fromYear's costs; the
+// year in use's windows that price at them recompute their own when they open. Refuses fromYear
+// equal to the target's year, and a year not in the file. Returns the number of lines; nullopt
+// with *error when nothing was written.
 std::optional<int> stock(Connection &connection, int fromYear, const Target &target,
                          QString *error = nullptr);
 

@@ -2,9 +2,11 @@
 
 #include "admin/yearoperations.h"
 #include "documents/openings/carryforward.h"
+#include "base/accounttypes.h"
 #include "base/clock.h"
 #include "base/money.h"
 #include "domain/closingstock.h"
+#include "domain/costing.h"
 
 #include <QSqlQuery>
 #include <functional>
@@ -74,6 +76,17 @@ protected:
             lines.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2),
                           query.value(3)});
         return lines;
+    }
+
+    // 101001 at its weighted average, 101002 at a manual cost of 37.13.
+    void costItems()
+    {
+        ASSERT_TRUE(
+            mDb.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1 WHERE ItemCode = ?"),
+                     {QStringLiteral("101001")}));
+        ASSERT_TRUE(mDb.exec(
+            QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 37.13 WHERE ItemCode = ?"),
+            {QStringLiteral("101002")}));
     }
 
     CarryForward::Target mTarget;
@@ -186,12 +199,9 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
 // lines are the books' figures and balance to the cent, and the document holds the value.
 TEST_F(CarryForwardTest, TheClosingStockCarriedIsTheStockAsTheYearStandsAtTheCarry)
 {
-    ASSERT_TRUE(
-        mDb.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1 WHERE ItemCode = ?"),
-                 {QStringLiteral("101001")}));
-    ASSERT_TRUE(
-        mDb.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 37.13 WHERE ItemCode = ?"),
-                 {QStringLiteral("101002")}));
+    costItems();
+    if (HasFatalFailure())
+        return;
     const auto stock = [this](qint64 tranNo, const char *item, double in, double out,
                               double value) {
         add(QStringLiteral("StockFlow"),
@@ -420,6 +430,100 @@ TEST_F(CarryForwardTest, StockCarriesBalancesPerItemLocationBatchAndExpiryAtTheP
                         QStringLiteral("101001|2|2027-01-31|0|0|5|0|0|0|White Paint|Tin|1|0|0"),
                         QStringLiteral("101002|1||5|5||||0|Blue Paint|Tin|1|1|0"),
                     }));
+}
+
+// The stock carried is valued as the accounts carry values the closing stock: at the costs of the
+// old year as its documents stand when the carry runs, whatever costs an earlier run left in the
+// catalogue (a report over part of the year, before its last purchase at another rate; the costs
+// of the year in use, as its windows leave them).
+TEST_F(CarryForwardTest, TheStockCarriedIsValuedAtTheYearsCostsAsTheyStandAtTheCarry)
+{
+    costItems();
+    if (HasFatalFailure())
+        return;
+    const auto stock = [this](qint64 tranNo, const char *item, int location, const char *batch,
+                              double in, double out, double value) {
+        add(QStringLiteral("StockFlow"),
+            {"TranNo", "ItemCode", "LocationID", "BatchNo", "StockIn", "StockOut", "ItemValue"},
+            {tranNo, QString::fromLatin1(item), location, QString::fromLatin1(batch), in, out,
+             value});
+    };
+    const auto dated = [this](int kind, const char *date) {
+        return document(kind, Earlier, Company, true, false, QString::fromLatin1(date));
+    };
+    const qint64 firstBill = dated(21, "2025-08-14");
+    stock(firstBill, "101001", MainStore, "B1", 70, 0, 14865.90); // at 212.37
+    stock(firstBill, "101001", SecondStore, "B2", 50, 0, 10618.50);
+    stock(firstBill, "101002", MainStore, "", 60, 0, 2227.80);
+    const qint64 firstSale = dated(31, "2025-09-03");
+    stock(firstSale, "101001", MainStore, "B1", 0, 45, 0);
+    stock(firstSale, "101002", MainStore, "", 0, 12, 0);
+    const qint64 lastBill = dated(21, "2026-03-17");
+    stock(lastBill, "101001", MainStore, "B3", 80.5, 0, 18610.80); // the average 44,095.20 / 200.5
+    const qint64 lastSale = dated(31, "2026-05-26");
+    stock(lastSale, "101001", MainStore, "B1", 0, 27, 0); // below zero: still carried
+    stock(lastSale, "101001", SecondStore, "B2", 0, 37.25, 0);
+    stock(lastSale, "101002", MainStore, "", 0, 20, 0);
+
+    struct Case
+    {
+        const char *name;
+        std::function<bool(QString *)> left; // what an earlier run left in the catalogue's costs
+    };
+    const Case cases[] = {
+        {"a trial balance as on 30-09-2025, before the last purchase (212.37)",
+         [this](QString *error) {
+             return ClosingStock::revalue(mDb, {Earlier, Company}, QDate(2025, 7, 1),
+                                          QDate(2025, 9, 30), error);
+         }},
+        {"the costs of the year in use, which has no receipts (0.00)",
+         [this](QString *error) {
+             return refreshAverageCosts(mDb, Year, Company, QDate(2026, 7, 1), QDate(2027, 6, 30),
+                                        error);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            mDb.exec(QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ?"), {mTarget.tranNo}));
+        ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"),
+                             {mTarget.tranNo}));
+        QString error;
+        ASSERT_TRUE(c.left(&error)) << error.toStdString();
+        const auto lines = CarryForward::stock(mDb, Earlier, mTarget, &error);
+        ASSERT_TRUE(lines.has_value()) << error.toStdString();
+        EXPECT_EQ(*lines, 4);
+
+        QSqlQuery query = mDb.query(
+            QStringLiteral("SELECT ItemCode, LocationID, BatchNo, StockIn, Rate, ItemValue, "
+                           "TotalInclTax FROM StockFlow WHERE TranNo = ? ORDER BY FlowId"),
+            {mTarget.tranNo});
+        QStringList rows;
+        double stockValue = 0;
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < 7; ++i)
+                row << query.value(i).toString();
+            rows << row.join(u'|');
+            stockValue += query.value(5).toDouble();
+        }
+        EXPECT_EQ(rows.join(u'\n').toStdString(),
+                  "101001|1|B1|-2|219.9262|-439.8524|-439.8524\n"
+                  "101001|1|B3|80.5|219.9262|17704.0579|17704.0579\n"
+                  "101001|2|B2|12.75|219.9262|2804.0589|2804.0589\n"
+                  "101002|1||28|37.13|1039.64|1039.64");
+
+        // The accounts carried from the same year bring the same value: the lines' values are
+        // stored to four places, so their total rounds to the inventory's cent.
+        ASSERT_TRUE(CarryForward::accounts(mDb, Earlier, mTarget, &error)) << error.toStdString();
+        qint64 inventoryCents = -1;
+        for (const Line &line : carriedLines()) {
+            if (line.code == SystemAccount::OpeningInventory)
+                inventoryCents = Money::toCents(line.debit.toDouble());
+        }
+        EXPECT_EQ(inventoryCents, Money::toCents(21107.90));
+        EXPECT_EQ(Money::toCents(stockValue), inventoryCents);
+    }
 }
 
 } // namespace
