@@ -273,7 +273,8 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
              "reference.",
              window->EmpList},
             {[&] { window->EmpList->setEditText(QString()); },
-             TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"), QString()),
+             TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"),
+                                                QStringLiteral("Widget"), QString()),
              window->Grid},
             {[&] {
                  ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("B1")));
