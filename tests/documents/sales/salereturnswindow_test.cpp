@@ -546,7 +546,7 @@ TEST_F(SaleReturnsWindow, FindSReturnsFindsTheInvoiceDateTypedAsTheNoteShowsIt)
     }
 }
 
-// A typed batch must be one the item has had in the company and year: it takes that batch's
+// A typed batch must be one the item has had in the company: it takes that batch's
 // expiry and spelling. One it never had is refused with a message and stays typed in its cell.
 TEST_F(SaleReturnsWindow, ATypedBatchIsOneTheItemHasHadAndTakesItsExpiry)
 {

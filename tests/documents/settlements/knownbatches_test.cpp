@@ -192,8 +192,8 @@ protected:
 };
 
 // Every kind whose lines take goods out or return them refuses a line whose batch its item has
-// not had in the company and year, typed mistyped or left blank, naming the line and focusing
-// it; the kinds that bring goods in take a new batch.
+// not had in the company, typed mistyped or left blank, naming the line and focusing its batch
+// cell; the kinds that bring goods in take a new batch.
 TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHad)
 {
     for (const Kind &kind : kinds()) {
