@@ -16,6 +16,11 @@ QString quoteIdentifier(const QString &name)
     return u'"' + quoted + u'"';
 }
 
+QByteArray nocaseKey(const QString &text)
+{
+    return text.toUtf8().toLower(); // QByteArray folds ASCII letters only
+}
+
 QString insertStatement(const QString &table, const QStringList &columns)
 {
     QStringList names;

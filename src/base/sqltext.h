@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -27,6 +28,11 @@ QString likeStartsWith(const QString &typed); // typed + '%'
 // character is escaped), for the few searches whose operator types patterns.
 QString likeContainsPattern(const QString &typed);
 QString likeEscapeClause(); // "ESCAPE '\'"
+
+// The text as the data file's text columns compare it (COLLATE NOCASE): its UTF-8 bytes with
+// the ASCII letters in lower case, letters beyond ASCII as they stand ("Ä" and "ä" differ), so
+// that answers read from the file and kept under it match as the file matches.
+QByteArray nocaseKey(const QString &text);
 
 // Values to bind for date and date-time columns: ISO text "yyyy-MM-dd" and
 // "yyyy-MM-dd HH:mm:ss", or NULL for an invalid date. (Binding a QDateTime directly would store

@@ -124,6 +124,7 @@ bool Steps::line(const LineRefusal &refusal)
     if (!own(refusal.refusal))
         return false;
     check.focusLine = refusal.row;
+    check.focusField = refusal.field;
     return true;
 }
 

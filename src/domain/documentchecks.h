@@ -49,11 +49,13 @@ QString someAmount(const QList<double> &amounts);
 qint64 documentNumber(const QString &docNoText);
 
 // A refusal about one line of the document's grid: row is its place among the grid's rows
-// (blank rows counted). An empty refusal passes.
+// (blank rows counted), field the line's field (its StockFlow column) the refusal is about, or
+// empty for the line as a whole. An empty refusal passes.
 struct LineRefusal
 {
     QString refusal;
     int row = -1;
+    QString field = {};
 };
 
 // The header steps of a save check, one set for every kind: the stored document, the numeric
@@ -97,7 +99,8 @@ public:
     // A step about the document's lines as a whole (no amount, no quantity): the window then
     // focuses its grid at the first line.
     bool lines(const QString &refusal);
-    // A step about one line: the window focuses its grid at that line.
+    // A step about one line: the window focuses its grid at that line, in the cell of the
+    // refusal's field when it names one.
     bool line(const LineRefusal &refusal);
 
     bool isNumeric() const { return mNumeric; }

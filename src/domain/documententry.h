@@ -60,6 +60,7 @@ struct SaveCheck
     bool focusParty = false;              // the refusal is about the party: focus its code box
     bool focusLocation = false;           // the refusal is about the location: focus its list
     int focusLine = -1;                   // the refusal is about this line of the document's grid
+    QString focusField = {};              // and its cell of this field; empty: the whole line
     std::optional<qint64> renumberTo;     // the new document takes this number (already in Values)
     std::optional<SaveQuestion> question; // to ask before the save
 

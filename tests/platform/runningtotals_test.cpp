@@ -191,6 +191,13 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
              exec(QStringLiteral("UPDATE Transactions SET InvLedger = 0 WHERE TranNo = ?"),
                   {quote});
          }},
+        // Every line of an opening document counts among the batches had, of any quantity.
+        {"made an opening document with a line of 0",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET TranType = 11 WHERE TranNo = ?"),
+                  {quote});
+             stockLine(quote, QStringLiteral("MED010004"), 0, 0);
+         }},
         {"renumbered, given a party and another kind",
          [&] {
              exec(QStringLiteral("UPDATE Transactions SET DocNo = 7, PartyCode2 = 12001003, "

@@ -26,6 +26,9 @@ QStringList keptRows(const Connection &connection, const QString &table)
               "FROM BatchStockTotals "
               "WHERE Lines <> 0 OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 "
               "ORDER BY 1, 2, 3, 4, 5, 6, 7")
+        : table == QLatin1String("BatchesHad")
+            ? QStringLiteral("SELECT CompanyID, UPPER(ItemCode), UPPER(BatchNo), FYID, Lines "
+                             "FROM BatchesHad WHERE Lines <> 0 ORDER BY 1, 2, 3, 4")
         : table == QLatin1String("ItemTradeTotals") ? QStringLiteral(
               "SELECT CompanyID, FYID, UPPER(ItemCode), TranType, ROUND(Packs, 4) + 0.0, "
               "ROUND(PackPcs, 4) + 0.0, ROUND(GrossAmt, 4) + 0.0, ROUND(DiscAmt, 4) + 0.0, "

@@ -576,8 +576,13 @@ void DocumentWindow::refuse(const SaveCheck &check)
     // The operator goes on at the box the message names.
     QWidget *named = check.focusNumber ? DocNo : boxNamedBy(check.refusal);
     if (!named && check.focusLine >= 0 && !mLineSets.isEmpty() && mLineSets.first().grid) {
-        named = mLineSets.first().grid; // a refusal about the lines: their grid, at that line
-        mLineSets.first().grid->setCurrentIndex(mLineSets.first().lines->index(check.focusLine, 0));
+        // A refusal about the lines: their grid, at that line, in the cell of the field it names
+        // where the grid shows that field (else the line's first cell).
+        const LineSetEntry &set = mLineSets.first();
+        named = set.grid;
+        const int column = check.focusField.isEmpty() ? -1 : set.lines->columnOf(check.focusField);
+        set.grid->setCurrentIndex(set.lines->index(
+            check.focusLine, column >= 0 && !set.grid->isColumnHidden(column) ? column : 0));
     }
     if (!named && check.focusParty)
         named = partyBox();

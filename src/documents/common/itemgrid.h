@@ -45,8 +45,8 @@ public:
         // stock), so that the units join their batch rather than start one without expiry.
         bool knownBatchTakesExpiry = false;
         // With batches typed freely: a typed batch number must be one the item has had in the
-        // company and year (KnownBatches), without a list or a stock check (a return takes back
-        // or sends back goods of a batch that came in, never a new one).
+        // company, this year or an earlier one (KnownBatches), without a list or a stock check
+        // (a return takes back or sends back goods of a batch that came in, never a new one).
         bool batchesHad = false;
         // False: a typed item code fills the tax rates 0 and only an item taken from the pick
         // list brings its rates (the opening stock).

@@ -167,7 +167,7 @@ QString batchInStockLimit()
 
 QString batchHadLimit()
 {
-    return QStringLiteral("Give a batch number this item has had in this company and year.");
+    return QStringLiteral("Give a batch number this item has had in this company.");
 }
 
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,

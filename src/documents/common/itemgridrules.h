@@ -43,8 +43,8 @@ QString lineAmountsLimit();
 QString cellLimitOnLine(const QString &field, double typed, const ItemLine &line);
 
 // The limits a refused batch number names (Formats::refusedValue): one of the item's batches in
-// stock, as the batch list offers them; one the item has had in the company and year (a
-// return's, typed without a list).
+// stock, as the batch list offers them; one the item has had in the company, this year or an
+// earlier one (a return's, typed without a list).
 QString batchInStockLimit();
 QString batchHadLimit();
 

@@ -103,7 +103,8 @@ KnownBatches::~KnownBatches() = default;
 std::optional<bool> KnownBatches::has(const QString &itemCode, const QString &batchNo,
                                       QString *error)
 {
-    const QString key = itemCode.toLower() + QLatin1Char('\n') + batchNo.toLower();
+    // Kept as the file compares: "ÄS-9" and "äs-9" are two batches there, so two answers here.
+    const QByteArray key = nocaseKey(itemCode) + '\n' + nocaseKey(batchNo);
     if (const auto known = mAnswers.constFind(key); known != mAnswers.cend())
         return *known;
     const auto fail = [&](const QSqlQuery &query) -> std::optional<bool> {
@@ -113,24 +114,27 @@ std::optional<bool> KnownBatches::has(const QString &itemCode, const QString &ba
         }
         return std::nullopt;
     };
-    // The first batch from the asked one on in which the item came in, in the kept totals' key
-    // order (one seek): the asked batch itself when the item has had it; for no batch (''), the
-    // first of all, which is '' itself unless the item came in only in numbered batches, and
-    // none at all when it never came in.
+    // The first batch from the asked one on in which the item came in, in this year or one that
+    // starts before it, in the kept batches' key order (one seek in the company's rows of the
+    // item, every year at once): the asked batch itself when the item has had it; for no batch
+    // (''), the first of all, which is '' itself unless the item came in only in numbered
+    // batches, and none at all when it never came in.
     if (!mQuery) {
         auto query = std::make_unique<QSqlQuery>(mConnection.database());
         query->setForwardOnly(true);
         if (!query->prepare(QStringLiteral(
-                "SELECT BatchNo = ? FROM BatchStockTotals WHERE FYID = ? AND CompanyID = ? "
-                "AND ItemCode = ? AND BatchNo >= ? AND Lines > 0 AND ROUND(StockIn, 4) > 0 "
+                "SELECT BatchNo = ? FROM BatchesHad WHERE CompanyID = ? AND ItemCode = ? "
+                "AND BatchNo >= ? AND Lines > 0 AND (FYID = ? OR FYID IN (SELECT E.FYID "
+                "FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
+                "ON E.FinancialYearStart < Y.FinancialYearStart WHERE Y.FYID = ?)) "
                 "ORDER BY BatchNo LIMIT 1")))
             return fail(*query);
         mQuery = std::move(query);
     }
     // No batch is kept as '', never as null.
     const QString batch = batchNo.isEmpty() ? QStringLiteral("") : batchNo;
-    const QVariant values[] = {batch, mScope.fyid, mScope.companyId, itemCode, batch};
-    for (int i = 0; i < 5; ++i)
+    const QVariant values[] = {batch, mScope.companyId, itemCode, batch, mScope.fyid, mScope.fyid};
+    for (int i = 0; i < 6; ++i)
         mQuery->bindValue(i, values[i]);
     if (!mQuery->exec())
         return fail(*mQuery);

@@ -53,13 +53,17 @@ std::optional<bool> anyBatchInStock(const Connection &connection, const Counting
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,
                               const QString &batchNo);
 
-// The batches the items have had in the year and company, as a line that takes goods out or
-// returns them must carry one: a batch number (exact, letter case ignored) in which counted stock
-// lines brought the item in (the kept totals by batch: opening stock, purchases, additions,
-// production, returns and transfers received); no batch ("") where such lines brought the item
-// in without one, or brought it in not at all (an item kept without batches, a service, an item
-// not received yet). A batch that only ever went out (a delivery's typo) was never had. One seek
-// in the kept totals per item and batch asked, the answer kept for the next line that asks again.
+// The batches the items have had in the company, as a line that takes goods out or returns them
+// must carry one: a batch number (exact, letter case ignored as the file ignores it, ASCII
+// letters only) in which counted stock lines brought the item in, in the year asked or any that
+// starts before it (the kept batches, BatchesHad: opening stock, purchases, additions,
+// production, returns and transfers received, and any line of a year's opening stock whatever
+// its quantity, so that a batch sold out and carried into the next year as a line of 0 is still
+// had); no batch ("") where such lines brought the item in without one, or brought it in not at
+// all (an item kept without batches, a service, an item not received yet). A batch that only
+// ever went out (a delivery's typo), one another company had and one first had in a later year
+// were never had. One seek in the kept batches per item and batch asked, the answer kept for the
+// next line that asks again.
 class KnownBatches
 {
 public:
@@ -76,7 +80,7 @@ private:
     const Connection &mConnection;
     CountingRules::Scope mScope;
     std::unique_ptr<QSqlQuery> mQuery; // prepared at the first look-up
-    QHash<QString, bool> mAnswers;     // by item code and batch number in lower case
+    QHash<QByteArray, bool> mAnswers;  // by item code and batch number (nocaseKey)
 };
 
 // Stock on hand of an item over all locations and batches, and whether any counted line

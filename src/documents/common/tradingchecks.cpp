@@ -75,21 +75,27 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
         const QString batch = line.batchNo.toString();
         QString error;
         const std::optional<bool> had = known.has(item, batch, &error);
+        const QString field = QStringLiteral("BatchNo");
         if (!had)
-            return {error, row};
+            return {error, row, field};
         if (!*had)
-            return {unknownBatchMessage(row + 1, item, batch), row};
+            return {unknownBatchMessage(row + 1, item, line.itemName.toString(), batch), row,
+                    field};
     }
     return {};
 }
 
-QString unknownBatchMessage(int line, const QString &itemCode, const QString &batchNo)
+QString unknownBatchMessage(int line, const QString &itemCode, const QString &itemName,
+                            const QString &batchNo)
 {
+    // The item as its line shows it: the code, and the description beside it.
+    const QString item =
+        itemName.isEmpty() ? itemCode : itemCode + QStringLiteral(" (") + itemName + u')';
     const QString what = batchNo.isEmpty() ? QStringLiteral("is kept in batches.")
                                            : QStringLiteral("has had no batch \"") + batchNo
-                                                 + QStringLiteral("\" in this company and year.");
+                                                 + QStringLiteral("\" in this company.");
     return QStringLiteral("Line %1: item %2 %3 Give one of the batches it has had.")
-        .arg(QString::number(line), itemCode, what);
+        .arg(QString::number(line), item, what);
 }
 
 std::optional<int> settlementCount(const Connection &connection, const StoredHeader &stored,

@@ -36,17 +36,21 @@ QString someQuantity(const QList<TradingLine> &lines);
 // tax comes to 0.00.
 QString someLineAmount(const QList<TradingLine> &lines);
 
-// A line that takes goods out or returns them carries a batch its item has had in the year and
-// company (KnownBatches, itemqueries.h): a batch number in which counted lines brought the item
-// in, or no batch where they brought it in without one or not at all. The first kept line of
-// lines (the grid's rows, blank ones included) that does not is refused with its row:
-// unknownBatchMessage. A read that fails refuses with its error, at the line asked.
+// A line that takes goods out or returns them carries a batch its item has had in the company
+// (KnownBatches, itemqueries.h): a batch number in which counted lines of this year or an
+// earlier one brought the item in (a year's opening lines whatever their quantity), or no batch
+// where they brought it in without one or not at all. The first kept line of lines (the grid's
+// rows, blank ones included) that does not is refused with its row and its batch cell
+// (LineRefusal::field "BatchNo"): unknownBatchMessage. A read that fails refuses with its
+// error, at the line asked.
 DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
                                          const CountingRules::Scope &scope,
                                          const QList<TradingLine> &lines);
-// "Line 2: item MED010001 has had no batch "KE" in this company and year. ..." (line counts
-// from 1); without a batch number: "Line 2: item MED010001 is kept in batches. ...".
-QString unknownBatchMessage(int line, const QString &itemCode, const QString &batchNo);
+// "Line 2: item MED010001 (Widget) has had no batch "KE" in this company. ..." (line counts
+// from 1; the item as the grid shows it, its code and, when the line has one, its description);
+// without a batch number: "Line 2: item MED010001 (Widget) is kept in batches. ...".
+QString unknownBatchMessage(int line, const QString &itemCode, const QString &itemName,
+                            const QString &batchNo);
 
 // Settlement rows that other documents keep against the stored document's open item in the
 // side's table (settlementCount of tradinglines.h). nullopt on a database error.

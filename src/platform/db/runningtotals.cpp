@@ -330,6 +330,76 @@ Derived batchStockTotals()
     return d;
 }
 
+// ---- BatchesHad ----
+
+const QString HadColumns = QStringLiteral("(CompanyID, ItemCode, BatchNo, FYID, Lines)");
+const QString HadUpsert =
+    QStringLiteral(" ON CONFLICT (CompanyID, ItemCode, BatchNo, FYID) DO UPDATE SET "
+                   "Lines = Lines + excluded.Lines;");
+
+// Whether a stock line of a counted document (header) brought its batch in: stock in above 0,
+// or any line of a year's opening stock, whatever its quantity (a batch sold out is carried into
+// the next year as a line of 0).
+QString bringsIn(const QString &header, const QString &line)
+{
+    return QStringLiteral("(ROUND(") + line + QStringLiteral(".StockIn, 4) > 0 OR ") + header
+           + QStringLiteral(".TranType = ") + codeText(DocKind::OpeningBalance) + u')';
+}
+
+QString hadLine(const QString &line, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO BatchesHad ") + HadColumns
+           + QStringLiteral(" SELECT T.CompanyID, ") + line + QStringLiteral(".ItemCode, IFNULL(")
+           + line + QStringLiteral(".BatchNo, ''), T.FYID, ") + sign
+           + QStringLiteral("1 FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 AND ")
+           + bringsIn(QStringLiteral("T"), line) + HadUpsert;
+}
+
+QString hadDocument(const QString &document, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO BatchesHad ") + HadColumns + QStringLiteral(" SELECT ")
+           + document + QStringLiteral(".CompanyID, S.ItemCode, IFNULL(S.BatchNo, ''), ") + document
+           + QStringLiteral(".FYID, ") + sign + QStringLiteral("COUNT(*)")
+           + linesOf(document, QStringLiteral("StockFlow")) + QStringLiteral(" AND ") + document
+           + QStringLiteral(".Posted = 1 AND ") + document + QStringLiteral(".Cancel = 0 AND ")
+           + document + QStringLiteral(".InvLedger = 0 AND ")
+           + bringsIn(document, QStringLiteral("S"))
+           + QStringLiteral(" GROUP BY S.ItemCode, IFNULL(S.BatchNo, '') COLLATE NOCASE")
+           + HadUpsert;
+}
+
+Derived batchesHad()
+{
+    Derived d;
+    d.table = QStringLiteral("BatchesHad");
+    d.createSql = QStringLiteral("CREATE TABLE BatchesHad (") + key("CompanyID", "INTEGER", "0")
+                  + QStringLiteral(", ") + key("ItemCode", "TEXT COLLATE NOCASE", "''")
+                  + QStringLiteral(", ") + key("BatchNo", "TEXT COLLATE NOCASE", "''")
+                  + QStringLiteral(", ") + key("FYID", "INTEGER", "0")
+                  + QStringLiteral(", Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, "
+                                   "ItemCode, BatchNo, FYID)) WITHOUT ROWID");
+    d.fillSql = QStringLiteral("INSERT INTO BatchesHad ") + HadColumns
+                + QStringLiteral(" SELECT T.CompanyID, S.ItemCode, IFNULL(S.BatchNo, ''), T.FYID, "
+                                 "COUNT(*) FROM Transactions AS T INNER JOIN StockFlow AS S "
+                                 "ON S.TranNo = T.TranNo "
+                                 "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 AND ")
+                + bringsIn(QStringLiteral("T"), QStringLiteral("S"))
+                + QStringLiteral(" GROUP BY T.CompanyID, S.ItemCode, IFNULL(S.BatchNo, '') "
+                                 "COLLATE NOCASE, T.FYID");
+    keepBy(d, {d.table,
+               QStringLiteral("StockFlow"),
+               {"TranNo", "ItemCode", "BatchNo", "StockIn"},
+               QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID, TranType"),
+               QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                              "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
+                              "OR OLD.CompanyID IS NOT NEW.CompanyID "
+                              "OR OLD.TranType IS NOT NEW.TranType"),
+               hadLine,
+               hadDocument});
+    return d;
+}
+
 // ---- ItemDocuments ----
 
 const QString ItemDocumentColumns = QStringLiteral(
@@ -973,6 +1043,7 @@ const QList<Derived> &derivedTables()
         accountTypeDayTotals(),
         itemStockTotals(),
         batchStockTotals(),
+        batchesHad(),
         costingState(),
         staleRunningQuantities(),
         itemDocuments(),

@@ -25,6 +25,12 @@ namespace meridex::RunningTotals {
 //   the document's TranDate, StockIn, StockOut, Lines): the same stock lines by batch, expiry,
 //   location and month; a line without batch or expiry is kept under '', without location
 //   under 0. Rows whose lines are all gone stay with Lines 0.
+// BatchesHad (CompanyID, ItemCode, BatchNo, FYID, Lines): the batches each item has had, by
+//   company first so that one seek spans every year: the number of stock lines of posted,
+//   uncancelled documents that move stock which brought the batch in (stock in above 0), and
+//   every line of a year's opening stock (kind 11) whatever its quantity, since a batch sold out
+//   is carried into the next year as a line of 0. No batch is kept as ''. Rows whose lines are
+//   all gone stay with Lines 0.
 // CostingState (one row: FYID, CompanyID, CostStart, CostEnd, Current): the bounds of the last
 //   run of the average costs (domain/costing.h); Current is set to 0 by any change of a line of
 //   a counted receipt (posted, uncancelled, in stock, of DocKind::CostedReceipts), of such a
@@ -48,9 +54,9 @@ namespace meridex::RunningTotals {
 //   item, Quantity the StockOut sold (a return: less its StockIn) and SaleValue the ItemValue (a
 //   return's taken away), so that the party profit of a whole year reads each party's items.
 //   No party or party name is kept as the number -1 (NULLIF takes it back).
-// These four are kept WITHOUT ROWID, each in its key's order, and fold a NULL key column to a
-// value (a line without an item to '', a document without a month to ''), so that a save
-// touches one page per row instead of a row's and its key's.
+// These four and BatchesHad are kept WITHOUT ROWID, each in its key's order, and fold a NULL
+// key column to a value (a line without an item to '', a document without a month to ''), so
+// that a save touches one page per row instead of a row's and its key's.
 // AccountLineDates (Serial of the account line, with its document's CompanyID, FYID and
 //   TranDate as LineDate, and its AccCode): a row per account line, indexed by year, company,
 //   account and date, so that an account's lines come in date order (then Serial) without

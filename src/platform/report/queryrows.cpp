@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdefinition.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -158,9 +159,7 @@ int compareRelation(const QVariant &a, const QVariant &b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (classA == 2) {
-        const QByteArray x = a.toString().toUtf8().toLower(); // ASCII letters only
-        const QByteArray y = b.toString().toUtf8().toLower();
-        return x.compare(y);
+        return nocaseKey(a.toString()).compare(nocaseKey(b.toString()));
     }
     return classA == 0 ? 0 : a.toByteArray().compare(b.toByteArray());
 }

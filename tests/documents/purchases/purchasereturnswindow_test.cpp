@@ -273,7 +273,8 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
              "reference.",
              window->EmpList},
             {[&] { window->EmpList->setEditText(QString()); },
-             TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"), QString()),
+             TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"),
+                                                QStringLiteral("Widget"), QString()),
              window->Grid},
             {[&] {
                  ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("B1")));
@@ -310,7 +311,7 @@ TEST_F(PurchaseReturnsWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("\"KE\" cannot be taken. Give a batch number this item has had in "
-                             "this company and year."));
+                             "this company."));
     EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"));
     editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
     ASSERT_NE(editor, nullptr) << "the operator stays in the cell";

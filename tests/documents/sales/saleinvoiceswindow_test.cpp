@@ -1,7 +1,6 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgridrules.h"
-#include "documents/common/tradingchecks.h"
 #include "documents/common/itempanel.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/linegrid.h"
@@ -801,7 +800,8 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
 
 // "AS2612" typed for AS-2612 and left with Tab is refused with a message naming what was typed;
 // the operator stays in the cell with the text as typed, mends it and goes on. A line left
-// without a batch of an item kept in batches cannot be saved, and the grid shows the line.
+// without a batch of an item kept in batches cannot be saved: the message names the item as the
+// grid shows it, and the operator is put in the line's batch cell.
 TEST_F(SaleInvoicesWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
 {
     addOpeningStock(2, "MED010001", "AS-2612", "2027-06-30", 190.0);
@@ -815,8 +815,9 @@ TEST_F(SaleInvoicesWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
     window->SaveBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(responder.lastText(),
-              TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"), QString()));
-    EXPECT_EQ(window->Grid->currentIndex().row(), 0);
+              QStringLiteral("Line 1: item MED010001 (Widget) is kept in batches. Give one of the "
+                             "batches it has had."));
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(0, Col::BatchNoCol));
     EXPECT_TRUE(window->Grid->hasFocus());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"))
                   .toInt(),

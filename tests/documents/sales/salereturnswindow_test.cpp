@@ -1,6 +1,8 @@
+#include "admin/yearoperations.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "documents/common/itemgridrules.h"
 #include "documents/common/returnwindowfixture.h"
+#include "documents/openings/carryforward.h"
 #include "documents/sales/findsreturns.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salereturns.h"
@@ -544,7 +546,7 @@ TEST_F(SaleReturnsWindow, FindSReturnsFindsTheInvoiceDateTypedAsTheNoteShowsIt)
     }
 }
 
-// A typed batch must be one the item has had in the company and year: it takes that batch's
+// A typed batch must be one the item has had in the company: it takes that batch's
 // expiry and spelling. One it never had is refused with a message and stays typed in its cell.
 TEST_F(SaleReturnsWindow, ATypedBatchIsOneTheItemHasHadAndTakesItsExpiry)
 {
@@ -575,6 +577,62 @@ TEST_F(SaleReturnsWindow, ATypedBatchIsOneTheItemHasHadAndTakesItsExpiry)
                     "Expiry = '2027-05-31'",
                     {note}),
               2);
+}
+
+// Goods sold out in the last days of a year come back in the first days of the next: the
+// batch, carried into the new year's opening stock as a line of 0, is one the item has had, and
+// the return takes it with its expiry and saves.
+TEST_F(SaleReturnsWindow, ABatchSoldOutLastYearIsReturnedInTheNewYear)
+{
+    constexpr int LastYear = 2;
+    const QDate start = parent()->session().FYStart;
+    QString error;
+    ASSERT_TRUE(YearOperations::addYear(db(), {LastYear, start.addYears(-1), start.addDays(-1)}, 1,
+                                        QDateTime(start, QTime(9, 0)), &error))
+        << error.toStdString();
+    // Bought on a purchase bill in the year's last month, sold out on an invoice days before
+    // its end.
+    const struct
+    {
+        int kind;
+        const char *column;
+        int daysBeforeTheTurn;
+    } moves[] = {{21, "StockIn", 20}, {32, "StockOut", 3}};
+    for (const auto &[kind, column, days] : moves) {
+        add("Transactions",
+            {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+            {5, kind, start.addDays(-days).toString(Qt::ISODate), LastYear, 1, 1, 0, 0});
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", column, "LocationID"},
+            {db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")), 1, "MED010001",
+             "L-9", "2027-05-31", 30.0, 1});
+    }
+    const qint64 opening =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
+                                   "AND FYID = ? AND CompanyID = 1"),
+                    {parent()->session().FYID})
+            .toLongLong();
+    ASSERT_TRUE(
+        CarryForward::stock(db(), LastYear, {opening, {parent()->session().FYID, 1}}, &error))
+        << error.toStdString();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = 'L-9' AND "
+                    "IFNULL(StockIn, 0) = 0",
+                    {opening}),
+              1);
+
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("4"));
+    responder.clear();
+    ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("l-9")))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("L-9"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-05-31"));
+    const qint64 note = saved(window);
+    ASSERT_GT(note, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = 'L-9' AND "
+                    "Expiry = '2027-05-31' AND StockIn = 4",
+                    {note}),
+              1);
 }
 
 } // namespace

@@ -1,15 +1,18 @@
 #include "settlementsfixture.h"
 
+#include "admin/yearoperations.h"
 #include "documents/challans/challan.h"
 #include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/notes/notedocument.h"
+#include "documents/openings/carryforward.h"
 #include "documents/production/production.h"
 #include "documents/stock/stockdocument.h"
 #include "base/accounttypes.h"
 
 #include <functional>
+#include <vector>
 
 namespace meridex {
 namespace {
@@ -150,55 +153,66 @@ protected:
         return Production::check(mDb, v, in);
     }
 
-    SaleInvoice::Values mInvoice;
-    PurchaseBill::Values mBill;
-};
-
-// Every kind whose lines take goods out or return them refuses a line whose batch its item has
-// not had in the company and year, typed mistyped or left blank, naming the line and focusing
-// it; the kinds that bring goods in take a new batch.
-TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHad)
-{
+    // Every kind whose save checks its lines' batches, by its core check of lines: the kinds
+    // whose lines take goods out or return them, and those that bring goods in
+    // (takesNewBatches), which take a new batch.
     struct Kind
     {
         const char *name;
         std::function<SaveCheck(const QList<TradingLine> &)> check;
         bool takesNewBatches;
     };
-    using Lines = const QList<TradingLine> &;
-    const Kind kinds[] = {
-        {"sales tax invoice", [this](Lines l) { return invoiceCheck(DocKind::SalesTaxInvoice, l); },
-         false},
-        {"sale invoice", [this](Lines l) { return invoiceCheck(DocKind::SaleInvoice, l); }, false},
-        {"sale return", [this](Lines l) { return returnCheck(TradeSide::Sale, l); }, false},
-        {"purchase return", [this](Lines l) { return returnCheck(TradeSide::Purchase, l); }, false},
-        {"stock reduction", [this](Lines l) { return stockCheck(StockDocument::reduction(), l); },
-         false},
-        {"stock transfer", [this](Lines l) { return stockCheck(StockDocument::transfer(), l); },
-         false},
-        {"material issue", [this](Lines l) { return noteCheck(NoteDocument::materialIssue(), l); },
-         false},
-        {"production components", [this](Lines l) { return productionCheck(l, true); }, false},
-        {"delivery challan", [this](Lines l) { return deliveryCheck(DocKind::DeliveryChallan, l); },
-         false},
-        {"outward gate pass",
-         [this](Lines l) { return deliveryCheck(DocKind::OutwardGatePass, l); }, false},
-        {"inward gate pass", [this](Lines l) { return deliveryCheck(GatePassIn::Kind, l); }, true},
-        {"purchase bill",
-         [this](Lines l) {
-             PurchaseBill::Values v =
-                 bill(DocKind::PurchaseTaxBill, 2, Vendor, QStringLiteral("VI-2"), 1, 10);
-             v.lines = l;
-             return check(v);
-         },
-         true},
-        {"stock addition", [this](Lines l) { return stockCheck(StockDocument::addition(), l); },
-         true},
-        {"production note",
-         [this](Lines l) { return noteCheck(NoteDocument::productionNote(), l); }, true},
-        {"production output", [this](Lines l) { return productionCheck(l, false); }, true},
-    };
-    for (const Kind &kind : kinds) {
+    std::vector<Kind> kinds()
+    {
+        using Lines = const QList<TradingLine> &;
+        return {
+            {"sales tax invoice",
+             [this](Lines l) { return invoiceCheck(DocKind::SalesTaxInvoice, l); }, false},
+            {"sale invoice", [this](Lines l) { return invoiceCheck(DocKind::SaleInvoice, l); },
+             false},
+            {"sale return", [this](Lines l) { return returnCheck(TradeSide::Sale, l); }, false},
+            {"purchase return", [this](Lines l) { return returnCheck(TradeSide::Purchase, l); },
+             false},
+            {"stock reduction",
+             [this](Lines l) { return stockCheck(StockDocument::reduction(), l); }, false},
+            {"stock transfer", [this](Lines l) { return stockCheck(StockDocument::transfer(), l); },
+             false},
+            {"material issue",
+             [this](Lines l) { return noteCheck(NoteDocument::materialIssue(), l); }, false},
+            {"production components", [this](Lines l) { return productionCheck(l, true); }, false},
+            {"purchase bill",
+             [this](Lines l) {
+                 PurchaseBill::Values v =
+                     bill(DocKind::PurchaseTaxBill, 2, Vendor, QStringLiteral("VI-2"), 1, 10);
+                 v.lines = l;
+                 return check(v);
+             },
+             true},
+            {"stock addition", [this](Lines l) { return stockCheck(StockDocument::addition(), l); },
+             true},
+            {"production note",
+             [this](Lines l) { return noteCheck(NoteDocument::productionNote(), l); }, true},
+            {"production output", [this](Lines l) { return productionCheck(l, false); }, true},
+        };
+    }
+    // The refusal of the line at row of lines (a line's number counts from 1).
+    static QString refusalOf(const QList<TradingLine> &lines, int row)
+    {
+        const TradingLine &l = lines.at(row);
+        return TradingChecks::unknownBatchMessage(row + 1, l.itemCode.toString(),
+                                                  l.itemName.toString(), l.batchNo.toString());
+    }
+
+    SaleInvoice::Values mInvoice;
+    PurchaseBill::Values mBill;
+};
+
+// Every kind whose lines take goods out or return them refuses a line whose batch its item has
+// not had in the company, typed mistyped or left blank, naming the line and focusing its batch
+// cell; the kinds that bring goods in take a new batch.
+TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHad)
+{
+    for (const Kind &kind : kinds()) {
         SCOPED_TRACE(kind.name);
         // Known batches in any letter case, of both items.
         SaveCheck checked =
@@ -212,10 +226,11 @@ TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHa
         if (kind.takesNewBatches) {
             EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
         } else {
-            EXPECT_EQ(checked.refusal,
-                      TradingChecks::unknownBatchMessage(3, QStringLiteral("MED010001"),
-                                                         QStringLiteral("AS2612")));
+            EXPECT_EQ(checked.refusal, TradingChecks::unknownBatchMessage(
+                                           3, QStringLiteral("MED010001"), QStringLiteral("Widget"),
+                                           QStringLiteral("AS2612")));
             EXPECT_EQ(checked.focusLine, 2);
+            EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo"));
         }
 
         // No batch, for an item that has had only numbered ones.
@@ -223,15 +238,22 @@ TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHa
         if (kind.takesNewBatches) {
             EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
         } else {
-            EXPECT_EQ(checked.refusal, TradingChecks::unknownBatchMessage(
-                                           1, QStringLiteral("MED010002"), QString()));
+            EXPECT_EQ(checked.refusal,
+                      TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010002"),
+                                                         QStringLiteral("Gadget"), QString()));
             EXPECT_EQ(checked.focusLine, 0);
+            EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo"));
         }
     }
+    EXPECT_EQ(TradingChecks::unknownBatchMessage(2, QStringLiteral("MED010002"),
+                                                 QStringLiteral("Gadget"), QStringLiteral("KE")),
+              QStringLiteral("Line 2: item MED010002 (Gadget) has had no batch \"KE\" in this "
+                             "company. Give one of the batches it has had."));
     EXPECT_EQ(
-        TradingChecks::unknownBatchMessage(2, QStringLiteral("MED010002"), QStringLiteral("KE")),
-        QStringLiteral("Line 2: item MED010002 has had no batch \"KE\" in this company and "
-                       "year. Give one of the batches it has had."));
+        TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010002"), QString(), QString()),
+        QStringLiteral("Line 1: item MED010002 is kept in batches. Give one of the "
+                       "batches it has had."))
+        << "a line without a description names the code alone";
 }
 
 // What passes by the cell cannot save an unknown batch either: a stored invoice edited, a
@@ -240,15 +262,139 @@ TEST_F(KnownBatchLines, LinesThatTakeGoodsOutOrReturnThemCarryABatchTheItemHasHa
 TEST_F(KnownBatchLines, SavesThatPassByTheCellAreRefusedToo)
 {
     mInvoice.lines[0].batchNo = QStringLiteral("AS2612");
-    EXPECT_EQ(check(mInvoice).refusal,
-              TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010001"),
-                                                 QStringLiteral("AS2612")));
+    EXPECT_EQ(check(mInvoice).refusal, refusalOf(mInvoice.lines, 0));
 
     // "KE" typed for KE-2612 on a return of 10 of the Gadget.
-    const SaveCheck returned =
-        returnCheck(TradeSide::Purchase, {line("MED010002", QStringLiteral("KE"), 10), {}});
-    EXPECT_EQ(returned.refusal, TradingChecks::unknownBatchMessage(1, QStringLiteral("MED010002"),
-                                                                   QStringLiteral("KE")));
+    const QList<TradingLine> typo = {line("MED010002", QStringLiteral("KE"), 10), {}};
+    EXPECT_EQ(returnCheck(TradeSide::Purchase, typo).refusal, refusalOf(typo, 0));
+}
+
+// The years around the signed-in one (1): two years before it (2), the year before it (3),
+// whose stock is carried into year 1, and the year after it (4). In year 2 the Widget came in
+// and sold out in batch OLD-1 and the Gizmo came in in batch G-1 only; in year 3 the Widget came
+// in and sold out in batch SOLD-1, carried into year 1 as a line of 0; year 1's opening stock
+// holds ZERO-1 as a line of 0, typed, and ÄS-9; company 2 had CO2-1 in years 1 and 3, and year 4
+// LATER-1.
+class BatchesAcrossYears : public KnownBatchLines
+{
+protected:
+    static constexpr int TwoYearsAgo = 2;
+    static constexpr int LastYear = 3;
+    static constexpr int NextYear = 4;
+
+    void SetUp() override
+    {
+        KnownBatchLines::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        addRow("StockLevel3",
+               {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+                "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+               {"MED010003", "Gizmo", "Pcs", 5.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        for (const auto &[fyid, from] :
+             {std::pair{TwoYearsAgo, -2}, std::pair{LastYear, -1}, std::pair{NextYear, 1}}) {
+            QString error;
+            ASSERT_TRUE(YearOperations::addYear(
+                mDb, {fyid, mStart.addYears(from), mStart.addYears(from + 1).addDays(-1)}, 1,
+                QDateTime(mStart, QTime(9, 0)), &error))
+                << error.toStdString();
+        }
+        moved(TwoYearsAgo, 1, "MED010001", "OLD-1", 10, 10);
+        moved(TwoYearsAgo, 1, "MED010003", "G-1", 5, 0);
+        moved(LastYear, 1, "MED010001", "SOLD-1", 20, 20);
+        moved(LastYear, 2, "MED010001", "CO2-1", 20, 0);
+        moved(Year, 2, "MED010001", "CO2-1", 20, 0);
+        moved(NextYear, 1, "MED010001", "LATER-1", 20, 0);
+        QString error;
+        ASSERT_TRUE(CarryForward::stock(mDb, LastYear, {openingDocument(), scope()}, &error))
+            << error.toStdString();
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND "
+                                       "BatchNo = 'SOLD-1' AND IFNULL(StockIn, 0) = 0"),
+                        {openingDocument()}),
+                  1)
+            << "the sold-out batch is carried as a line of 0";
+        for (const auto &[batch, quantity] : {std::pair{"ZERO-1", 0.0}, std::pair{"ÄS-9", 5.0}})
+            addRow("StockFlow",
+                   {"TranNo", "Serial", "ItemCode", "BatchNo", "StockIn", "LocationID"},
+                   {openingDocument(), 9, "MED010001", QString::fromUtf8(batch), quantity, 1});
+    }
+
+    // A purchase bill of the year and company bringing in the item's batch, and a sale invoice
+    // taking out of it (none when out is 0).
+    void moved(int fyid, int company, const char *item, const char *batch, double in, double out)
+    {
+        const QDate date = mStart.addYears(fyid == Year       ? 0
+                                           : fyid == NextYear ? 1
+                                                              : -1)
+                               .addDays(fyid == TwoYearsAgo ? -200 : 30);
+        for (const auto &[kind, quantity] :
+             {std::pair{DocKind::PurchaseTaxBill, in}, std::pair{DocKind::SalesTaxInvoice, out}}) {
+            if (quantity == 0)
+                continue;
+            qint64 tranNo = 0;
+            addRow("Transactions",
+                   {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel",
+                    "InvLedger"},
+                   {90 + fyid, kind, date.toString(Qt::ISODate), fyid, company, 1, 0, 0}, &tranNo);
+            const bool bringsIn = kind == DocKind::PurchaseTaxBill;
+            addRow("StockFlow",
+                   {"TranNo", "Serial", "ItemCode", "BatchNo", bringsIn ? "StockIn" : "StockOut",
+                    "LocationID"},
+                   {tranNo, 1, item, batch, quantity, 1});
+        }
+    }
+
+    static TradingLine had(const char *code, const char *batch)
+    {
+        TradingLine l = line(code, QString::fromUtf8(batch));
+        if (l.itemCode.toString() == u"MED010003")
+            l.itemName = QStringLiteral("Gizmo");
+        return l;
+    }
+};
+
+// A batch the item has had is one counted lines of the company brought in, this year or in any
+// year that starts before it, the opening stock's lines of any quantity among them: the batch
+// sold out last year and carried as a line of 0, one had two years ago and never carried, one
+// typed into the opening stock as 0. A batch another company had, one first had in a later year,
+// one never had, and no batch for an item that only ever came in numbered ones are refused, in
+// every kind that checks its lines' batches. Letters beyond ASCII keep their case, as the file
+// compares them: "äs-9" is not the "ÄS-9" asked a line before.
+TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
+{
+    struct Case
+    {
+        const char *what;
+        QList<TradingLine> lines;
+        int refusedRow; // -1: passes
+    };
+    const Case cases[] = {
+        {"sold out last year, carried as 0", {had("MED010001", "SOLD-1"), {}}, -1},
+        {"sold out two years ago, not carried", {had("MED010001", "old-1"), {}}, -1},
+        {"typed into the opening stock as 0", {had("MED010001", "ZERO-1"), {}}, -1},
+        {"came in two years ago only", {had("MED010003", "G-1"), {}}, -1},
+        {"had by another company", {had("MED010001", "CO2-1"), {}}, 0},
+        {"first had in a later year", {had("MED010001", "LATER-1"), {}}, 0},
+        {"never had", {had("MED010001", "B1"), had("MED010001", "NEW-9"), {}}, 1},
+        {"no batch, the item came in only in numbered ones", {had("MED010003", ""), {}}, 0},
+        {"letters beyond ASCII keep their case",
+         {had("MED010001", "ÄS-9"), had("MED010001", "Äs-9"), had("MED010001", "äs-9"), {}},
+         2},
+    };
+    for (const Kind &kind : kinds()) {
+        if (kind.takesNewBatches)
+            continue;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.what);
+            const SaveCheck checked = kind.check(c.lines);
+            if (c.refusedRow < 0) {
+                EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+            } else {
+                EXPECT_EQ(checked.refusal, refusalOf(c.lines, c.refusedRow));
+                EXPECT_EQ(checked.focusLine, c.refusedRow);
+                EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo"));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/journal/journalvoucher.h"
+#include "admin/yearoperations.h"
+#include "documents/openings/carryforward.h"
 #include "documents/openings/openingitems.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleconversion.h"
@@ -220,10 +222,12 @@ protected:
         const QString typo = QString::fromLatin1(typos[mTypos.bounded(5)]);
         v.lines[row].batchNo = typo;
         const SaveCheck checked = checkOf(v);
-        EXPECT_EQ(checked.refusal, TradingChecks::unknownBatchMessage(
-                                       row + 1, v.lines[row].itemCode.toString(), typo))
+        EXPECT_EQ(checked.refusal,
+                  TradingChecks::unknownBatchMessage(row + 1, v.lines[row].itemCode.toString(),
+                                                     v.lines[row].itemName.toString(), typo))
             << mStep.toStdString();
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
+        EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
         ++mTyposRefused;
     }
     template<typename Saved>
@@ -547,6 +551,84 @@ protected:
         }
         }
         saveReturn(v, false, index);
+    }
+
+    // ---- a return across the year's turn ----
+    // The year before this one (FYID 2) brought batch B0 of both items in and sold it out; its
+    // stock is carried into this year, B0 as lines of 0. Made before the first return of B0.
+    static constexpr int LastYear = 2;
+    bool mLastYearCarried = false;
+    int mReturnedAcrossTheTurn = 0; // returns of last year's sold-out batch saved
+    void carryLastYear()
+    {
+        if (mLastYearCarried)
+            return;
+        mLastYearCarried = true;
+        QString error;
+        ASSERT_TRUE(YearOperations::addYear(
+            mDb, {LastYear, mStart.addYears(-1), mStart.addDays(-1)}, 1, context().now, &error))
+            << error.toStdString();
+        for (const char *code : {"MED010001", "MED010002"}) {
+            for (const auto &[kind, column] : {std::pair{DocKind::PurchaseTaxBill, "StockIn"},
+                                               std::pair{DocKind::SalesTaxInvoice, "StockOut"}}) {
+                qint64 tranNo = 0;
+                addRow("Transactions",
+                       {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel",
+                        "InvLedger"},
+                       {1, kind, mStart.addDays(-10).toString(Qt::ISODate), LastYear, Company, 1, 0,
+                        0},
+                       &tranNo);
+                addRow("StockFlow",
+                       {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", column, "LocationID"},
+                       {tranNo, 1, code, "B0", "2029-12-31", 50.0, 1});
+            }
+        }
+        ASSERT_TRUE(CarryForward::stock(mDb, LastYear, {mOpening, scope()}, &error))
+            << error.toStdString();
+    }
+    // A customer sends back goods of last year's sold-out batch against an invoice of last year
+    // carried as an opening invoice: the check passes, and a mistyped batch is refused.
+    void returnAcrossTheYearsTurn()
+    {
+        carryLastYear();
+        const qint64 party = chance(50) ? Customer : OtherCustomer;
+        const auto items =
+            CountingRules::openItems(mDb, scope(), CountingRules::Side::Receivables, party);
+        ASSERT_TRUE(items.has_value()) << mStep.toStdString();
+        std::vector<CountingRules::OpenItem> opening;
+        for (const CountingRules::OpenItem &open : *items)
+            if (open.tranType == DocKind::OpeningBalance && open.balance >= 1)
+                opening.push_back(open);
+        if (opening.empty())
+            return openingItems();
+        const CountingRules::OpenItem &invoice = pick(opening);
+        ReturnNote::Values v;
+        v.side = TradeSide::Sale;
+        v.docNo = nextNumber(v.config().kind);
+        v.date = day(below(20));
+        v.locationId = 1;
+        v.posted = true;
+        v.accountCode = v.config().defaultAccount;
+        v.accountName = QStringLiteral("Returns");
+        v.returnedNo = QString::number(invoice.docNo);
+        v.returnedDate = invoice.tranDate;
+        v.partyCode = party;
+        v.partyName = QStringLiteral("Party");
+        // One unit at a rate whose value with its 17 % tax stays within the invoice's balance.
+        TradingLine line = item(itemCode(), 1, std::floor(invoice.balance / 1.17 * 90) / 100);
+        line.batchNo = QStringLiteral("B0");
+        line.expiry = QStringLiteral("2029-12-31");
+        v.lines = {line, TradingLine()};
+        ReturnNote::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, v.docNo);
+        in.locationValid = true;
+        const SaveCheck checked = ReturnNote::check(mDb, v, in);
+        ASSERT_FALSE(checked.refused())
+            << mStep.toStdString() << ": " << checked.refusal.toStdString();
+        const int saved = mSaved[v.config().kind];
+        saveReturn(v, true);
+        EXPECT_EQ(mSaved[v.config().kind], saved + 1) << mStep.toStdString();
+        ++mReturnedAcrossTheTurn;
     }
 
     // ---- journal vouchers ----
@@ -1462,7 +1544,7 @@ protected:
         // batches, which its items only came in (a document converted from a quotation or an
         // order counts once its batches are chosen).
         EXPECT_EQ(rowsOf(QStringLiteral("SELECT DISTINCT ItemCode, BatchNo FROM BatchStockTotals "
-                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B1', 'B2')")),
+                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B0', 'B1', 'B2')")),
                   QStringList())
             << mStep.toStdString() << ": batches no document brought in";
         // Every voucher balances to the cent (the opening balances are typed over many
@@ -1560,7 +1642,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(134);
+        const int op = below(137);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -1596,8 +1678,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             removeConverted();
         else if (op < 128)
             editChained();
-        else
+        else if (op < 134)
             chooseBatches();
+        else
+            returnAcrossTheYearsTurn();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -1620,6 +1704,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
          {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30, 20})
         EXPECT_GT(mSaved[kind], 0) << "kind " << kind << " never saved, seed " << mSeed;
     EXPECT_GT(mTyposRefused, 0) << "seed " << mSeed;
+    EXPECT_GT(mReturnedAcrossTheTurn, 0) << "seed " << mSeed;
     // Deliveries were converted again both while their target stood and after it was gone.
     EXPECT_GT(mRefusedAgain, 0) << "seed " << mSeed;
     EXPECT_GT(mConvertedAgain, 0) << "seed " << mSeed;
