@@ -5,6 +5,9 @@
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -98,51 +101,88 @@ KnownBatches::KnownBatches(const Connection &connection, const Scope &scope)
 {
 }
 
-KnownBatches::~KnownBatches() = default;
+namespace {
+
+// Kept as the file compares: "ÄS-9" and "äs-9" are two batches there, so two answers here.
+QByteArray itemBatchKey(const QString &itemCode, const QString &batchNo)
+{
+    return nocaseKey(itemCode) + '\n' + nocaseKey(batchNo);
+}
+
+// For each asked pair (the JSON array bound first, of [item code, batch number] pairs, then the
+// company, the year and the year again) whether the item has had the batch: the first batch
+// from the asked one on in which the item came in, in this year or one that starts before it,
+// in the kept batches' key order (one seek in the company's rows of the item, every year at
+// once), is the asked batch itself when the item has had it; for no batch (''), the first of all
+// is '' itself unless the item came in only in numbered batches, and there is none at all when
+// it never came in (then no batch is had, and any other not). The pairs go in as one value: the
+// engine's driver looks each placeholder up by name among all of them.
+QString hadSql()
+{
+    return QStringLiteral(
+        "WITH Asked AS (SELECT key AS Line, value ->> 0 AS ItemCode, value ->> 1 AS BatchNo "
+        "FROM json_each(?)) SELECT A.Line, IFNULL((SELECT H.BatchNo = A.BatchNo "
+        "FROM BatchesHad AS H WHERE H.CompanyID = ? AND H.ItemCode = A.ItemCode "
+        "AND H.BatchNo >= A.BatchNo AND H.Lines > 0 AND (H.FYID = ? OR H.FYID IN (SELECT E.FYID "
+        "FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
+        "ON E.FinancialYearStart < Y.FinancialYearStart WHERE Y.FYID = ?)) "
+        "ORDER BY H.BatchNo LIMIT 1), A.BatchNo = '') FROM Asked AS A");
+}
+
+bool failedRead(const QSqlQuery &query, QString *error)
+{
+    if (error) {
+        const QString text = query.lastError().text().trimmed();
+        *error = text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
+    }
+    return false;
+}
+
+} // namespace
+
+bool KnownBatches::readAll(const QList<ItemBatch> &asked, QString *error)
+{
+    // Each pair not answered yet, once; no batch is asked as "", no item as null.
+    QJsonArray unread;
+    QList<QByteArray> keys;
+    QSet<QByteArray> seen;
+    for (const auto &[itemCode, batchNo] : asked) {
+        const QByteArray key = itemBatchKey(itemCode, batchNo);
+        if (mAnswers.contains(key) || seen.contains(key))
+            continue;
+        seen.insert(key);
+        keys << key;
+        unread.append(QJsonArray{itemCode.isNull() ? QJsonValue() : QJsonValue(itemCode),
+                                 batchNo.isNull() ? QStringLiteral("") : batchNo});
+    }
+    if (keys.isEmpty())
+        return true;
+    QString failure;
+    QSqlQuery query =
+        mConnection.query(hadSql(),
+                          {QString::fromUtf8(QJsonDocument(unread).toJson(QJsonDocument::Compact)),
+                           mScope.companyId, mScope.fyid, mScope.fyid},
+                          &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    QHash<QByteArray, bool> answers;
+    while (query.next())
+        answers.insert(keys.value(query.value(0).toLongLong()), query.value(1).toBool());
+    if (answers.size() != keys.size()) // a read cut short
+        return failedRead(query, error);
+    mAnswers.insert(answers);
+    return true;
+}
 
 std::optional<bool> KnownBatches::has(const QString &itemCode, const QString &batchNo,
                                       QString *error)
 {
-    // Kept as the file compares: "ÄS-9" and "äs-9" are two batches there, so two answers here.
-    const QByteArray key = nocaseKey(itemCode) + '\n' + nocaseKey(batchNo);
-    if (const auto known = mAnswers.constFind(key); known != mAnswers.cend())
-        return *known;
-    const auto fail = [&](const QSqlQuery &query) -> std::optional<bool> {
-        if (error) {
-            const QString text = query.lastError().text().trimmed();
-            *error = text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
-        }
+    if (!readAll({{itemCode, batchNo}}, error))
         return std::nullopt;
-    };
-    // The first batch from the asked one on in which the item came in, in this year or one that
-    // starts before it, in the kept batches' key order (one seek in the company's rows of the
-    // item, every year at once): the asked batch itself when the item has had it; for no batch
-    // (''), the first of all, which is '' itself unless the item came in only in numbered
-    // batches, and none at all when it never came in.
-    if (!mQuery) {
-        auto query = std::make_unique<QSqlQuery>(mConnection.database());
-        query->setForwardOnly(true);
-        if (!query->prepare(QStringLiteral(
-                "SELECT BatchNo = ? FROM BatchesHad WHERE CompanyID = ? AND ItemCode = ? "
-                "AND BatchNo >= ? AND Lines > 0 AND (FYID = ? OR FYID IN (SELECT E.FYID "
-                "FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
-                "ON E.FinancialYearStart < Y.FinancialYearStart WHERE Y.FYID = ?)) "
-                "ORDER BY BatchNo LIMIT 1")))
-            return fail(*query);
-        mQuery = std::move(query);
-    }
-    // No batch is kept as '', never as null.
-    const QString batch = batchNo.isEmpty() ? QStringLiteral("") : batchNo;
-    const QVariant values[] = {batch, mScope.companyId, itemCode, batch, mScope.fyid, mScope.fyid};
-    for (int i = 0; i < 6; ++i)
-        mQuery->bindValue(i, values[i]);
-    if (!mQuery->exec())
-        return fail(*mQuery);
-    const bool found = mQuery->next();
-    const bool had = found ? mQuery->value(0).toBool() : batchNo.isEmpty();
-    mQuery->finish();
-    mAnswers.insert(key, had);
-    return had;
+    return mAnswers.value(itemBatchKey(itemCode, batchNo));
 }
 
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,

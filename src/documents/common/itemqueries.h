@@ -11,8 +11,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
-
-class QSqlQuery;
+#include <utility>
 
 namespace meridex {
 
@@ -62,15 +61,19 @@ const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString 
 // had); no batch ("") where such lines brought the item in without one, or brought it in not at
 // all (an item kept without batches, a service, an item not received yet). A batch that only
 // ever went out (a delivery's typo), one another company had and one first had in a later year
-// were never had. One seek in the kept batches per item and batch asked, the answer kept for the
-// next line that asks again.
+// were never had. Each item and batch asked is one seek in the kept batches, a whole document's
+// in one statement (readAll), the answer kept for the next line that asks again.
 class KnownBatches
 {
 public:
     KnownBatches(const Connection &connection, const CountingRules::Scope &scope);
-    ~KnownBatches();
-    KnownBatches(const KnownBatches &) = delete;
-    KnownBatches &operator=(const KnownBatches &) = delete;
+
+    // An item code and a batch number.
+    using ItemBatch = std::pair<QString, QString>;
+
+    // Reads whether each item has had its batch, all in one statement, so that has() answers
+    // them without reading again; false when they cannot be read (*error says why).
+    bool readAll(const QList<ItemBatch> &asked, QString *error = nullptr);
 
     // Whether the item has had the batch; nullopt when it cannot be read (*error says why).
     std::optional<bool> has(const QString &itemCode, const QString &batchNo,
@@ -79,8 +82,7 @@ public:
 private:
     const Connection &mConnection;
     CountingRules::Scope mScope;
-    std::unique_ptr<QSqlQuery> mQuery; // prepared at the first look-up
-    QHash<QByteArray, bool> mAnswers;  // by item code and batch number (nocaseKey)
+    QHash<QByteArray, bool> mAnswers; // by item code and batch number (nocaseKey)
 };
 
 // Stock on hand of an item over all locations and batches, and whether any counted line

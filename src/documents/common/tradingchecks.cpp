@@ -66,16 +66,29 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
                                          const CountingRules::Scope &scope,
                                          const QList<TradingLine> &lines)
 {
+    const QString field = QStringLiteral("BatchNo");
+    // Every line's batch read at once.
+    QList<KnownBatches::ItemBatch> asked;
+    int firstKept = -1;
+    for (int row = 0; row < lines.size(); ++row) {
+        const TradingLine &line = lines.at(row);
+        if (line.isBlank())
+            continue;
+        asked.append({line.itemCode.toString(), line.batchNo.toString()});
+        if (firstKept < 0)
+            firstKept = row;
+    }
     KnownBatches known(connection, scope);
+    QString error;
+    if (!known.readAll(asked, &error))
+        return {error, firstKept, field};
     for (int row = 0; row < lines.size(); ++row) {
         const TradingLine &line = lines.at(row);
         if (line.isBlank())
             continue;
         const QString item = line.itemCode.toString();
         const QString batch = line.batchNo.toString();
-        QString error;
         const std::optional<bool> had = known.has(item, batch, &error);
-        const QString field = QStringLiteral("BatchNo");
         if (!had)
             return {error, row, field};
         if (!*had)

@@ -41,8 +41,9 @@ QString someLineAmount(const QList<TradingLine> &lines);
 // earlier one brought the item in (a year's opening lines whatever their quantity), or no batch
 // where they brought it in without one or not at all. The first kept line of lines (the grid's
 // rows, blank ones included) that does not is refused with its row and its batch cell
-// (LineRefusal::field "BatchNo"): unknownBatchMessage. A read that fails refuses with its
-// error, at the line asked.
+// (LineRefusal::field "BatchNo"): unknownBatchMessage. Every line's batch is read in one
+// statement (KnownBatches::readAll); a read that fails refuses with its error, at the
+// first kept line.
 DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
                                          const CountingRules::Scope &scope,
                                          const QList<TradingLine> &lines);

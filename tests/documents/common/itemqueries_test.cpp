@@ -7,7 +7,46 @@ using namespace meridex;
 namespace {
 
 class ItemQueriesTest : public SalesFixture
-{};
+{
+protected:
+    // MED010001 came in in batch AS-2612 (opening stock) and was sold out of it, went out in
+    // AS2612 only, and came in in KE on documents that do not count and in GONE on one deleted;
+    // MED010003 came in without a batch; MED010005 was sold before it came in.
+    void stockKnownBatches()
+    {
+        const qint64 opening = document(11);
+        stockLine(opening, "MED010001", "AS-2612", "2027-12-31", 190, 0);
+        stockLine(opening, "MED010003", "", "", 10, 0); // an item kept without batches
+        const qint64 sale = document(31);
+        stockLine(sale, "MED010001", "AS-2612", "2027-12-31", 0, 190); // sold out, still had
+        stockLine(sale, "MED010001", "AS2612", "", 0, 2);              // only ever went out
+        stockLine(sale, "MED010005", "", "", 0, 2);                    // sold before it came in
+        // Lines that do not count, and a batch whose only document was deleted.
+        for (int flags : {Unposted, Cancelled, NoStock, OtherYear, OtherCompany})
+            stockLine(document(21, 2, {}, 0, {}, flags), "MED010001", "KE", "2027-06-30", 10, 0);
+        const qint64 deleted = document(21, 3);
+        stockLine(deleted, "MED010001", "GONE", "2027-06-30", 10, 0);
+        ASSERT_TRUE(
+            mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {deleted}));
+    }
+
+    struct KnownBatch
+    {
+        const char *item;
+        const char *batch;
+        bool had;
+    };
+    static constexpr KnownBatch KnownBatchCases[] = {
+        {"MED010001", "AS-2612", true},   {"med010001", "as-2612", true},
+        {"MED010001", "AS2612", false},   {"MED010001", "AS", false},
+        {"MED010001", "AS-2612 ", false}, {"MED010001", "AS-%", false},
+        {"MED010001", "", false},         {"MED010001", "KE", false},
+        {"MED010001", "GONE", false},     {"MED010002", "AS-2612", false},
+        {"MED010003", "", true},          {"MED010003", "X", false},
+        {"MED010004", "", true},          {"MED010004", "AS-2612", false},
+        {"MED010005", "", true},
+    };
+};
 
 TEST_F(ItemQueriesTest, BatchListHoldsTheItemsNonZeroBatchesByExpiry)
 {
@@ -50,39 +89,10 @@ TEST_F(ItemQueriesTest, BatchListHoldsTheItemsNonZeroBatchesByExpiry)
 // out.
 TEST_F(ItemQueriesTest, KnownBatchesAreTheItemsCountedBatchesOfTheYear)
 {
-    const qint64 opening = document(11);
-    stockLine(opening, "MED010001", "AS-2612", "2027-12-31", 190, 0);
-    stockLine(opening, "MED010003", "", "", 10, 0); // an item kept without batches
-    const qint64 sale = document(31);
-    stockLine(sale, "MED010001", "AS-2612", "2027-12-31", 0, 190); // sold out, still had
-    stockLine(sale, "MED010001", "AS2612", "", 0, 2);              // only ever went out
-    stockLine(sale, "MED010005", "", "", 0, 2);                    // sold before it came in
-    // Lines that do not count, and a batch whose only document was deleted.
-    for (int flags : {Unposted, Cancelled, NoStock, OtherYear, OtherCompany})
-        stockLine(document(21, 2, {}, 0, {}, flags), "MED010001", "KE", "2027-06-30", 10, 0);
-    const qint64 deleted = document(21, 3);
-    stockLine(deleted, "MED010001", "GONE", "2027-06-30", 10, 0);
-    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {deleted}));
-
-    struct Case
-    {
-        const char *item;
-        const char *batch;
-        bool had;
-    };
-    const Case cases[] = {
-        {"MED010001", "AS-2612", true},   {"med010001", "as-2612", true},
-        {"MED010001", "AS2612", false},   {"MED010001", "AS", false},
-        {"MED010001", "AS-2612 ", false}, {"MED010001", "AS-%", false},
-        {"MED010001", "", false},         {"MED010001", "KE", false},
-        {"MED010001", "GONE", false},     {"MED010002", "AS-2612", false},
-        {"MED010003", "", true},          {"MED010003", "X", false},
-        {"MED010004", "", true},          {"MED010004", "AS-2612", false},
-        {"MED010005", "", true},
-    };
+    stockKnownBatches();
     KnownBatches known(mDb, scope());
     for (int round = 0; round < 2; ++round) { // the second round from the kept answers
-        for (const Case &c : cases) {
+        for (const KnownBatch &c : KnownBatchCases) {
             const std::optional<bool> had =
                 known.has(QString::fromLatin1(c.item), QString::fromLatin1(c.batch), &mError);
             ASSERT_TRUE(had) << mError.toStdString();
@@ -92,6 +102,29 @@ TEST_F(ItemQueriesTest, KnownBatchesAreTheItemsCountedBatchesOfTheYear)
     EXPECT_EQ(KnownBatches(mDb, {99, scope().companyId}).has("MED010001", ""),
               std::optional<bool>(true))
         << "a year without lines: every item is one without batches";
+}
+
+// A document's lines are asked at once, in one read of the kept batches: the answers are those of
+// one look-up each, and none is read again (the kept batches gone, they still answer; a batch not
+// asked with them cannot be read).
+TEST_F(ItemQueriesTest, KnownBatchesOfADocumentAreReadAtOnce)
+{
+    stockKnownBatches();
+    QList<KnownBatches::ItemBatch> asked;
+    for (const KnownBatch &c : KnownBatchCases)
+        asked.append({QString::fromLatin1(c.item), QString::fromLatin1(c.batch)});
+    asked.append(asked.first()); // a batch named on two lines
+    KnownBatches known(mDb, scope());
+    ASSERT_TRUE(known.readAll(asked, &mError)) << mError.toStdString();
+    ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE BatchesHad RENAME TO BatchesGone")));
+    for (const KnownBatch &c : KnownBatchCases) {
+        const std::optional<bool> had =
+            known.has(QString::fromLatin1(c.item), QString::fromLatin1(c.batch), &mError);
+        ASSERT_TRUE(had) << c.item << " " << c.batch << ": " << mError.toStdString();
+        EXPECT_EQ(*had, c.had) << c.item << " " << c.batch;
+    }
+    EXPECT_FALSE(known.has(QStringLiteral("MED010001"), QStringLiteral("B9"), &mError));
+    EXPECT_FALSE(mError.isEmpty());
 }
 
 TEST_F(ItemQueriesTest, StockAvailableToALine)
