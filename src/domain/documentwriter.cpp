@@ -14,6 +14,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <map>
+#include <memory>
+
 namespace meridex {
 
 namespace {
@@ -114,8 +117,10 @@ QString storedRowsWhere(const LineSet &set, qint64 tranNo, QVariantList *params)
 struct SetPlan
 {
     QList<qint64> removed; // in place: the stored rows no longer among the rows
-    QList<int> updated;    // in place: the rows (indexes into rows) whose values changed
-    int writes = 0;        // the rows it deletes, updates and inserts
+    // In place: the rows (indexes into rows) whose values changed, each with the columns
+    // (indexes into the set's columns) that changed.
+    QList<std::pair<int, QList<int>>> updated;
+    int writes = 0; // the rows it deletes, updates and inserts
 };
 
 bool planInPlace(const Connection &connection, const LineSet &set, qint64 tranNo, SetPlan *plan,
@@ -165,11 +170,14 @@ bool planInPlace(const Connection &connection, const LineSet &set, qint64 tranNo
             return setDocumentError(
                 error, QStringLiteral("A line of the document is no longer in the data "
                                       "file; reload the document and save again."));
-        bool unchanged = found->size() == row.values.size();
-        for (int i = 0; unchanged && i < row.values.size(); ++i)
-            unchanged = sameValue(found->at(i), row.values.at(i));
-        if (!unchanged)
-            plan->updated.append(at);
+        const bool comparable = found->size() == row.values.size();
+        QList<int> changed;
+        for (int i = 0; i < row.values.size(); ++i) {
+            if (!comparable || !sameValue(found->at(i), row.values.at(i)))
+                changed.append(i);
+        }
+        if (!changed.isEmpty())
+            plan->updated.append({at, changed});
     }
     plan->writes = int(plan->removed.size() + plan->updated.size()) + inserted;
     return true;
@@ -186,16 +194,30 @@ bool writeInPlace(Connection &connection, const LineSet &set, const SetPlan &pla
         if (!remove.run({key}, error))
             return false;
     }
-    PreparedStatement update(
-        connection, QStringLiteral("UPDATE ") + quoteIdentifier(set.table) + QStringLiteral(" SET ")
-                        + assignments(set.columns) + QStringLiteral(" WHERE ")
-                        + quoteIdentifier(set.keyColumn) + QStringLiteral(" = ? AND TranNo = ?"));
-    // Stored lines first, then the new ones, so that new lines are keyed after the kept ones.
-    for (int at : plan.updated) {
+    // Stored lines first, then the new ones, so that new lines are keyed after the kept ones. A
+    // line writes only the columns that changed, so that the indexes and the triggers over the
+    // others are left alone (choosing a converted document's batches rewrites no index by item):
+    // a statement per set of columns.
+    std::map<QList<int>, std::unique_ptr<PreparedStatement>> updates;
+    for (const auto &[at, changed] : plan.updated) {
+        std::unique_ptr<PreparedStatement> &update = updates[changed];
+        if (!update) {
+            QStringList columns;
+            for (int column : changed)
+                columns << set.columns.at(column);
+            update = std::make_unique<PreparedStatement>(
+                connection, QStringLiteral("UPDATE ") + quoteIdentifier(set.table)
+                                + QStringLiteral(" SET ") + assignments(columns)
+                                + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
+                                + QStringLiteral(" = ? AND TranNo = ?"));
+        }
         const LineRow &row = set.rows.at(at);
-        if (!update.run(row.values + QVariantList{row.key, tranNo}, error))
+        QVariantList values;
+        for (int column : changed)
+            values << row.values.at(column);
+        if (!update->run(values + QVariantList{row.key, tranNo}, error))
             return false;
-        if (update.rowsAffected() != 1)
+        if (update->rowsAffected() != 1)
             return setDocumentError(
                 error, QStringLiteral("A line of the document is no longer in the data "
                                       "file; reload the document and save again."));
@@ -277,16 +299,18 @@ bool writeLineSets(Connection &connection, const QList<LineSet> &lineSets,
 
 // Whether the save of a document keeps its running totals by a pass per table
 // (RunningTotals::WriterMark) rather than through the triggers' pass per line: a new document's
-// lines, or a stored one's when the save writes at least as many kept lines as the document
-// holds. A line costs the pass about half what it costs the triggers, but the pass reads every
-// line twice (taking the old rows away, adding the new): below that share, as for a long
-// document of which a line or two were edited, the triggers are the cheaper.
+// lines, a stored one's whose header the save recounts (posts, un-posts, cancels or moves in or
+// out of stock: the header's triggers would walk every line of it besides the lines' own), or a
+// stored one's when the save writes at least as many kept lines as the document holds. A line
+// costs the pass about half what it costs the triggers, but the pass reads every line twice
+// (taking the old rows away, adding the new): below that share, as for a long document of which
+// a line or two were edited, the triggers are the cheaper.
 std::optional<bool> keptByPass(const Connection &connection, qint64 storedTranNo, int keptWrites,
-                               QString *error)
+                               bool recounted, QString *error)
 {
     if (keptWrites == 0)
         return false;
-    if (!storedTranNo)
+    if (!storedTranNo || recounted)
         return true;
     QStringList counts;
     QVariantList params;
@@ -336,18 +360,34 @@ bool unmarkDocument(Connection &connection, qint64 tranNo, QString *error)
                               {tranNo}, error);
 }
 
-// Whether the stored document is cancelled; nullopt with *error when it could not be read (a
-// document no longer stored is left to the header's update to refuse).
-std::optional<bool> storedCancel(const Connection &connection, qint64 tranNo, QString *error)
+// What a stored header counts by: whether it is posted, cancelled and kept out of stock.
+struct CountingFlags
+{
+    bool posted = false;
+    bool cancel = false;
+    bool invLedger = false;
+};
+
+// The stored document's flags; nullopt with *error when they could not be read (a document no
+// longer stored reads with none set, left to the header's update to refuse).
+std::optional<CountingFlags> storedFlags(const Connection &connection, qint64 tranNo,
+                                         QString *error)
 {
     QString failure;
-    const QVariant cancel = connection.scalar(
-        QStringLiteral("SELECT Cancel FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
-    if (!failure.isEmpty()) {
-        setDocumentError(error, failure);
-        return std::nullopt;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT Posted, Cancel, InvLedger FROM Transactions WHERE TranNo = ?"),
+        {tranNo}, &failure);
+    CountingFlags flags;
+    if (query.isActive() && query.next()) {
+        flags.posted = query.value(0).toInt() != 0;
+        flags.cancel = query.value(1).toInt() != 0;
+        flags.invLedger = query.value(2).toInt() != 0;
+        return flags;
     }
-    return cancel.toInt() != 0;
+    if (query.isActive() && !query.lastError().isValid())
+        return flags;
+    setDocumentError(error, failure.isEmpty() ? query.lastError().text() : failure);
+    return std::nullopt;
 }
 
 // A document made from a delivery (a challan, a gate pass), directly or through a chain of
@@ -412,7 +452,7 @@ bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineS
     int keptWrites = 0;
     if (!planLineSets(connection, lineSets, tranNo, &plans, &keptWrites, error))
         return false;
-    const std::optional<bool> byPass = keptByPass(connection, tranNo, keptWrites, error);
+    const std::optional<bool> byPass = keptByPass(connection, tranNo, keptWrites, false, error);
     if (!byPass)
         return false;
     if (*byPass && !markDocument(connection, tranNo, true, error))
@@ -482,7 +522,20 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     int keptWrites = 0;
     if (!planLineSets(connection, rows.lineSets, storedTranNo, &plans, &keptWrites, error))
         return 0;
-    const std::optional<bool> byPass = keptByPass(connection, storedTranNo, keptWrites, error);
+    // A stored header as it stands, against what the update writes (a column it keeps stays).
+    const std::optional<CountingFlags> stored =
+        storedTranNo ? storedFlags(connection, storedTranNo, error) : CountingFlags();
+    if (!stored)
+        return 0;
+    const auto changes = [&rows](const char *column, bool from, bool to) {
+        return from != to && !rows.keptOnUpdate.contains(QString::fromLatin1(column));
+    };
+    const bool recounted = storedTranNo
+                           && (changes("Posted", stored->posted, rows.header.posted)
+                               || changes("Cancel", stored->cancel, rows.header.cancel)
+                               || changes("InvLedger", stored->invLedger, rows.header.invLedger));
+    const std::optional<bool> byPass =
+        keptByPass(connection, storedTranNo, keptWrites, recounted, error);
     if (!byPass)
         return 0;
     // A stored document's rows are taken away before its header changes; a new one has none.
@@ -490,18 +543,14 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
         return 0;
     // Only an un-cancel weighs the documents made from the same delivery: an edit of a standing
     // document bills nothing again.
-    const bool cancelWritten = storedTranNo && !rows.header.cancel
-                               && !rows.keptOnUpdate.contains(QStringLiteral("Cancel"));
-    const std::optional<bool> uncancel =
-        cancelWritten ? storedCancel(connection, storedTranNo, error) : std::optional(false);
-    if (!uncancel)
-        return 0;
+    const bool uncancel = storedTranNo && changes("Cancel", stored->cancel, rows.header.cancel)
+                          && !rows.header.cancel;
     qint64 tranNo = 0;
     if (!writeHeader(connection, rows, &tranNo, error))
         return 0;
     if (*byPass && !storedTranNo && !markDocument(connection, tranNo, false, error))
         return 0;
-    if (*uncancel) {
+    if (uncancel) {
         const std::optional<QString> twin = standingTwinRefusal(connection, tranNo, error);
         if (!twin)
             return 0;

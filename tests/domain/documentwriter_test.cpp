@@ -79,8 +79,9 @@ protected:
         double total = 0;
         for (const Line &l : d.lines) {
             stock.rows << LineRow{l.key,
-                                  {l.item, l.batch.isEmpty() ? QVariant() : QVariant(l.batch),
-                                   l.location, l.in, l.out, l.value}};
+                                  {l.item.isEmpty() ? QVariant() : QVariant(l.item),
+                                   l.batch.isEmpty() ? QVariant() : QVariant(l.batch), l.location,
+                                   l.in, l.out, l.value}};
             total += l.value;
         }
         LineSet voucher;
@@ -195,6 +196,13 @@ TEST_F(DocumentWriterTotals, EverySaveOfANewOrStoredDocumentKeepsTheTotals)
              for (Line &l : d.lines)
                  l.value += 1;
          }},
+        {"items taken off many lines",
+         [](Document &d) {
+             for (qsizetype i = 0; i < d.lines.size(); i += 2)
+                 d.lines[i].item.clear();
+             for (Line &l : d.lines)
+                 l.value += 1;
+         }},
         {"un-posted", [](Document &d) { d.posted = false; }},
         {"posted with lines rewritten",
          [](Document &d) {
@@ -224,6 +232,59 @@ TEST_F(DocumentWriterTotals, EverySaveOfANewOrStoredDocumentKeepsTheTotals)
     }
     ASSERT_TRUE(deleteDocument(mDb, *sale.tranNo, &mError)) << mError.toStdString();
     expectKeptAsRecomputed("deleted");
+}
+
+// A draft saved posted with its lines' batches chosen (as a converted document awaiting its
+// batches is): kept by the writer's pass however few of its lines change, since posting it walks
+// every line anyway; each line writes its batch alone, so that the indexes and totals over its
+// other columns are left alone, and the rows of the lines' dates stay as they were.
+TEST_F(DocumentWriterTotals, ADraftPostedWithItsBatchesChosenWritesOnlyWhatChanged)
+{
+    // What the save writes besides the batches: the writer's mark, another column of a stock
+    // line, a row of the lines' dates.
+    for (const char *sql :
+         {"CREATE TEMP TABLE Written (What TEXT)",
+          "CREATE TEMP TRIGGER MarkWritten AFTER INSERT ON main.WriterMarks BEGIN "
+          "INSERT INTO Written VALUES ('mark'); END",
+          "CREATE TEMP TRIGGER OtherColumnWritten AFTER UPDATE OF ItemCode, LocationID, StockIn, "
+          "StockOut, ItemValue ON main.StockFlow BEGIN INSERT INTO Written VALUES ('other "
+          "column'); END",
+          "CREATE TEMP TRIGGER DateRemoved AFTER DELETE ON main.StockLineDates BEGIN "
+          "INSERT INTO Written VALUES ('line date'); END",
+          "CREATE TEMP TRIGGER DateAdded AFTER INSERT ON main.StockLineDates BEGIN "
+          "INSERT INTO Written VALUES ('line date'); END",
+          "CREATE TEMP TRIGGER DateChanged AFTER UPDATE ON main.StockLineDates BEGIN "
+          "INSERT INTO Written VALUES ('line date'); END"})
+        ASSERT_TRUE(mDb.exec(QString::fromLatin1(sql), {}, &mError)) << mError.toStdString();
+    const auto written = [this] {
+        QStringList what;
+        QSqlQuery rows = mDb.query(QStringLiteral("SELECT DISTINCT What FROM Written"));
+        while (rows.next())
+            what << rows.value(0).toString();
+        return what;
+    };
+    for (const int chosen : {30, 20}) {
+        SCOPED_TRACE(chosen);
+        Document draft;
+        draft.kind = DocKind::SaleInvoice;
+        draft.party = 12001002;
+        draft.posted = false;
+        draft.lines = lines(30, false);
+        for (Line &l : draft.lines)
+            l.batch.clear();
+        save(draft);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Written")));
+
+        draft.posted = true;
+        for (int i = 0; i < chosen; ++i)
+            draft.lines[i].batch = QStringLiteral("B1");
+        save(draft);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(written().join(QStringLiteral(", ")).toStdString(), "mark");
+        expectKeptAsRecomputed(chosen == 30 ? "every line's batch chosen"
+                                            : "two thirds of the batches chosen");
+    }
 }
 
 TEST_F(DocumentWriterTotals, ACostedReceiptSavedByEitherWayMakesTheCostsStale)

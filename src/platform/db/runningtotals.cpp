@@ -856,14 +856,16 @@ Derived lineDates(const QString &table, const QString &lines, const QString &key
     const QString added = lineDateAdded(table, key, code);
     // A line only looks its document up when it is written or moved: the running balances a
     // walk stores and the amounts leave the row as it is. A line deleted with its document (the
-    // cascade) goes by its own delete.
+    // cascade) goes by its own delete. A line's row goes with the line whether a writer keeps
+    // the document or not, so that the writer's pass needs to take nothing away: it writes
+    // the rows that differ from the lines as they stand (posting a long document then leaves the
+    // rows of its lines, and their index, alone).
     const QString newUnmarked = notMarked(QStringLiteral("NEW"));
     d.lineTables = {lines};
     d.triggerSql = {
         name + QStringLiteral("LineAdded AFTER INSERT ON %1 WHEN ").arg(lines) + newUnmarked
             + QStringLiteral(" BEGIN ") + added + QStringLiteral(" END"),
-        name + QStringLiteral("LineRemoved AFTER DELETE ON %1 WHEN ").arg(lines)
-            + notMarked(QStringLiteral("OLD")) + QStringLiteral(" BEGIN ") + removed
+        name + QStringLiteral("LineRemoved AFTER DELETE ON %1 BEGIN ").arg(lines) + removed
             + QStringLiteral(" END"),
         name
             + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, %2 ON %1 "
@@ -882,12 +884,20 @@ Derived lineDates(const QString &table, const QString &lines, const QString &key
                              "TranNo = NEW.TranNo); END")
                   .arg(table, key, lines),
     };
-    d.takenSql = {QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = ?)")
-                      .arg(table, key, lines)};
-    d.addedSql = {QStringLiteral("INSERT OR REPLACE INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
-                                 "SELECT S.%2, D.CompanyID, D.FYID, S.%3, D.TranDate")
-                      .arg(table, key, code)
-                  + linesOf(Bound, lines) + QStringLiteral(" AND S.%1 IS NOT NULL;").arg(code)};
+    d.addedSql = {
+        QStringLiteral("INSERT INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
+                       "SELECT S.%2, D.CompanyID, D.FYID, S.%3, D.TranDate")
+                .arg(table, key, code)
+            + linesOf(Bound, lines)
+            + QStringLiteral(" AND S.%2 IS NOT NULL ON CONFLICT (%1) DO UPDATE SET "
+                             "CompanyID = excluded.CompanyID, FYID = excluded.FYID, "
+                             "%2 = excluded.%2, LineDate = excluded.LineDate "
+                             "WHERE (CompanyID, FYID, %2, LineDate) IS NOT "
+                             "(excluded.CompanyID, excluded.FYID, excluded.%2, excluded.LineDate);")
+                  .arg(key, code),
+        QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = ? "
+                       "AND %4 IS NULL);")
+            .arg(table, key, lines, code)};
     // A code's lines in date order (then the key, the row key the index ends with).
     d.indexSql = {QStringLiteral("CREATE INDEX KX_%1_Dated ON %1 (CompanyID, FYID, %2, LineDate)")
                       .arg(table, code)};

@@ -72,8 +72,9 @@ namespace meridex::RunningTotals {
 // pass per line. It names the document in WriterMark inside its transaction, runs takenSql
 // before it changes the document's rows and addedSql after, and removes the mark; while the mark
 // stands, every trigger that keeps a table from the document's lines and header leaves them
-// alone. A table's triggers and its takenSql and addedSql go together: a table whose triggers
-// do not look at the mark has neither statement list.
+// alone, but for the line dates' removal of a deleted line's row (their pass takes nothing away
+// and writes only the rows that differ). A table's triggers and its takenSql and addedSql go
+// together: a table whose triggers do not look at the mark has neither statement list.
 
 struct Derived
 {
