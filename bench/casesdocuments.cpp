@@ -9,6 +9,7 @@
 #include "documents/common/itemqueries.h"
 #include "documents/common/lineamounts.h"
 #include "documents/common/returnnote.h"
+#include "documents/common/tradingchecks.h"
 #include "documents/journal/generaljournal.h"
 #include "documents/journal/journalvoucher.h"
 #include "documents/purchases/purchasebill.h"
@@ -16,6 +17,7 @@
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchasereturns.h"
 #include "documents/sales/quotation.h"
+#include "documents/sales/saleconversion.h"
 #include "documents/sales/quotations.h"
 #include "documents/sales/saleorder.h"
 #include "documents/sales/saleorders.h"
@@ -42,6 +44,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -548,6 +552,229 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
     cases.last().runs = NewInvoiceRuns;
 }
 
+// The session's save context, as a window hands it to a core entry.
+SaveContext saveContextOf(const Context &c)
+{
+    return {c.parent->session().FYID, c.parent->session().CompanyID, 1, Clock::now(), false};
+}
+
+// The stored 500-line sale invoice's lines as its window holds them, blank rows dropped: goods
+// of some 400 items, each line in a batch the item has had (a service without one).
+QList<TradingLine> storedInvoiceLines(const Context &c)
+{
+    QList<TradingLine> lines;
+    const SaleInvoice::Values invoice =
+        openWindowOn<SaleInvoices>(c, QStringLiteral("SaleInvoices"), c.data.bigInvoice)->values();
+    for (const TradingLine &line : invoice.lines) {
+        if (!line.isBlank())
+            lines << line;
+    }
+    return lines;
+}
+
+// A stored quotation of the stored 500-line invoice's goods (a quotation names no batch),
+// written through its core entry the first time a case asks, and the batches the invoice's lines
+// went out of, which the invoice the quotation converts into is given as its batches chosen.
+struct BatchlessQuotation
+{
+    qint64 tranNo = 0;
+    QList<TradingLine> invoiceLines;
+};
+
+void writeBatchlessQuotation(const Context &c, BatchlessQuotation &quotation)
+{
+    if (quotation.tranNo)
+        return;
+    quotation.invoiceLines = storedInvoiceLines(c);
+    Quotation::Values v;
+    fillBigOffer(c, v, Quotation::Kind); // the header; its lines are the invoice's
+    v.subject = QStringLiteral("QUOTATION");
+    v.lines.clear();
+    for (TradingLine line : std::as_const(quotation.invoiceLines)) {
+        line.flowId = QVariant();
+        line.batchNo = QVariant();
+        line.expiry = QVariant();
+        v.lines << line;
+    }
+    QString error;
+    const auto saved = Quotation::save(c.raw, v, saveContextOf(c), std::nullopt, &error);
+    if (!saved)
+        fail(QStringLiteral("The quotation to convert could not be written: ") + error);
+    quotation.tranNo = saved->tranNo;
+}
+
+// The conversion of a quotation into a sales tax invoice as its window asks it, where sale
+// invoices move stock.
+const SaleConversion::Request IntoTaxInvoice{SaleConversion::Target::SalesTaxInvoice, false,
+                                             std::nullopt, true};
+
+// The quotation converted into a sales tax invoice, which waits unposted for its batches, on
+// the connection that then saves the invoice: the program's own for its window, as the
+// quotation's window converts on it (the invoice's save then finds in the connection's page
+// cache what the conversion read and wrote, where a write on another connection empties it).
+qint64 convertedInvoice(const Context &c, qint64 quotation, Connection &db)
+{
+    QString error;
+    const auto converted = SaleConversion::convert(
+        db, quotation, IntoTaxInvoice.target, IntoTaxInvoice.contextFrom(saveContextOf(c)), &error);
+    if (!converted)
+        fail(QStringLiteral("The quotation could not be converted: ") + error);
+    if (!converted->awaitsBatches)
+        fail(QStringLiteral("The converted invoice does not wait for its batches."));
+    return converted->tranNo;
+}
+
+// Ends the timing of a converted invoice's save and deletes the invoice on the connection that
+// saved it, so that every run converts into the same file: the answer is its stock lines that
+// count, none unless it was saved posted with its batches.
+QString countedAndRemoved(const Context &c, qint64 tranNo, Connection &db)
+{
+    markStepDone();
+    const QString counted = rawValue(
+        c.raw,
+        QStringLiteral("SELECT COUNT(*) FROM StockFlow AS S JOIN Transactions AS T ON T.TranNo = "
+                       "S.TranNo WHERE T.TranNo = ? AND T.Posted = 1 AND T.Cancel = 0"),
+        {tranNo});
+    deleteDocument(db, tranNo);
+    if (counted.toDouble() == 0)
+        fail(QStringLiteral("The converted invoice was not saved posted."));
+    return counted;
+}
+
+// A quotation of the stored invoice's 500 lines of goods kept in batches converted into a sales
+// tax invoice, which is written unposted awaiting its batches (the conversion's save, through the
+// quotation's core entry as its Convert Invoice (Tax) button saves it), and that invoice saved
+// posted with each line's batch chosen, through its window and through its core entry. Each run
+// converts anew in its prepare and deletes its invoice once it is timed.
+void addConvertedInvoiceCases(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("SaleInvoices");
+    const QString size = QStringLiteral("500 lines, their batches chosen");
+    auto quotation = std::make_shared<BatchlessQuotation>();
+    auto shown = std::make_shared<Quotation::Values>();
+    cases << Case{
+        QStringLiteral("convert a stored quotation into a tax invoice awaiting batches"),
+        QStringLiteral("500 lines"),
+        Goal::Interactive,
+        {},
+        [c, quotation, shown] {
+            writeBatchlessQuotation(c, *quotation);
+            *shown = openWindowOn<Quotations>(c, QStringLiteral("Quotations"), quotation->tranNo)
+                         ->values();
+        },
+        [c, shown] {
+            QString error;
+            Quotation::Values v = *shown;
+            const auto saved = Quotation::save(c.raw, v, saveContextOf(c), IntoTaxInvoice, &error);
+            if (!saved || !saved->converted)
+                fail(error);
+            if (!saved->converted->awaitsBatches)
+                fail(QStringLiteral("The invoice does not wait for its batches."));
+            return savedAndRemoved(c, saved->converted->tranNo);
+        },
+        {}};
+    cases.last().runs = NewInvoiceRuns;
+
+    // The invoice's lines given the batches the stored invoice's lines went out of.
+    const auto chooseBatches = [quotation](QList<TradingLine> &lines) {
+        for (qsizetype i = 0; i < lines.size() && i < quotation->invoiceLines.size(); ++i) {
+            lines[i].batchNo = quotation->invoiceLines.at(i).batchNo;
+            lines[i].expiry = quotation->invoiceLines.at(i).expiry;
+        }
+    };
+    auto converted = std::make_shared<qint64>(0);
+    cases << Case{QStringLiteral("save a converted 500-line document through %1").arg(name),
+                  size,
+                  Goal::Interactive,
+                  {},
+                  [c, name, quotation, converted] {
+                      writeBatchlessQuotation(c, *quotation);
+                      *converted = convertedInvoice(c, quotation->tranNo, c.parent->MDXconn);
+                      SaleInvoices *window = openWindowOn<SaleInvoices>(c, name, *converted);
+                      // The batch cells filled as the operator picks them, then Post.
+                      QList<QVariantList> rows = window->SubTran->rows();
+                      const qsizetype batch = window->SubTran->fields().indexOf(u"BatchNo");
+                      const qsizetype expiry = window->SubTran->fields().indexOf(u"Expiry");
+                      const QList<TradingLine> &lines = quotation->invoiceLines;
+                      for (qsizetype i = 0; i < rows.size() && i < lines.size(); ++i) {
+                          rows[i][batch] = lines.at(i).batchNo;
+                          rows[i][expiry] = lines.at(i).expiry;
+                      }
+                      window->SubTran->replaceRows(rows);
+                      window->PostBttn->click();
+                      window->SavedTranNo = 0;
+                  },
+                  [c, name, converted] {
+                      saveThroughWindow<SaleInvoices>(c, name, *converted);
+                      return countedAndRemoved(c, *converted, c.parent->MDXconn);
+                  },
+                  {}};
+    cases.last().runs = NewInvoiceRuns;
+    auto values = std::make_shared<SaleInvoice::Values>();
+    cases << Case{
+        QStringLiteral("save a converted 500-line document through the %1 core").arg(name),
+        size,
+        Goal::Interactive,
+        {},
+        [c, name, quotation, converted, values, chooseBatches] {
+            writeBatchlessQuotation(c, *quotation);
+            *converted = convertedInvoice(c, quotation->tranNo, c.raw);
+            *values = openWindowOn<SaleInvoices>(c, name, *converted)->values();
+            chooseBatches(values->lines);
+            values->posted = true;
+        },
+        [c, values] {
+            QString error;
+            SaleInvoice::Values v = *values;
+            const auto saved = SaleInvoice::save(c.raw, v, saveContextOf(c), std::nullopt, &error);
+            if (!saved)
+                fail(error);
+            return countedAndRemoved(c, saved->tranNo, c.raw);
+        },
+        {}};
+    cases.last().runs = NewInvoiceRuns;
+}
+
+// The batch check of a save (TradingChecks::unknownBatch) over the stored 500-line invoice's
+// lines: whether each line's item has had its batch, read for the whole document. The raw side
+// seeks the same kept rows in one statement.
+void addBatchCheckCase(Cases &cases, const Context &c)
+{
+    auto lines = std::make_shared<QList<TradingLine>>();
+    const auto readLines = [c, lines] {
+        if (lines->isEmpty())
+            *lines = storedInvoiceLines(c);
+    };
+    cases << Case{
+        QStringLiteral("batch check of a 500-line sale invoice"),
+        QStringLiteral("500 lines, the batches they name"),
+        Goal::Interactive,
+        {},
+        readLines,
+        [c, lines] {
+            const DocumentChecks::LineRefusal refused =
+                TradingChecks::unknownBatch(c.raw, scopeOf(c), *lines);
+            if (!refused.refusal.isEmpty())
+                fail(refused.refusal);
+            return QString();
+        },
+        [c, lines] {
+            QJsonArray pairs;
+            for (const TradingLine &line : std::as_const(*lines))
+                pairs.append(QJsonArray{line.itemCode.toString(), line.batchNo.toString()});
+            return rawRows(
+                c.raw,
+                QStringLiteral("SELECT J.key, IFNULL((SELECT H.BatchNo = J.value ->> 1 FROM "
+                               "BatchesHad AS H WHERE H.CompanyID = 1 AND H.ItemCode = "
+                               "J.value ->> 0 AND H.BatchNo >= J.value ->> 1 AND H.Lines > 0 AND "
+                               "H.FYID IN (SELECT E.FYID FROM FinancialYear AS E JOIN "
+                               "FinancialYear AS Y ON E.FinancialYearStart <= Y.FinancialYearStart "
+                               "WHERE Y.FYID = 1) ORDER BY H.BatchNo LIMIT 1), J.value ->> 1 = '') "
+                               "FROM json_each(?) AS J"),
+                {QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact))});
+        }};
+}
+
 void addJournalWindow(Cases &cases, const Context &c)
 {
     const QString name = QStringLiteral("GeneralJournal");
@@ -917,6 +1144,8 @@ void addDocumentCases(Cases &cases, const Context &c)
     addTradingWindow<SaleInvoices>(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
                                    QStringLiteral("AgingDr"), invoiceSave);
     addNewInvoiceCases(cases, c);
+    addConvertedInvoiceCases(cases, c);
+    addBatchCheckCase(cases, c);
     addTradingWindow<PurchaseBills>(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
                                     QStringLiteral("AgingCr"), billSave);
     auto returnSave = [](Connection &db, ReturnNote::Values &v, const SaveContext &context,
