@@ -443,9 +443,7 @@ TEST(DataFileOpening, CrashsOwnLogOpensWithItsLastCommits)
 // copy of the file at rest, a copy taken while the program ran, another data file) is refused
 // before the log is read with it: the file, the log and its index are left byte for byte, and
 // the words name the log files and what to do. Neither is it backed up. Once the log files are
-// moved away, the copy opens as it was put back. The log used to be written over the copy (a
-// copy of the same day opened damaged) and a back-up was refused as damaged, without a word of
-// the log.
+// moved away, the copy opens as it was put back.
 TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
 {
     QTemporaryDir day;
