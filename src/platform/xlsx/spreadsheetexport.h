@@ -13,16 +13,18 @@ struct ExportColumn
 {
     // Typed: a value goes in as if typed into the cell: numbers and number texts ("1,234.50",
     // "(12.50)") as numbers, dates and ISO date texts as dates, other text as text. For what the
-    // program itself writes: figures, dates, document numbers, codes.
+    // program itself writes: figures, dates, document numbers, account codes.
     // Text: always text, as it stands. For every column filled from a text the operator typed (a
-    // name, a supplier's invoice number, a reference, a tax number, a unit, a remark): "0123" and
-    // a 13-digit number stay as the window shows them, whatever they look like.
+    // name, a supplier's invoice number, a reference, a tax number, a unit, a remark, an item's
+    // code, which starts with its typed category code): "0123" and a 13-digit number stay as the
+    // window shows them, whatever they look like.
     // Amount: as Typed, but a number goes in as the windows show an amount: rounded to the cent
     // and shown with the amount format "#,##0.00;(#,##0.00)".
     // Quantity: as Typed, but a number goes in rounded to places decimals, those the window
     // shows the quantity with, so that the remainder of a difference of two running sums
     // (5.600000000000363 for 5.60) never reaches the sheet.
-    // Unit rates and costs (which may hold more places than a cent) and codes stay Typed.
+    // Unit rates and costs (which may hold more places than a cent) and account codes stay
+    // Typed.
     enum class Kind { Typed, Text, Amount, Quantity };
 
     QString heading;  // row 4

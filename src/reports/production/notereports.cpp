@@ -196,7 +196,7 @@ ReportDefinition definition(Side side)
     sheet.title = title(side).toUpper();
     sheet.period = periodText;
     sheet.columns = {
-        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
+        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15, ExportColumn::Kind::Text},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 30, ExportColumn::Kind::Text},
         {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15, ExportColumn::Kind::Quantity},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 8, ExportColumn::Kind::Text},

@@ -341,7 +341,7 @@ ReportDefinition definition(Side side)
                                      : QStringLiteral("ITEM PURCHASE REPORT");
     sheet.period = SalesPurchases::periodLine;
     sheet.columns = {
-        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
+        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15, ExportColumn::Kind::Text},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 15, ExportColumn::Kind::Text},
         {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15, quantity},
         {QStringLiteral("Bonus"), QStringLiteral("Bonus"), 15, quantity},

@@ -198,7 +198,7 @@ ReportDefinition balancesReport()
                + Formats::format(p.value(QStringLiteral("to")).toDate(), pattern);
     };
     sheet.columns = {
-        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 10},
+        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 10, text},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 40, text},
         {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), 12, quantity},
         {QStringLiteral("Quantity In"), QStringLiteral("QtyIn"), 12, quantity},

@@ -579,5 +579,28 @@ TEST_F(NoteReportsTest, ExcelWritesTheRowsUnderTheTitleAndPeriod)
     EXPECT_EQ(consumption->Tot->text(), QStringLiteral("0.00"));
 }
 
+// An item's code under a category code typed in digits ("01") goes into the workbook as the grid
+// shows it, as text.
+TEST_F(NoteReportsTest, ExcelWritesAnItemCodeOfDigitsAsText)
+{
+    const QString code = QStringLiteral("01010002");
+    for (const char *table : {"StockLevel3", "StockFlow"}) {
+        QString error;
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE ") + QLatin1String(table)
+                                  + QStringLiteral(" SET ItemCode = ? WHERE ItemCode = ?"),
+                              {code, NotesYear::ItemB}, &error))
+            << error.toStdString();
+    }
+    KeptWorkbook kept;
+    XlsxReader book;
+    NoteItemsReport *production = open(Side::Production);
+    ASSERT_NE(production, nullptr);
+    production->ExcelBttn->click();
+    ASSERT_TRUE(kept.read(book));
+    ASSERT_NE(book.cell(QStringLiteral("A5")), nullptr);
+    EXPECT_FALSE(book.cell(QStringLiteral("A5"))->isNumber);
+    EXPECT_EQ(book.text(QStringLiteral("A5")), code);
+}
+
 } // namespace
 } // namespace meridex

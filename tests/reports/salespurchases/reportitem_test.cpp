@@ -8,6 +8,7 @@
 #include "reports/salespurchases/documentreports.h"
 #include "reports/salespurchases/reportitem.h"
 #include "reports/salespurchases/reportregister.h"
+#include "reports/stock/stockbalances.h"
 #include "stockyear.h"
 #include "xlsxreader.h"
 
@@ -692,11 +693,19 @@ TEST_F(ItemReportsCore, RegisterExportWritesSignedFiguresThroughout)
 // Typed texts go into the workbooks as the windows show them, whatever they look like: a
 // supplier's number "0123" keeps its zero, a 13-digit tax number neither loses its leading zero
 // nor turns into an exponent, and neither do a party's or an item's name or a unit typed in
-// digits. A document number is a number.
+// digits, nor an item's code under a category code typed in digits ("01"). A document number is
+// a number.
 TEST_F(ItemReportsCore, WorkbooksWriteTypedTextsAsText)
 {
     const QString ntn = QStringLiteral("0123456789012");
     const QString strn = QStringLiteral("0000001234567");
+    const QString itemCode = QStringLiteral("01010002");
+    for (const char *table : {"StockLevel3", "StockFlow"}) {
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE ") + QLatin1String(table)
+                                 + QStringLiteral(" SET ItemCode = ? WHERE ItemCode = ?"),
+                             {itemCode, test::StockYear::ItemB}, &mError))
+            << mError.toStdString();
+    }
     for (qint64 tranNo : {year.taxBill, year.taxInvoice}) {
         ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET D1 = '0123', Text1 = '0042', "
                                             "Text4 = ?, Text5 = ? WHERE TranNo = ?"),
@@ -749,6 +758,7 @@ TEST_F(ItemReportsCore, WorkbooksWriteTypedTextsAsText)
           {"E", "text " + strn},
           {"F", "text 0077"},
           {"I", "text 010"}}},
+        {"item sale summary", ReportItem::definition(Side::Sale), {{"A", "text " + itemCode}}},
     };
     const QString path = folderPath(QStringLiteral("typed.xlsx"));
     const ReportParameters p = scoped({});
@@ -762,6 +772,20 @@ TEST_F(ItemReportsCore, WorkbooksWriteTypedTextsAsText)
             EXPECT_TRUE(column(sheet, letter).contains(cell))
                 << letter << ": " << column(sheet, letter).join(u'|').toStdString();
     }
+
+    // The stock balances of the year list the item under the same code.
+    ReportParameters balances =
+        scoped({{"from", test::StockYear::start()}, {"to", test::StockYear::end()}});
+    StockReports::putSelection(balances, {});
+    const ReportDefinition stock = StockReports::balancesReport();
+    ASSERT_TRUE(writeXlsx(StockReports::balancesSheet(mDb, balances, summaryOf(stock, balances),
+                                                      QStringLiteral("Rs")),
+                          path, &mError))
+        << mError.toStdString();
+    XlsxReader sheet;
+    ASSERT_TRUE(sheet.load(path, &mError)) << mError.toStdString();
+    EXPECT_TRUE(column(sheet, "A").contains("text " + itemCode))
+        << column(sheet, "A").join(u'|').toStdString();
 }
 
 } // namespace
