@@ -5,9 +5,9 @@
 #include "domain/session.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowfront.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
-#include "platform/ui/windowfront.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

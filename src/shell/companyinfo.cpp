@@ -1,12 +1,12 @@
 #include "shell/companyinfo.h"
 
 #include "platform/ui/messages.h"
+#include "platform/ui/windowfront.h"
 #include "platform/ui/windowregistry.h"
 #include "base/companyheading.h"
 #include "domain/session.h"
 #include "shell/parent.h"
 #include "shell/shellqueries.h"
-#include "platform/ui/windowfront.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -211,9 +211,10 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
 // would not balance. A target whose lines would take goods out of stock while one of them names
 // no batch its item has had in the company, this year or an earlier one
 // (TradingChecks::unknownBatch: an invoice or a delivery made from a quotation or an order, whose
-// lines carry none, or from a document that moves no stock) is written unposted and the result says so (Converted::awaitsBatches): its
-// goods and its bill count only once its window saves it with each line's batch chosen. A target
-// that moves no stock, or brings goods in, never awaits batches.
+// lines carry none, or from a document that moves no stock) is written unposted and the result
+// says so (Converted::awaitsBatches): its goods and its bill count only once its window saves it
+// with each line's batch chosen. A target that moves no stock, or brings goods in, never awaits
+// batches.
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context,
                                  QString *error = nullptr);

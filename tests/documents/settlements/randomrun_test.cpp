@@ -39,12 +39,12 @@ namespace {
 // documents typed, edited, un-posted, cancelled, deleted and converted in random order (chains
 // of conversions too: a challan into a gate pass into an invoice, an invoice into a challan or a
 // gate pass, any link then edited, cancelled, un-cancelled or deleted), each change checked
-// first and saved only when the check passes, as a window does. After every step the data file must hold
-// its invariants: the running totals equal the sums of the lines, every voucher balances, no open
-// item is settled beyond its amount, a delivery's goods move and its party is billed once through
-// any chain, and no batch a typo made holds stock (every save of a document that takes goods out
-// or returns them is first tried with a batch mistyped, which its check refuses), nor does no
-// batch (an invoice or delivery converted from a quotation or an order waits unposted until its
+// first and saved only when the check passes, as a window does. After every step the data file
+// must hold its invariants: the running totals equal the sums of the lines, every voucher
+// balances, no open item is settled beyond its amount, a delivery's goods move and its party is
+// billed once through any chain, and no batch a typo made holds stock (every save of a document
+// that takes goods out or returns them is first tried with a batch mistyped, which its check
+// refuses), nor does no batch (an invoice or delivery converted from a quotation or an order waits unposted until its
 // batches are chosen, then counts once). A failure names the seed and the step, so that the run
 // can be repeated (MERIDEX_RANDOM_SEED picks another seed).
 class RandomRun : public SettlementsFixture
