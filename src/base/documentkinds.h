@@ -41,6 +41,12 @@ inline constexpr int CostedReceipts[] = {OpeningBalance, PurchaseTaxBill,   Purc
 // converted into one, is billed.
 inline constexpr int Bills[] = {PurchaseTaxBill, PurchaseBill, SalesTaxInvoice, SaleInvoice};
 
+// The documents a sale's goods go out under, made one from another by conversions (a challan
+// into an invoice, an invoice into a challan or a gate pass, ...): of one sale, one standing
+// document at most takes the goods out of stock.
+inline constexpr int SaleGoodsOut[] = {SalesTaxInvoice, SaleInvoice, DeliveryChallan,
+                                       OutwardGatePass};
+
 struct Entry
 {
     int code;

@@ -1,6 +1,7 @@
 #include "domain/documentwriter.h"
 
 #include "domain/documentrows.h"
+#include "domain/goodsout.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/preparedstatement.h"
@@ -394,8 +395,9 @@ std::optional<CountingFlags> storedFlags(const Connection &connection, qint64 tr
 // conversions, stands only while nothing else made from that delivery stands (besides the
 // documents of its own chain: those it was made from and those made from it), so that its goods
 // move and its party is billed once: saving it uncancelled (an un-cancel) is refused while
-// another stands. Empty: it may stand; nullopt with *error when the conversions could not be
-// read.
+// another stands. The refusal names the chain as it runs: the document this one was made from,
+// the other standing document and what that was made from, and the delivery both come from.
+// Empty: it may stand; nullopt with *error when the conversions could not be read.
 std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 tranNo,
                                            QString *error)
 {
@@ -411,12 +413,17 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
             "Made (Delivery, TranNo) AS (SELECT TranNo, TranNo FROM Above WHERE Once = 1 "
             "UNION SELECT M.Delivery, C.TargetTranNo FROM ConvertedDocuments AS C "
             "JOIN Made AS M ON C.SourceTranNo = M.TranNo) "
-            "SELECT S.TranType, S.DocNo, T.TranType, T.DocNo FROM Made AS M "
+            "SELECT S.TranType, S.DocNo, T.TranType, T.DocNo, P.TranType, P.DocNo, "
+            "X.TranType, X.DocNo, S.TranNo, P.TranNo, X.TranNo FROM Made AS M "
             "JOIN Transactions AS S ON S.TranNo = M.Delivery "
             "JOIN Transactions AS T ON T.TranNo = M.TranNo AND T.Cancel = 0 "
+            "JOIN ConvertedDocuments AS PC ON PC.TargetTranNo = M.TranNo "
+            "JOIN Transactions AS P ON P.TranNo = PC.SourceTranNo "
+            "LEFT JOIN ConvertedDocuments AS XC ON XC.TargetTranNo = ? "
+            "LEFT JOIN Transactions AS X ON X.TranNo = XC.SourceTranNo "
             "WHERE M.TranNo NOT IN (SELECT TranNo FROM Above) "
             "AND M.TranNo NOT IN (SELECT TranNo FROM Below) ORDER BY T.TranNo DESC LIMIT 1"),
-        {tranNo, tranNo}, &failure);
+        {tranNo, tranNo, tranNo}, &failure);
     if (!twin.isActive()) {
         setDocumentError(error, failure);
         return std::nullopt;
@@ -426,10 +433,25 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
     const auto named = [&twin](int at) -> QString {
         return documentName(twin.value(at).toInt(), twin.value(at + 1).toLongLong());
     };
-    return QStringLiteral("This document was made from ") + named(0)
-           + QStringLiteral(", which has since been converted into ") + named(2)
-           + QStringLiteral(". A delivery is billed once: keep this document cancelled, or cancel "
-                            "or delete that one first.");
+    const QString delivery = named(0), other = named(2), otherFrom = named(4);
+    const qint64 deliveryNo = twin.value(8).toLongLong(), otherFromNo = twin.value(9).toLongLong();
+    // What this document was made from is on file: the conversions of a deleted document pass
+    // to the one it was made from.
+    const qint64 fromNo = twin.value(10).isNull() ? deliveryNo : twin.value(10).toLongLong();
+    const QString from = twin.value(10).isNull() ? delivery : named(6);
+    QString chain = QStringLiteral("This document was made from ") + from;
+    if (otherFromNo == fromNo && fromNo == deliveryNo)
+        chain += QStringLiteral(", which has since been converted into ") + other;
+    else if (otherFromNo == fromNo)
+        chain += QStringLiteral(", which was also converted into ") + other
+                 + QStringLiteral("; both carry the goods of ") + delivery;
+    else
+        chain += QStringLiteral(", and ") + other + QStringLiteral(", made from ") + otherFrom
+                 + QStringLiteral(", stands for the same delivery")
+                 + (fromNo == deliveryNo ? QString() : QStringLiteral(", ") + delivery);
+    return chain
+           + QStringLiteral(". A delivery is billed once: keep this document cancelled, or "
+                            "cancel or delete that one first.");
 }
 
 } // namespace
@@ -541,8 +563,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     // A stored document's rows are taken away before its header changes; a new one has none.
     if (*byPass && storedTranNo && !markDocument(connection, storedTranNo, true, error))
         return 0;
-    // Only an un-cancel weighs the documents made from the same delivery: an edit of a standing
-    // document bills nothing again.
+    // Only an un-cancel weighs the documents made from the same delivery, and those of the same
+    // sale that take its goods out: an edit of a standing document bills nothing again.
     const bool uncancel = storedTranNo && changes("Cancel", stored->cancel, rows.header.cancel)
                           && !rows.header.cancel;
     qint64 tranNo = 0;
@@ -556,6 +578,13 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             return 0;
         if (!twin->isEmpty()) {
             setDocumentError(error, *twin);
+            return 0;
+        }
+        const std::optional<QString> goodsOut = GoodsOut::uncancelRefusal(connection, tranNo, error);
+        if (!goodsOut)
+            return 0;
+        if (!goodsOut->isEmpty()) {
+            setDocumentError(error, *goodsOut);
             return 0;
         }
     }

@@ -162,6 +162,24 @@ void ConversionCommand::press(const ConversionTarget &target)
             return;
         }
     }
+    // A stored sale document whose goods went out already under a standing document of its sale
+    // sends them out no more; the conversion's own transaction asks again, of a new one too.
+    if (mSetup.side && !mWindow->NewRec) {
+        const DocumentConversion::Route *route =
+            mSetup.side->find(mWindow->descriptor().kind, target.targetKind);
+        const std::optional<DocumentConversion::Request> asked = request(target.afterSave);
+        if (route && asked) {
+            QString error;
+            const std::optional<QString> goneOut = DocumentConversion::goodsOutRefusal(
+                mWindow->connection(), mWindow->loadedTranNo(), *route,
+                asked->contextFrom(SaveContext{}), &error);
+            if (!goneOut || !goneOut->isEmpty()) {
+                Messages::inform(mWindow, goneOut.value_or(error),
+                                 DocumentChecks::cannotSaveTitle());
+                return;
+            }
+        }
+    }
     if (!mSetup.convertsStoredWhenEdited) {
         mWindow->saveCommand(target.afterSave);
         return;

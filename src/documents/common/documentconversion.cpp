@@ -7,6 +7,7 @@
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
+#include "domain/goodsout.h"
 #include "base/formats.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
@@ -45,8 +46,7 @@ bool isBillKind(int kind)
 bool linesAwaitBatches(const Connection &connection, const Source &source, const Route &route,
                        const Context &context)
 {
-    if (context.invLedger || route.carried.neverMovesStock
-        || route.carried.lines != StockDirection::Out)
+    if (!takesGoodsOut(route, context))
         return false;
     const QList<TradingLine> lines = convertedLines(sourceLines(source, route), route, true);
     return !TradingChecks::unknownBatch(connection, {context.fyId, context.companyId}, lines)
@@ -54,6 +54,20 @@ bool linesAwaitBatches(const Connection &connection, const Source &source, const
 }
 
 } // namespace
+
+bool takesGoodsOut(const Route &route, const Context &context)
+{
+    return !context.invLedger && !route.carried.neverMovesStock
+           && route.carried.lines == StockDirection::Out;
+}
+
+std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
+                                       const Route &route, const Context &context, QString *error)
+{
+    if (!takesGoodsOut(route, context))
+        return QString();
+    return GoodsOut::conversionRefusal(connection, sourceTranNo, error);
+}
 
 QString refusal(const SourceRule &rule, bool posted, bool cancelled)
 {
@@ -440,6 +454,14 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         return std::nullopt;
     }
     const Route &route = *found;
+    const std::optional<QString> goneOut =
+        goodsOutRefusal(connection, sourceTranNo, route, context, error);
+    if (!goneOut)
+        return std::nullopt;
+    if (!goneOut->isEmpty()) {
+        setDocumentError(error, *goneOut);
+        return std::nullopt;
+    }
     const std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
                            NumberSeries::CompanyYear, error);

@@ -202,13 +202,27 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                                         const Routes &side, QString *error = nullptr,
                                         std::optional<int> targetKind = std::nullopt);
 
+// Whether the route's target, written under context (its InvLedger the company's setting for the
+// target kind), would take goods out of stock.
+bool takesGoodsOut(const Route &route, const Context &context);
+
+// The refusal of a conversion of a stored sale document into a target that would take its goods
+// out of stock (takesGoodsOut) while a standing document of its sale takes them out already, the
+// source itself included: one sale's goods leave stock once, however often an invoice is
+// converted (GoodsOut::conversionRefusal). Empty when the conversion may go on; nullopt when the
+// file cannot be read, with the engine's text in *error.
+std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
+                                       const Route &route, const Context &context,
+                                       QString *error = nullptr);
+
 // Writes the new document (numbered highest + 1 of its kind in the year and company), which
 // document it was made from (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open Transaction if there is one, so
 // that a source and its conversion commit together; the route is the side's for the stored
 // source's kind and targetKind. Each call writes one document. Refused (nullopt, *error) for a
 // source that is not stored, that has no such route, that its rule refuses or that stands
-// converted (convertedRefusal, read in the same transaction), and for a target whose voucher
-// would not balance. A target whose lines would take goods out of stock while one of them names
+// converted (convertedRefusal, read in the same transaction), for a target that would take out
+// of stock goods a standing document of the source's sale takes out already (goodsOutRefusal),
+// and for a target whose voucher would not balance. A target whose lines would take goods out of stock while one of them names
 // no batch its item has had in the company, this year or an earlier one
 // (TradingChecks::unknownBatch: an invoice or a delivery made from a quotation or an order, whose
 // lines carry none, or from a document that moves no stock) is written unposted and the result

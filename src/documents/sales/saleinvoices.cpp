@@ -60,6 +60,7 @@ SaleInvoices::InvoiceSetup SaleInvoices::taxSetup()
     // Only a posted invoice converts; an edited posted invoice converts as it is stored.
     descriptor.conversion.source = *SaleConversion::routes().source(SaleInvoice::TaxKind);
     descriptor.conversion.convertsStoredWhenEdited = true;
+    descriptor.conversion.side = &SaleConversion::routes();
 
     TradingSetup &setup = invoice.trading;
     setup.side = TradeSide::Sale;

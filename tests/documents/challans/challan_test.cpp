@@ -76,10 +76,12 @@ protected:
         return saved ? saved->tranNo : 0;
     }
 
+    // The challan or pass saved, taking its goods out, and converted into a document the
+    // company's setting keeps out of stock: a sale's goods go out once.
     std::optional<SaleConversion::Converted> convert(const Challan::Kind &kind, Challan::Values &c,
                                                      SaleConversion::Target target, QString *error)
     {
-        SaleConversion::Request request{target, false, std::nullopt, true};
+        SaleConversion::Request request{target, true, std::nullopt, true};
         const auto saved = Challan::save(kind, mDb, c, context(), request, error);
         return saved ? saved->converted : std::nullopt;
     }

@@ -134,9 +134,12 @@ protected:
         EXPECT_TRUE(LineAmounts(line.amounts));
         c.lines = {line};
         QString error;
+        // Saved as the challans window saves it, under the company's stock setting.
+        const Session &session = parent()->session();
         const auto saved = Challan::save(
             Challan::deliveryChallan(), db(), c,
-            {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
+            {session.FYID, session.CompanyID, 1, Clock::now(),
+             session.StockMovement.keptOut(DocKind::DeliveryChallan)},
             std::nullopt, &error);
         EXPECT_TRUE(saved) << error.toStdString();
         return saved ? saved->tranNo : 0;
@@ -737,7 +740,8 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
         const auto written = SaleInvoice::save(
             db(), invoice,
             {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
-            SaleConversion::Request{target, false, std::nullopt, true}, &error);
+            // The invoice takes the goods out; the delivery keeps them out of stock.
+            SaleConversion::Request{target, true, std::nullopt, true}, &error);
         ASSERT_TRUE(written && written->converted) << error.toStdString();
         const qint64 tranNo = written->converted->tranNo;
         ASSERT_TRUE(

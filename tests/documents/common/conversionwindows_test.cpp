@@ -5,6 +5,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/common/tradingwindowparts.h"
 #include "base/documentkinds.h"
+#include "domain/documentwriter.h"
 #include "base/rights.h"
 #include "shell/parent.h"
 
@@ -250,9 +251,19 @@ TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
     for (int setting : {1, 0}) {
         SCOPED_TRACE(setting);
         // setting is the InvLedger the target is saved with: 1 keeps its lines out of stock.
+        // Where the target takes the goods out, a sale document converted keeps them out of
+        // stock: a sale's goods go out once.
         if (row.stockSetting)
-            editSession(
-                [&](Session &session) { session.StockMovement.*row.stockSetting = !setting; });
+            editSession([&](Session &session) {
+                session.StockMovement.*row.stockSetting = !setting;
+                if (row.sourceKind == DocKind::SalesTaxInvoice
+                    || row.sourceKind == DocKind::SaleInvoice)
+                    session.StockMovement.saleInvoices = setting != 0;
+                else if (row.sourceKind == DocKind::DeliveryChallan)
+                    session.StockMovement.deliveryChallans = setting != 0;
+                else if (row.sourceKind == DocKind::OutwardGatePass)
+                    session.StockMovement.outwardGatePasses = setting != 0;
+            });
         typeDocument(window);
         const int targets = count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
                                                  "TranType = ?"),
@@ -388,6 +399,47 @@ TEST_P(ConversionWindows, ADeliveryMadeFromAnInvoiceRefusesAnotherInvoice)
     ASSERT_NE(intoPass, nullptr);
     intoPass->click();
     EXPECT_TRUE(opened->conversionWaiting()) << responder.lastText().toStdString();
+}
+
+// An invoice's goods leave stock once: where the company's setting takes them out at the target
+// (and keeps invoices out of stock), the invoice converts into a document that moves them; pressed
+// again on the invoice loaded again it is refused at the press, naming that document, and nothing
+// is saved. Once that document is cancelled, the invoice converts again.
+TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
+{
+    const ConversionRow &row = GetParam();
+    if (row.sourceKind != DocKind::SalesTaxInvoice && row.sourceKind != DocKind::SaleInvoice)
+        return;
+    editSession([&](Session &session) {
+        session.StockMovement.saleInvoices = false;
+        session.StockMovement.*row.stockSetting = true;
+    });
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    const qint64 delivery = convertAtOnce(window);
+    ASSERT_GT(delivery, 0) << responder.lastText().toStdString();
+    ASSERT_EQ(stored(delivery, "InvLedger").toInt(), 0) << "the delivery takes the goods out";
+    const qint64 invoice = window->LastTranNo;
+
+    load(window, invoice);
+    responder.clear();
+    const int before = documents();
+    convertButton(window)->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("The goods of this sale have already gone out of stock under ")
+                  + documentName(row.targetKind, stored(delivery, "DocNo").toLongLong())
+                  + QStringLiteral(", and a sale's goods go out once. To send more of them, "
+                                   "change that document's quantities; to send them under "
+                                   "another document, cancel or delete that one first."));
+    EXPECT_FALSE(window->conversionWaiting());
+    EXPECT_EQ(documents(), before);
+    EXPECT_EQ(window->loadedTranNo(), invoice);
+
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                          {delivery}));
+    EXPECT_GT(convertAtOnce(window), 0) << responder.lastText().toStdString();
 }
 
 // The save and the conversion are one transaction: a conversion that cannot write its

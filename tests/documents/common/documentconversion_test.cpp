@@ -228,10 +228,13 @@ protected:
         return tranNo;
     }
 
-    Context context() const
+    // The company's stock setting for the target: by default the target is kept out of stock,
+    // since the documents made here take their goods out already (as under a setting, one kind
+    // of a sale's documents moves its goods).
+    Context context(bool invLedger = true) const
     {
         return Context(SaveContext{mWhere.fyId, mWhere.companyId, 1,
-                                   QDateTime(mWhere.date, QTime(11, 0)), false});
+                                   QDateTime(mWhere.date, QTime(11, 0)), invLedger});
     }
 
     // Every row of the tables a conversion writes, as text.
@@ -464,12 +467,28 @@ TEST_F(ConvertedOnce, ADeliveryStandsConvertedThroughAChainWhateverLinkIsDropped
             continue;
         error.clear();
         EXPECT_EQ(standAgain(invoice->tranNo, &error), 0);
-        EXPECT_EQ(error, QStringLiteral("This document was made from Delivery Challan No. %1, "
-                                        "which has since been converted into Sale Invoice No. "
-                                        "%2. A delivery is billed once: keep this document "
-                                        "cancelled, or cancel or delete that one first.")
-                             .arg(docNo(challan))
-                             .arg(again->docNo));
+        // The refusal names what the invoice was made from as the chain runs now: the cancelled
+        // gate pass, or the challan once the pass's deletion passed its conversion on.
+        const QString billedOnce = QStringLiteral(
+            ". A delivery is billed once: keep this document cancelled, or cancel or delete that "
+            "one first.");
+        if (c.passDeleted) {
+            EXPECT_EQ(error, QStringLiteral("This document was made from Delivery Challan No. %1, "
+                                            "which has since been converted into Sale Invoice "
+                                            "No. %2")
+                                     .arg(docNo(challan))
+                                     .arg(again->docNo)
+                                 + billedOnce);
+        } else {
+            EXPECT_EQ(error, QStringLiteral("This document was made from Outward Gate Pass No. "
+                                            "%1, and Sale Invoice No. %2, made from Delivery "
+                                            "Challan No. %3, stands for the same delivery, "
+                                            "Delivery Challan No. %3")
+                                     .arg(pass->docNo)
+                                     .arg(again->docNo)
+                                     .arg(docNo(challan))
+                                 + billedOnce);
+        }
     }
 }
 
@@ -547,13 +566,16 @@ TEST_F(ConvertedOnce, ADocumentOfAChainIsEditedAndOnlyItsUncancelWeighsTheOthers
                 v.vehicle = QStringLiteral("again");
             },
             &error));
+        // Named as the chain runs: both were made from the invoice, which was made from the
+        // challan.
         EXPECT_EQ(error,
-                  QStringLiteral("This document was made from Delivery Challan No. %1, "
-                                 "which has since been converted into %2. A delivery is "
-                                 "billed once: keep this document cancelled, or cancel or "
-                                 "delete that one first.")
-                      .arg(docNo(challan))
-                      .arg(QString::fromLatin1(c.otherNamed) + QString::number(docNo(c.other))));
+                  QStringLiteral("This document was made from Sales Tax Invoice No. %1, which "
+                                 "was also converted into %2; both carry the goods of Delivery "
+                                 "Challan No. %3. A delivery is billed once: keep this document "
+                                 "cancelled, or cancel or delete that one first.")
+                      .arg(invoice->docNo)
+                      .arg(QString::fromLatin1(c.otherNamed) + QString::number(docNo(c.other)))
+                      .arg(docNo(challan)));
         EXPECT_EQ(written(), before);
         EXPECT_EQ(standAgain(c.edited, &error), 0);
 
@@ -566,6 +588,128 @@ TEST_F(ConvertedOnce, ADocumentOfAChainIsEditedAndOnlyItsUncancelWeighsTheOthers
             << error.toStdString();
         ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 0 WHERE TranNo = ?"),
                              {c.other}));
+    }
+}
+
+// One sale's goods leave stock once, through any chain of conversions: a conversion into a
+// document the company's setting keeps in stock is refused while a standing document of the sale
+// takes the goods out already (the challan the invoice was made from, directly or through a link
+// since cancelled or deleted, a challan or gate pass made from the invoice before, or the invoice
+// itself, saved when invoices moved stock), naming it, and writes nothing; into a document kept
+// out of stock it goes on. Saving such a document uncancelled beside another taker is refused
+// too. A quotation's conversions are separate supplies.
+TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
+{
+    const Routes &sale = SaleConversion::routes();
+    const auto keptOut = [this](qint64 tranNo) {
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET InvLedger = 1 WHERE TranNo = ?"),
+                             {tranNo}));
+    };
+    const auto goneOut = [](const QString &taker) -> QString {
+        return QStringLiteral("The goods of this sale have already gone out of stock under ")
+               + taker
+               + QStringLiteral(", and a sale's goods go out once. To send more of them, change "
+                                "that document's quantities; to send them under another "
+                                "document, cancel or delete that one first.");
+    };
+    // The conversions of source into a challan and a gate pass that would take the goods out are
+    // refused, naming the taker, and write nothing.
+    const auto refusedOut = [&](qint64 source, const QString &taker) {
+        const QString before = written();
+        for (const int kind : {DocKind::DeliveryChallan, DocKind::OutwardGatePass}) {
+            SCOPED_TRACE(kind);
+            QString error;
+            EXPECT_FALSE(convert(mDb, source, kind, sale, context(false), &error));
+            EXPECT_EQ(error, goneOut(taker));
+        }
+        EXPECT_EQ(written(), before);
+    };
+
+    // The challan took the goods out; the invoice made from it (kept out) is then delivered.
+    struct Link
+    {
+        const char *name;
+        bool throughPass, passDeleted;
+    };
+    for (const Link &l : {Link{"made from the challan", false, false},
+                          Link{"through a gate pass since cancelled", true, false},
+                          Link{"through a gate pass since deleted", true, true}}) {
+        SCOPED_TRACE(l.name);
+        const qint64 challan = make(DocKind::DeliveryChallan);
+        QString error;
+        qint64 from = challan;
+        if (l.throughPass) {
+            const auto pass = convert(mDb, challan, DocKind::OutwardGatePass, sale, context(),
+                                      &error);
+            ASSERT_TRUE(pass) << error.toStdString();
+            from = pass->tranNo;
+        }
+        const auto invoice = convert(mDb, from, DocKind::SalesTaxInvoice, sale, context(), &error);
+        ASSERT_TRUE(invoice) << error.toStdString();
+        if (l.throughPass) {
+            ASSERT_TRUE(drop(from, l.passDeleted));
+        }
+        refusedOut(invoice->tranNo, documentName(DocKind::DeliveryChallan, docNo(challan)));
+        // A gate pass kept out of stock carries the goods' paper only.
+        EXPECT_TRUE(convert(mDb, invoice->tranNo, DocKind::OutwardGatePass, sale, context(),
+                            &error))
+            << error.toStdString();
+        // Once the challan is cancelled the invoice's goods go out under a challan of its own.
+        ASSERT_TRUE(cancel(challan));
+        EXPECT_TRUE(convert(mDb, invoice->tranNo, DocKind::DeliveryChallan, sale, context(false),
+                            &error))
+            << error.toStdString();
+    }
+
+    // An invoice typed first (kept out) delivered twice: the second delivery is refused while
+    // the first stands; once it is cancelled the second goes out, and the first then stays
+    // cancelled until the second is gone.
+    {
+        const qint64 invoice = make(DocKind::SalesTaxInvoice);
+        keptOut(invoice);
+        QString error;
+        const auto first =
+            convert(mDb, invoice, DocKind::DeliveryChallan, sale, context(false), &error);
+        ASSERT_TRUE(first) << error.toStdString();
+        refusedOut(invoice, documentName(DocKind::DeliveryChallan, first->docNo));
+        ASSERT_TRUE(cancel(first->tranNo));
+        const auto second =
+            convert(mDb, invoice, DocKind::OutwardGatePass, sale, context(false), &error);
+        ASSERT_TRUE(second) << error.toStdString();
+        const QString before = written();
+        error.clear();
+        EXPECT_EQ(standAgain(first->tranNo, &error), 0);
+        EXPECT_EQ(error, QStringLiteral("The goods of this sale have already gone out of stock "
+                                        "under Outward Gate Pass No. %1, and a sale's goods go "
+                                        "out once: keep this document cancelled, or cancel or "
+                                        "delete that one first.")
+                             .arg(second->docNo));
+        EXPECT_EQ(written(), before);
+        ASSERT_TRUE(drop(second->tranNo, true));
+        EXPECT_EQ(standAgain(first->tranNo, &error), first->tranNo) << error.toStdString();
+    }
+
+    // An invoice saved while invoices moved stock took its goods out itself.
+    {
+        mWhere.date = mWhere.date.addDays(1); // a day of its own: not the tax invoice's number
+        const qint64 invoice = make(DocKind::SaleInvoice);
+        refusedOut(invoice, documentName(DocKind::SaleInvoice, docNo(invoice)));
+    }
+
+    // A quotation's challans are part deliveries, each a sale of its own.
+    {
+        const qint64 quotation = make(DocKind::Quotation);
+        QString error;
+        const auto part1 =
+            convert(mDb, quotation, DocKind::DeliveryChallan, sale, context(false), &error);
+        ASSERT_TRUE(part1) << error.toStdString();
+        const auto part2 =
+            convert(mDb, quotation, DocKind::DeliveryChallan, sale, context(false), &error);
+        ASSERT_TRUE(part2) << error.toStdString();
+        const auto invoice =
+            convert(mDb, part2->tranNo, DocKind::SaleInvoice, sale, context(), &error);
+        ASSERT_TRUE(invoice) << error.toStdString();
+        refusedOut(invoice->tranNo, documentName(DocKind::DeliveryChallan, part2->docNo));
     }
 }
 

@@ -42,6 +42,9 @@ protected:
 TEST_F(SaleConversionTest, ChallanCarriesTheInvoiceLinesOnceAndIsNamedOnTheInvoice)
 {
     const qint64 invoice = savedInvoice();
+    // Stock moves at challans: the invoice was kept out of stock, the challan takes the goods out.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET InvLedger = 1 WHERE TranNo = ?"),
+                         {invoice}));
     document(94, 4); // an earlier challan of the year
     QString error;
     const auto converted = SaleConversion::convert(

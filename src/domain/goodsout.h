@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+
+// One sale's goods leave stock once, through any chain of conversions. A sale is the documents
+// of DocKind::SaleGoodsOut made one from another (a challan into an invoice, the invoice into a
+// challan and a gate pass, ...), whatever link between is cancelled or deleted; a quotation's or
+// a sale order's conversions are separate supplies (part deliveries), each a sale of its own.
+// Of one sale, one standing document (stored, not cancelled) at most keeps its lines in stock
+// (InvLedger 0), posted or waiting to be: the document that takes the goods out.
+namespace GoodsOut {
+
+// The refusal of a conversion of sourceTranNo into a document that would take its goods out of
+// stock, while a standing document of its sale (the source itself included) takes them out
+// already: "The goods of this sale have already gone out of stock under Delivery Challan No. 1,
+// ..." with what to do. Empty when none does (or the source is an offer: a quotation or an
+// order); nullopt when the file cannot be read, with the engine's text in *error.
+std::optional<QString> conversionRefusal(const Connection &connection, qint64 sourceTranNo,
+                                         QString *error = nullptr);
+
+// The refusal of saving tranNo uncancelled, as stored now, when it takes its goods out of stock
+// while another standing document of its sale takes them out already. Empty when it may stand;
+// nullopt when the file cannot be read, with the engine's text in *error.
+std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
+                                       QString *error = nullptr);
+
+} // namespace GoodsOut
+} // namespace meridex
