@@ -15,6 +15,7 @@
 #include "documents/sales/saleorder.h"
 #include "documents/stock/stockdocument.h"
 #include "domain/documentwriter.h"
+#include "domain/session.h"
 #include "base/money.h"
 #include "documents/common/lineamounts.h"
 #include "keptrows.h"
@@ -42,7 +43,9 @@ namespace {
 // first and saved only when the check passes, as a window does. After every step the data file
 // must hold its invariants: the running totals equal the sums of the lines, every voucher
 // balances, no open item is settled beyond its amount, a delivery's goods move and its party is
-// billed once through any chain, and no batch a typo made holds stock (every save of a document
+// billed once through any chain, one sale's goods leave stock once (of the documents linked by
+// conversions, one standing document at most takes them out, under the company's setting of where
+// goods go out, which the seed picks: at invoices, challans or gate passes), and no batch a typo made holds stock (every save of a document
 // that takes goods out or returns them is first tried with a batch mistyped, which its check
 // refuses), nor does no batch (an invoice or delivery converted from a quotation or an order waits unposted until its
 // batches are chosen, then counts once). A failure names the seed and the step, so that the run
@@ -59,6 +62,9 @@ protected:
                     : 20261212u;
         mRandom.seed(mSeed);
         mTypos.seed(mSeed);
+        // Where the company's goods go out (the units digit of its setting): at invoices, at
+        // challans (the run's own seed) or at gate passes.
+        mOut = StockMovementFlags::fromStored(20 + std::array{3, 2, 1}[mSeed % 3]);
         mOpening = openingDocument();
         ASSERT_GT(mOpening, 0);
         // B2, which an edit of a line gives it, came into the year as opening stock too.
@@ -167,6 +173,19 @@ protected:
             .toLongLong();
     }
 
+    // A sale document saved under the company's setting: kept out of stock unless its kind is
+    // where goods go out.
+    SaveContext saleContext(int kind) const
+    {
+        SaveContext c = context();
+        c.invLedger = mOut.keptOut(kind);
+        return c;
+    }
+    SaleConversion::Request saleRequest(SaleConversion::Target target, bool autoPost) const
+    {
+        return {target, mOut.keptOut(SaleConversion::kindOf(target)), std::nullopt, autoPost};
+    }
+
     // ---- what the run keeps of the stored documents ----
     std::vector<SaleInvoice::Values> mInvoices;
     std::vector<PurchaseBill::Values> mBills;
@@ -176,13 +195,17 @@ protected:
     std::vector<std::pair<const StockDocument::Kind *, StockDocument::Values>> mStock;
     std::vector<std::pair<int, qint64>> mConverted; // kind and key of documents made by conversions
     std::map<qint64, qint64> mMadeFrom;             // a document made by a conversion -> its source
-    int mRefusedAgain = 0;                          // second conversions of a delivery refused
-    int mConvertedAgain = 0;      // deliveries converted again once their target was gone
-    int mRefusedThroughChain = 0; // refused while only a document further down the chain stood
-    int mRefusedAsBilled = 0;     // deliveries made from an invoice refused conversion into one
-    int mUncancelRefused = 0;     // documents of a chain refused to stand beside a newer one
-    int mTyposRefused = 0;        // mistyped batches the checks refused
-    int mChainedEdited = 0;       // documents of a chain edited and saved again
+    std::map<qint64, int> mKindOf; // the kind of every document of a conversion, deleted or not
+    int mRefusedAgain = 0;         // second conversions of a delivery refused
+    int mConvertedAgain = 0;       // deliveries converted again once their target was gone
+    int mRefusedThroughChain = 0;  // refused while only a document further down the chain stood
+    int mRefusedAsBilled = 0;      // deliveries made from an invoice refused conversion into one
+    int mUncancelRefused = 0;      // documents of a chain refused to stand beside a newer one
+    int mTyposRefused = 0;         // mistyped batches the checks refused
+    int mChainedEdited = 0;        // documents of a chain edited and saved again
+    int mDeliveredAgain = 0;       // invoices delivered again under a challan or a gate pass
+    int mGoodsOutRefused = 0;      // conversions and un-cancels refused: the sale's goods went out
+    StockMovementFlags mOut;
     std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
     int mAwaitingWritten = 0;                 // documents a conversion wrote awaiting their batches
     int mBatchesChosen = 0;                   // of them saved with their batches
@@ -250,10 +273,9 @@ protected:
         // Now and then its goods go out under a challan or a gate pass made from it.
         std::optional<SaleConversion::Request> delivered;
         if (v.posted && chance(25))
-            delivered =
-                SaleConversion::Request{chance(50) ? SaleConversion::Target::DeliveryChallan
-                                                   : SaleConversion::Target::OutwardGatePass,
-                                        false, std::nullopt, true};
+            delivered = saleRequest(chance(50) ? SaleConversion::Target::DeliveryChallan
+                                               : SaleConversion::Target::OutwardGatePass,
+                                    true);
         saveInvoice(v, true, 0, delivered);
     }
     void saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
@@ -263,7 +285,7 @@ protected:
             return;
         mistypedBatchRefused(v, [this](SaleInvoice::Values &typed) { return check(typed); });
         QString error;
-        const auto result = SaleInvoice::save(mDb, v, context(), delivered, &error);
+        const auto result = SaleInvoice::save(mDb, v, saleContext(v.kind), delivered, &error);
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
@@ -602,6 +624,14 @@ protected:
         if (opening.empty())
             return openingItems();
         const CountingRules::OpenItem &invoice = pick(opening);
+        // A return names its invoice by number and date, which another opening item of the party
+        // may share: the note stays within the smallest of their balances.
+        double balance = invoice.balance;
+        for (const CountingRules::OpenItem &open : *items)
+            if (open.docNo == invoice.docNo && open.tranDate == invoice.tranDate)
+                balance = std::min(balance, open.balance);
+        if (balance < 1)
+            return openingItems();
         ReturnNote::Values v;
         v.side = TradeSide::Sale;
         v.docNo = nextNumber(v.config().kind);
@@ -615,7 +645,11 @@ protected:
         v.partyCode = party;
         v.partyName = QStringLiteral("Party");
         // One unit at a rate whose value with its 17 % tax stays within the invoice's balance.
-        TradingLine line = item(itemCode(), 1, std::floor(invoice.balance / 1.17 * 90) / 100);
+        TradingLine line = item(itemCode(), 1, std::floor(balance / 1.17 * 90) / 100);
+        // Taxes are worked in whole units: the rate comes down until the line's value with its
+        // tax stays within the balance.
+        while (Money::toCents(line.amounts.totalInclTax.value_or(0)) > Money::toCents(balance))
+            line = item(line.itemCode.toString(), 1, std::floor(*line.amounts.rate * 90) / 100);
         line.batchNo = QStringLiteral("B0");
         line.expiry = QStringLiteral("2029-12-31");
         v.lines = {line, TradingLine()};
@@ -793,10 +827,10 @@ protected:
     {
         using Target = SaleConversion::Target;
         const std::optional<SaleConversion::Request> request =
-            !plainChallan && chance(70) ? std::optional(SaleConversion::Request{
-                std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
-                           Target::DeliveryChallan}[size_t(below(3))],
-                false, std::nullopt, chance(80)})
+            !plainChallan && chance(70) ? std::optional(
+                saleRequest(std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
+                                       Target::DeliveryChallan}[size_t(below(3))],
+                            chance(80)))
                                         : std::nullopt;
         QString error;
         const qint64 party = chance(50) ? Customer : OtherCustomer;
@@ -860,8 +894,9 @@ protected:
                 return;
             std::optional<SaleConversion::Request> asked = request;
             if (asked && asked->target == Target::DeliveryChallan)
-                asked->target = gatePass ? Target::SalesTaxInvoice : Target::OutwardGatePass;
-            result = Challan::save(challan, mDb, c, context(), asked, &error);
+                asked = saleRequest(gatePass ? Target::SalesTaxInvoice : Target::OutwardGatePass,
+                                    asked->autoPost);
+            result = Challan::save(challan, mDb, c, saleContext(kind), asked, &error);
             break;
         }
         }
@@ -888,6 +923,8 @@ protected:
         ++mSaved[madeKind];
         mConverted.emplace_back(madeKind, made);
         mMadeFrom[made] = source;
+        mKindOf[made] = madeKind;
+        mKindOf[source] = kindOf(source);
         if (converted->awaitsBatches)
             awaitingBatches(madeKind, made);
     }
@@ -985,6 +1022,129 @@ protected:
                 middles.push_back(i);
         return middles.empty() ? candidates : middles;
     }
+    // ---- one sale's goods leave stock once ----
+    struct Filed
+    {
+        int kind = 0;
+        bool cancel = false;
+        bool keptOut = false; // InvLedger: the lines kept out of stock
+    };
+    // Every document on file.
+    std::map<qint64, Filed> filed() const
+    {
+        std::map<qint64, Filed> documents;
+        QSqlQuery query = mDb.query(
+            QStringLiteral("SELECT TranNo, TranType, Cancel, InvLedger FROM Transactions"), {});
+        while (query.next())
+            documents[query.value(0).toLongLong()] = {
+                query.value(1).toInt(), query.value(2).toInt() != 0, query.value(3).toInt() != 0};
+        return documents;
+    }
+    static bool isSaleGoods(int kind)
+    {
+        return std::ranges::find(DocKind::SaleGoodsOut, kind) != std::end(DocKind::SaleGoodsOut);
+    }
+    static bool takesOut(const Filed &document)
+    {
+        return isSaleGoods(document.kind) && !document.cancel && !document.keptOut;
+    }
+    // The sale of each document on file, by the run's own record of its conversions: a document
+    // and the nearest on file of those it was made from (a deleted link's conversions pass to the
+    // one it was made from) are of one sale when that one is a sale document (what a quotation
+    // or an order makes is a sale of its own).
+    std::map<qint64, qint64> salesOf(const std::map<qint64, Filed> &documents) const
+    {
+        std::map<qint64, qint64> root;
+        const auto find = [&root](qint64 tranNo) {
+            qint64 at = tranNo;
+            while (root.contains(at) && root.at(at) != at)
+                at = root.at(at);
+            return at;
+        };
+        for (const auto &[tranNo, document] : documents)
+            root[tranNo] = tranNo;
+        for (const auto &[made, from] : mMadeFrom) {
+            if (!documents.contains(made))
+                continue;
+            for (const qint64 above : madeFromChain(made)) {
+                if (!documents.contains(above))
+                    continue;
+                if (isSaleGoods(documents.at(above).kind))
+                    root[find(made)] = find(above);
+                break;
+            }
+        }
+        std::map<qint64, qint64> sale;
+        for (const auto &[tranNo, document] : documents)
+            sale[tranNo] = find(tranNo);
+        return sale;
+    }
+    // A standing document of tranNo's sale, other than except, that takes its goods out.
+    std::optional<qint64> takerOf(qint64 tranNo, qint64 except = 0) const
+    {
+        const std::map<qint64, Filed> documents = filed();
+        const std::map<qint64, qint64> sales = salesOf(documents);
+        for (const auto &[other, document] : documents)
+            if (other != except && takesOut(document) && sales.at(other) == sales.at(tranNo))
+                return other;
+        return std::nullopt;
+    }
+    bool takesGoodsOut(qint64 tranNo) const
+    {
+        const std::map<qint64, Filed> documents = filed();
+        return documents.contains(tranNo) && isSaleGoods(documents.at(tranNo).kind)
+               && !documents.at(tranNo).keptOut;
+    }
+    void goodsOutRefused(bool written, const QString &error)
+    {
+        EXPECT_FALSE(written) << mStep.toStdString() << ": the sale's goods go out twice";
+        EXPECT_TRUE(error.contains(QStringLiteral("a sale's goods go out once")))
+            << mStep.toStdString() << ": " << error.toStdString();
+        ++mGoodsOutRefused;
+    }
+    // A standing posted invoice loaded again as its window loads it and delivered again under a
+    // challan or a gate pass, as its Convert button saves it: refused while a standing document
+    // of its sale takes its goods out and the new one would take them out too; written else.
+    void deliverAgain()
+    {
+        std::vector<qint64> invoices;
+        for (const SaleInvoice::Values &v : mInvoices)
+            invoices.push_back(*v.tranNo);
+        for (const auto &[kind, tranNo] : mConverted)
+            if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice)
+                invoices.push_back(tranNo);
+        if (invoices.empty())
+            return newInvoice();
+        const qint64 tranNo = pick(invoices);
+        QString error;
+        std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, &error);
+        ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+        if (!v->posted || v->cancel || !passes(check(*v)))
+            return;
+        using Target = SaleConversion::Target;
+        const Target target = chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass;
+        mStep += QStringLiteral(", invoice %1 delivered again").arg(tranNo);
+        const bool goneOut = !mOut.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
+        const auto result = SaleInvoice::save(mDb, *v, saleContext(v->kind),
+                                              saleRequest(target, chance(80)), &error);
+        if (goneOut)
+            return goodsOutRefused(bool(result), error);
+        if (!saved(result, error))
+            return;
+        madeFrom(tranNo, result->converted);
+        ++mDeliveredAgain;
+    }
+    // Two documents made from one delivery that stand side by side: the invoice or bill they
+    // were made from, the nearest both were made from, converts as often as asked.
+    bool branchAtABill(qint64 one, qint64 other) const
+    {
+        const QList<qint64> above = madeFromChain(other);
+        for (const qint64 common : madeFromChain(one))
+            if (above.contains(common))
+                return mKindOf.contains(common) && isBill(mKindOf.at(common));
+        return false;
+    }
+
     // What another document of a delivery's chains that stands keeps document from standing
     // again beside it: a delivery on file that document was made from, directly or through
     // others, has something made from it standing off document's own chain.
@@ -1068,6 +1228,7 @@ protected:
         };
         const QStringList before = tableRows();
         bool billed = billedBy(tranNo).has_value();
+        bool goneOut = false;
         std::optional<DocumentConversion::SavedWith> result;
         if (kind == GatePassIn::Kind) {
             if (!passes(GatePassIn::check(mDb, *v, in)))
@@ -1083,9 +1244,9 @@ protected:
                 targets.push_back(Target::OutwardGatePass);
             const Target target = startsChain ? Target::OutwardGatePass : pick(targets);
             billed = billed && target != Target::OutwardGatePass;
-            result = Challan::save(challan, mDb, *v, context(),
-                                   SaleConversion::Request{target, false, std::nullopt, chance(80)},
-                                   &error);
+            goneOut = !mOut.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
+            result = Challan::save(challan, mDb, *v, saleContext(kind),
+                                   saleRequest(target, chance(80)), &error);
         }
         if (billed) {
             // Made from an invoice or a bill on file: billed already, whatever stands below it.
@@ -1104,6 +1265,11 @@ protected:
             ++mRefusedAgain;
             if (throughChain)
                 ++mRefusedThroughChain;
+            return std::nullopt;
+        }
+        if (goneOut) {
+            goodsOutRefused(bool(result), error);
+            EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             return std::nullopt;
         }
         if (!saved(result, error))
@@ -1147,6 +1313,9 @@ protected:
     {
         const bool cancel = standing(tranNo);
         const std::optional<qint64> rival = cancel ? std::nullopt : rivalOf(tranNo);
+        // Un-cancelled, a document that takes its goods out beside another taker of its sale.
+        const std::optional<qint64> taker =
+            cancel || rival || !takesGoodsOut(tranNo) ? std::nullopt : takerOf(tranNo, tranNo);
         mStep += QStringLiteral(", document %1 %2")
                      .arg(tranNo)
                      .arg(cancel ? QStringLiteral("cancelled") : QStringLiteral("un-cancelled"));
@@ -1180,8 +1349,12 @@ protected:
         }
         if (written) {
             EXPECT_FALSE(rival) << mStep.toStdString() << ": stands beside document " << *rival;
+            EXPECT_FALSE(taker) << mStep.toStdString() << ": takes the goods out beside document "
+                                << *taker;
             return;
         }
+        if (taker)
+            return goodsOutRefused(false, error);
         EXPECT_TRUE(rival) << mStep.toStdString() << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
             << mStep.toStdString() << ": " << error.toStdString();
@@ -1202,7 +1375,7 @@ protected:
         const Challan::Kind &challan = *Challan::kindOf(kind);
         if (!passes(Challan::check(challan, mDb, v, in)))
             return std::nullopt;
-        return bool(Challan::save(challan, mDb, v, context(), std::nullopt, error));
+        return bool(Challan::save(challan, mDb, v, saleContext(kind), std::nullopt, error));
     }
     // A standing challan or gate pass of a chain (made from another document, or converted into
     // one) loaded again, its vehicle, driver or remarks edited, and saved: an edit bills nothing
@@ -1418,7 +1591,8 @@ protected:
             mistypedBatchRefused(v, checkOf);
             if (!passes(checkOf(v)))
                 return;
-            written = saved(SaleInvoice::save(mDb, v, context(), std::nullopt, &error), error);
+            written =
+                saved(SaleInvoice::save(mDb, v, saleContext(kind), std::nullopt, &error), error);
         } else {
             std::optional<DeliveryDocument::Values> v =
                 TestData::storedDelivery(mDb, tranNo, &error);
@@ -1436,8 +1610,8 @@ protected:
             mistypedBatchRefused(*v, checkOf);
             if (!passes(checkOf(*v)))
                 return;
-            written =
-                saved(Challan::save(challan, mDb, *v, context(), std::nullopt, &error), error);
+            written = saved(
+                Challan::save(challan, mDb, *v, saleContext(kind), std::nullopt, &error), error);
         }
         if (!written)
             return;
@@ -1583,7 +1757,8 @@ protected:
                     << mStep.toStdString() << ": document " << made << " made from " << delivery;
                 for (const qint64 other : standingBelow) {
                     EXPECT_TRUE(other == made || madeFromChain(other).contains(made)
-                                || madeFromChain(made).contains(other))
+                                || madeFromChain(made).contains(other)
+                                || branchAtABill(made, other))
                         << mStep.toStdString() << ": documents " << made << " and " << other
                         << " made from " << delivery << " stand side by side";
                 }
@@ -1601,6 +1776,18 @@ protected:
                                 << " stands billed by " << bills << " invoices or bills";
             EXPECT_LE(billed, 1) << mStep.toStdString() << ": document " << delivery << " billed "
                                  << billed << " times";
+        }
+        // One sale's goods leave stock once: of its documents one standing document at most takes
+        // them out.
+        {
+            const std::map<qint64, Filed> documents = filed();
+            std::map<qint64, int> takers;
+            for (const auto &[tranNo, sale] : salesOf(documents))
+                if (takesOut(documents.at(tranNo)))
+                    ++takers[sale];
+            for (const auto &[sale, taken] : takers)
+                EXPECT_LE(taken, 1) << mStep.toStdString() << ": the goods of the sale of document "
+                                    << sale << " go out " << taken << " times";
         }
         // The open items read from the kept balances are the open groups of the rows, with
         // every figure, for the year and for each party.
@@ -1642,7 +1829,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(137);
+        const int op = below(143);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -1680,8 +1867,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             editChained();
         else if (op < 134)
             chooseBatches();
-        else
+        else if (op < 137)
             returnAcrossTheYearsTurn();
+        else
+            deliverAgain();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -1715,9 +1904,18 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
     EXPECT_GT(mChainedEdited, 0) << "seed " << mSeed;
-    // Quotations and orders of goods kept in batches were converted, and their batches chosen.
-    EXPECT_GT(mAwaitingWritten, 0) << "seed " << mSeed;
-    EXPECT_GT(mBatchesChosen, 0) << "seed " << mSeed;
+    // Invoices were delivered again; where goods go out at challans or gate passes, deliveries
+    // and un-cancels that would have taken a sale's goods out twice were refused.
+    EXPECT_GT(mDeliveredAgain, 0) << "seed " << mSeed;
+    if (mOut.moves(DocKind::DeliveryChallan) || mOut.moves(DocKind::OutwardGatePass)) {
+        EXPECT_GT(mGoodsOutRefused, 0) << "seed " << mSeed;
+    }
+    // Quotations and orders of goods kept in batches were converted, and their batches chosen,
+    // where goods go out at invoices or challans (what offers become).
+    if (mOut.moves(DocKind::SalesTaxInvoice) || mOut.moves(DocKind::DeliveryChallan)) {
+        EXPECT_GT(mAwaitingWritten, 0) << "seed " << mSeed;
+        EXPECT_GT(mBatchesChosen, 0) << "seed " << mSeed;
+    }
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
@@ -1728,7 +1926,9 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
               << mRefusedAsBilled << " billed by an invoice), " << mConvertedAgain
               << " converted again, " << mUncancelRefused << " un-cancels refused, "
-              << mChainedEdited << " documents of a chain edited, " << mTyposRefused
+              << mChainedEdited << " documents of a chain edited, " << mDeliveredAgain
+              << " invoices delivered again, " << mGoodsOutRefused
+              << " refused: the sale's goods went out, " << mTyposRefused
               << " mistyped batches refused, " << mAwaitingWritten
               << " converted awaiting their batches (" << mBatchesChosen << " chosen), in "
               << timer.elapsed() << " ms\n";
