@@ -580,7 +580,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             setDocumentError(error, *twin);
             return 0;
         }
-        const std::optional<QString> goodsOut = GoodsOut::uncancelRefusal(connection, tranNo, error);
+        const std::optional<QString> goodsOut =
+            GoodsOut::uncancelRefusal(connection, tranNo, error);
         if (!goodsOut)
             return 0;
         if (!goodsOut->isEmpty()) {

@@ -136,11 +136,10 @@ protected:
         QString error;
         // Saved as the challans window saves it, under the company's stock setting.
         const Session &session = parent()->session();
-        const auto saved = Challan::save(
-            Challan::deliveryChallan(), db(), c,
-            {session.FYID, session.CompanyID, 1, Clock::now(),
-             session.StockMovement.keptOut(DocKind::DeliveryChallan)},
-            std::nullopt, &error);
+        const auto saved = Challan::save(Challan::deliveryChallan(), db(), c,
+                                         {session.FYID, session.CompanyID, 1, Clock::now(),
+                                          session.StockMovement.keptOut(DocKind::DeliveryChallan)},
+                                         std::nullopt, &error);
         EXPECT_TRUE(saved) << error.toStdString();
         return saved ? saved->tranNo : 0;
     }

@@ -602,8 +602,8 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
 {
     const Routes &sale = SaleConversion::routes();
     const auto keptOut = [this](qint64 tranNo) {
-        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET InvLedger = 1 WHERE TranNo = ?"),
-                             {tranNo}));
+        ASSERT_TRUE(mDb.exec(
+            QStringLiteral("UPDATE Transactions SET InvLedger = 1 WHERE TranNo = ?"), {tranNo}));
     };
     const auto goneOut = [](const QString &taker) -> QString {
         return QStringLiteral("The goods of this sale have already gone out of stock under ")
@@ -639,8 +639,8 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         QString error;
         qint64 from = challan;
         if (l.throughPass) {
-            const auto pass = convert(mDb, challan, DocKind::OutwardGatePass, sale, context(),
-                                      &error);
+            const auto pass =
+                convert(mDb, challan, DocKind::OutwardGatePass, sale, context(), &error);
             ASSERT_TRUE(pass) << error.toStdString();
             from = pass->tranNo;
         }
@@ -651,13 +651,13 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         }
         refusedOut(invoice->tranNo, documentName(DocKind::DeliveryChallan, docNo(challan)));
         // A gate pass kept out of stock carries the goods' paper only.
-        EXPECT_TRUE(convert(mDb, invoice->tranNo, DocKind::OutwardGatePass, sale, context(),
-                            &error))
+        EXPECT_TRUE(
+            convert(mDb, invoice->tranNo, DocKind::OutwardGatePass, sale, context(), &error))
             << error.toStdString();
         // Once the challan is cancelled the invoice's goods go out under a challan of its own.
         ASSERT_TRUE(cancel(challan));
-        EXPECT_TRUE(convert(mDb, invoice->tranNo, DocKind::DeliveryChallan, sale, context(false),
-                            &error))
+        EXPECT_TRUE(
+            convert(mDb, invoice->tranNo, DocKind::DeliveryChallan, sale, context(false), &error))
             << error.toStdString();
     }
 
