@@ -13,8 +13,8 @@ namespace {
 
 // The sale of a document (the documents of DocKind::SaleGoodsOut linked to it by conversions,
 // up to what each was made from and down to what was made from each), and of it the standing
-// document other than the one excepted that keeps its lines in stock, the oldest first. Neither way leads
-// through an offer: what a quotation or an order makes is a sale of its own.
+// document other than the one excepted that keeps its lines in stock, the oldest first. Neither
+// way leads through an offer: what a quotation or an order makes is a sale of its own.
 QString takerSql(bool selfMustTakeGoodsOut)
 {
     const QString kinds = codeList(DocKind::SaleGoodsOut);
