@@ -13,8 +13,10 @@
 namespace meridex {
 
 // What a save stamps onto a document's rows besides the window's values: the signed-in year,
-// company and user, the moment of the save, and the company's setting for the kind that says
-// the document's lines do not move stock (InvLedger).
+// company and user, the moment of the save, the company's setting for the kind that says the
+// document's lines do not move stock (InvLedger), and whether the company posts automatically
+// (the documents a conversion writes are posted, and so is one that waited for its batches when
+// a save names them).
 struct SaveContext
 {
     int fyId = 0;
@@ -22,6 +24,7 @@ struct SaveContext
     int userId = 0;
     QDateTime now;
     bool invLedger = false;
+    bool autoPost = true;
 };
 
 // The values of one `Transactions` header row, as every document window writes it. Each kind

@@ -215,11 +215,21 @@ void ConversionCommand::show(const Entry &entry)
     Parent *parent = mWindow->parentWindow();
     if (parent->openConvertedDocument(converted.tranNo, entry.target.targetKind)) {
         // Its goods and its bill wait for the batches to be chosen there.
-        if (converted.awaitsBatches)
+        if (converted.awaitsBatches) {
             Messages::inform(parent,
-                             DocumentConversion::awaitingBatchesMessage(entry.target.targetKind,
-                                                                        converted.docNo),
+                             DocumentConversion::awaitingBatchesMessage(
+                                 entry.target.targetKind, converted.docNo,
+                                 mWindow->session().AutoPost == Posting::Automatic),
                              DocumentConversion::awaitingBatchesTitle());
+            // The operator goes on where the batches are chosen.
+            for (DocumentWindow *opened : parent->findChildren<DocumentWindow *>()) {
+                if (opened->descriptor().kind == entry.target.targetKind
+                    && opened->loadedTranNo() == converted.tranNo) {
+                    opened->focusFirstBatch();
+                    break;
+                }
+            }
+        }
         return;
     }
     const std::optional<DrillDownTarget> target = drillDownTarget(entry.target.targetKind);

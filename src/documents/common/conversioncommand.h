@@ -54,7 +54,8 @@ struct ConversionSetup
 // target's stock-movement setting from the session, the line location, the automatic posting)
 // in one transaction; the timer then starts a new document and hands the target over
 // (Parent::openConvertedDocument, no browse right asked), saying over it when it awaits the
-// batches of its lines (DocumentConversion::awaitingBatchesMessage). While a timer waits the
+// batches of its lines (DocumentConversion::awaitingBatchesMessage) and putting the operator at
+// its first line's batch cell (DocumentWindow::focusFirstBatch). While a timer waits the
 // window takes no keys and no second press: one press makes one document.
 class ConversionCommand : public QObject
 {

@@ -246,9 +246,14 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
     return rows;
 }
 
-QString awaitingBatchesMessage(int targetKind, qint64 docNo)
+QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
 {
     const QString named = documentName(targetKind, docNo);
+    if (isBillKind(targetKind) && autoPost)
+        return named
+               + QStringLiteral(" has been saved unposted: its lines name no batch their items "
+                                "have had. Choose each line's batch and save it: the save posts "
+                                "it, and its goods go out and its customer is billed.");
     if (isBillKind(targetKind))
         return named
                + QStringLiteral(" has been saved unposted: its lines name no batch their items "

@@ -118,7 +118,6 @@ struct Context : SaveContext
     // Where the new document's lines lie: the source's location when unset; the company's
     // default location for every line when set.
     std::optional<int> lineLocation;
-    bool autoPost = true;
     // Set by convert() for a target whose lines would take goods out of stock while one of them
     // names no batch its item has had: the target is written unposted, so that neither its
     // goods nor its bill count until its window saves it with its batches chosen.
@@ -166,9 +165,10 @@ struct Converted
 
 // What the target's window is opened with when it awaits its batches (Converted::awaitsBatches):
 // "Sales Tax Invoice No. 5 has been saved unposted, ..." with what to do: choose each line's
-// batch, then post an invoice and save it, or save a delivery; its goods and its bill count
-// from then on.
-QString awaitingBatchesMessage(int targetKind, qint64 docNo);
+// batch and save it (a delivery, or an invoice where the company posts automatically: the save
+// posts it), or choose them, post an invoice and save it (autoPost false); its goods and its
+// bill count from then on.
+QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost);
 QString awaitingBatchesTitle();
 
 // A side's configuration: its conversions and its sources.

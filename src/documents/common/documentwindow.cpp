@@ -1,6 +1,7 @@
 #include "documents/common/documentwindow.h"
 #include "base/clock.h"
 
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentqueries.h"
 #include "documents/common/linegrid.h"
@@ -416,22 +417,41 @@ bool DocumentWindow::mayClose()
         if (set.grid && !set.grid->commitOpenEditor())
             return false;
     }
-    if (!edited())
-        return true;
-    // The question is the window's own: it speaks from the front, its title in view (the main
-    // window's Exit asks one window after another).
-    bringToFront(this);
-    switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"),
-                           QStringLiteral("Save Confirmation"), Messages::Icon::None,
-                           Messages::Buttons::YesNoCancel)) {
-    case Messages::Answer::No: return true;
-    case Messages::Answer::Yes:
-        // The window's own Save: a refused or failed save, or one the posting convention does
-        // not run, leaves the edit on show and the window open.
-        SaveBttn->click();
-        return !edited();
-    default: return false;
+    if (edited()) {
+        // The question is the window's own: it speaks from the front, its title in view (the
+        // main window's Exit asks one window after another).
+        bringToFront(this);
+        switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"),
+                               QStringLiteral("Save Confirmation"), Messages::Icon::None,
+                               Messages::Buttons::YesNoCancel)) {
+        case Messages::Answer::No: break;
+        case Messages::Answer::Yes:
+            // The window's own Save: a refused or failed save, or one the posting convention
+            // does not run, leaves the edit on show and the window open.
+            SaveBttn->click();
+            if (edited())
+                return false;
+            break;
+        default: return false;
+        }
     }
+    return mayLeaveAwaitingDocument();
+}
+
+bool DocumentWindow::mayLeaveAwaitingDocument()
+{
+    if (NewRec)
+        return true;
+    // Read now: the document may have been finished elsewhere since it was loaded. A file that
+    // cannot be read asks nothing; the document stays stored as it is.
+    const std::optional<bool> awaits = AwaitingBatches::awaits(connection(), mLoadedTranNo);
+    if (!awaits.value_or(false))
+        return true;
+    bringToFront(this);
+    return Messages::show(this, AwaitingBatches::closeQuestion(mDescriptor.kind, mLoadedDocNo),
+                          DocumentConversion::awaitingBatchesTitle(), Messages::Icon::None,
+                          Messages::Buttons::YesNo)
+           == Messages::Answer::Yes;
 }
 
 void DocumentWindow::enablePostButton()
@@ -575,21 +595,34 @@ void DocumentWindow::refuse(const SaveCheck &check)
     Messages::inform(this, check.refusal, DocumentChecks::cannotSaveTitle());
     // The operator goes on at the box the message names.
     QWidget *named = check.focusNumber ? DocNo : boxNamedBy(check.refusal);
-    if (!named && check.focusLine >= 0 && !mLineSets.isEmpty() && mLineSets.first().grid) {
-        // A refusal about the lines: their grid, at that line, in the cell of the field it names
-        // where the grid shows that field (else the line's first cell).
-        const LineSetEntry &set = mLineSets.first();
-        named = set.grid;
-        const int column = check.focusField.isEmpty() ? -1 : set.lines->columnOf(check.focusField);
-        set.grid->setCurrentIndex(set.lines->index(
-            check.focusLine, column >= 0 && !set.grid->isColumnHidden(column) ? column : 0));
-    }
+    if (!named && check.focusLine >= 0)
+        named = lineCell(check.focusLine, check.focusField);
     if (!named && check.focusParty)
         named = partyBox();
     if (!named && check.focusLocation)
         named = locationBox();
     if (named && named->isVisibleTo(this) && named->isEnabled())
         named->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *DocumentWindow::lineCell(int line, const QString &field)
+{
+    if (mLineSets.isEmpty() || !mLineSets.first().grid)
+        return nullptr;
+    // The lines' grid, at that line, in the cell of the field where the grid shows that field
+    // (else the line's first cell).
+    const LineSetEntry &set = mLineSets.first();
+    const int column = field.isEmpty() ? -1 : set.lines->columnOf(field);
+    set.grid->setCurrentIndex(
+        set.lines->index(line, column >= 0 && !set.grid->isColumnHidden(column) ? column : 0));
+    return set.grid;
+}
+
+void DocumentWindow::focusFirstBatch()
+{
+    QWidget *grid = lineCell(0, QStringLiteral("BatchNo"));
+    if (grid && grid->isVisibleTo(this) && grid->isEnabled())
+        grid->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *DocumentWindow::boxNamedBy(const QString &refusal) const
@@ -706,8 +739,12 @@ void DocumentWindow::runAfterSave(int afterSave)
 
 bool DocumentWindow::SaveDocument()
 {
-    const SaveContext context{session().FYID, session().CompanyID, session().MDXUser, Clock::now(),
-                              false};
+    const SaveContext context{session().FYID,
+                              session().CompanyID,
+                              session().MDXUser,
+                              Clock::now(),
+                              false,
+                              session().AutoPost == Posting::Automatic};
     QString error;
     const std::optional<SavedDocument> saved = saveDocument(context, &error);
     if (!saved) {

@@ -144,7 +144,9 @@ public:
     // kind's own boxes) or one of its line sets differs from what the window showed when it last
     // loaded, saved or started a document. Closing such a window asks "Do you want to save the
     // changes?" (Yes saves through Save and closes only when nothing is left unsaved, No drops
-    // the edit, Cancel keeps the window).
+    // the edit, Cancel keeps the window). A loaded document that still waits for its batches
+    // (AwaitingBatches::awaits, read as the window closes) then asks under "Choose Batches"
+    // whether to close all the same (AwaitingBatches::closeQuestion; No keeps the window).
     bool edited() const;
 
 protected:
@@ -234,8 +236,18 @@ private:
     void buildControls();
     // What the window shows now is the unedited document (a load, a save, a new document).
     void markUnedited();
-    // Asks about an unsaved edit; true when the window may close.
+    // Asks about an unsaved edit, then about a loaded document that still waits for its
+    // batches (AwaitingBatches); true when the window may close.
     bool mayClose() override;
+    // A loaded document that waits for its batches says so before the window closes: Yes
+    // closes all the same, No keeps it. True when the window may close.
+    bool mayLeaveAwaitingDocument();
+    // The grid of the first line set, its current cell at line in the cell of field where the
+    // grid shows that field (else the line's first cell); nullptr for a window without one.
+    QWidget *lineCell(int line, const QString &field);
+    // The operator goes on at the first line's batch cell (a converted document whose batches
+    // are to be chosen, ConversionCommand).
+    void focusFirstBatch();
     bool loadDocument(qint64 tranNo);
     // The header set, the kind's documents of the series by number (DocNo, then TranNo), read
     // from the data file step by step instead of held as a list: whether it holds tranNo, its

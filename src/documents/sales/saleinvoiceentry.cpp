@@ -1,4 +1,5 @@
 #include "documents/sales/saleinvoiceentry.h"
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/tradingchecks.h"
 
 #include "documents/common/partybalance.h"
@@ -162,6 +163,17 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
     if (!unbalanced.isEmpty()) {
         setDocumentError(error, unbalanced);
         return std::nullopt;
+    }
+    // An invoice that waited for its batches is finished by the save that names them: stored
+    // as its conversion would have written it, posted where the company posts automatically,
+    // whatever the operator's Post button (the conversion itself posts).
+    if (invoice.tranNo && !invoice.posted && context.autoPost) {
+        const std::optional<bool> finished = AwaitingBatches::finishedBy(
+            connection, *invoice.tranNo, {context.fyId, context.companyId}, invoice.lines,
+            !context.invLedger, error);
+        if (!finished)
+            return std::nullopt;
+        invoice.posted = *finished;
     }
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
         connection, rows(invoice, context), invoice.docNo, context, conversion, error);

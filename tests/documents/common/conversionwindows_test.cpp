@@ -7,10 +7,13 @@
 #include "base/documentkinds.h"
 #include "domain/documentwriter.h"
 #include "base/rights.h"
+#include "platform/ui/messages.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +206,109 @@ protected:
                 && opened->loadedTranNo() == tranNo)
                 return opened;
         return nullptr;
+    }
+
+    // The row converts a quotation or an order, whose lines name no batch, into a document that
+    // takes goods out where the session's setting says so.
+    static bool mayAwaitBatches(const ConversionRow &row)
+    {
+        return (row.sourceKind == DocKind::Quotation || row.sourceKind == DocKind::SaleOrder)
+               && row.stockSetting;
+    }
+    static bool isInvoice(int kind)
+    {
+        return kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
+    }
+
+    // Only batch B1 of the item came in; the target's kind moves stock; the main window is
+    // active, so that the focus and Ctrl+S act as they do for the operator.
+    void keepTheItemInBatches()
+    {
+        ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM StockFlow WHERE BatchNo IS NULL")));
+        editSession(
+            [](Session &session) { session.StockMovement.*GetParam().stockSetting = true; });
+        parent()->activateWindow();
+        QApplication::setActiveWindow(parent());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    }
+
+    // The row's source typed and converted: the target as its window shows it after "Choose
+    // Batches" (nullptr when it is not shown).
+    DocumentWindow *convertAwaitingTarget(qint64 &target)
+    {
+        DocumentWindow *window = openSource();
+        if (!window)
+            return nullptr;
+        typeDocument(window);
+        responder.clear();
+        target = convertAtOnce(window);
+        EXPECT_GT(target, 0) << responder.lastText().toStdString();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Choose Batches"));
+        return shownTarget(target);
+    }
+
+    // Types B1 into the first line's batch cell of the target's window.
+    static void chooseBatch(DocumentWindow *window)
+    {
+        TradingControls *typed = controls(window);
+        ASSERT_NE(typed, nullptr);
+        ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
+                              typed->SubTran->columnOf(QStringLiteral("BatchNo")),
+                              QStringLiteral("B1")));
+    }
+
+    // What the target's stock lines take out of B1 while it counts, B1's kept total out, the
+    // target's open items that count and the customer's counted balance.
+    double countedOut(qint64 tranNo)
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT TOTAL(S.StockOut) FROM StockFlow AS S JOIN "
+                                   "Transactions AS T ON T.TranNo = S.TranNo WHERE T.TranNo = ? "
+                                   "AND T.Posted = 1 AND T.InvLedger = 0 AND S.BatchNo = 'B1'"),
+                    {tranNo})
+            .toDouble();
+    }
+    double batchOut()
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT TOTAL(StockOut) FROM BatchStockTotals WHERE "
+                                   "ItemCode = 'MED010001' AND BatchNo = 'B1'"))
+            .toDouble();
+    }
+    int billed(qint64 tranNo)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A JOIN Transactions AS T "
+                                    "ON T.TranNo = A.TranNo WHERE T.TranNo = ? AND T.Posted = 1"),
+                     {tranNo});
+    }
+    double customerBalance()
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT TOTAL(IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0)) "
+                                   "FROM SubTransactions AS S "
+                                   "JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE "
+                                   "S.AccCode = ? AND T.Posted = 1 AND T.Cancel = 0"),
+                    {Customer})
+            .toDouble();
+    }
+
+    // "Sales Tax Invoice No. 5 still waits for its batches: ...", for the target numbered docNo.
+    static QString awaitingQuestion(qint64 docNo)
+    {
+        const int kind = GetParam().targetKind;
+        const QString name = kind == DocKind::SalesTaxInvoice ? QStringLiteral("Sales Tax Invoice")
+                             : kind == DocKind::SaleInvoice   ? QStringLiteral("Sale Invoice")
+                                                              : QStringLiteral("Delivery Challan");
+        return name + QStringLiteral(" No. ") + QString::number(docNo)
+               + QStringLiteral(" still waits for its batches: its goods have not gone out")
+               + (isInvoice(kind) ? QStringLiteral(" and its customer is not billed") : QString())
+               + QStringLiteral(". Close it all the same?");
+    }
+
+    static void closeFrame(QWidget *window)
+    {
+        window->parentWidget()->close(); // the frame's X
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -535,8 +641,9 @@ TEST_P(ConversionWindows, ABatchKeptOfferConvertsAndCountsOnceItsBatchIsChosen)
             continue;
         }
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Choose Batches"));
-        EXPECT_EQ(responder.lastText(), DocumentConversion::awaitingBatchesMessage(
-                                            row.targetKind, stored(target, "DocNo").toLongLong()));
+        EXPECT_EQ(responder.lastText(),
+                  DocumentConversion::awaitingBatchesMessage(
+                      row.targetKind, stored(target, "DocNo").toLongLong(), true));
         EXPECT_EQ(stored(target, "Posted").toInt(), 0);
         EXPECT_EQ(countedOut(target), 0.0);
         EXPECT_EQ(billed(target), 0);
@@ -566,6 +673,167 @@ TEST_P(ConversionWindows, ABatchKeptOfferConvertsAndCountsOnceItsBatchIsChosen)
                                        "AND Lines > 0")),
                   0)
             << "nothing went out in no batch";
+    }
+}
+
+// After "Choose Batches" the operator is at the first line's batch cell of the converted
+// document; the batch typed there and Ctrl+S pressed, it is stored as its conversion would have
+// written it had the batches been named: a delivery posted, an invoice posted where the company
+// posts automatically, also for an operator without the invoice's post right, and unposted
+// where posting is manual. Posted, its goods go out of the batch once and its customer is billed
+// once.
+TEST_P(ConversionWindows, ChosenBatchesAndCtrlSFinishTheConvertedDocument)
+{
+    const ConversionRow &row = GetParam();
+    if (!mayAwaitBatches(row))
+        return;
+    struct Case
+    {
+        const char *name;
+        Posting posting;
+        bool clerk; // signed in without the target's post right
+    };
+    const Case cases[] = {{"posting automatically", Posting::Automatic, false},
+                          {"posting by hand", Posting::Manual, false},
+                          {"without the post right", Posting::Automatic, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.clerk) {
+            signInAsClerk(row.targetKind == DocKind::SaleInvoice ? Rights::PostSaleInvoicesNonTax
+                                                                 : Rights::PostSalesTaxInvoices);
+            signedIn();
+        }
+        editSession([&](Session &session) { session.AutoPost = c.posting; });
+        keepTheItemInBatches();
+        const double outBefore = batchOut();
+        const double balanceBefore = customerBalance();
+        qint64 target = 0;
+        DocumentWindow *opened = convertAwaitingTarget(target);
+        ASSERT_NE(opened, nullptr) << "the target's window shows it";
+        ASSERT_EQ(stored(target, "Posted").toInt(), 0);
+        if (c.clerk && isInvoice(row.targetKind)) {
+            EXPECT_FALSE(opened->PostBttn->isEnabled());
+        }
+
+        TradingControls *typed = controls(opened);
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), typed->Grid)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+        EXPECT_EQ(typed->Grid->currentIndex(),
+                  typed->SubTran->index(0, typed->SubTran->columnOf(QStringLiteral("BatchNo"))));
+
+        chooseBatch(opened);
+        responder.clear();
+        QTest::keyClick(typed->Grid, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_TRUE(opened->NewRec) << "saved, the window goes on with a new document";
+        const bool posted = !isInvoice(row.targetKind) || c.posting == Posting::Automatic;
+        EXPECT_EQ(stored(target, "Posted").toInt(), posted ? 1 : 0);
+        EXPECT_DOUBLE_EQ(countedOut(target), posted ? 0.38 : 0);
+        EXPECT_DOUBLE_EQ(batchOut() - outBefore, posted ? 0.38 : 0);
+        const bool bills = posted && isInvoice(row.targetKind);
+        EXPECT_EQ(billed(target), bills ? 1 : 0);
+        // The customer owes the invoice's net total, its open item's amount, once.
+        const double net =
+            db().scalar(QStringLiteral("SELECT TOTAL(TrAmount) FROM AgingDr WHERE TranNo = ?"),
+                        {target})
+                .toDouble();
+        EXPECT_EQ(net > 0, isInvoice(row.targetKind));
+        EXPECT_NEAR(customerBalance() - balanceBefore, bills ? net : 0, 0.001);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BatchStockTotals WHERE BatchNo = '' "
+                                       "AND Lines > 0")),
+                  0)
+            << "nothing went out in no batch";
+    }
+}
+
+// Closing the window, or Exit, while its document still waits for its batches asks under "Choose
+// Batches" whether to close it all the same, naming the document and what it has not done: No
+// keeps the window (and the program), Yes closes it or goes on to the next question. The same
+// however the document was opened (the conversion's hand-over, a search's), and after the
+// question about an edit dropped. Once its batches are chosen and saved, posted or not, nothing
+// is asked.
+TEST_P(ConversionWindows, ClosingOnADocumentWaitingForItsBatchesAsksFirst)
+{
+    const ConversionRow &row = GetParam();
+    if (!mayAwaitBatches(row))
+        return;
+    using Answer = Messages::Answer;
+    for (const Posting posting : {Posting::Automatic, Posting::Manual}) {
+        SCOPED_TRACE(posting == Posting::Automatic ? "posting automatically" : "posting by hand");
+        editSession([&](Session &session) { session.AutoPost = posting; });
+        keepTheItemInBatches();
+        qint64 target = 0;
+        QPointer<DocumentWindow> opened = convertAwaitingTarget(target);
+        ASSERT_FALSE(opened.isNull());
+        const QString question = awaitingQuestion(stored(target, "DocNo").toLongLong());
+
+        responder.clear();
+        responder.answerNext(Answer::No);
+        closeFrame(opened);
+        ASSERT_EQ(responder.messages().size(), 1) << responder.lastText().toStdString();
+        EXPECT_EQ(responder.messages().first().text, question);
+        EXPECT_EQ(responder.messages().first().title, QStringLiteral("Choose Batches"));
+        EXPECT_EQ(responder.messages().first().buttons, Messages::Buttons::YesNo);
+        ASSERT_FALSE(opened.isNull()) << "No keeps the window";
+        EXPECT_EQ(opened->loadedTranNo(), target);
+
+        // Exit: No keeps the program and the window; Yes goes on to the back-up question, whose
+        // Cancel keeps both.
+        responder.clear();
+        responder.answerNext(Answer::No);
+        parent()->close();
+        EXPECT_EQ(responder.texts(), QStringList{question});
+        EXPECT_TRUE(parent()->isVisible());
+        ASSERT_FALSE(opened.isNull());
+        responder.clear();
+        responder.answerNext(Answer::Yes);
+        responder.answerNext(Answer::Cancel);
+        parent()->close();
+        EXPECT_EQ(
+            responder.texts(),
+            (QStringList{question, QStringLiteral("Do you want to save back-up of your data?")}));
+        EXPECT_TRUE(parent()->isVisible());
+        ASSERT_FALSE(opened.isNull());
+
+        responder.clear();
+        responder.answerNext(Answer::Yes);
+        closeFrame(opened);
+        EXPECT_EQ(responder.texts(), QStringList{question});
+        EXPECT_TRUE(opened.isNull()) << "Yes closes it";
+
+        // Opened as a search opens it, the batch typed and the edit dropped: it still waits.
+        const QString windowName =
+            row.targetKind == DocKind::SalesTaxInvoice ? QStringLiteral("SaleInvoices")
+            : row.targetKind == DocKind::SaleInvoice   ? QStringLiteral("SaleInvoicesSimple")
+                                                       : QStringLiteral("DeliveryChallans");
+        opened = qobject_cast<DocumentWindow *>(parent()->openWindow(windowName));
+        ASSERT_FALSE(opened.isNull());
+        load(opened, target);
+        chooseBatch(opened);
+        responder.clear();
+        responder.answerNext(Answer::No);
+        responder.answerNext(Answer::No);
+        closeFrame(opened);
+        EXPECT_EQ(responder.texts(),
+                  (QStringList{QStringLiteral("Do you want to save the changes?"), question}));
+        ASSERT_FALSE(opened.isNull());
+
+        // Saved with its batch: nothing asked, then or once it is loaded again.
+        chooseBatch(opened);
+        responder.clear();
+        opened->SaveBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        closeFrame(opened);
+        EXPECT_TRUE(opened.isNull());
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        opened = qobject_cast<DocumentWindow *>(parent()->openWindow(windowName));
+        ASSERT_FALSE(opened.isNull());
+        load(opened, target);
+        closeFrame(opened);
+        EXPECT_TRUE(opened.isNull());
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "settlementsfixture.h"
 
 #include "documents/challans/challan.h"
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleconversion.h"
@@ -197,6 +198,7 @@ TEST_P(ConvertedBatches, ATargetWithoutItsBatchesIsWrittenUnpostedAndCountsNothi
     ASSERT_TRUE(converted);
     EXPECT_EQ(converted->awaitsBatches, c.awaits);
     const qint64 target = converted->tranNo;
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), c.awaits) << "as the file tells it";
     const int kind = SaleConversion::kindOf(c.target);
     EXPECT_EQ(stored(target, "TranType").toInt(), kind);
     EXPECT_EQ(stored(target, "Posted").toInt(), c.awaits ? 0 : 1);
@@ -261,6 +263,89 @@ TEST_P(ConvertedBatches, ItsBatchesChosenTheTargetCountsOnce)
     EXPECT_EQ(stored(target, "Posted").toInt(), 1);
     EXPECT_DOUBLE_EQ(countedOut(target), Quantity);
     EXPECT_DOUBLE_EQ(batchB1Out() - before, Quantity);
+}
+
+// A waiting invoice saved as its window hands it, its Post button not pressed: while a line still
+// names no batch its item has had it stays unposted and waiting; the save that names them
+// finishes it as its conversion would have written it, posted where the company posts
+// automatically, so that its goods go out of the batch once and its customer is billed once.
+TEST_P(ConvertedBatches, TheSaveNamingItsBatchesPostsAWaitingInvoiceWherePostingIsAutomatic)
+{
+    const BatchlessConversion &c = GetParam();
+    const int kind = SaleConversion::kindOf(c.target);
+    if (!c.awaits || (kind != DocKind::SalesTaxInvoice && kind != DocKind::SaleInvoice))
+        return;
+    const std::optional<DocumentConversion::Converted> converted = convert();
+    ASSERT_TRUE(converted);
+    const qint64 target = converted->tranNo;
+    const double before = batchB1Out();
+    QString error;
+    std::optional<SaleInvoice::Values> loaded = TestData::storedInvoice(mDb, target, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    SaleInvoice::Values v = *loaded;
+    ASSERT_FALSE(v.posted);
+
+    SaleInvoice::Values unchanged = v;
+    ASSERT_TRUE(SaleInvoice::save(mDb, unchanged, context(), std::nullopt, &error))
+        << error.toStdString();
+    EXPECT_FALSE(unchanged.posted);
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true);
+
+    v.lines[0].batchNo = QStringLiteral("B1");
+    const SaveCheck checked = check(v);
+    EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+    ASSERT_TRUE(SaleInvoice::save(mDb, v, context(), std::nullopt, &error)) << error.toStdString();
+    EXPECT_TRUE(v.posted);
+    EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
+    EXPECT_DOUBLE_EQ(countedOut(target), Quantity);
+    EXPECT_DOUBLE_EQ(batchB1Out() - before, Quantity);
+    EXPECT_EQ(billed(target), 1);
+    EXPECT_GT(countedAccountLines(target), 0);
+}
+
+// Where posting is manual the save that names the batches leaves the invoice unposted, counting
+// nothing, as its conversion would have written it; no longer waiting, a later save under
+// automatic posting leaves it to its Post button. A waiting invoice saved out of stock (the
+// company's setting changed) needs no batch: that save finishes it.
+TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWrittenIt)
+{
+    const BatchlessConversion &c = GetParam();
+    const int kind = SaleConversion::kindOf(c.target);
+    if (!c.awaits || (kind != DocKind::SalesTaxInvoice && kind != DocKind::SaleInvoice))
+        return;
+    const std::optional<DocumentConversion::Converted> converted = convert();
+    ASSERT_TRUE(converted);
+    const qint64 target = converted->tranNo;
+    QString error;
+    std::optional<SaleInvoice::Values> loaded = TestData::storedInvoice(mDb, target, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+
+    SaveContext manual = context();
+    manual.autoPost = false;
+    SaleInvoice::Values v = *loaded;
+    v.lines[0].batchNo = QStringLiteral("B1");
+    ASSERT_TRUE(SaleInvoice::save(mDb, v, manual, std::nullopt, &error)) << error.toStdString();
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
+    EXPECT_DOUBLE_EQ(countedOut(target), 0);
+    EXPECT_EQ(billed(target), 0);
+    ASSERT_TRUE(SaleInvoice::save(mDb, v, context(), std::nullopt, &error)) << error.toStdString();
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0) << "an unposted invoice, no longer waiting";
+
+    // Its batch taken away again it waits; saved out of stock, the save finishes it.
+    SaleInvoice::Values outOfStock = *loaded;
+    ASSERT_TRUE(SaleInvoice::save(mDb, outOfStock, manual, std::nullopt, &error))
+        << error.toStdString();
+    ASSERT_EQ(AwaitingBatches::awaits(mDb, target), true);
+    SaveContext movesNone = context();
+    movesNone.invLedger = true;
+    ASSERT_TRUE(SaleInvoice::save(mDb, outOfStock, movesNone, std::nullopt, &error))
+        << error.toStdString();
+    EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+    EXPECT_EQ(billed(target), 1);
+    EXPECT_DOUBLE_EQ(countedOut(target), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySourceAndTarget, ConvertedBatches,
