@@ -44,8 +44,7 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
     QString failure;
     QSqlQuery header = connection.query(
         QStringLiteral("SELECT T.FYID, T.CompanyID FROM Transactions AS T WHERE T.TranNo = ? "
-                       "AND T.Posted = 0 AND T.Cancel = 0 AND T.InvLedger = 0 AND EXISTS "
-                       "(SELECT 1 FROM ConvertedDocuments AS C WHERE C.TargetTranNo = T.TranNo) "
+                       "AND T.Posted = 0 AND T.Cancel = 0 AND T.InvLedger = 0 "
                        "AND EXISTS (SELECT 1 FROM StockFlow AS S WHERE S.TranNo = T.TranNo "
                        "AND S.StockOut > 0)"),
         {tranNo}, &failure);

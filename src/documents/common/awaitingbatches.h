@@ -19,10 +19,11 @@ class Connection;
 // document reached it (the conversion's hand-over, a search, a drill-down, browsing).
 namespace AwaitingBatches {
 
-// Whether the stored document tranNo waits for its batches: unposted, not cancelled, written by
-// a conversion (ConvertedDocuments), moving stock (InvLedger 0) and taking goods out, with a
-// line that names no batch its item has had in the document's company, in its year or an
-// earlier one (KnownBatches). False for a document no longer stored; nullopt when the file
+// Whether the stored document tranNo waits for its batches: unposted, not cancelled, moving
+// stock (InvLedger 0) and taking goods out, with a line that names no batch its item has had in
+// the document's company, in its year or an earlier one (KnownBatches). Only a conversion writes
+// such a document (a typed one that moves stock is refused such a line), and it waits whatever
+// became of the document it was made from (a quotation deleted since). False for a document no longer stored; nullopt when the file
 // cannot be read, with the engine's text in *error. Two statements and the batches' one.
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error = nullptr);
 

@@ -1,5 +1,7 @@
 #include "settlementsfixture.h"
 
+#include "domain/documentwriter.h"
+
 #include "documents/challans/challan.h"
 #include "documents/common/awaitingbatches.h"
 #include "documents/common/documentstestdata.h"
@@ -290,6 +292,13 @@ TEST_P(ConvertedBatches, TheSaveNamingItsBatchesPostsAWaitingInvoiceWherePosting
         << error.toStdString();
     EXPECT_FALSE(unchanged.posted);
     EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true);
+    // The quotation or order it was made from deleted since (its conversions go with it), the
+    // invoice waits all the same.
+    const qint64 source = scalarInt(
+        QStringLiteral("SELECT SourceTranNo FROM ConvertedDocuments WHERE TargetTranNo = ?"),
+        {target});
+    ASSERT_TRUE(deleteDocument(mDb, source, &error)) << error.toStdString();
     EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true);
 
     v.lines[0].batchNo = QStringLiteral("B1");
