@@ -3,6 +3,7 @@
 #include "platform/db/insertrow.h"
 #include "platform/db/runningtotals.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -299,6 +300,74 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     mDb.close();
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|8"});
+}
+
+// A kept table whose keeping rule changed (a trigger the file stores differs from this
+// version's) is filled again from the lines when the file is opened: BatchesHad kept by an
+// earlier version's rule, which counted every opening line whatever its quantity and batch, had
+// the blank batch of an item imported into the opening stock at 0; opened, it keeps only what
+// lines brought in, by this version's triggers.
+TEST_F(RunningTotalsTest, AKeptTableWhoseRuleChangedIsRefilledWhenOpened)
+{
+    qint64 opening = 0;
+    ASSERT_TRUE(insertRow(
+        mDb.database(), QStringLiteral("Transactions"),
+        {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID", "CompanyID"},
+        {1, 11, QStringLiteral("2026-07-01"), true, false, false, 1, 1}, &mError, &opening))
+        << mError.toStdString();
+    // The triggers as the earlier version stored them: any opening line brought its batch in.
+    const QRegularExpression rule(
+        QStringLiteral(R"( OR \((\w+)\.TranType = 11 AND IFNULL\(\w+\.BatchNo, ''\) <> ''\)\))"));
+    QSqlQuery list = mDb.query(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name IN "
+        "('StockFlow', 'Transactions') AND name LIKE 'TR\\_BatchesHad\\_%' ESCAPE '\\'"));
+    QList<std::pair<QString, QString>> earlier;
+    while (list.next()) {
+        QString sql = list.value(1).toString();
+        sql.replace(rule, QStringLiteral(" OR \\1.TranType = 11)"));
+        ASSERT_NE(sql, list.value(1).toString()) << list.value(0).toString().toStdString();
+        earlier.append({list.value(0).toString(), sql});
+    }
+    list.finish();
+    ASSERT_EQ(earlier.size(), 5);
+    for (const auto &[name, sql] : earlier) {
+        exec(QStringLiteral("DROP TRIGGER ") + name);
+        exec(sql);
+    }
+    // The Widget imported at 0 without a batch, the Gadget's SOLD-1 carried at 0, the Gizmo
+    // brought in without a batch.
+    for (const auto &[item, batch, in] :
+         {std::tuple{"MED010001", QVariant(), QVariant(0.0)},
+          std::tuple{"MED010002", QVariant(QStringLiteral("SOLD-1")), QVariant()},
+          std::tuple{"MED010003", QVariant(), QVariant(5.0)}})
+        ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
+                              {"TranNo", "ItemCode", "BatchNo", "StockIn"},
+                              {opening, QString::fromLatin1(item), batch, in}, &mError))
+            << mError.toStdString();
+    ASSERT_EQ(kept(QStringLiteral("BatchesHad")),
+              (QStringList{"1|MED010001||1|1", "1|MED010002|SOLD-1|1|1", "1|MED010003||1|1"}))
+        << "kept by the earlier rule";
+    const QString path = mDb.filePath();
+    mDb.close();
+
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    const QStringList now{"1|MED010002|SOLD-1|1|1", "1|MED010003||1|1"};
+    EXPECT_EQ(kept(QStringLiteral("BatchesHad")), now);
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+        if (derived.table != QLatin1String("BatchesHad"))
+            continue;
+        for (const QString &trigger : derived.triggerSql)
+            EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE "
+                                               "type = 'trigger' AND sql = ?"),
+                                {trigger}),
+                      1)
+                << trigger.left(60).toStdString();
+    }
+    // Kept by this version's rule from now on.
+    ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
+                          {"TranNo", "ItemCode", "StockIn"}, {opening, "MED010004", 0.0}, &mError))
+        << mError.toStdString();
+    EXPECT_EQ(kept(QStringLiteral("BatchesHad")), now);
 }
 
 // The stock by batch, expiry, location and month, and the account totals of unposted documents,

@@ -26,8 +26,8 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
         || steps.party(partyRefusal)
         || steps.location(TradingChecks::location(inputs.locationValid))
         || steps.lines(TradingChecks::someQuantity(values.lines))
-        || (takesGoodsOut
-            && steps.line(TradingChecks::unknownBatch(connection, inputs.scope, values.lines))))
+        || steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.lines,
+                                                 takesGoodsOut, values.cancel)))
         return steps.check;
     return steps.check;
 }

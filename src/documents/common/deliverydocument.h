@@ -72,11 +72,12 @@ struct Shape
 // kind's documents of the year and company (asked only of a number, so no query ever runs with
 // anything else; a loaded document keeps its own; other kinds' numbers do not count), date not
 // before and not after the year, number numeric, the party (partyRefusal, empty when named),
-// the location, some quantity, and, for a kind that takes goods out where the company's setting
-// makes it move stock (Inputs::movesStock), every line in a batch its item has had
-// (TradingChecks::unknownBatch: a blank batch of an item kept in batches is refused as a
-// mistyped one is). A read that fails refuses with its error; a loaded document no longer
-// stored is refused.
+// the location, some quantity, and the lines' batch step (TradingChecks::lineBatches): for a
+// kind that takes goods out where the company's setting makes it move stock
+// (Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
+// batch of an item kept in batches is refused as a mistyped one is), else only batch texts that
+// may be stored. A read that fails refuses with its error; a loaded document no longer stored is
+// refused.
 SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
                 const Inputs &inputs, const QString &partyRefusal);
 

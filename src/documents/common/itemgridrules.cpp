@@ -170,6 +170,18 @@ QString batchHadLimit()
     return QStringLiteral("Give a batch number this item has had in this company.");
 }
 
+QString batchCharactersLimit()
+{
+    return QStringLiteral("Give a batch number without control characters (tabs, line breaks or "
+                          "characters that do not show).");
+}
+
+bool isBatchText(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
                  QString *refusal)
 {
@@ -184,6 +196,8 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     };
     if (f == u"itemname" || f == u"batchno" || f == u"packing" || f == u"productserials") {
         *value = text.isEmpty() ? QVariant() : QVariant(text);
+        if (f == u"batchno" && !isBatchText(text))
+            return refuse(batchCharactersLimit());
         return text.size() <= TextLimit || refuse(Formats::atMostCharacters(TextLimit));
     }
     if (f == u"expiry") {

@@ -103,14 +103,18 @@ KnownBatches::KnownBatches(const Connection &connection, const Scope &scope)
 
 namespace {
 
-// Kept as the file compares: "ÄS-9" and "äs-9" are two batches there, so two answers here.
+// Kept as the file compares: "ÄS-9" and "äs-9" are two batches there, so two answers here. The
+// item code's length leads, so that no split of one text between item and batch reads as another.
 QByteArray itemBatchKey(const QString &itemCode, const QString &batchNo)
 {
-    return nocaseKey(itemCode) + '\n' + nocaseKey(batchNo);
+    const QByteArray item = nocaseKey(itemCode);
+    return QByteArray::number(item.size()) + ':' + item + nocaseKey(batchNo);
 }
 
-// For each asked pair (the JSON array bound first, of [item code, batch number] pairs, then the
-// company, the year and the year again) whether the item has had the batch: the first batch
+// For each asked pair (the JSON array bound first, of [item code, batch number, the UTF-8 bytes
+// of each] lists, then the company, the year and the year again) whether the item has had the
+// batch: none where a text read out of the array is not whole (the engine's JSON reader ends a
+// text at a NUL, so "AS-2612" followed by a NUL would read as AS-2612); else the first batch
 // from the asked one on in which the item came in, in this year or one that starts before it,
 // in the kept batches' key order (one seek in the company's rows of the item, every year at
 // once), is the asked batch itself when the item has had it; for no batch (''), the first of all
@@ -120,8 +124,10 @@ QByteArray itemBatchKey(const QString &itemCode, const QString &batchNo)
 QString hadSql()
 {
     return QStringLiteral(
-        "WITH Asked AS (SELECT key AS Line, value ->> 0 AS ItemCode, value ->> 1 AS BatchNo "
-        "FROM json_each(?)) SELECT A.Line, IFNULL((SELECT H.BatchNo = A.BatchNo "
+        "WITH Asked AS (SELECT key AS Line, value ->> 0 AS ItemCode, value ->> 1 AS BatchNo, "
+        "length(CAST(value ->> 0 AS BLOB)) IS value ->> 2 "
+        "AND length(CAST(value ->> 1 AS BLOB)) = value ->> 3 AS Whole FROM json_each(?)) "
+        "SELECT A.Line, A.Whole AND IFNULL((SELECT H.BatchNo = A.BatchNo "
         "FROM BatchesHad AS H WHERE H.CompanyID = ? AND H.ItemCode = A.ItemCode "
         "AND H.BatchNo >= A.BatchNo AND H.Lines > 0 AND (H.FYID = ? OR H.FYID IN (SELECT E.FYID "
         "FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
@@ -152,8 +158,11 @@ bool KnownBatches::readAll(const QList<ItemBatch> &asked, QString *error)
             continue;
         seen.insert(key);
         keys << key;
-        unread.append(QJsonArray{itemCode.isNull() ? QJsonValue() : QJsonValue(itemCode),
-                                 batchNo.isNull() ? QStringLiteral("") : batchNo});
+        const QString batch = batchNo.isNull() ? QStringLiteral("") : batchNo;
+        unread.append(QJsonArray{itemCode.isNull() ? QJsonValue() : QJsonValue(itemCode), batch,
+                                 itemCode.isNull() ? QJsonValue()
+                                                   : QJsonValue(qint64(itemCode.toUtf8().size())),
+                                 qint64(batch.toUtf8().size())});
     }
     if (keys.isEmpty())
         return true;

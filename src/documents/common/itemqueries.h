@@ -56,13 +56,15 @@ const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString 
 // must carry one: a batch number (exact, letter case ignored as the file ignores it, ASCII
 // letters only) in which counted stock lines brought the item in, in the year asked or any that
 // starts before it (the kept batches, BatchesHad: opening stock, purchases, additions,
-// production, returns and transfers received, and any line of a year's opening stock whatever
-// its quantity, so that a batch sold out and carried into the next year as a line of 0 is still
-// had); no batch ("") where such lines brought the item in without one, or brought it in not at
-// all (an item kept without batches, a service, an item not received yet). A batch that only
-// ever went out (a delivery's typo), one another company had and one first had in a later year
-// were never had. Each item and batch asked is one seek in the kept batches, a whole document's
-// in one statement (readAll), the answer kept for the next line that asks again.
+// production, returns and transfers received, and any line of a year's opening stock that names
+// the batch whatever its quantity, so that a batch sold out and carried into the next year as a
+// line of 0 is still had); no batch ("") where such lines brought the item in above 0 without
+// one, or brought it in not at all (an item kept without batches, a service, an item not
+// received yet; an opening line of 0 without a batch brings nothing in). A batch that only ever
+// went out (a delivery's typo), one another company had and one first had in a later year were
+// never had. Texts are compared whole: "AS-2612" followed by a NUL is not AS-2612. Each item and
+// batch asked is one seek in the kept batches, a whole document's in one statement (readAll),
+// the answer kept for the next line that asks again.
 class KnownBatches
 {
 public:

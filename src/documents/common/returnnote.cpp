@@ -162,8 +162,8 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
                                                        : TradingChecks::someQuantity(note.lines))
         // Goods returned come back in or go out in batches the items have had; a rate
         // adjustment moves no goods.
-        || (note.noteType != RateAdjustment
-            && steps.line(TradingChecks::unknownBatch(connection, inputs.scope, note.lines)))
+        || steps.line(TradingChecks::lineBatches(connection, inputs.scope, note.lines,
+                                                 note.noteType != RateAdjustment, note.cancel))
         // A net total shown in parentheses reads as nothing to pay back.
         || steps.own(TradingChecks::amountAboveTotal(
             totals.received, std::max(0.0, totals.netTotal), side.amountRefusal))

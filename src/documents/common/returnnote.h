@@ -91,7 +91,8 @@ struct Inputs : DocumentInputs
 // notes of the year and company (asked only of a numeric number), date not before and not after the
 // year, number numeric, the returned document's number numeric, on a purchase return the vendor's
 // invoice number, the return account, the party, the cash party's balance, location, employee, a
-// return's lines in batches their items have had (TradingChecks::unknownBatch), the amount paid or
+// return's lines in batches their items have had unless the note is saved cancelled
+// (TradingChecks::lineBatches), the amount paid or
 // received back not above the net total; then the balance the note settles (net total less that
 // amount) within the returned document's open balance (this note's own row left out; a cancelled
 // note settles nothing), and the voucher balancing. A read that fails refuses with its error.

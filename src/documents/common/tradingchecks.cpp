@@ -1,5 +1,6 @@
 #include "documents/common/tradingchecks.h"
 
+#include "documents/common/itemgridrules.h"
 #include "documents/common/itemqueries.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
@@ -62,11 +63,51 @@ QString someLineAmount(const QList<TradingLine> &lines)
     return DocumentChecks::someAmount(amounts);
 }
 
+DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines)
+{
+    for (int row = 0; row < lines.size(); ++row) {
+        const TradingLine &line = lines.at(row);
+        if (!line.isBlank() && !ItemGridRules::isBatchText(line.batchNo.toString()))
+            return {batchTextMessage(row + 1, line.itemCode.toString(), line.itemName.toString()),
+                    row, QStringLiteral("BatchNo")};
+    }
+    return {};
+}
+
+namespace {
+
+// The item as its line shows it: the code, and the description beside it.
+QString lineItem(const QString &itemCode, const QString &itemName)
+{
+    return itemName.isEmpty() ? itemCode : itemCode + QStringLiteral(" (") + itemName + u')';
+}
+
+} // namespace
+
+QString batchTextMessage(int line, const QString &itemCode, const QString &itemName)
+{
+    return QStringLiteral("Line %1: the batch number of item %2 holds a control character (a tab, "
+                          "a line break or a character that does not show). Give it without one.")
+        .arg(QString::number(line), lineItem(itemCode, itemName));
+}
+
+DocumentChecks::LineRefusal lineBatches(const Connection &connection,
+                                        const CountingRules::Scope &scope,
+                                        const QList<TradingLine> &lines, bool takesOut,
+                                        bool cancelled)
+{
+    return takesOut && !cancelled ? unknownBatch(connection, scope, lines) : batchText(lines);
+}
+
 DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
                                          const CountingRules::Scope &scope,
                                          const QList<TradingLine> &lines)
 {
     const QString field = QStringLiteral("BatchNo");
+    // A batch that cannot be stored is refused before any is looked up.
+    DocumentChecks::LineRefusal text = batchText(lines);
+    if (!text.refusal.isEmpty())
+        return text;
     // Every line's batch read at once.
     QList<KnownBatches::ItemBatch> asked;
     int firstKept = -1;
@@ -101,9 +142,7 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
 QString unknownBatchMessage(int line, const QString &itemCode, const QString &itemName,
                             const QString &batchNo)
 {
-    // The item as its line shows it: the code, and the description beside it.
-    const QString item =
-        itemName.isEmpty() ? itemCode : itemCode + QStringLiteral(" (") + itemName + u')';
+    const QString item = lineItem(itemCode, itemName);
     const QString what = batchNo.isEmpty() ? QStringLiteral("is kept in batches.")
                                            : QStringLiteral("has had no batch \"") + batchNo
                                                  + QStringLiteral("\" in this company.");

@@ -36,14 +36,25 @@ QString someQuantity(const QList<TradingLine> &lines);
 // tax comes to 0.00.
 QString someLineAmount(const QList<TradingLine> &lines);
 
+// Every kept line's batch number is one a batch may be stored as: it holds no control character
+// (ItemGridRules::isBatchText). The first kept line of lines (the grid's rows, blank ones
+// included) whose batch does is refused with its row and its batch cell (LineRefusal::field
+// "BatchNo"): batchTextMessage.
+DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines);
+// "Line 2: the batch number of item MED010001 (Widget) holds a control character (a tab, a line
+// break or a character that does not show). Give it without one." (the item as
+// unknownBatchMessage names it).
+QString batchTextMessage(int line, const QString &itemCode, const QString &itemName);
+
 // A line that takes goods out or returns them carries a batch its item has had in the company
 // (KnownBatches, itemqueries.h): a batch number in which counted lines of this year or an
-// earlier one brought the item in (a year's opening lines whatever their quantity), or no batch
-// where they brought it in without one or not at all. The first kept line of lines (the grid's
-// rows, blank ones included) that does not is refused with its row and its batch cell
-// (LineRefusal::field "BatchNo"): unknownBatchMessage. Every line's batch is read in one
-// statement (KnownBatches::readAll); a read that fails refuses with its error, at the
-// first kept line.
+// earlier one brought the item in (a year's opening lines that name it whatever their
+// quantity), or no batch where they brought it in above 0 without one or not at all. A batch
+// text that cannot be stored is refused first (batchText); then the first kept line of lines
+// (the grid's rows, blank ones included) that does not carry such a batch is refused with its
+// row and its batch cell (LineRefusal::field "BatchNo"): unknownBatchMessage. Every line's batch
+// is read in one statement (KnownBatches::readAll); a read that fails refuses with its error,
+// at the first kept line.
 DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
                                          const CountingRules::Scope &scope,
                                          const QList<TradingLine> &lines);
@@ -52,6 +63,13 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
 // without a batch number: "Line 2: item MED010001 (Widget) is kept in batches. ...".
 QString unknownBatchMessage(int line, const QString &itemCode, const QString &itemName,
                             const QString &batchNo);
+// The batch step of a save of item lines: unknownBatch where the lines take goods out or return
+// them (takesOut) and the document is saved uncancelled, else batchText alone. A cancelled
+// document moves nothing, so its lines' batches are weighed only when a save un-cancels it.
+DocumentChecks::LineRefusal lineBatches(const Connection &connection,
+                                        const CountingRules::Scope &scope,
+                                        const QList<TradingLine> &lines, bool takesOut,
+                                        bool cancelled);
 
 // Settlement rows that other documents keep against the stored document's open item in the
 // side's table (settlementCount of tradinglines.h). nullopt on a database error.

@@ -36,7 +36,8 @@ using Inputs = DeliveryDocument::Inputs;
 // The checks in their one order, stopping at the first refusal: the number free among the
 // passes of the year and company (looked up only for a number; a loaded pass keeps its own),
 // date not before and not after the year, number numeric ("Serial number must be a numeric
-// figure."), a vendor name ("Select a correct vendor."), the location. A read that fails
+// figure."), a vendor name ("Select a correct vendor."), the location, some quantity, each
+// line's batch a text a batch may be stored as (TradingChecks::batchText). A read that fails
 // refuses with its error; a loaded pass no longer stored is refused.
 SaveCheck check(const Connection &connection, Values &values, const Inputs &inputs);
 

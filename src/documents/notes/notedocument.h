@@ -72,8 +72,9 @@ struct Inputs : DocumentInputs
 // the number numeric, the number free among the kind's notes of the year and company (compared
 // as a number; a loaded note keeps its own), the date not before and not after the year, the
 // location, the employee, the debit account, the credit account (each a code of the chart of
-// accounts as the data file holds it now), an issue's lines in batches their items have had
-// (TradingChecks::unknownBatch). A read that fails refuses with its error.
+// accounts as the data file holds it now), the lines' batch step (TradingChecks::lineBatches:
+// an issue's in batches their items have had unless saved cancelled). A read that fails refuses
+// with its error.
 SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
                 const Inputs &inputs);
 

@@ -1,6 +1,7 @@
 #include "documents/openings/openingstock.h"
 
 #include "documents/common/documentqueries.h"
+#include "documents/common/tradingchecks.h"
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
 #include "domain/documentrows.h"
@@ -49,6 +50,9 @@ bool save(Connection &connection, qint64 tranNo, int locationId, const QList<Tra
         return false;
     if (!*location)
         return setDocumentError(error, locationRefusal());
+    const QString batchRefusal = TradingChecks::batchText(lines).refusal;
+    if (!batchRefusal.isEmpty())
+        return setDocumentError(error, batchRefusal);
     LineSet set = stockLineSet(keptLines(lines), locationId, StockDirection::In);
     set.scopeColumn = QStringLiteral("LocationID");
     set.scopeValue = locationId;

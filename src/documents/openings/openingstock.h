@@ -32,8 +32,9 @@ QString locationRefusal(); // "Select a correct location of inventory."
 // Writes one location's lines in one transaction (a location that is none of the stock
 // locations is refused with locationRefusal()): the kept lines (blank rows dropped) in grid
 // order, numbered 1..n, each total quantity its quantity + bonus coming in (StockIn); stored
-// lines of the location keep their keys and those no longer among them are deleted. Nothing
-// else is checked: lines without a quantity, batch or expiry are stored as they stand.
+// lines of the location keep their keys and those no longer among them are deleted. A batch
+// number holding a control character is refused (TradingChecks::batchText). Nothing else is
+// checked: lines without a quantity, batch or expiry are stored as they stand.
 bool save(Connection &connection, qint64 tranNo, int locationId, const QList<TradingLine> &lines,
           QString *error = nullptr);
 

@@ -153,7 +153,11 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
                           QStringLiteral("Select a correct production outsourced party.")))
         || steps.lines(TradingChecks::someQuantity(values.components + values.products))
         // The components consumed are of batches the items have had.
-        || steps.line(TradingChecks::unknownBatch(connection, inputs.scope, values.components))
+        || steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.components, true,
+                                                 values.header.cancel))
+        // A product's batch is a text a batch may be stored as; the refusal focuses no line,
+        // as a refused line is looked for in the components' grid.
+        || steps.own(TradingChecks::batchText(values.products).refusal)
         || steps.own(negativeRefusal(values))
         || steps.own(refusalUnless(Money::toCents(values.goodsManufactured())
                                        == Money::toCents(values.costOfProduction()),

@@ -76,7 +76,9 @@ QString balanceRefusal(); // "Total cost of goods produced must be equal to ..."
 // stored, the number free among the year's production documents of the company (asked only of
 // a number), date not before and not after the year, number numeric, Location From, Location
 // To, the employee, the input and the output account, the outsourced party when there are
-// charges, the components in batches their items have had (TradingChecks::unknownBatch), no
+// charges, the components in batches their items have had unless the document is saved
+// cancelled (TradingChecks::lineBatches), the products' batches texts a batch may be stored as
+// (TradingChecks::batchText), no
 // negative labour, overhead or outsourcing (the voucher would not balance), and
 // goods manufactured equal to the cost of production to the cent.
 SaveCheck check(const Connection &connection, const Values &values, const Inputs &inputs);

@@ -23,6 +23,7 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
         || steps.party(cashVendorBalance(bill.vendorCode, totals.balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
         || steps.lines(TradingChecks::someQuantity(bill.lines))
+        || steps.line(TradingChecks::batchText(bill.lines))
         || steps.own(amountPaid(totals.received, totals.netTotal)))
         return steps.check;
     SaveCheck &check = steps.check;

@@ -120,8 +120,8 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
         || steps.party(walkInBalance(invoice.customerCode, invoice.totals().balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
         || steps.lines(TradingChecks::someQuantity(invoice.lines))
-        || (inputs.movesStock
-            && steps.line(TradingChecks::unknownBatch(connection, inputs.scope, invoice.lines)))
+        || steps.line(TradingChecks::lineBatches(connection, inputs.scope, invoice.lines,
+                                                 inputs.movesStock, invoice.cancel))
         || steps.own(amountChecks(connection, invoice, inputs, steps.stored)))
         return check;
     QString error;

@@ -33,8 +33,8 @@ struct Inputs : DocumentInputs
 // asked only of a number (a new invoice whose number is taken takes the highest number plus 1
 // without a word, invoice.docNo and renumberTo following; an edited one given another invoice's
 // number is refused); date in the year; income account, customer, walk-in balance, location;
-// employee; the lines in batches their items have had where the invoice moves stock
-// (TradingChecks::unknownBatch; Inputs::movesStock); amount
+// employee; the lines' batch step (TradingChecks::lineBatches: in batches their items have had
+// where the invoice moves stock, Inputs::movesStock, and is not saved cancelled); amount
 // received, the other kind's invoice with this number, date and customer, the settlements against a
 // stored invoice (TradingChecks::settledRefusal: kept posted, uncancelled, under its key and
 // covering them), the voucher balancing. Then the credit-limit question, when a balance is left and

@@ -104,8 +104,9 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
         || steps.employee()
         || steps.lines(TradingChecks::someQuantity(values.lines))
         // Goods taken out (a reduction, a transfer's issue) are of batches the items have had.
-        || (kind.direction == StockDirection::Out
-            && steps.line(TradingChecks::unknownBatch(connection, inputs.scope, values.lines))))
+        || steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.lines,
+                                                 kind.direction == StockDirection::Out,
+                                                 values.header.cancel)))
         return steps.check;
     return steps.check;
 }

@@ -72,8 +72,9 @@ QString sameLocationRefusal();
 // The checks in their one order, stopping at the first refusal: the number free among the
 // kind's documents of the year and company (asked only of a number; a loaded document keeps its
 // own), date not before and not after the year, number numeric, the location (a transfer's
-// from, then to, then the two differing), the employee, and the lines of a reduction or a
-// transfer in batches their items have had (TradingChecks::unknownBatch). A read that fails
+// from, then to, then the two differing), the employee, and the lines' batch step
+// (TradingChecks::lineBatches: a reduction's or a transfer's in batches their items have had,
+// unless saved cancelled). A read that fails
 // refuses with its error; a loaded document no longer stored is refused.
 SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
                 const Inputs &inputs);

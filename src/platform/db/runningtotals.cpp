@@ -338,12 +338,15 @@ const QString HadUpsert =
                    "Lines = Lines + excluded.Lines;");
 
 // Whether a stock line of a counted document (header) brought its batch in: stock in above 0,
-// or any line of a year's opening stock, whatever its quantity (a batch sold out is carried into
-// the next year as a line of 0).
+// or a line of a year's opening stock that names a batch, whatever its quantity (a batch sold
+// out is carried into the next year as a line of 0). An opening line of 0 without a batch (what
+// the opening stock's import writes for every item left at 0, and the carry-forward brings over)
+// brings nothing in: the blank batch is had only where stock came in without one.
 QString bringsIn(const QString &header, const QString &line)
 {
-    return QStringLiteral("(ROUND(") + line + QStringLiteral(".StockIn, 4) > 0 OR ") + header
-           + QStringLiteral(".TranType = ") + codeText(DocKind::OpeningBalance) + u')';
+    return QStringLiteral("(ROUND(") + line + QStringLiteral(".StockIn, 4) > 0 OR (") + header
+           + QStringLiteral(".TranType = ") + codeText(DocKind::OpeningBalance)
+           + QStringLiteral(" AND IFNULL(") + line + QStringLiteral(".BatchNo, '') <> ''))");
 }
 
 QString hadLine(const QString &line, const QString &sign)

@@ -28,9 +28,11 @@ namespace meridex::RunningTotals {
 // BatchesHad (CompanyID, ItemCode, BatchNo, FYID, Lines): the batches each item has had, by
 //   company first so that one seek spans every year: the number of stock lines of posted,
 //   uncancelled documents that move stock which brought the batch in (stock in above 0), and
-//   every line of a year's opening stock (kind 11) whatever its quantity, since a batch sold out
-//   is carried into the next year as a line of 0. No batch is kept as ''. Rows whose lines are
-//   all gone stay with Lines 0.
+//   every line of a year's opening stock (kind 11) that names a batch, whatever its quantity,
+//   since a batch sold out is carried into the next year as a line of 0. No batch is kept as '',
+//   and is had only where a line brought stock in above 0 without one: an opening line of 0
+//   without a batch (an item imported into the opening stock at 0) brings nothing in. Rows whose
+//   lines are all gone stay with Lines 0.
 // CostingState (one row: FYID, CompanyID, CostStart, CostEnd, Current): the bounds of the last
 //   run of the average costs (domain/costing.h); Current is set to 0 by any change of a line of
 //   a counted receipt (posted, uncancelled, in stock, of DocKind::CostedReceipts), of such a

@@ -467,7 +467,9 @@ QString triggerName(const QString &statement)
 }
 
 // Creates the running totals a file lacks, and makes again (filled from the lines) those whose
-// stored definition differs from this version's.
+// stored definition differs from this version's. A table kept by a trigger whose stored text
+// differs from this version's (or that is missing) was kept under another rule: with fill, its
+// rows are refilled from the lines as this version counts them, once the triggers are replaced.
 bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
 {
     QString mark;
@@ -478,7 +480,10 @@ bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
         QString stored;
         if (!storedSql(db, QStringLiteral("table"), derived.table, &stored, error))
             return false;
-        if (stored != derived.createSql) {
+        // Made here (and filled, with fill) or kept as stored, to be refilled when its rule moved.
+        const bool remade = stored != derived.createSql;
+        bool ruleChanged = false;
+        if (remade) {
             for (const QString &trigger : derived.triggerSql)
                 if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(trigger),
                          error))
@@ -503,11 +508,16 @@ bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
                 return false;
             if (stored == trigger)
                 continue;
+            ruleChanged = true;
             if ((!stored.isEmpty()
                  && !run(db, QStringLiteral("DROP TRIGGER ") + triggerName(trigger), error))
                 || !run(db, trigger, error))
                 return false;
         }
+        if (fill && ruleChanged && !remade
+            && (!run(db, QStringLiteral("DELETE FROM ") + derived.table, error)
+                || !run(db, derived.fillSql, error)))
+            return false;
     }
     return true;
 }

@@ -282,6 +282,45 @@ TEST_F(ChallanWindows, ALineWithoutItsBatchIsRefusedWhereTheKindMovesStock)
     }
 }
 
+// A challan or gate pass saved with its cancel box ticked moves nothing, so a line without its
+// batch does not stop the save where the kind moves stock; the box cleared on the stored one,
+// the save weighs the batches again.
+TEST_F(ChallanWindows, ACancelledChallanSavesWithoutItsBatch)
+{
+    editSession([](Session &s) {
+        s.StockMovement.deliveryChallans = s.StockMovement.outwardGatePasses = true;
+    });
+    for (const QString &name : {Challans, GatePasses}) {
+        SCOPED_TRACE(name.toStdString());
+        ChallanWindow *window = open(name);
+        ASSERT_NE(window, nullptr);
+        window->PartyCodeTxt->setText(QString::number(Customer));
+        ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("2")));
+        window->CancelOption->click();
+        ASSERT_TRUE(window->CancelOption->isChecked());
+        const int before = documents();
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        ASSERT_EQ(documents(), before + 1);
+        const qint64 saved =
+            newest(name == Challans ? DocKind::DeliveryChallan : DocKind::OutwardGatePass);
+        EXPECT_EQ(stored(saved, "Cancel").toInt(), 1);
+        EXPECT_TRUE(stored(saved, "BatchNo", "StockFlow").isNull());
+
+        load(window, saved);
+        ASSERT_TRUE(window->CancelOption->isChecked());
+        window->CancelOption->click();
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("Line 1: ")))
+            << responder.lastText().toStdString();
+        EXPECT_EQ(stored(saved, "Cancel").toInt(), 1) << "still cancelled";
+    }
+}
+
 TEST_F(ChallanWindows, GridTakesExactCodesAndOnlyTheLinesItemsBatches)
 {
     ChallanWindow *window = open(Challans);

@@ -1,5 +1,7 @@
 #include "documents/common/itemgridrules.h"
 
+#include "base/cellvalues.h"
+
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -71,6 +73,30 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
         QVariant value;
         ASSERT_TRUE(acceptValue(c.field, c.text, line, &value));
         EXPECT_EQ(value.toDouble(), c.stored);
+    }
+}
+
+// A batch number is stored and looked up as its whole text: one holding a control character
+// (a NUL, a tab, a line break, DEL, U+0085) is refused with the limit it keeps to; other
+// characters, letters beyond ASCII among them, are taken.
+TEST(ItemGridRules, ABatchNumberTakesNoControlCharacter)
+{
+    const ItemLine line;
+    QVariant value;
+    QString refusal;
+    for (const char16_t control : {u'\0', u'\t', u'\n', u'\x7f', u'\x85'}) {
+        SCOPED_TRACE(int(control));
+        const QString typed = QStringLiteral("AS-2612") + QChar(control);
+        EXPECT_FALSE(acceptValue("BatchNo", typed, line, &value, &refusal));
+        EXPECT_EQ(refusal, Formats::refusedValue(typed, batchCharactersLimit()));
+        EXPECT_FALSE(isBatchText(QChar(control) + QStringLiteral("AS-2612")));
+    }
+    EXPECT_EQ(batchCharactersLimit(),
+              QStringLiteral("Give a batch number without control characters (tabs, line "
+                             "breaks or characters that do not show)."));
+    for (const QString &taken : {QStringLiteral("AS-2612"), QStringLiteral("ÄS 9/b"), QString()}) {
+        EXPECT_TRUE(acceptValue("BatchNo", taken, line, &value)) << taken.toStdString();
+        EXPECT_EQ(value.toString(), taken);
     }
 }
 

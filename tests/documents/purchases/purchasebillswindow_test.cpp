@@ -1,6 +1,7 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgrid.h"
+#include "documents/common/itemgridrules.h"
 #include "documents/common/itempanel.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/serialpanel.h"
@@ -9,10 +10,13 @@
 #include "documents/purchases/purchasebills.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
+#include "base/cellvalues.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,6 +135,40 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
 // The description cell carries the product-serials button; the serials typed in the box are the
 // line's and are saved with the bill; the box hides when it loses the focus, and a double-click
 // edits the description as in every other cell.
+// A batch number pasted into its cell with a control character (a NUL after it, a tab, DEL,
+// U+0085; the editor drops a line break from a paste itself) is refused by the cell, which says
+// why, and nothing is stored: the file would keep it as a batch of its own beside the one it
+// reads as. Without it, it is taken.
+TEST_F(PurchaseBillsWindow, ABatchWithAControlCharacterIsRefusedByItsCell)
+{
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));
+    const QModelIndex batch = window->SubTran->index(0, 3);
+    for (const char16_t control : {u'\0', u'\t', u'\x7f', u'\x85'}) {
+        SCOPED_TRACE(int(control));
+        const QString pasted = QStringLiteral("AS-2612") + QChar(control);
+        window->Grid->setCurrentIndex(batch);
+        window->Grid->edit(batch);
+        auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(editor->text(), pasted);
+        responder.clear();
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+        EXPECT_EQ(responder.lastText(),
+                  Formats::refusedValue(pasted, ItemGridRules::batchCharactersLimit()));
+        EXPECT_TRUE(window->SubTran->value(0, "BatchNo").isNull()) << "nothing is stored";
+        if (auto *open = qobject_cast<QLineEdit *>(window->Grid->openEditor()))
+            QTest::keyClick(open, Qt::Key_Escape);
+    }
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("AS-2612")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("AS-2612"));
+}
+
 TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAreSavedWithTheLine)
 {
     PurchaseBills *window = openBills();

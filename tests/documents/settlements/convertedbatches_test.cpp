@@ -65,14 +65,23 @@ const BatchlessConversion BatchlessConversions[] = {
      SaleConversion::Target::SalesTaxInvoice, true, "B9", true},
 };
 
-// Both items came in only in batch B1. Each source is saved with its conversion through its
-// core entry, as its window saves it; a challan, gate pass or invoice source moves no stock (so
-// its check takes any batch), the target moves stock or not as the case says.
+// Both items came in only in batch B1; the opening stock's "Import Items" holds each at 0
+// without a batch too (at the shop), which brings no blank batch in. Each source is saved with
+// its conversion through its core entry, as its window saves it; a challan, gate pass or invoice
+// source moves no stock (so its check takes any batch), the target moves stock or not as the
+// case says.
 class ConvertedBatches : public SettlementsFixture,
                          public ::testing::WithParamInterface<BatchlessConversion>
 {
 protected:
     static constexpr double Quantity = 4;
+
+    void SetUp() override
+    {
+        SettlementsFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        importOpeningStockAtZero(OtherLocation);
+    }
 
     // The line of the source: 4 of the Widget at 10, in the case's batch.
     TradingLine sourceLine() const
@@ -212,7 +221,7 @@ TEST_P(ConvertedBatches, ATargetWithoutItsBatchesIsWrittenUnpostedAndCountsNothi
     EXPECT_EQ(countedAccountLines(target) > 0, invoice && !c.awaits);
     // Nothing went out in a batch no line named.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BatchStockTotals WHERE BatchNo = '' "
-                                   "AND Lines > 0")),
+                                   "AND ROUND(StockOut, 4) <> 0")),
               0);
 }
 

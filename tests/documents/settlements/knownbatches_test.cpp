@@ -2,6 +2,7 @@
 
 #include "admin/yearoperations.h"
 #include "documents/challans/challan.h"
+#include "documents/common/itemqueries.h"
 #include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/gatepasses/gatepassin.h"
@@ -12,6 +13,7 @@
 #include "base/accounttypes.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace meridex {
@@ -56,6 +58,8 @@ protected:
     SaveCheck invoiceCheck(int kind, const QList<TradingLine> &lines)
     {
         SaleInvoice::Values v = invoice(kind, 2, Customer, 1, 10);
+        v.tranNo = mLoaded;
+        v.cancel = mCancelled;
         v.lines = lines;
         return check(v);
     }
@@ -74,9 +78,11 @@ protected:
         v.vendorInvoiceNo = QStringLiteral("VI-1");
         v.partyCode = side == TradeSide::Sale ? Customer : Vendor;
         v.partyName = QStringLiteral("Party");
+        v.tranNo = mLoaded;
+        v.cancel = mCancelled;
         v.lines = lines;
         ReturnNote::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
+        static_cast<DocumentInputs &>(in) = inputsFor(mLoaded, 1);
         in.locationValid = true;
         return ReturnNote::check(mDb, v, in);
     }
@@ -89,9 +95,11 @@ protected:
         v.partyCode = QString::number(kind == GatePassIn::Kind ? Vendor : Customer);
         v.partyName = QStringLiteral("Party");
         v.locationId = 1;
+        v.tranNo = mLoaded;
+        v.cancel = mCancelled;
         v.lines = lines;
         DeliveryDocument::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
+        static_cast<DocumentInputs &>(in) = inputsFor(mLoaded, 1);
         in.locationValid = true;
         in.movesStock = true;
         return kind == GatePassIn::Kind ? GatePassIn::check(mDb, v, in)
@@ -105,9 +113,11 @@ protected:
         v.header.posted = true;
         v.locationFrom = 1;
         v.locationTo = kind.transfer ? OtherLocation : 1;
+        v.tranNo = mLoaded;
+        v.header.cancel = mCancelled;
         v.lines = lines;
         StockDocument::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
+        static_cast<DocumentInputs &>(in) = inputsFor(mLoaded, 1);
         in.locationValid = in.locationToValid = true;
         return StockDocument::check(kind, mDb, v, in);
     }
@@ -122,9 +132,11 @@ protected:
         v.debitName = QStringLiteral("Cost of Inventory Adjusted");
         v.creditCode = SystemAccount::ClosingInventory;
         v.creditName = QStringLiteral("Closing Inventory");
+        v.tranNo = mLoaded;
+        v.header.cancel = mCancelled;
         v.lines = lines;
         NoteDocument::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
+        static_cast<DocumentInputs &>(in) = inputsFor(mLoaded, 1);
         in.locationValid = true;
         return NoteDocument::check(kind, mDb, v, in);
     }
@@ -147,18 +159,22 @@ protected:
             TradingLine()};
         v.components = asComponents ? lines : other;
         v.products = asComponents ? other : lines;
+        v.tranNo = mLoaded;
+        v.header.cancel = mCancelled;
         Production::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
+        static_cast<DocumentInputs &>(in) = inputsFor(mLoaded, 1);
         in.locationFromValid = in.locationToValid = in.inputValid = in.outputValid = true;
         return Production::check(mDb, v, in);
     }
 
-    // Every kind whose save checks its lines' batches, by its core check of lines: the kinds
-    // whose lines take goods out or return them, and those that bring goods in
-    // (takesNewBatches), which take a new batch.
+    // Every kind whose save checks its lines' batches, by its core check of lines (of a new
+    // document, or of the stored one of the kind mLoaded names; saved cancelled with
+    // mCancelled): the kinds whose lines take goods out or return them, and those that bring
+    // goods in (takesNewBatches), which take a new batch.
     struct Kind
     {
         const char *name;
+        int tranType;
         std::function<SaveCheck(const QList<TradingLine> &)> check;
         bool takesNewBatches;
     };
@@ -166,34 +182,61 @@ protected:
     {
         using Lines = const QList<TradingLine> &;
         return {
-            {"sales tax invoice",
+            {"sales tax invoice", DocKind::SalesTaxInvoice,
              [this](Lines l) { return invoiceCheck(DocKind::SalesTaxInvoice, l); }, false},
-            {"sale invoice", [this](Lines l) { return invoiceCheck(DocKind::SaleInvoice, l); },
-             false},
-            {"sale return", [this](Lines l) { return returnCheck(TradeSide::Sale, l); }, false},
-            {"purchase return", [this](Lines l) { return returnCheck(TradeSide::Purchase, l); },
-             false},
-            {"stock reduction",
+            {"sale invoice", DocKind::SaleInvoice,
+             [this](Lines l) { return invoiceCheck(DocKind::SaleInvoice, l); }, false},
+            {"sale return", DocKind::SaleReturn,
+             [this](Lines l) { return returnCheck(TradeSide::Sale, l); }, false},
+            {"purchase return", DocKind::PurchaseReturn,
+             [this](Lines l) { return returnCheck(TradeSide::Purchase, l); }, false},
+            {"delivery challan", DocKind::DeliveryChallan,
+             [this](Lines l) { return deliveryCheck(DocKind::DeliveryChallan, l); }, false},
+            {"outward gate pass", DocKind::OutwardGatePass,
+             [this](Lines l) { return deliveryCheck(DocKind::OutwardGatePass, l); }, false},
+            {"stock reduction", StockDocument::reduction().kind,
              [this](Lines l) { return stockCheck(StockDocument::reduction(), l); }, false},
-            {"stock transfer", [this](Lines l) { return stockCheck(StockDocument::transfer(), l); },
-             false},
-            {"material issue",
+            {"stock transfer", StockDocument::transfer().kind,
+             [this](Lines l) { return stockCheck(StockDocument::transfer(), l); }, false},
+            {"material issue", NoteDocument::materialIssue().kind,
              [this](Lines l) { return noteCheck(NoteDocument::materialIssue(), l); }, false},
-            {"production components", [this](Lines l) { return productionCheck(l, true); }, false},
-            {"purchase bill",
+            {"production components", DocKind::Production,
+             [this](Lines l) { return productionCheck(l, true); }, false},
+            {"purchase bill", DocKind::PurchaseTaxBill,
              [this](Lines l) {
                  PurchaseBill::Values v =
                      bill(DocKind::PurchaseTaxBill, 2, Vendor, QStringLiteral("VI-2"), 1, 10);
+                 v.tranNo = mLoaded;
+                 v.cancel = mCancelled;
                  v.lines = l;
                  return check(v);
              },
              true},
-            {"stock addition", [this](Lines l) { return stockCheck(StockDocument::addition(), l); },
-             true},
-            {"production note",
+            {"inward gate pass", GatePassIn::Kind,
+             [this](Lines l) { return deliveryCheck(GatePassIn::Kind, l); }, true},
+            {"stock addition", StockDocument::addition().kind,
+             [this](Lines l) { return stockCheck(StockDocument::addition(), l); }, true},
+            {"production note", NoteDocument::productionNote().kind,
              [this](Lines l) { return noteCheck(NoteDocument::productionNote(), l); }, true},
-            {"production output", [this](Lines l) { return productionCheck(l, false); }, true},
+            {"production output", DocKind::Production,
+             [this](Lines l) { return productionCheck(l, false); }, true},
         };
+    }
+    // A document of the kind stored cancelled (its header: the number the checks above give,
+    // dated as they date it), as its window loads it.
+    qint64 storedCancelled(int tranType)
+    {
+        const bool invoice =
+            tranType == DocKind::SalesTaxInvoice || tranType == DocKind::SaleInvoice;
+        const bool bill = tranType == DocKind::PurchaseTaxBill;
+        qint64 tranNo = 0;
+        addRow(
+            "Transactions",
+            {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+            {invoice || bill ? 2 : 1, tranType,
+             day(invoice || bill ? 10 : 12).toString(Qt::ISODate), Year, Company, 1, 1, 0},
+            &tranNo);
+        return tranNo;
     }
     // The refusal of the line at row of lines (a line's number counts from 1).
     static QString refusalOf(const QList<TradingLine> &lines, int row)
@@ -205,6 +248,8 @@ protected:
 
     SaleInvoice::Values mInvoice;
     PurchaseBill::Values mBill;
+    std::optional<qint64> mLoaded; // the checks' document: a stored one, or a new one
+    bool mCancelled = false;       // the checks' document is saved cancelled
 };
 
 // Every kind whose lines take goods out or return them refuses a line whose batch its item has
@@ -269,12 +314,99 @@ TEST_F(KnownBatchLines, SavesThatPassByTheCellAreRefusedToo)
     EXPECT_EQ(returnCheck(TradeSide::Purchase, typo).refusal, refusalOf(typo, 0));
 }
 
+// A document saved cancelled moves nothing: the lines of a kind that takes goods out or returns
+// them are not weighed against the batches their items have had, so it saves with a mistyped
+// batch or none. Saved uncancelled the same lines are refused, and so are they when a stored
+// cancelled document is saved with its mark cleared.
+TEST_F(KnownBatchLines, ADocumentSavedCancelledIsNotWeighedForItsBatches)
+{
+    const QList<TradingLine> lines = {line("MED010001", QStringLiteral("AS2612")),
+                                      line("MED010002", QString()), TradingLine()};
+    for (const Kind &kind : kinds()) {
+        if (kind.takesNewBatches)
+            continue;
+        SCOPED_TRACE(kind.name);
+        mLoaded.reset();
+        mCancelled = true;
+        SaveCheck checked = kind.check(lines);
+        EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+        mCancelled = false;
+        EXPECT_EQ(kind.check(lines).refusal, refusalOf(lines, 0));
+
+        mLoaded = storedCancelled(kind.tranType);
+        checked = kind.check(lines);
+        EXPECT_EQ(checked.refusal, refusalOf(lines, 0)) << "un-cancelled";
+        EXPECT_EQ(checked.focusLine, 0);
+        EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo"));
+        mCancelled = true;
+        checked = kind.check(lines);
+        EXPECT_FALSE(checked.refused()) << "kept cancelled: " << checked.refusal.toStdString();
+    }
+}
+
+// A batch number holding a control character is refused by the check of every kind, of goods
+// going out or coming in, cancelled or not, naming its line: saved, it would be a batch of its
+// own beside the one it reads as.
+TEST_F(KnownBatchLines, ABatchWithAControlCharacterIsRefusedByEveryKind)
+{
+    for (const char16_t control : {u'\0', u'\t', u'\n', u'\x7f', u'\x85'}) {
+        const QList<TradingLine> lines = {
+            line("MED010001", QStringLiteral("AS-2612")),
+            line("MED010001", QStringLiteral("AS-2612") + QChar(control)), TradingLine()};
+        for (const Kind &kind : kinds()) {
+            for (const bool cancelled : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", U+"
+                             + std::to_string(int(control)));
+                mCancelled = cancelled;
+                const SaveCheck checked = kind.check(lines);
+                EXPECT_EQ(checked.refusal,
+                          TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"),
+                                                          QStringLiteral("Widget")));
+                // The products' grid is not the one a refused line is looked for in.
+                const bool products = std::string_view(kind.name) == "production output";
+                EXPECT_EQ(checked.focusLine, products ? -1 : 1);
+            }
+        }
+    }
+    EXPECT_EQ(
+        TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"), QStringLiteral("Widget")),
+        QStringLiteral("Line 2: the batch number of item MED010001 (Widget) holds a control "
+                       "character (a tab, a line break or a character that does not show). "
+                       "Give it without one."));
+}
+
+// The look-up asks about the whole text a save would store: "AS-2612" followed by a NUL is not
+// the AS-2612 the Widget has had, asked alone or in one read beside it; nor is a NUL inside an
+// item code or a batch read as the text before it.
+TEST_F(KnownBatchLines, TheLookUpAsksAboutTheWholeText)
+{
+    const QChar nul(u'\0');
+    const QString widget = QStringLiteral("MED010001");
+    const QString batch = QStringLiteral("AS-2612");
+    KnownBatches alone(mDb, scope());
+    EXPECT_EQ(alone.has(widget, batch + nul), std::optional<bool>(false));
+    KnownBatches together(mDb, scope());
+    QString error;
+    ASSERT_TRUE(together.readAll({{widget, batch + nul},
+                                  {widget, batch},
+                                  {widget, QStringLiteral("AS-26") + nul + QStringLiteral("12")},
+                                  {widget + nul, batch}},
+                                 &error))
+        << error.toStdString();
+    EXPECT_EQ(together.has(widget, batch + nul), std::optional<bool>(false));
+    EXPECT_EQ(together.has(widget, batch), std::optional<bool>(true));
+    EXPECT_EQ(together.has(widget, QStringLiteral("AS-26") + nul + QStringLiteral("12")),
+              std::optional<bool>(false));
+    EXPECT_EQ(together.has(widget + nul, batch), std::optional<bool>(false));
+}
+
 // The years around the signed-in one (1): two years before it (2), the year before it (3),
 // whose stock is carried into year 1, and the year after it (4). In year 2 the Widget came in
-// and sold out in batch OLD-1 and the Gizmo came in in batch G-1 only; in year 3 the Widget came
-// in and sold out in batch SOLD-1, carried into year 1 as a line of 0; year 1's opening stock
-// holds ZERO-1 as a line of 0, typed, and ÄS-9; company 2 had CO2-1 in years 1 and 3, and year 4
-// LATER-1.
+// and sold out in batch OLD-1, the Gizmo came in in batch G-1 only and the Gadget came in
+// without a batch; in year 3 the Widget came in and sold out in batch SOLD-1, carried into year 1
+// as a line of 0; year 1's opening stock holds ZERO-1 as a line of 0, typed, and ÄS-9, and its
+// "Import Items" every item at 0 without a batch (at the shop); company 2 had CO2-1 in years 1
+// and 3, and year 4 LATER-1.
 class BatchesAcrossYears : public KnownBatchLines
 {
 protected:
@@ -300,6 +432,7 @@ protected:
         }
         moved(TwoYearsAgo, 1, "MED010001", "OLD-1", 10, 10);
         moved(TwoYearsAgo, 1, "MED010003", "G-1", 5, 0);
+        moved(TwoYearsAgo, 1, "MED010002", "", 5, 0);
         moved(LastYear, 1, "MED010001", "SOLD-1", 20, 20);
         moved(LastYear, 2, "MED010001", "CO2-1", 20, 0);
         moved(Year, 2, "MED010001", "CO2-1", 20, 0);
@@ -316,6 +449,7 @@ protected:
             addRow("StockFlow",
                    {"TranNo", "Serial", "ItemCode", "BatchNo", "StockIn", "LocationID"},
                    {openingDocument(), 9, "MED010001", QString::fromUtf8(batch), quantity, 1});
+        importOpeningStockAtZero(OtherLocation);
     }
 
     // A purchase bill of the year and company bringing in the item's batch, and a sale invoice
@@ -353,11 +487,12 @@ protected:
 };
 
 // A batch the item has had is one counted lines of the company brought in, this year or in any
-// year that starts before it, the opening stock's lines of any quantity among them: the batch
-// sold out last year and carried as a line of 0, one had two years ago and never carried, one
-// typed into the opening stock as 0. A batch another company had, one first had in a later year,
-// one never had, and no batch for an item that only ever came in numbered ones are refused, in
-// every kind that checks its lines' batches. Letters beyond ASCII keep their case, as the file
+// year that starts before it, the opening stock's lines that name it of any quantity among them:
+// the batch sold out last year and carried as a line of 0, one had two years ago and never
+// carried, one typed into the opening stock as 0; no batch where stock came in above 0 without
+// one. A batch another company had, one first had in a later year, one never had, and no batch
+// for an item that only ever came in numbered ones (its opening line of 0 without a batch brings
+// none in) are refused, in every kind that checks its lines' batches. Letters beyond ASCII keep their case, as the file
 // compares them: "äs-9" is not the "ÄS-9" asked a line before.
 TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
 {
@@ -375,7 +510,10 @@ TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
         {"had by another company", {had("MED010001", "CO2-1"), {}}, 0},
         {"first had in a later year", {had("MED010001", "LATER-1"), {}}, 0},
         {"never had", {had("MED010001", "B1"), had("MED010001", "NEW-9"), {}}, 1},
-        {"no batch, the item came in only in numbered ones", {had("MED010003", ""), {}}, 0},
+        {"no batch, the item came in only in numbered ones and was imported at 0",
+         {had("MED010003", ""), {}},
+         0},
+        {"no batch, the item came in without one two years ago", {had("MED010002", ""), {}}, -1},
         {"letters beyond ASCII keep their case",
          {had("MED010001", "ÄS-9"), had("MED010001", "Äs-9"), had("MED010001", "äs-9"), {}},
          2},

@@ -5,6 +5,7 @@
 #include "documents/cashbank/settlement.h"
 #include "documents/common/lineamounts.h"
 #include "documents/openings/openingaccounts.h"
+#include "documents/openings/openingstock.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/sales/saleinvoice.h"
@@ -262,6 +263,27 @@ protected:
     qint64 openingDocument() const
     {
         return OpeningAccounts::openingDocument(mDb, scope()).value_or(0);
+    }
+
+    // "Import Items" of the opening stock window saved at location as the grid holds it: a line
+    // of 0 without a batch for every item of the catalogue.
+    void importOpeningStockAtZero(int location)
+    {
+        QString error;
+        const std::optional<QList<QVariantMap>> imported =
+            OpeningStock::catalogueLines(mDb, &error);
+        ASSERT_TRUE(imported) << error.toStdString();
+        QList<TradingLine> lines;
+        for (const QVariantMap &line : *imported)
+            lines << TradingLine::read([&line](const QString &field) { return line.value(field); },
+                                       StockDirection::In);
+        ASSERT_TRUE(OpeningStock::save(mDb, openingDocument(), location, lines, &error))
+            << error.toStdString();
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND "
+                                       "LocationID = ? AND BatchNo IS NULL AND "
+                                       "IFNULL(StockIn, 0) = 0"),
+                        {openingDocument(), location}),
+                  lines.size());
     }
 
     QDate mStart;
