@@ -234,6 +234,14 @@ protected:
     template<typename Values, typename Check>
     void mistypedBatchRefused(Values v, const Check &checkOf)
     {
+        // A document saved cancelled moves nothing: its batches are not weighed.
+        if constexpr (requires { v.header.cancel; }) {
+            if (v.header.cancel)
+                return;
+        } else {
+            if (v.cancel)
+                return;
+        }
         QList<int> rows;
         for (int row = 0; row < v.lines.size(); ++row)
             if (!v.lines[row].isBlank())
@@ -1543,8 +1551,10 @@ protected:
         ++mAwaitingWritten;
     }
     // One of them opened again and its batches chosen, as its window does: its check refuses it
-    // without them (and with one mistyped), then it is saved with them (an invoice posted): its
-    // goods go out once and an invoice bills its customer once, unless it was cancelled since.
+    // without them (and with one mistyped), then Ctrl+S saves it with them, its Post mark as it
+    // was loaded: an invoice is posted there where the company posts automatically (left unposted
+    // where posting is manual), a delivery always, and its goods go out once and an invoice bills
+    // its customer once, unless it was cancelled since (then nothing is weighed or posted).
     void chooseBatches()
     {
         std::vector<size_t> waiting;
@@ -1573,26 +1583,27 @@ protected:
         bool written = false;
         bool cancelled = false;
         const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
+        SaveContext saving = saleContext(kind);
+        saving.autoPost = chance(75);
         if (invoice) {
             std::optional<SaleInvoice::Values> stored =
                 TestData::storedInvoice(mDb, tranNo, &error);
             ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
             SaleInvoice::Values &v = *stored;
             cancelled = v.cancel;
-            v.posted = true;
             const auto checkOf = [this, tranNo](SaleInvoice::Values invoice) {
                 SaleInvoice::Inputs in;
                 static_cast<DocumentInputs &>(in) = inputsFor(tranNo, invoice.docNo);
                 in.locationValid = true;
                 return SaleInvoice::check(mDb, invoice, in);
             };
-            EXPECT_TRUE(checkOf(v).refused()) << mStep.toStdString() << ": saved without batches";
+            EXPECT_EQ(checkOf(v).refused(), !cancelled)
+                << mStep.toStdString() << ": saved without batches";
             v.lines = chosen(v.lines);
             mistypedBatchRefused(v, checkOf);
             if (!passes(checkOf(v)))
                 return;
-            written =
-                saved(SaleInvoice::save(mDb, v, saleContext(kind), std::nullopt, &error), error);
+            written = saved(SaleInvoice::save(mDb, v, saving, std::nullopt, &error), error);
         } else {
             std::optional<DeliveryDocument::Values> v =
                 TestData::storedDelivery(mDb, tranNo, &error);
@@ -1605,24 +1616,27 @@ protected:
                 in.locationValid = true;
                 return Challan::check(challan, mDb, delivery, in);
             };
-            EXPECT_TRUE(checkOf(*v).refused()) << mStep.toStdString() << ": saved without batches";
+            EXPECT_EQ(checkOf(*v).refused(), !cancelled)
+                << mStep.toStdString() << ": saved without batches";
             v->lines = chosen(v->lines);
             mistypedBatchRefused(*v, checkOf);
             if (!passes(checkOf(*v)))
                 return;
-            written = saved(
-                Challan::save(challan, mDb, *v, saleContext(kind), std::nullopt, &error), error);
+            written =
+                saved(Challan::save(challan, mDb, *v, saving, std::nullopt, &error), error);
         }
         if (!written)
             return;
+        const bool posted = !invoice || (!cancelled && saving.autoPost);
         EXPECT_EQ(
-            count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}), 1)
+            count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}),
+            posted ? 1 : 0)
             << mStep.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A JOIN Transactions AS T "
                                        "ON T.TranNo = A.TranNo WHERE T.TranNo = ? AND "
                                        "T.Posted = 1 AND T.Cancel = 0"),
                         {tranNo}),
-                  invoice && !cancelled ? 1 : 0)
+                  invoice && !cancelled && posted ? 1 : 0)
             << mStep.toStdString() << ": billed once";
         forget(mAwaiting, index);
         ++mBatchesChosen;
