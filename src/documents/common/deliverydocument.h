@@ -75,8 +75,10 @@ struct Shape
 // the location, some quantity, and, for a kind that takes goods out where the company's setting
 // makes it move stock (Inputs::movesStock), every line in a batch its item has had
 // (TradingChecks::unknownBatch: a blank batch of an item kept in batches is refused as a
-// mistyped one is). A read that fails refuses with its error; a loaded document no longer
-// stored is refused.
+// mistyped one is); a kind that brings goods in where it moves stock, not cancelled, asks about a
+// line without a batch of an item that has come in only in named batches
+// (TradingChecks::intakeWithoutBatch). A read that fails refuses with its error; a loaded
+// document no longer stored is refused.
 SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
                 const Inputs &inputs, const QString &partyRefusal);
 

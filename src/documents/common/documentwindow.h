@@ -258,6 +258,10 @@ private:
     bool employeeValid() const;
     DocumentInputs commonInputs() const;
     void refuse(const SaveCheck &check);
+    // Makes the cell of field on line of the line set (in the order of addLines) its grid's
+    // current cell, the line's first cell where the grid does not show field; the grid, or
+    // nullptr when the line set has none or there is no such line.
+    QWidget *lineCell(int lineSet, int line, const QString &field);
     void printVoucher();
 
     void addCommand();

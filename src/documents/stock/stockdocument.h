@@ -73,8 +73,10 @@ QString sameLocationRefusal();
 // kind's documents of the year and company (asked only of a number; a loaded document keeps its
 // own), date not before and not after the year, number numeric, the location (a transfer's
 // from, then to, then the two differing), the employee, and the lines of a reduction or a
-// transfer in batches their items have had (TradingChecks::unknownBatch). A read that fails
-// refuses with its error; a loaded document no longer stored is refused.
+// transfer in batches their items have had (TradingChecks::unknownBatch); an addition, not
+// cancelled, asks about a line without a batch of an item that has come in only in named batches
+// (TradingChecks::intakeWithoutBatch). A read that fails refuses with its error; a loaded
+// document no longer stored is refused.
 SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
                 const Inputs &inputs);
 
