@@ -35,6 +35,15 @@ QString numberForm();
 QString numberUpTo(double highest, int places = 0, const QString &unit = {});
 // The same for a cell refusing a negative number below lowest: "Give a number down to -1,250.50."
 QString numberDownTo(double lowest, int places = 0, const QString &unit = {});
+// What a box says of a decimal point typed where the value on screen already holds one, however
+// the key would have placed it, with no text quoted: "The value already holds a decimal point,
+// and a number has only one."
+QString pointHeld();
+// What a box that takes Backspace alone at its limit says of another key typed over its selected
+// value, with no text quoted (the key would replace the selection, so no typed text shows why):
+// "The value stands at the limit or above it, so only Backspace is taken. Give a number up to
+// 9,999,999."
+QString backspaceAloneAt(double highest);
 // The limit of a text cell or box: "Give at most 250 characters."
 QString atMostCharacters(int count);
 // What a one-line box says when it keeps only the first count characters of a longer text

@@ -675,6 +675,17 @@ QString numberDownTo(double lowest, int places, const QString &unit)
     return givenNumber(QStringLiteral("down to"), lowest, places, unit);
 }
 
+QString pointHeld()
+{
+    return QStringLiteral("The value already holds a decimal point, and a number has only one.");
+}
+
+QString backspaceAloneAt(double highest)
+{
+    return QStringLiteral("The value stands at the limit or above it, so only Backspace is taken. ")
+           + numberUpTo(highest);
+}
+
 QString atMostCharacters(int count)
 {
     return QStringLiteral("Give at most %1 characters.").arg(count);

@@ -45,11 +45,15 @@ struct DocumentInputs
     bool isNew() const { return loadedTranNo == 0; }
 };
 
-// A question asked (Yes and No, no icon) after the checks have passed; No saves nothing.
+// A question asked (Yes and No, no icon) after the checks have passed; No saves nothing and,
+// when the question is about a line, puts the operator at that line.
 struct SaveQuestion
 {
     QString text;
     QString title;
+    int focusLine = -1;      // the line of the document's grid No returns to; -1: none
+    QString focusField = {}; // and its cell of this field; empty: the line's first cell
+    int focusLineSet = 0;    // the grid: the window's line sets in the order it adds them
 };
 
 // What a kind's check answers: a refusal, or a pass that may carry a new number and a question.

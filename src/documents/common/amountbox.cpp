@@ -48,18 +48,32 @@ protected:
             && ((c.isDigit() && c.unicode() < 128) || (c == u'.' && !kept.contains(u'.'))
                 || (c == u'-' && mAllowMinus));
         // A refused key says so, unless it is a shortcut the window did not take.
-        if (!accepted && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QString wouldRead = kept;
-            wouldRead.insert(givesWay ? box->selectionStart() : box->cursorPosition(), typed);
-            Messages::inform(box->window(),
-                             Formats::refusedValue(wouldRead, atLimit ? Formats::numberUpTo(mLimit)
-                                                                      : Formats::numberForm()),
+        if (!accepted && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            Messages::inform(box->window(), refusal(*box, typed, atLimit),
                              Formats::refusedValueTitle());
-        }
         return !accepted;
     }
 
 private:
+    // The words of a refused key, fitting what is on screen: a second point is told as such, and
+    // so is a key that the value at its limit refuses over a selection the key would have
+    // replaced; any other key quotes the text the box would hold with it (the selection
+    // replaced, else the key at the cursor), never one it could not hold.
+    QString refusal(const QLineEdit &box, const QString &typed, bool atLimit) const
+    {
+        if (atLimit && mRead == AmountKeysRead::WholeText && box.hasSelectedText())
+            return Formats::backspaceAloneAt(mLimit);
+        if (!atLimit && typed.at(0) == u'.')
+            return Formats::pointHeld();
+        QString wouldHold = box.text();
+        if (box.hasSelectedText())
+            wouldHold.replace(box.selectionStart(), box.selectedText().size(), typed);
+        else
+            wouldHold.insert(box.cursorPosition(), typed);
+        return Formats::refusedValue(wouldHold,
+                                     atLimit ? Formats::numberUpTo(mLimit) : Formats::numberForm());
+    }
+
     double mLimit;
     bool mAllowMinus;
     AmountKeysRead mRead;

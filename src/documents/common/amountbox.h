@@ -14,9 +14,12 @@ enum class AmountKeysRead { TextLeft, WholeText };
 // text the rules read is below limit, the digits, Backspace, one decimal point and (when
 // allowMinus) the minus sign are accepted and every other typed character is dropped; at the
 // limit or above only Backspace is (a rate of 100 takes no further digit; the key that passes
-// the limit, 9 after 99, is still taken). A dropped key says so: the text it would have made
-// and, at the limit, the limit, else the form of a number (Formats::numberForm), under
-// Formats::refusedValueTitle(); the operator stays in the box.
+// the limit, 9 after 99, is still taken). A dropped key says so, under
+// Formats::refusedValueTitle(), in words that fit what is on screen: a second decimal point as
+// Formats::pointHeld(), a key over a selected value at the limit (read whole) as
+// Formats::backspaceAloneAt(), any other key by the text the box would hold with it (the
+// selection replaced) and, at the limit, the limit, else the form of a number
+// (Formats::numberForm); the operator stays in the box.
 // Nothing is copied, cut or pasted. Keys that type nothing (arrows, Delete, Tab) work as usual.
 void makeAmountBox(QLineEdit *box, double limit, bool allowMinus = false,
                    AmountKeysRead read = AmountKeysRead::TextLeft);

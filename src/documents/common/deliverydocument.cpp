@@ -29,6 +29,10 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
         || steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.lines,
                                                  takesGoodsOut, values.cancel)))
         return steps.check;
+    // Goods brought in without a batch are asked about.
+    if (inputs.movesStock && shape.direction == StockDirection::In && !values.cancel)
+        steps.own(TradingChecks::intakeWithoutBatch(connection, inputs.scope, values.lines, 0,
+                                                    &steps.check.question));
     return steps.check;
 }
 

@@ -76,8 +76,10 @@ struct Shape
 // kind that takes goods out where the company's setting makes it move stock
 // (Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
 // batch of an item kept in batches is refused as a mistyped one is), else only batch texts that
-// may be stored. A read that fails refuses with its error; a loaded document no longer stored is
-// refused.
+// may be stored; a kind that brings goods in where it moves stock, not cancelled, asks about a
+// line without a batch of an item that has come in only in named batches
+// (TradingChecks::intakeWithoutBatch). A read that fails refuses with its error; a loaded
+// document no longer stored is refused.
 SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
                 const Inputs &inputs, const QString &partyRefusal);
 

@@ -596,7 +596,7 @@ void DocumentWindow::refuse(const SaveCheck &check)
     // The operator goes on at the box the message names.
     QWidget *named = check.focusNumber ? DocNo : boxNamedBy(check.refusal);
     if (!named && check.focusLine >= 0)
-        named = lineCell(check.focusLine, check.focusField);
+        named = lineCell(0, check.focusLine, check.focusField); // a refusal about the lines
     if (!named && check.focusParty)
         named = partyBox();
     if (!named && check.focusLocation)
@@ -605,22 +605,9 @@ void DocumentWindow::refuse(const SaveCheck &check)
         named->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget *DocumentWindow::lineCell(int line, const QString &field)
-{
-    if (mLineSets.isEmpty() || !mLineSets.first().grid)
-        return nullptr;
-    // The lines' grid, at that line, in the cell of the field where the grid shows that field
-    // (else the line's first cell).
-    const LineSetEntry &set = mLineSets.first();
-    const int column = field.isEmpty() ? -1 : set.lines->columnOf(field);
-    set.grid->setCurrentIndex(
-        set.lines->index(line, column >= 0 && !set.grid->isColumnHidden(column) ? column : 0));
-    return set.grid;
-}
-
 void DocumentWindow::focusFirstBatch()
 {
-    QWidget *grid = lineCell(0, QStringLiteral("BatchNo"));
+    QWidget *grid = lineCell(0, 0, QStringLiteral("BatchNo"));
     if (grid && grid->isVisibleTo(this) && grid->isEnabled())
         grid->setFocus(Qt::OtherFocusReason);
 }
@@ -632,6 +619,18 @@ QWidget *DocumentWindow::boxNamedBy(const QString &refusal) const
     if (refusal == DocumentChecks::employee(false))
         return EmpList;
     return nullptr;
+}
+
+QWidget *DocumentWindow::lineCell(int lineSet, int line, const QString &field)
+{
+    if (line < 0 || lineSet < 0 || lineSet >= mLineSets.size() || !mLineSets.at(lineSet).grid)
+        return nullptr;
+    // The cell of the field where the grid shows that field, else the line's first cell.
+    const LineSetEntry &set = mLineSets.at(lineSet);
+    const int column = field.isEmpty() ? -1 : set.lines->columnOf(field);
+    set.grid->setCurrentIndex(
+        set.lines->index(line, column >= 0 && !set.grid->isColumnHidden(column) ? column : 0));
+    return set.grid;
 }
 
 void DocumentWindow::saveCommand(int afterSave)
@@ -685,8 +684,15 @@ bool DocumentWindow::CheckAndSave()
     if (check.question
         && Messages::show(this, check.question->text, check.question->title, Messages::Icon::None,
                           Messages::Buttons::YesNo)
-               != Messages::Answer::Yes)
+               != Messages::Answer::Yes) {
+        // No: the operator goes on at the line the question is about.
+        const SaveQuestion &question = *check.question;
+        if (QWidget *cell =
+                lineCell(question.focusLineSet, question.focusLine, question.focusField);
+            cell && cell->isVisibleTo(this) && cell->isEnabled())
+            cell->setFocus(Qt::OtherFocusReason);
         return false;
+    }
 
     if (!SaveDocument())
         return false;

@@ -242,9 +242,6 @@ private:
     // A loaded document that waits for its batches says so before the window closes: Yes
     // closes all the same, No keeps it. True when the window may close.
     bool mayLeaveAwaitingDocument();
-    // The grid of the first line set, its current cell at line in the cell of field where the
-    // grid shows that field (else the line's first cell); nullptr for a window without one.
-    QWidget *lineCell(int line, const QString &field);
     // The operator goes on at the first line's batch cell (a converted document whose batches
     // are to be chosen, ConversionCommand).
     void focusFirstBatch();
@@ -270,6 +267,10 @@ private:
     bool employeeValid() const;
     DocumentInputs commonInputs() const;
     void refuse(const SaveCheck &check);
+    // Makes the cell of field on line of the line set (in the order of addLines) its grid's
+    // current cell, the line's first cell where the grid does not show field; the grid, or
+    // nullptr when the line set has none or there is no such line.
+    QWidget *lineCell(int lineSet, int line, const QString &field);
     void printVoucher();
 
     void addCommand();

@@ -342,14 +342,22 @@ void ItemGrid::warnShortStock(int row, double quantity, const QString &batchNo)
     std::optional<double> available =
         error.isEmpty() ? ItemStockBalance(*mConnection, scope(), code, stored, &error)
                         : std::nullopt;
-    bool shortOfStock = available && quantity > *available;
-    // A line that names its batch cannot take more than the batch holds either.
-    if (available && !shortOfStock && !batchNo.isEmpty()) {
+    QString shortage =
+        available && quantity > *available ? ItemGridRules::shortItemMessage() : QString();
+    // A line that names its batch cannot take more than the batch holds either; where the item
+    // holds enough, the warning names the batch, or the item's figure would read as wrong.
+    if (available && shortage.isEmpty() && !batchNo.isEmpty()) {
         if (const auto batches = meridex::batchList(*mConnection, scope(), code, &error)) {
             const BatchBalance *batch = findBatch(*batches, code, batchNo);
             const double own =
                 storedBatch.compare(batchNo, Qt::CaseInsensitive) == 0 ? stored : 0.0;
-            shortOfStock = quantity > (batch ? batch->balance : 0.0) + own;
+            const double batchHolds = (batch ? batch->balance : 0.0) + own;
+            if (quantity > batchHolds) {
+                const int packs = mLines->columnOf(QStringLiteral("Packs"));
+                shortage = ItemGridRules::shortBatchMessage(
+                    batch ? batch->batchNo : batchNo, batchHolds, *available,
+                    packs >= 0 ? mLines->columns().at(packs).format : QString());
+            }
         } else {
             available.reset();
         }
@@ -359,12 +367,10 @@ void ItemGrid::warnShortStock(int row, double quantity, const QString &batchNo)
                            QStringLiteral("The balance of this item in hand could not be read, so "
                                           "whether it is short cannot be told.\n")
                                + error,
-                           QStringLiteral("Short Item Balance"));
+                           ItemGridRules::shortStockTitle());
     }
-    if (shortOfStock) {
-        Messages::inform(mWindow,
-                         QStringLiteral("You do not have required balance of this item in hand."),
-                         QStringLiteral("Short Item Balance"));
+    if (!shortage.isEmpty()) {
+        Messages::inform(mWindow, shortage, ItemGridRules::shortStockTitle());
         // The cell's editor may be gone by the time the message closes: the typing goes on in
         // the grid, never nowhere.
         QTimer::singleShot(0, mGrid, [grid = mGrid, window = mWindow] {

@@ -143,7 +143,8 @@ private:
     void fillTaxRates(int row);
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
     // The short-stock warning of quantity on the line, against the item's balance and, when
-    // batchNo names one, the batch's.
+    // batchNo names one, the batch's (ItemGridRules::shortItemMessage, or shortBatchMessage when
+    // only the batch is short).
     void warnShortStock(int row, double quantity, const QString &batchNo);
     // A batch stored in the line, typed or taken from the list, after its quantity: the
     // short-stock warning comes for whichever of the two is entered last.

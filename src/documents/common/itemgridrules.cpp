@@ -101,6 +101,24 @@ double warnedQuantity(const QString &text)
     return Formats::leadingNumber(text);
 }
 
+QString shortStockTitle()
+{
+    return QStringLiteral("Short Item Balance");
+}
+
+QString shortItemMessage()
+{
+    return QStringLiteral("You do not have required balance of this item in hand.");
+}
+
+QString shortBatchMessage(const QString &batchNo, double batchHolds, double itemHolds,
+                          const QString &quantityFormat)
+{
+    const QString format = quantityFormat.isEmpty() ? QStringLiteral("0.00") : quantityFormat;
+    return QStringLiteral("Batch %1 holds only %2 of this item; the item holds %3 in all.")
+        .arg(batchNo, Formats::format(batchHolds, format), Formats::format(itemHolds, format));
+}
+
 QString lineAmountsLimit()
 {
     return QStringLiteral("The line's discount and taxes must stay within 2,147,483,647.");

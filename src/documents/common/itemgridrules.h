@@ -31,6 +31,15 @@ constexpr int QuantityPlaces = 2;
 // gives 12), 0 when it begins with none.
 double warnedQuantity(const QString &text);
 
+// The short-stock warning, titled "Short Item Balance": the item short of the quantity,
+// "You do not have required balance of this item in hand."; the item holding enough and only the
+// line's batch short, "Batch AUG-B2 holds only 25.00 of this item; the item holds 59.00 in all.",
+// both quantities as quantityFormat shows them (the grid's quantity column; "0.00" when empty).
+QString shortStockTitle();
+QString shortItemMessage();
+QString shortBatchMessage(const QString &batchNo, double batchHolds, double itemHolds,
+                          const QString &quantityFormat);
+
 // The limit a line's figures keep to: its discount and taxes within 2,147,483,647.
 QString lineAmountsLimit();
 // The limit a cell is told when the value typed into it (typed, as the cell would store it)

@@ -77,7 +77,7 @@ DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines)
 namespace {
 
 // The item as its line shows it: the code, and the description beside it.
-QString lineItem(const QString &itemCode, const QString &itemName)
+QString itemAsShown(const QString &itemCode, const QString &itemName)
 {
     return itemName.isEmpty() ? itemCode : itemCode + QStringLiteral(" (") + itemName + u')';
 }
@@ -88,7 +88,7 @@ QString batchTextMessage(int line, const QString &itemCode, const QString &itemN
 {
     return QStringLiteral("Line %1: the batch number of item %2 holds a control character (a tab, "
                           "a line break or a character that does not show). Give it without one.")
-        .arg(QString::number(line), lineItem(itemCode, itemName));
+        .arg(QString::number(line), itemAsShown(itemCode, itemName));
 }
 
 DocumentChecks::LineRefusal lineBatches(const Connection &connection,
@@ -97,6 +97,63 @@ DocumentChecks::LineRefusal lineBatches(const Connection &connection,
                                         bool cancelled)
 {
     return takesOut && !cancelled ? unknownBatch(connection, scope, lines) : batchText(lines);
+}
+
+QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
+                           const QList<TradingLine> &lines, int lineSet,
+                           std::optional<SaveQuestion> *question)
+{
+    // The lines that bring goods in without a batch; whether their items had no batch, at once.
+    QList<int> rows;
+    QList<KnownBatches::ItemBatch> asked;
+    for (int row = 0; row < lines.size(); ++row) {
+        const TradingLine &line = lines.at(row);
+        const double in =
+            totalQuantity(line.amounts.quantity.value_or(0), line.amounts.bonus.value_or(0));
+        if (line.isBlank() || !line.batchNo.toString().isEmpty() || Money::roundStored(in) <= 0)
+            continue;
+        rows << row;
+        asked.append({line.itemCode.toString(), QString()});
+    }
+    if (rows.isEmpty())
+        return {};
+    KnownBatches known(connection, scope);
+    QString error;
+    if (!known.readAll(asked, &error))
+        return error;
+    QList<LineItem> asking;
+    for (const int row : std::as_const(rows)) {
+        const TradingLine &line = lines.at(row);
+        const std::optional<bool> had = known.has(line.itemCode.toString(), QString(), &error);
+        if (!had)
+            return error;
+        if (!*had)
+            asking.append({row + 1, line.itemCode.toString(), line.itemName.toString()});
+    }
+    if (asking.isEmpty())
+        return {};
+    SaveQuestion ask = intakeWithoutBatchQuestion(asking);
+    ask.focusLine = asking.first().line - 1;
+    ask.focusField = QStringLiteral("BatchNo");
+    ask.focusLineSet = lineSet;
+    *question = ask;
+    return {};
+}
+
+SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines)
+{
+    constexpr qsizetype named = 10; // a long list would hide the question
+    QString text;
+    for (qsizetype i = 0; i < lines.size() && i < named; ++i) {
+        const LineItem &l = lines.at(i);
+        text += QStringLiteral("Line %1: item %2 comes in without a batch, though it has come in "
+                               "only in named batches so far.\n")
+                    .arg(QString::number(l.line), itemAsShown(l.itemCode, l.itemName));
+    }
+    if (lines.size() > named)
+        text += QStringLiteral("%1 more lines do the same.\n").arg(lines.size() - named);
+    return {text + QStringLiteral("Do you want to save without a batch?"),
+            QStringLiteral("No Batch Given")};
 }
 
 DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
@@ -142,7 +199,7 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
 QString unknownBatchMessage(int line, const QString &itemCode, const QString &itemName,
                             const QString &batchNo)
 {
-    const QString item = lineItem(itemCode, itemName);
+    const QString item = itemAsShown(itemCode, itemName);
     const QString what = batchNo.isEmpty() ? QStringLiteral("is kept in batches.")
                                            : QStringLiteral("has had no batch \"") + batchNo
                                                  + QStringLiteral("\" in this company.");

@@ -45,6 +45,29 @@ DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines);
 // break or a character that does not show). Give it without one." (the item as
 // unknownBatchMessage names it).
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName);
+// A line that brings goods in (quantity and bonus above 0) without a batch, of an item that has
+// come in only in named batches in the company, this year or an earlier one (no batch is not one
+// it has had: KnownBatches), would make no batch one the item has had, after which every kind
+// takes the item without one: the save asks first, and the operator may go on. An item that came
+// in without a batch before, or never came in, is not asked about. Every line's item is read in
+// one statement (KnownBatches::readAll). When there is something to ask, *question is set to
+// intakeWithoutBatchQuestion of those lines, whose No returns to the first one's batch cell in
+// lineSet (the window's grid of lines). Returns the error of a read that fails, else an empty
+// text.
+QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
+                           const QList<TradingLine> &lines, int lineSet,
+                           std::optional<SaveQuestion> *question);
+// A line of the question: its number (from 1) and its item.
+struct LineItem
+{
+    int line = 0;
+    QString itemCode;
+    QString itemName;
+};
+// Titled "No Batch Given": "Line 2: item MED010001 (Widget) comes in without a batch, though it
+// has come in only in named batches so far." for each line (the first ten, then "5 more lines do
+// the same."), then "Do you want to save without a batch?".
+SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines);
 
 // A line that takes goods out or returns them carries a batch its item has had in the company
 // (KnownBatches, itemqueries.h): a batch number in which counted lines of this year or an

@@ -101,6 +101,10 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
                                                  kind.direction == StockDirection::Out,
                                                  values.header.cancel)))
         return steps.check;
+    // Goods brought in (a production note) without a batch are asked about.
+    if (kind.direction == StockDirection::In && !values.header.cancel)
+        steps.own(TradingChecks::intakeWithoutBatch(connection, inputs.scope, values.lines, 0,
+                                                    &steps.check.question));
     return steps.check;
 }
 

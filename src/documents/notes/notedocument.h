@@ -73,8 +73,9 @@ struct Inputs : DocumentInputs
 // as a number; a loaded note keeps its own), the date not before and not after the year, the
 // location, the employee, the debit account, the credit account (each a code of the chart of
 // accounts as the data file holds it now), the lines' batch step (TradingChecks::lineBatches:
-// an issue's in batches their items have had unless saved cancelled). A read that fails refuses
-// with its error.
+// an issue's in batches their items have had unless saved cancelled); a production note, not
+// cancelled, asks about a line without a batch of an item that has come in only in named batches
+// (TradingChecks::intakeWithoutBatch). A read that fails refuses with its error.
 SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
                 const Inputs &inputs);
 

@@ -163,6 +163,10 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
                                        == Money::toCents(values.costOfProduction()),
                                    balanceRefusal())))
         return steps.check;
+    // Products brought in without a batch are asked about; their grid is the second.
+    if (!values.header.cancel)
+        steps.own(TradingChecks::intakeWithoutBatch(connection, inputs.scope, values.products, 1,
+                                                    &steps.check.question));
     return steps.check;
 }
 

@@ -80,7 +80,9 @@ QString balanceRefusal(); // "Total cost of goods produced must be equal to ..."
 // cancelled (TradingChecks::lineBatches), the products' batches texts a batch may be stored as
 // (TradingChecks::batchText), no
 // negative labour, overhead or outsourcing (the voucher would not balance), and
-// goods manufactured equal to the cost of production to the cent.
+// goods manufactured equal to the cost of production to the cent; a document not cancelled then
+// asks about a product line without a batch of an item that has come in only in named batches
+// (TradingChecks::intakeWithoutBatch, focusing the second grid, the products').
 SaveCheck check(const Connection &connection, const Values &values, const Inputs &inputs);
 
 // Writes the document's rows (rows()) in one transaction; nullopt when nothing was written,

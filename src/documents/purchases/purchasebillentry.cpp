@@ -46,7 +46,10 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
                                            bill.vendorInvoiceNo, bill.posted, bill.cancel,
                                            totals.netTotal, totals.received})))
         return check;
-    check.refuse(tradingVoucherRefusal(bill.document()));
+    if (check.refuse(tradingVoucherRefusal(bill.document())) || !inputs.movesStock || bill.cancel)
+        return check;
+    check.refuse(TradingChecks::intakeWithoutBatch(connection, inputs.scope, bill.lines, 0,
+                                                   &check.question));
     return check;
 }
 

@@ -22,6 +22,8 @@ using Context = SaveContext;
 struct Inputs : DocumentInputs
 {
     bool locationValid = false; // the location box holds an entry of its list
+    // The company's setting for the kind moves stock (the bill is saved with InvLedger No).
+    bool movesStock = true;
 };
 
 // The checks in their one order, stopping at the first refusal: the number free among the bills
@@ -31,8 +33,10 @@ struct Inputs : DocumentInputs
 // some quantity, each line's batch a text a batch may be stored as (TradingChecks::batchText),
 // amount paid; then the vendor invoice number not used by another bill of the vendor, the
 // settlements against a stored bill (TradingChecks::settledRefusal: kept posted, uncancelled,
-// under its key and covering them), and the voucher balancing. Every read that fails refuses with
-// its error.
+// under its key and covering them), and the voucher balancing. A bill that brings goods in
+// (Inputs::movesStock, not cancelled) asks about a line without a batch of an item that has come
+// in only in named batches (TradingChecks::intakeWithoutBatch). Every read that fails refuses
+// with its error.
 SaveCheck check(const Connection &connection, const Values &bill, const Inputs &inputs);
 
 // Writes the bill's rows (PurchaseBill::rows) in one transaction, joining the caller's open

@@ -142,7 +142,8 @@ PurchaseBill::Values PurchaseBills::values() const
 
 SaveCheck PurchaseBills::checkDocument(const DocumentInputs &inputs)
 {
-    const PurchaseBill::Inputs billInputs{inputs, LocationList->currentIndex() >= 0};
+    const PurchaseBill::Inputs billInputs{inputs, LocationList->currentIndex() >= 0,
+                                          session().StockMovement.moves(descriptor().kind)};
     return PurchaseBill::check(connection(), values(), billInputs);
 }
 

@@ -74,8 +74,9 @@ QString sameLocationRefusal();
 // own), date not before and not after the year, number numeric, the location (a transfer's
 // from, then to, then the two differing), the employee, and the lines' batch step
 // (TradingChecks::lineBatches: a reduction's or a transfer's in batches their items have had,
-// unless saved cancelled). A read that fails
-// refuses with its error; a loaded document no longer stored is refused.
+// unless saved cancelled); an addition, not cancelled, asks about a line without a batch of an
+// item that has come in only in named batches (TradingChecks::intakeWithoutBatch). A read that
+// fails refuses with its error; a loaded document no longer stored is refused.
 SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
                 const Inputs &inputs);
 

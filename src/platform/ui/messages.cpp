@@ -170,6 +170,14 @@ QStringList ScriptedResponder::texts() const
     return result;
 }
 
+QStringList ScriptedResponder::titles() const
+{
+    QStringList result;
+    for (const Messages::Message &message : mMessages)
+        result += message.title;
+    return result;
+}
+
 QString ScriptedResponder::lastText() const
 {
     return mMessages.isEmpty() ? QString() : mMessages.last().text;

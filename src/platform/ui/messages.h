@@ -58,6 +58,7 @@ public:
     void answerNext(Messages::Answer answer); // queue an answer
     const QList<Messages::Message> &messages() const { return mMessages; }
     QStringList texts() const;
+    QStringList titles() const;
     QString lastText() const;
     QString lastTitle() const;
     void clear(); // forgets the recorded messages; queued answers stay

@@ -381,22 +381,32 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhateverTheQuantityTestDecides)
 }
 
 // A quantity above the balance of the line's batch warns even while the item holds enough in
-// its other batches; the quantity is taken all the same.
+// its other batches, and then names the batch and what it holds beside the item's 80 in all;
+// above the item's balance the warning is the item's. The quantity is taken all the same.
 TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
 {
     add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
         {openingTranNo(), 3, "MED010001", "B3", "2028-03-31", 30.0, 1});
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
+    const QString item = QStringLiteral("You do not have required balance of this item in hand.");
+    const auto batch = [](const char *name, const char *holds) {
+        return QStringLiteral("Batch %1 holds only %2 of this item; the item holds 80.00 in all.")
+            .arg(QString::fromLatin1(name), QString::fromLatin1(holds));
+    };
     struct Case
     {
         const char *batch; // empty: the line names none
         const char *quantity;
-        bool warns;
+        QString says; // empty: no warning
     };
     const Case cases[] = {
-        {"B1", "50", false}, {"B1", "60", true}, {"B3", "31", true},
-        {"B1", "81", true},  {"", "60", false},  {"", "81", true},
+        {"B1", "50", {}},
+        {"B1", "60", batch("B1", "50.00")},
+        {"b3", "31", batch("B3", "30.00")},
+        {"B1", "81", item},
+        {"", "60", {}},
+        {"", "81", item},
     };
     int row = 0;
     for (const Case &c : cases) {
@@ -408,7 +418,8 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
         responder.clear();
         EXPECT_TRUE(type(window, row, Col::PacksCol, QString::fromLatin1(c.quantity)));
         EXPECT_EQ(responder.lastTitle(),
-                  c.warns ? QStringLiteral("Short Item Balance") : QString());
+                  c.says.isEmpty() ? QString() : QStringLiteral("Short Item Balance"));
+        EXPECT_EQ(responder.lastText(), c.says);
         EXPECT_DOUBLE_EQ(window->SubTran->value(row, "StockOut").toDouble(),
                          QString::fromLatin1(c.quantity).toDouble());
         ++row;
@@ -417,23 +428,30 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
 
 // The short-balance notice comes whichever of the quantity and the batch is entered last: a
 // batch typed or chosen from the list after the quantity warns when it holds less than the
-// line takes, and says nothing when it holds enough; so does the batch chosen afterwards on a
-// stored line that had none (a challan made from a quotation). The batch is taken either way.
+// line takes, naming the batch and what it holds beside what the item holds for the line (the
+// 40 the stored challan took without a batch are the stored line's own again), and says nothing
+// when it holds enough; so does the batch chosen afterwards on a stored line that had none (a
+// challan made from a quotation). The batch is taken either way.
 TEST_F(ChallanWindows, ShortBalanceWarnsWhicheverOfQuantityAndBatchComesLast)
 {
     add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
         {openingTranNo(), 3, "MED010001", "B3", "2028-03-31", 30.0, 1});
     const qint64 stored = storedChallan(1, 40, 0, 1, "");
+    const auto b3 = [](const char *item) {
+        return QStringLiteral("Batch B3 holds only 30.00 of this item; the item holds %1 in all.")
+            .arg(QString::fromLatin1(item));
+    };
     struct Case
     {
         const char *batch;
         bool fromList;
         bool storedLine; // the stored challan's line, its quantity saved without a batch
-        bool warns;
+        QString says;    // empty: no warning
     };
     const Case cases[] = {
-        {"B3", false, false, true}, {"B3", true, false, true}, {"B1", false, false, false},
-        {"B1", true, false, false}, {"B3", true, true, true},  {"B1", false, true, false},
+        {"B3", false, false, b3("40.00")}, {"B3", true, false, b3("40.00")},
+        {"B1", false, false, {}},          {"B1", true, false, {}},
+        {"B3", true, true, b3("80.00")},   {"B1", false, true, {}},
     };
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
@@ -465,7 +483,8 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhicheverOfQuantityAndBatchComesLast)
         }
         EXPECT_EQ(window->SubTran->value(row, "BatchNo").toString(), QString::fromLatin1(c.batch));
         EXPECT_EQ(responder.lastTitle(),
-                  c.warns ? QStringLiteral("Short Item Balance") : QString());
+                  c.says.isEmpty() ? QString() : QStringLiteral("Short Item Balance"));
+        EXPECT_EQ(responder.lastText(), c.says);
         ++row;
     }
 }

@@ -342,6 +342,9 @@ void DocumentWindowFixture::expectTypedKeys(QLineEdit *box, std::initializer_lis
             << responder.lastText().toStdString();
         if (refused) {
             EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+            if (key.says) {
+                EXPECT_EQ(responder.lastText(), QString::fromUtf8(key.says));
+            }
         }
     }
 }

@@ -104,13 +104,15 @@ protected:
 
     // A key typed into a box, as a row of a table: the box holds before, all of it selected or
     // the caret at its end, and typed is typed ("\b": Backspace); the box then holds after. A
-    // box left as it was has refused the key and said so, under "Invalid Value".
+    // box left as it was has refused the key and said so, under "Invalid Value", in the words
+    // says when it is given.
     struct TypedKey
     {
         const char *before;
         bool selected;
         const char *typed;
         const char *after;
+        const char *says = nullptr;
     };
     void expectTypedKeys(QLineEdit *box, std::initializer_list<TypedKey> keys);
 

@@ -237,8 +237,10 @@ TEST_F(NoteWindows, PostedNotesMoveStockAndProductionCountsInTheAverageCost)
                     {Widget})
             .toDouble();
     };
+    // The Widget came in only in batch B1: the first production note, which brings it in without
+    // a batch, asks before its save (asks), answered Yes.
     auto save = [&](const QString &name, const char *quantity, const char *rate, bool posted,
-                    bool cancelled) {
+                    bool cancelled, bool asks = false) {
         NoteWindow *window = open(name);
         ASSERT_NE(window, nullptr);
         typeHeader(window);
@@ -246,11 +248,14 @@ TEST_F(NoteWindows, PostedNotesMoveStockAndProductionCountsInTheAverageCost)
         if (!posted)
             window->PostBttn->click();
         window->CancelOption->setChecked(cancelled);
-        const qint64 tranNo = saveNote(window);
-        EXPECT_EQ(voucherOf(tranNo).size(), 2);
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.titles(),
+                  asks ? QStringList{QStringLiteral("No Batch Given")} : QStringList());
+        EXPECT_EQ(voucherOf(window->SavedTranNo).size(), 2);
     };
     EXPECT_DOUBLE_EQ(averageCost(), 100);
-    save(Productions, "10", "300", true, false);
+    save(Productions, "10", "300", true, false, true);
     EXPECT_DOUBLE_EQ(onHand(Widget), 20);
     EXPECT_DOUBLE_EQ(averageCost(), 200);
     save(Issues, "5", "200", true, false);

@@ -325,7 +325,9 @@ TEST_F(BillOfMaterialWindow, LabourAndOverheadsHoldingNoNumberAreZeroAtOnce)
 // Tab, and their keys read that whole text, the selected part included: a second point is
 // refused even when the first lies in the selection a key would replace, a digit replaces the
 // selection, and a value above 9,999,999 takes Backspace alone, selected or not. A refused key
-// says so.
+// says so in words that fit what is on screen, quoting no text the box would not hold: the
+// point the value holds, the limit of a selected value, and otherwise the text the key would
+// leave (the selection replaced).
 TEST_F(BillOfMaterialWindow, NumericBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
 {
     BillofMaterial *window = open();
@@ -334,17 +336,26 @@ TEST_F(BillOfMaterialWindow, NumericBoxesSelectOnEntryAndTheirKeysReadTheWholeTe
         {"QtyBox", window->QtyBox},   {"CostRt1", window->CostRt1}, {"QtyBox2", window->QtyBox2},
         {"CostRt2", window->CostRt2}, {"Labour", window->Labour},   {"FOH", window->FOH},
     };
+    const char *const point = "The value already holds a decimal point, and a number has only one.";
+    const char *const limit = "The value stands at the limit or above it, so only Backspace is "
+                              "taken. Give a number up to 9,999,999.";
     for (const auto &[name, box] : boxes) {
         SCOPED_TRACE(name);
         box->setText(QStringLiteral("60"));
         expectSelectsAllOnEntry(box);
         expectTypedKeys(box, {
-                                 {"0.00", true, ".", "0.00"},
+                                 {"0.00", true, ".", "0.00", point},
                                  {"0.00", true, "5", "5"},
-                                 {"12.5", false, ".", "12.5"},
-                                 {"12345678.00", true, "1", "12345678.00"},
-                                 {"12345678.00", true, "-", "12345678.00"},
-                                 {"12345678.00", true, ".", "12345678.00"},
+                                 {"0.00", true, "x", "0.00",
+                                  "\"x\" cannot be taken. Give a number such as 1,250.50, with a "
+                                  "point before the decimals and commas only between thousands."},
+                                 {"12.5", false, ".", "12.5", point},
+                                 {"12345678.00", true, "1", "12345678.00", limit},
+                                 {"12345678.00", true, "-", "12345678.00", limit},
+                                 {"12345678.00", true, ".", "12345678.00", limit},
+                                 {"12345678.00", false, "1", "12345678.00",
+                                  "\"12345678.001\" cannot be taken. Give a number up to "
+                                  "9,999,999."},
                                  {"12345678.00", false, "\b", "12345678.0"},
                              });
         box->setText(QStringLiteral("1"));

@@ -580,7 +580,7 @@ TEST_F(ProductionWindows, FindProductionListsAndOpensTheDocuments)
 // by a click as by Tab, and their keys read that whole text, the selected part included: a point
 // typed over "0.00" is refused (the text holds a point) while a digit replaces it, and a value
 // above 9,999,999 (as Import Components may leave one) takes Backspace alone, selected or not.
-// A refused key says so; leaving the box shows two decimals.
+// A refused key says so in words that fit what is on screen; leaving the box shows two decimals.
 TEST_F(ProductionWindows, CostBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
 {
     W *window = open();
@@ -589,11 +589,18 @@ TEST_F(ProductionWindows, CostBoxesSelectOnEntryAndTheirKeysReadTheWholeText)
         SCOPED_TRACE(box == window->TotL ? "labour" : box == window->TotFOH ? "overhead" : "out");
         expectSelectsAllOnEntry(box);
         expectTypedKeys(box, {
-                                 {"0.00", true, ".", "0.00"},
+                                 {"0.00", true, ".", "0.00",
+                                  "The value already holds a decimal point, and a number has "
+                                  "only one."},
                                  {"0.00", true, "5", "5"},
                                  {"12.5", false, ".", "12.5"},
-                                 {"12.5", false, "-", "12.5"},
-                                 {"12345678.00", true, "1", "12345678.00"},
+                                 {"12.5", false, "-", "12.5",
+                                  "\"12.5-\" cannot be taken. Give a number such as 1,250.50, "
+                                  "with a point before the decimals and commas only between "
+                                  "thousands."},
+                                 {"12345678.00", true, "1", "12345678.00",
+                                  "The value stands at the limit or above it, so only Backspace "
+                                  "is taken. Give a number up to 9,999,999."},
                                  {"12345678.00", true, ".", "12345678.00"},
                                  {"12345678.00", false, "1", "12345678.00"},
                                  {"12345678.00", false, "\b", "12345678.0"},

@@ -259,6 +259,66 @@ TEST_F(PurchaseBillsWindow, BillWithoutVendorInvoiceNumberIsRefusedAndNothingWri
     EXPECT_EQ(window->PartyCodeTxt->text(), QString::number(Vendor));
 }
 
+// A bill whose line brings in an item that has come in only in named batches, its batch cell
+// walked past, asks before the save, naming that line and its item: No saves nothing and puts
+// the operator in that line's batch cell, Yes saves the bill as it stands. An item that never
+// came in asks nothing, nor does one that has come in without a batch.
+TEST_F(PurchaseBillsWindow, ALineWithoutABatchOfAnItemKeptInBatchesAsksBeforeTheSave)
+{
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
+    add("StockLevel3",
+        {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType", "Tax1Rate",
+         "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+        {"MED010002", "Gadget", "Pcs", 40.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+    parent()->InvListRst.close(); // read again with the Gadget
+    loadCachedLists(true);
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    typeBill(window, QStringLiteral("V-1")); // the Widget in batch NEW-7
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+
+    const auto typeWithoutBatches = [&](const QString &vendorInvoice, QStringList items) {
+        window->PartyCodeTxt->setText(QString::number(Vendor));
+        window->D1->setText(vendorInvoice);
+        for (int row = 0; row < items.size(); ++row) {
+            ASSERT_TRUE(typeCell(window, row, ItemGrid::ItemCodeCol, items[row]));
+            ASSERT_TRUE(typeCell(window, row, ItemGrid::PacksCol, QStringLiteral("5")));
+        }
+    };
+    typeWithoutBatches(QStringLiteral("V-2"),
+                       {QStringLiteral("MED010002"), QStringLiteral("MED010001")});
+    const int bills = count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21");
+    responder.answerNext(Messages::Answer::No);
+    window->SaveBttn->click();
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("No Batch Given"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Line 2: item MED010001 (Widget) comes in without a batch, though "
+                             "it has come in only in named batches so far.\nDo you want to save "
+                             "without a batch?"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21"), bills);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_TRUE(window->Grid->hasFocus());
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(1, ItemGrid::BatchNoCol));
+
+    responder.clear();
+    responder.answerNext(Messages::Answer::Yes);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.texts().size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21 AND D1 = 'V-2'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE ItemCode = 'MED010001' AND "
+                    "IFNULL(BatchNo, '') = '' AND StockIn = 5"),
+              1);
+
+    // The Widget has now come in without a batch.
+    responder.clear();
+    typeWithoutBatches(QStringLiteral("V-3"), {QStringLiteral("MED010001")});
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21 AND D1 = 'V-3'"), 1);
+}
+
 TEST_F(PurchaseBillsWindow, PrintSavesTheBillShowsItAndStartsANewOne)
 {
     editSession([](Session &s) { s.AutoPost = Posting::Automatic; });

@@ -323,6 +323,13 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
     EXPECT_EQ(responder.lastText(), QStringLiteral("\"1e\" cannot be taken. ") + form);
     EXPECT_EQ(window->Carriage->text(), QStringLiteral("15"));
+    // A second point is told as the value on screen holds it.
+    responder.clear();
+    QTest::keyClicks(window->Carriage, QStringLiteral(".5."));
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral(
+                  "The value already holds a decimal point, and a number has only one.")});
+    EXPECT_EQ(window->Carriage->text(), QStringLiteral("15.5"));
     window->Received->setFocus();
     window->Received->selectAll();
     responder.clear();

@@ -535,5 +535,100 @@ TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
     }
 }
 
+// A line that brings goods in without a batch, of an item that has come in only in named
+// batches (the Gadget, in B1 and KE-2612), is asked about before the save in every kind that
+// brings goods in, naming every such line; the operator may go on. The Gizmo came in without a
+// batch before and the Gear never came in: they ask nothing, nor does a line that brings nothing
+// in. A cancelled bill, and one whose kind moves no stock, bring nothing in and ask nothing.
+TEST_F(KnownBatchLines, AnIntakeWithoutABatchOfAnItemKeptInBatchesAsksFirst)
+{
+    for (const auto &[code, name] :
+         {std::pair{"MED010003", "Gizmo"}, std::pair{"MED010004", "Gear"}})
+        addRow("StockLevel3", {"ItemCode", "ItemName", "Unit", "Status", "CatID", "SubCatID"},
+               {code, name, "Pcs", 0, "MED", "MED01"});
+    addRow("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
+           {openingDocument(), 3, "MED010003", 5.0, 1});
+    const auto named = [](const char *code, const char *name, double quantity = 2) {
+        TradingLine l = line(code, QString(), quantity);
+        l.itemName = QString::fromLatin1(name);
+        return l;
+    };
+    const TradingLine gadget = named("MED010002", "Gadget");
+    const TradingLine gizmo = named("MED010003", "Gizmo");
+    const TradingLine gear = named("MED010004", "Gear");
+    struct Case
+    {
+        const char *what;
+        QList<TradingLine> lines;
+        QList<TradingChecks::LineItem> asked; // empty: nothing asked
+    };
+    const Case cases[] = {
+        {"kept in batches", {gadget, {}}, {{1, "MED010002", "Gadget"}}},
+        {"came in without a batch, never came in, in a batch, nothing brought in",
+         {gizmo,
+          {},
+          gear,
+          line("MED010002", QStringLiteral("KE-2612")),
+          named("MED010002", "Gadget", 0),
+          {}},
+         {}},
+        {"every such line named",
+         {gizmo, {}, gadget, named("MED010001", "Widget"), {}},
+         {{3, "MED010002", "Gadget"}, {4, "MED010001", "Widget"}}},
+    };
+    std::vector<Kind> bringing;
+    for (const Kind &kind : kinds()) {
+        if (kind.takesNewBatches)
+            bringing.push_back(kind);
+    }
+    for (const Kind &kind : bringing) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.what);
+            const SaveCheck checked = kind.check(c.lines);
+            ASSERT_FALSE(checked.refused()) << checked.refusal.toStdString();
+            if (c.asked.isEmpty()) {
+                EXPECT_FALSE(checked.question) << checked.question->text.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(checked.question);
+            const SaveQuestion &question = *checked.question;
+            EXPECT_EQ(question.text, TradingChecks::intakeWithoutBatchQuestion(c.asked).text);
+            EXPECT_EQ(question.title, QStringLiteral("No Batch Given"));
+            EXPECT_EQ(question.focusLine, c.asked.first().line - 1);
+            EXPECT_EQ(question.focusField, QStringLiteral("BatchNo"));
+            EXPECT_EQ(question.focusLineSet, std::string(kind.name) == "production output" ? 1 : 0)
+                << "the products are the production window's second grid";
+        }
+    }
+    EXPECT_EQ(TradingChecks::intakeWithoutBatchQuestion(
+                  {{3, "MED010002", "Gadget"}, {4, "MED010001", QString()}})
+                  .text,
+              QStringLiteral("Line 3: item MED010002 (Gadget) comes in without a batch, though "
+                             "it has come in only in named batches so far.\nLine 4: item "
+                             "MED010001 comes in without a batch, though it has come in only in "
+                             "named batches so far.\nDo you want to save without a batch?"));
+    QList<TradingChecks::LineItem> many;
+    for (int n = 1; n <= 12; ++n)
+        many.append({n, QStringLiteral("MED010002"), QStringLiteral("Gadget")});
+    const QString listed = TradingChecks::intakeWithoutBatchQuestion(many).text;
+    EXPECT_EQ(listed.count(QStringLiteral("comes in without a batch")), 10);
+    EXPECT_TRUE(listed.endsWith(
+        QStringLiteral("\n2 more lines do the same.\nDo you want to save without a batch?")));
+
+    PurchaseBill::Values cancelled =
+        bill(DocKind::PurchaseTaxBill, 2, Vendor, QStringLiteral("VI-2"), 1, 10);
+    cancelled.lines = {gadget};
+    cancelled.cancel = true;
+    EXPECT_FALSE(check(cancelled).question);
+    PurchaseBill::Values unmoved = cancelled;
+    unmoved.cancel = false;
+    PurchaseBill::Inputs in;
+    static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 2);
+    in.locationValid = true;
+    in.movesStock = false;
+    EXPECT_FALSE(PurchaseBill::check(mDb, unmoved, in).question);
+    EXPECT_TRUE(check(unmoved).question) << "the same bill moving stock asks";
+}
+
 } // namespace
 } // namespace meridex

@@ -140,16 +140,19 @@ TEST_F(StockWindows, ThreeTypedLinesAmongBlankRowsAreSavedWithTheirVoucher)
 {
     purchase(QStringLiteral("MED010001"), QStringLiteral("B1"), 50, 5000);
     purchase(QStringLiteral("MED010002"), QStringLiteral("G1"), 50, 1000);
+    // Both items came in only in named batches: the addition, which brings them in without a
+    // batch, asks before its save (answered Yes); the reduction then takes them out of no batch.
     struct Case
     {
         QString window;
         int kind;
         const char *column;
         const char *voucher;
+        QStringList said;
     };
     const Case cases[] = {
-        {Add, 45, "StockIn", "50001002|210| 50001005||210"},
-        {Reduce, 47, "StockOut", "50001005|210| 50001002||210"},
+        {Add, 45, "StockIn", "50001002|210| 50001005||210", {QStringLiteral("No Batch Given")}},
+        {Reduce, 47, "StockOut", "50001005|210| 50001002||210", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window.toStdString());
@@ -176,8 +179,9 @@ TEST_F(StockWindows, ThreeTypedLinesAmongBlankRowsAreSavedWithTheirVoucher)
                   parent()->session().CurrencyName
                       + QStringLiteral(" two hundred ten and 00/100 only."));
 
+        responder.clear();
         window->SaveBttn->click();
-        ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        ASSERT_EQ(responder.titles(), c.said) << responder.lastText().toStdString();
         const qint64 tranNo = window->SavedTranNo;
         EXPECT_EQ(stored(QStringLiteral("SELECT TranType, TrAmount, LocationFrom, LocationTo, "
                                         "\"Desc\" FROM Transactions WHERE TranNo = ?"),
@@ -225,8 +229,10 @@ TEST_F(StockWindows, PostedAdjustmentsMoveStockAndTheAverageCost)
                                    "ItemCode = 'MED010001'"))
             .toDouble();
     };
+    // The Widget came in only in batch B1: the first addition, which brings it in without a
+    // batch, asks before its save (asks), answered Yes.
     auto save = [&](const QString &name, const char *quantity, const char *rate, bool posted,
-                    bool cancelled) {
+                    bool cancelled, bool asks = false) {
         StockWindow *window = open(name);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(type(window, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
@@ -237,11 +243,13 @@ TEST_F(StockWindows, PostedAdjustmentsMoveStockAndTheAverageCost)
         window->CancelOption->setChecked(cancelled);
         responder.clear();
         window->SaveBttn->click();
-        ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        ASSERT_EQ(responder.titles(),
+                  asks ? QStringList{QStringLiteral("No Batch Given")} : QStringList())
+            << responder.lastText().toStdString();
     };
     EXPECT_DOUBLE_EQ(averageCost(), 100);
 
-    save(Add, "10", "200", true, false);
+    save(Add, "10", "200", true, false, true);
     EXPECT_DOUBLE_EQ(onHand(), 20);
     EXPECT_DOUBLE_EQ(averageCost(), 150);
     save(Reduce, "5", "150", true, false);
