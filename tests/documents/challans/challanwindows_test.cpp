@@ -106,8 +106,10 @@ protected:
     // A challan stored through the core entry: one line of quantity of the first item (from
     // batch, none when empty, with expiry when one is given) at 100 less discount, sales tax
     // 17 % and excise 1 a unit.
+    // A challan that takes its goods out, unless the company's setting keeps challans out of
+    // stock (asSet: saved as the challans window saves it under the session's setting).
     qint64 storedChallan(qint64 docNo, double quantity, double discount, int location = 2,
-                         const char *batch = "B1", const char *expiry = nullptr)
+                         const char *batch = "B1", const char *expiry = nullptr, bool asSet = false)
     {
         Challan::Values c;
         c.docNo = docNo;
@@ -134,12 +136,12 @@ protected:
         EXPECT_TRUE(LineAmounts(line.amounts));
         c.lines = {line};
         QString error;
-        // Saved as the challans window saves it, under the company's stock setting.
         const Session &session = parent()->session();
-        const auto saved = Challan::save(Challan::deliveryChallan(), db(), c,
-                                         {session.FYID, session.CompanyID, 1, Clock::now(),
-                                          session.StockMovement.keptOut(DocKind::DeliveryChallan)},
-                                         std::nullopt, &error);
+        const auto saved =
+            Challan::save(Challan::deliveryChallan(), db(), c,
+                          {session.FYID, session.CompanyID, 1, Clock::now(),
+                           asSet && session.StockMovement.keptOut(DocKind::DeliveryChallan)},
+                          std::nullopt, &error);
         EXPECT_TRUE(saved) << error.toStdString();
         return saved ? saved->tranNo : 0;
     }
@@ -578,7 +580,10 @@ TEST_F(ChallanWindows, ItemPickListTakesTheOperatorsWildcards)
 // then shows it.
 TEST_F(ChallanWindows, ChallanConvertsIntoABalancedTaxInvoiceShownInItsWindow)
 {
-    const qint64 challan = storedChallan(4, 10, 100); // 900 net, tax 153, excise 10
+    // Saved under the company's setting, which takes goods out at invoices: the invoice made
+    // from it takes them out, once.
+    const qint64 challan =
+        storedChallan(4, 10, 100, 2, "B1", nullptr, true); // 900 net, tax 153, excise 10
     ChallanWindow *window = openOn(Challans, challan);
     ASSERT_NE(window, nullptr);
     responder.clear();
@@ -644,7 +649,7 @@ TEST_F(ChallanWindows, AChallanConvertedIntoAnInvoiceTakesTheGoodsOutOnce)
 
 TEST_F(ChallanWindows, InvoiceWithoutTaxTakesTheNetValueOfTheLines)
 {
-    const qint64 challan = storedChallan(1, 1, 10); // 100 less 10
+    const qint64 challan = storedChallan(1, 1, 10, 2, "B1", nullptr, true); // 100 less 10
     ChallanWindow *window = openOn(Challans, challan);
     ASSERT_NE(window, nullptr);
     window->ConvertBttn4->click();
@@ -693,7 +698,7 @@ TEST_F(ChallanWindows, GatePassFromAChallanConvertsIntoAnInvoiceUnderTheChallans
 
 TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
 {
-    const qint64 challan = storedChallan(1, 1, 0);
+    const qint64 challan = storedChallan(1, 1, 0, 2, "B1", nullptr, true);
     ChallanWindow *window = openOn(Challans, challan);
     ASSERT_NE(window, nullptr);
     const int before = documents();

@@ -39,17 +39,20 @@ namespace {
 // A seeded random run of every kind of document through the core entries the windows call:
 // documents typed, edited, un-posted, cancelled, deleted and converted in random order (chains
 // of conversions too: a challan into a gate pass into an invoice, an invoice into a challan or a
-// gate pass, any link then edited, cancelled, un-cancelled or deleted), each change checked
-// first and saved only when the check passes, as a window does. After every step the data file
-// must hold its invariants: the running totals equal the sums of the lines, every voucher
+// gate pass and delivered again, any link then edited, cancelled, un-cancelled or deleted), each
+// change checked first and saved only when the check passes, as a window does; now and then the
+// opening stock is imported at 0 and a return crosses the year's turn. After every step the data
+// file must hold its invariants: the running totals equal the sums of the lines, every voucher
 // balances, no open item is settled beyond its amount, a delivery's goods move and its party is
 // billed once through any chain, one sale's goods leave stock once (of the documents linked by
-// conversions, one standing document at most takes them out, under the company's setting of where
-// goods go out, which the seed picks: at invoices, challans or gate passes), and no batch a typo made holds stock (every save of a document
-// that takes goods out or returns them is first tried with a batch mistyped, which its check
-// refuses), nor does no batch (an invoice or delivery converted from a quotation or an order waits unposted until its
-// batches are chosen, then counts once). A failure names the seed and the step, so that the run
-// can be repeated (MERIDEX_RANDOM_SEED picks another seed).
+// conversions, one standing document at most takes them out, under the company's setting of
+// where goods go out, which the seed picks: at invoices, challans or gate passes), and no batch a
+// typo made holds stock (every save of a document that takes goods out or returns them is first
+// tried with a batch mistyped, walked past or pasted with a tab, which its check refuses), nor
+// does no batch (an invoice or delivery converted from a quotation or an order waits unposted
+// until its batches are chosen, then counts once from the save that names them). A failure names
+// the seed and the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another
+// seed).
 class RandomRun : public SettlementsFixture
 {
 protected:
@@ -249,13 +252,18 @@ protected:
         if (rows.isEmpty())
             return;
         const int row = rows[int(mTypos.bounded(int(rows.size())))];
-        const char *typos[] = {"B-1", "B 1", "B12", "b", "B1 "};
-        const QString typo = QString::fromLatin1(typos[mTypos.bounded(5)]);
+        // A batch mistyped, walked past (no batch: the run's items came in only in batches, the
+        // opening stock's lines of 0 without one notwithstanding) or pasted with a tab.
+        const char *typos[] = {"B-1", "B 1", "B12", "b", "B1 ", "", "B1\t"};
+        const QString typo = QString::fromLatin1(typos[mTypos.bounded(7)]);
         v.lines[row].batchNo = typo;
         const SaveCheck checked = checkOf(v);
+        const QString code = v.lines[row].itemCode.toString();
+        const QString name = v.lines[row].itemName.toString();
         EXPECT_EQ(checked.refusal,
-                  TradingChecks::unknownBatchMessage(row + 1, v.lines[row].itemCode.toString(),
-                                                     v.lines[row].itemName.toString(), typo))
+                  typo.endsWith(u'\t')
+                      ? TradingChecks::batchTextMessage(row + 1, code, name)
+                      : TradingChecks::unknownBatchMessage(row + 1, code, name, typo))
             << mStep.toStdString();
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
         EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
@@ -671,6 +679,18 @@ protected:
         saveReturn(v, true);
         EXPECT_EQ(mSaved[v.config().kind], saved + 1) << mStep.toStdString();
         ++mReturnedAcrossTheTurn;
+    }
+
+    // ---- the opening stock imported at 0 ----
+    // "Import Items" in the opening stock window at the shop: every item at 0 without a batch,
+    // which brings no batch in: a line of the run's items without one is refused still (the
+    // typos above), and no stock moves in no batch.
+    int mImportedAtZero = 0;
+    void importAtZero()
+    {
+        mStep += QStringLiteral(", the opening stock imported at 0");
+        importOpeningStockAtZero(OtherLocation);
+        ++mImportedAtZero;
     }
 
     // ---- journal vouchers ----
@@ -1622,8 +1642,7 @@ protected:
             mistypedBatchRefused(*v, checkOf);
             if (!passes(checkOf(*v)))
                 return;
-            written =
-                saved(Challan::save(challan, mDb, *v, saving, std::nullopt, &error), error);
+            written = saved(Challan::save(challan, mDb, *v, saving, std::nullopt, &error), error);
         }
         if (!written)
             return;
@@ -1730,9 +1749,13 @@ protected:
             << mStep.toStdString() << ": account lines counted and unposted";
         // No batch that a typo made, and none left out: the counted lines carry the run's
         // batches, which its items only came in (a document converted from a quotation or an
-        // order counts once its batches are chosen).
-        EXPECT_EQ(rowsOf(QStringLiteral("SELECT DISTINCT ItemCode, BatchNo FROM BatchStockTotals "
-                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B0', 'B1', 'B2')")),
+        // order counts once its batches are chosen); the opening stock's lines of 0 without a
+        // batch move nothing.
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT ItemCode, BatchNo FROM BatchStockTotals "
+                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B0', 'B1', 'B2') "
+                                        "GROUP BY ItemCode, BatchNo HAVING "
+                                        "ROUND(TOTAL(StockIn), 4) <> 0 OR "
+                                        "ROUND(TOTAL(StockOut), 4) <> 0")),
                   QStringList())
             << mStep.toStdString() << ": batches no document brought in";
         // Every voucher balances to the cent (the opening balances are typed over many
@@ -1843,7 +1866,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(143);
+        const int op = below(145);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -1883,8 +1906,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             chooseBatches();
         else if (op < 137)
             returnAcrossTheYearsTurn();
-        else
+        else if (op < 143)
             deliverAgain();
+        else
+            importAtZero();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -1921,6 +1946,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     // Invoices were delivered again; where goods go out at challans or gate passes, deliveries
     // and un-cancels that would have taken a sale's goods out twice were refused.
     EXPECT_GT(mDeliveredAgain, 0) << "seed " << mSeed;
+    EXPECT_GT(mImportedAtZero, 0) << "seed " << mSeed;
     if (mOut.moves(DocKind::DeliveryChallan) || mOut.moves(DocKind::OutwardGatePass)) {
         EXPECT_GT(mGoodsOutRefused, 0) << "seed " << mSeed;
     }
