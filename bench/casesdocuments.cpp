@@ -735,6 +735,42 @@ void addConvertedInvoiceCases(Cases &cases, const Context &c)
     cases.last().runs = NewInvoiceRuns;
 }
 
+// The stored 500-line invoice, kept out of stock as where challans take a sale's goods out,
+// converted into a delivery challan that takes them out, as its Convert D.C. asks it: the
+// conversion first weighs whether a standing document of the invoice's sale took its goods out
+// already (GoodsOut::conversionRefusal). Each run keeps the invoice out of stock in its prepare,
+// and once it is timed deletes the challan and puts the invoice back in stock.
+void addDeliveredInvoiceCase(Cases &cases, const Context &c)
+{
+    const auto keptOut = [c](bool out) {
+        QString error;
+        if (!c.raw.exec(QStringLiteral("UPDATE Transactions SET InvLedger = ? WHERE TranNo = ?"),
+                        {out ? 1 : 0, c.data.bigInvoice}, &error))
+            fail(error);
+    };
+    cases << Case{QStringLiteral(
+                      "convert a stored sale invoice into a delivery challan taking the goods out"),
+                  QStringLiteral("500 lines"),
+                  Goal::Interactive,
+                  {},
+                  [keptOut] { keptOut(true); },
+                  [c, keptOut] {
+                      QString error;
+                      const SaleConversion::Request intoChallan{
+                          SaleConversion::Target::DeliveryChallan, false, std::nullopt, true};
+                      const auto converted = SaleConversion::convert(
+                          c.raw, c.data.bigInvoice, intoChallan.target,
+                          intoChallan.contextFrom(saveContextOf(c)), &error);
+                      if (!converted)
+                          fail(QStringLiteral("The invoice could not be converted: ") + error);
+                      const QString answer = savedAndRemoved(c, converted->tranNo);
+                      keptOut(false);
+                      return answer;
+                  },
+                  {}};
+    cases.last().runs = NewInvoiceRuns;
+}
+
 // The batch check of a save (TradingChecks::unknownBatch) over the stored 500-line invoice's
 // lines: whether each line's item has had its batch, read for the whole document. The raw side
 // seeks the same kept rows in one statement.
@@ -1145,6 +1181,7 @@ void addDocumentCases(Cases &cases, const Context &c)
                                    QStringLiteral("AgingDr"), invoiceSave);
     addNewInvoiceCases(cases, c);
     addConvertedInvoiceCases(cases, c);
+    addDeliveredInvoiceCase(cases, c);
     addBatchCheckCase(cases, c);
     addTradingWindow<PurchaseBills>(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
                                     QStringLiteral("AgingCr"), billSave);
