@@ -59,8 +59,9 @@ struct LogFrames
 {
     quint32 pageSize = 0;
     QByteArray salts;
-    QList<quint32> pages; // the page of frame i + 1
-    bool shrank = false;  // a commit made the file smaller than an earlier one had made it
+    QList<quint32> pages;      // the page of frame i + 1
+    bool shrank = false;       // a commit made the file smaller than an earlier one had made it
+    quint32 databasePages = 0; // the file's size in pages after the last commit
 };
 
 // False with *error when the log cannot be read.
@@ -113,6 +114,7 @@ bool readLogFrames(QFile &log, LogFrames *frames, QString *error)
             largest = std::max(largest, size);
             frames->pages = pages;
             frames->shrank = shrank;
+            frames->databasePages = size;
         }
     }
     return true;
@@ -252,33 +254,43 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
         return {};
     const QString indexPath = realPath + QStringLiteral("-shm");
     if (indexInUse(indexPath))
-        return {LogState::InUse, {}};
+        return {LogState::InUse, {}, {}};
     if (!log.open(QIODevice::ReadOnly))
-        return {LogState::Unreadable, log.errorString()};
+        return {LogState::Unreadable, log.errorString(), {}};
     LogFrames frames;
     QString error;
     if (!readLogFrames(log, &frames, &error))
-        return {LogState::Unreadable, error};
+        return {LogState::Unreadable, error, {}};
     if (frames.pages.isEmpty())
         return {};
 
     if (header.at(HeaderWriteVersion) != 2 || header.at(HeaderReadVersion) != 2)
-        return {LogState::Foreign, QStringLiteral("the file was closed whole (it keeps a rollback "
-                                                  "journal), so no log beside it is its own.")};
+        return {LogState::Foreign,
+                QStringLiteral("the file was closed whole (it keeps a rollback journal), so no log "
+                               "beside it is its own."),
+                {}};
     const quint32 storedPageSize = qFromBigEndian<quint16>(header.constData() + HeaderPageSize);
     const quint32 pageSize = storedPageSize == 1 ? 65536u : storedPageSize;
     if (pageSize != frames.pageSize)
-        return {LogState::Foreign, QStringLiteral("the log's pages are of %1 bytes, the file's of "
-                                                  "%2.")
-                                       .arg(frames.pageSize)
-                                       .arg(pageSize)};
+        return {LogState::Foreign,
+                QStringLiteral("the log's pages are of %1 bytes, the file's of %2.")
+                    .arg(frames.pageSize)
+                    .arg(pageSize),
+                {}};
     if (const quint32 copied = framesCopied(indexPath, frames); copied > 0 && !frames.shrank) {
         QString detail;
         if (!holdsCopiedPages(realPath, log, frames, copied, &detail, &error))
-            return error.isEmpty() ? LogBeside{LogState::Foreign, detail}
-                                   : LogBeside{LogState::Unreadable, error};
+            return error.isEmpty() ? LogBeside{LogState::Foreign, detail, {}}
+                                   : LogBeside{LogState::Unreadable, error, {}};
     }
-    return {LogState::ToReplay, {}};
+    LogBeside replay{LogState::ToReplay, {}, {}};
+    replay.pages.pageSize = frames.pageSize;
+    replay.pages.databasePages = frames.databasePages;
+    const qint64 frameSize = FrameHeaderSize + frames.pageSize;
+    for (qsizetype i = 0; i < frames.pages.size(); ++i)
+        replay.pages.latestCopy.insert(frames.pages.at(i),
+                                       LogHeaderSize + i * frameSize + FrameHeaderSize);
+    return replay;
 }
 
 } // namespace meridex

@@ -1,0 +1,748 @@
+#include "platform/db/datafilelogcheck.h"
+
+#include "platform/db/datafilepages.h"
+#include "platform/db/runningtotals.h"
+
+#include <QAtomicInt>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <cmath>
+#include <optional>
+
+namespace meridex {
+
+namespace {
+
+// What a kept total may differ from its lines by: half a cent, far below what a line adds.
+constexpr double TotalsTolerance = 0.005;
+
+QString quoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// A row's identity in its table: its row id, or the values of its primary key.
+using Identity = QVariantList;
+
+QString json(const QList<Identity> &identities)
+{
+    QJsonArray rows;
+    for (const Identity &identity : identities)
+        rows.append(QJsonArray::fromVariantList(identity));
+    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+}
+
+bool looksDamaged(const QString &text)
+{
+    return text.contains(QLatin1String("malformed"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("not a database"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("corrupt"), Qt::CaseInsensitive);
+}
+
+QString uniqueName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("meridex-file-alone-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// Splits text at its top-level commas (outside parentheses and quotes).
+QStringList splitList(const QString &text)
+{
+    QStringList parts;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts << text.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    parts << text.mid(start).trimmed();
+    return parts;
+}
+
+// A kept total's fill statement, "INSERT INTO X (columns) SELECT items FROM from WHERE where
+// GROUP BY groups", taken apart: the first groups.size() columns are a row's key, and the first
+// items are the groups themselves. Empty for a fill of another shape.
+struct Fill
+{
+    QStringList columns;
+    QStringList items;
+    QString from;
+    QString where;
+    QStringList groups;
+};
+
+std::optional<Fill> takeApart(const QString &fill)
+{
+    static const QString Nocase = QStringLiteral(" COLLATE NOCASE");
+    if (!fill.startsWith(QLatin1String("INSERT INTO ")) || fill.contains(QLatin1String("(SELECT"))
+        || fill.contains(QLatin1String(" ORDER BY "))
+        || fill.contains(QLatin1String("ON CONFLICT")))
+        return std::nullopt;
+    const qsizetype open = fill.indexOf(u'(');
+    const qsizetype select = fill.indexOf(QLatin1String(") SELECT "));
+    const qsizetype from = fill.indexOf(QLatin1String(" FROM "));
+    const qsizetype where = fill.indexOf(QLatin1String(" WHERE "));
+    const qsizetype group = fill.indexOf(QLatin1String(" GROUP BY "));
+    if (open < 0 || select < open || from < select || where < from || group < where)
+        return std::nullopt;
+    Fill parts;
+    parts.columns = splitList(fill.mid(open + 1, select - open - 1));
+    parts.items = splitList(fill.mid(select + 9, from - select - 9));
+    parts.from = fill.mid(from + 6, where - from - 6);
+    parts.where = fill.mid(where + 7, group - where - 7);
+    parts.groups = splitList(fill.mid(group + 10));
+    if (parts.items.size() != parts.columns.size() || parts.groups.size() >= parts.items.size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < parts.groups.size(); ++i) {
+        QString grouped = parts.groups.at(i);
+        if (grouped.endsWith(Nocase))
+            grouped.chop(Nocase.size());
+        if (grouped != parts.items.at(i))
+            return std::nullopt;
+    }
+    return parts;
+}
+
+// Whether two figures of a kept total agree: numbers within the tolerance, texts alike.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+        return std::fabs(a.toDouble() - b.toDouble()) <= TotalsTolerance;
+    return a.toString() == b.toString();
+}
+
+struct Index
+{
+    QString name;
+    QStringList columns;    // its key columns; empty when it keys an expression
+    QStringList collations; // of each key column
+    QStringList fields;     // the column of each field of its records ("rowid": the row id)
+    QString where;          // of a partial index
+};
+
+struct Table
+{
+    QString name;
+    bool withoutRowId = false;
+    QStringList identity; // "rowid", or the columns of the primary key in order
+    QStringList fields;   // kept without row ids: the column of each field of its records
+    QList<Index> indexes;
+    QList<qsizetype> trees;     // its b-tree and those of its indexes (BTree)
+    QList<qsizetype> treeIndex; // for each tree: its index in indexes, -1 for the table
+};
+
+struct ForeignKey
+{
+    QString child;
+    QString column; // of the child
+    QString parent;
+    QString key; // of the parent ("rowid" for its primary key of a row id)
+};
+
+// One look at the file read with the log; the first fault found is kept.
+class Look
+{
+public:
+    Look(QSqlDatabase db, const QString &realPath, const LogPages &log)
+        : mDb(db), mPath(realPath), mLog(log), mPages(realPath, log)
+    {
+    }
+    ~Look();
+    LogCheck run();
+
+private:
+    bool select(QSqlDatabase db, const QString &sql, const QVariantList &params,
+                QList<QVariantList> *rows, bool quiet = false);
+    QSqlDatabase alone();
+    bool readSchema();
+    bool identities(const Table &table, QList<Identity> *found, bool *decoded);
+    QString identityValues(const Table &table, const QString &alias) const;
+    QString identityColumns(const Table &table, const QString &alias) const;
+    QString identityList(const Table &table, const QString &alias) const;
+    bool checkCounts(const Table &table);
+    bool checkEntries(const Table &table, const QList<Identity> &rows);
+    bool checkParents(const Table &table, const QList<Identity> &rows);
+    bool checkChildren(const Table &table, const QList<Identity> &rows);
+    bool checkTotals(const Table &table, const Fill &fill, const QList<Identity> &rows);
+    bool damaged(const QString &what)
+    {
+        if (mDamage.isEmpty())
+            mDamage = what;
+        return false;
+    }
+    void failed(const QString &text)
+    {
+        if (looksDamaged(text))
+            damaged(text);
+        else if (mFailure.isEmpty())
+            mFailure = text;
+    }
+
+    QSqlDatabase mDb;
+    QString mPath;
+    const LogPages &mLog;
+    DataFilePages mPages;
+    QString mAloneName;
+    QList<BTree> mTrees;
+    QStringList mTreeTable; // the table of each tree
+    QHash<QString, Table> mTables;
+    QList<ForeignKey> mForeignKeys;
+    QString mDamage;
+    QString mFailure;
+};
+
+Look::~Look()
+{
+    if (mAloneName.isEmpty())
+        return;
+    QSqlDatabase::database(mAloneName, false).close();
+    QSqlDatabase::removeDatabase(mAloneName);
+}
+
+// The rows of a statement; false when it failed (the failure noted, unless quiet: a statement
+// on the file alone, which may lack what the log adds, tells no failure).
+bool Look::select(QSqlDatabase db, const QString &sql, const QVariantList &params,
+                  QList<QVariantList> *rows, bool quiet)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ran = query.prepare(sql);
+    for (const QVariant &param : params)
+        query.addBindValue(param);
+    ran = ran && query.exec();
+    while (ran && query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        rows->append(row);
+    }
+    if (ran && !query.lastError().isValid())
+        return true;
+    if (quiet)
+        return false;
+    const QString text = query.lastError().text().trimmed();
+    failed(text.isEmpty() ? QStringLiteral("Unknown database error.") : text);
+    return false;
+}
+
+// The file as it lies, without the log: what shows a fault that the log did not make.
+QSqlDatabase Look::alone()
+{
+    if (mAloneName.isEmpty()) {
+        mAloneName = uniqueName();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mAloneName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        db.setDatabaseName(QStringLiteral("file:")
+                           + QString::fromLatin1(QUrl::toPercentEncoding(mPath, "/"))
+                           + QStringLiteral("?immutable=1"));
+        db.open();
+    }
+    return QSqlDatabase::database(mAloneName, false);
+}
+
+bool Look::readSchema()
+{
+    QList<QVariantList> objects;
+    if (!select(mDb,
+                QStringLiteral("SELECT m.type, m.name, m.tbl_name, m.rootpage, m.sql, "
+                               "IFNULL(l.wr, 0) FROM sqlite_master AS m LEFT JOIN "
+                               "pragma_table_list AS l ON l.schema = 'main' AND l.name = m.name "
+                               "WHERE m.type IN ('table', 'index') AND m.rootpage > 0"),
+                {}, &objects))
+        return false;
+    mTrees.append({1, false, {}, {}});
+    mTreeTable << QStringLiteral("sqlite_master");
+    for (const QVariantList &object : objects) {
+        const bool isTable = object.at(0).toString() == u"table";
+        const QString tableName = object.at(2).toString();
+        Table &table = mTables[tableName];
+        table.name = tableName;
+        table.trees.append(mTrees.size());
+        if (isTable) {
+            table.withoutRowId = object.at(5).toInt() != 0;
+            table.treeIndex.append(-1);
+        } else {
+            Index index;
+            index.name = object.at(1).toString();
+            const QString sql = object.at(4).toString();
+            const qsizetype where =
+                sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
+            if (where >= 0)
+                index.where = sql.mid(where + 7);
+            table.treeIndex.append(table.indexes.size());
+            table.indexes.append(index);
+        }
+        mTrees.append(
+            {quint32(object.at(3).toLongLong()), !isTable || object.at(5).toInt() != 0, {}, {}});
+        mTreeTable << tableName;
+    }
+
+    for (Table &table : mTables) {
+        QList<QVariantList> rows;
+        if (!table.withoutRowId) {
+            table.identity = {QStringLiteral("rowid")};
+        } else {
+            if (!select(mDb,
+                        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
+                                       "ORDER BY pk"),
+                        {table.name}, &rows))
+                return false;
+            for (const QVariantList &row : rows)
+                table.identity << row.at(0).toString();
+            rows.clear();
+            if (!select(mDb,
+                        QStringLiteral("SELECT x.name FROM pragma_index_list(?) AS l, "
+                                       "pragma_index_xinfo(l.name) AS x WHERE l.origin = 'pk' "
+                                       "ORDER BY x.seqno"),
+                        {table.name}, &rows))
+                return false;
+            for (const QVariantList &row : rows)
+                table.fields << row.at(0).toString();
+        }
+        for (Index &index : table.indexes) {
+            rows.clear();
+            if (!select(mDb,
+                        QStringLiteral("SELECT cid, name, coll, key FROM pragma_index_xinfo(?) "
+                                       "ORDER BY seqno"),
+                        {index.name}, &rows))
+                return false;
+            bool expression = false;
+            for (const QVariantList &row : rows) {
+                const int column = row.at(0).toInt();
+                expression = expression || column == -2;
+                const QString name = column == -1 ? QStringLiteral("rowid") : row.at(1).toString();
+                index.fields << name;
+                if (row.at(3).toInt() == 1) {
+                    index.columns << name;
+                    index.collations << row.at(2).toString();
+                }
+            }
+            if (expression)
+                index.columns.clear();
+        }
+        rows.clear();
+        if (!select(mDb,
+                    QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM "
+                                   "pragma_foreign_key_list(?) ORDER BY id, seq"),
+                    {table.name}, &rows))
+            return false;
+        QHash<int, int> columnsOf;
+        for (const QVariantList &row : rows)
+            ++columnsOf[row.at(0).toInt()];
+        for (const QVariantList &row : rows) {
+            if (columnsOf.value(row.at(0).toInt()) != 1)
+                continue; // keys of several columns: the program has none
+            const QString key = row.at(3).isNull() ? QStringLiteral("rowid") : row.at(3).toString();
+            mForeignKeys.append({table.name, row.at(2).toString(), row.at(1).toString(), key});
+        }
+    }
+    return true;
+}
+
+// The rows on the leaves of the table's trees that the log holds, as the log has them and as the
+// file held them before: their identities. *decoded false when a leaf's records cannot be read
+// whole (a record spilling over its page).
+bool Look::identities(const Table &table, QList<Identity> *found, bool *decoded)
+{
+    QSet<QString> seen;
+    *decoded = true;
+    for (qsizetype t = 0; t < table.trees.size(); ++t) {
+        const BTree &tree = mTrees.at(table.trees.at(t));
+        const qsizetype indexAt = table.treeIndex.at(t);
+        const QStringList &fields = indexAt < 0 ? table.fields : table.indexes.at(indexAt).fields;
+        QList<qsizetype> positions;
+        for (const QString &column : table.identity)
+            positions << fields.indexOf(column);
+        for (const quint32 leaf : tree.leaves) {
+            if (!mPages.inLog(leaf))
+                continue;
+            for (const bool withLog : {true, false}) {
+                if (!withLog && leaf > mPages.pageCount(false))
+                    continue;
+                const QByteArray page = mPages.page(leaf, withLog);
+                if (page.isEmpty()) {
+                    failed(mPages.error());
+                    return false;
+                }
+                const auto cells = leafCells(page, leaf, tree.indexKind, mPages.usableSize());
+                if (!cells) {
+                    // The file's page before the log may have been of another kind.
+                    if (withLog)
+                        *decoded = false;
+                    continue;
+                }
+                for (const LeafCell &cell : *cells) {
+                    Identity identity;
+                    if (!tree.indexKind) {
+                        identity << cell.rowId;
+                    } else {
+                        for (const qsizetype at : positions) {
+                            if (at < 0 || at >= cell.fields.size()) {
+                                *decoded = false;
+                                return true;
+                            }
+                            identity << cell.fields.at(at);
+                        }
+                    }
+                    for (const QVariant &value : identity)
+                        if (value.typeId() == QMetaType::QByteArray)
+                            *decoded = false;
+                    const QString key = json({identity});
+                    if (!seen.contains(key)) {
+                        seen.insert(key);
+                        found->append(identity);
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The columns of the identity of a row of `alias`, in order.
+QString Look::identityValues(const Table &table, const QString &alias) const
+{
+    QStringList columns;
+    for (const QString &column : table.identity)
+        columns << alias + u'.' + (column == u"rowid" ? column : quoted(column));
+    return columns.join(QStringLiteral(", "));
+}
+
+// The identity of a row of `alias` as a row value.
+QString Look::identityColumns(const Table &table, const QString &alias) const
+{
+    const QString values = identityValues(table, alias);
+    return table.identity.size() == 1 ? values : u'(' + values + u')';
+}
+
+// "the row of alias is among the identities bound as JSON (the statement's first parameter)".
+QString Look::identityList(const Table &table, const QString &alias) const
+{
+    QStringList values;
+    for (qsizetype i = 0; i < table.identity.size(); ++i)
+        values << QStringLiteral("json_extract(value, '$[%1]')").arg(i);
+    return identityColumns(table, alias) + QStringLiteral(" IN (SELECT ")
+           + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?))");
+}
+
+// Each index holds as many entries as its table has rows (a partial index: rows it covers), or
+// differs from it as much as in the file alone.
+bool Look::checkCounts(const Table &table)
+{
+    for (const Index &index : table.indexes) {
+        const QString where =
+            index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where;
+        const QString sql = QStringLiteral("SELECT (SELECT count(*) FROM %1 NOT INDEXED%3) - "
+                                           "(SELECT count(*) FROM %1 INDEXED BY %2%3)")
+                                .arg(quoted(table.name), quoted(index.name), where);
+        QList<QVariantList> difference;
+        if (!select(mDb, sql, {}, &difference))
+            return false;
+        const qint64 withLog = difference.value(0).value(0).toLongLong();
+        if (withLog == 0)
+            continue;
+        QList<QVariantList> before;
+        select(alone(), sql, {}, &before, true);
+        if (before.isEmpty() || before.first().value(0).toLongLong() != withLog)
+            return damaged(QStringLiteral("the index %1 holds %2 entries more than its table %3 "
+                                          "has rows.")
+                               .arg(index.name)
+                               .arg(-withLog)
+                               .arg(table.name));
+    }
+    return true;
+}
+
+// Each of the rows has its entry in every index of its table, unless it lacks it in the file
+// alone too.
+bool Look::checkEntries(const Table &table, const QList<Identity> &rows)
+{
+    for (const Index &index : table.indexes) {
+        if (index.columns.isEmpty())
+            continue;
+        QStringList same;
+        for (qsizetype i = 0; i < index.columns.size(); ++i) {
+            const QString column =
+                index.columns.at(i) == u"rowid" ? index.columns.at(i) : quoted(index.columns.at(i));
+            same << QStringLiteral("x.%1 IS t.%1 COLLATE %2").arg(column, index.collations.at(i));
+        }
+        for (const QString &column : table.identity) {
+            const QString name = column == u"rowid" ? column : quoted(column);
+            same << QStringLiteral("x.%1 IS t.%1").arg(name);
+        }
+        const QString covered =
+            index.where.isEmpty() ? QString() : QStringLiteral(" AND (") + index.where + u')';
+        const QString sql =
+            QStringLiteral("SELECT json_array(%1) FROM %2 AS t WHERE %3%4 AND NOT EXISTS (SELECT 1 "
+                           "FROM %2 AS x INDEXED BY %5 WHERE %6%4)")
+                .arg(identityValues(table, QStringLiteral("t")), quoted(table.name),
+                     identityList(table, QStringLiteral("t")), covered, quoted(index.name),
+                     same.join(QStringLiteral(" AND ")));
+        QList<QVariantList> missing;
+        if (!select(mDb, sql, {json(rows)}, &missing))
+            return false;
+        if (missing.isEmpty())
+            continue;
+        QList<Identity> lacking;
+        for (const QVariantList &row : missing)
+            lacking
+                << QJsonDocument::fromJson(row.at(0).toString().toUtf8()).array().toVariantList();
+        QList<QVariantList> missingBefore;
+        select(alone(), sql, {json(lacking)}, &missingBefore, true);
+        if (missingBefore.size() < missing.size())
+            return damaged(QStringLiteral("a row of %1 (%2) has no entry in its index %3.")
+                               .arg(table.name, missing.first().at(0).toString(), index.name));
+    }
+    return true;
+}
+
+// Each of the rows names a row that is there where a foreign key names one, unless it names none
+// in the file alone too.
+bool Look::checkParents(const Table &table, const QList<Identity> &rows)
+{
+    for (const ForeignKey &key : mForeignKeys) {
+        if (key.child != table.name)
+            continue;
+        const QString parentKey = key.key == u"rowid" ? key.key : quoted(key.key);
+        const QString sql = QStringLiteral("SELECT count(*) FROM %1 AS t WHERE %2 AND t.%3 IS NOT "
+                                           "NULL AND NOT EXISTS (SELECT 1 FROM %4 AS p WHERE p.%5 "
+                                           "= t.%3)")
+                                .arg(quoted(table.name), identityList(table, QStringLiteral("t")),
+                                     quoted(key.column), quoted(key.parent), parentKey);
+        QList<QVariantList> orphans;
+        if (!select(mDb, sql, {json(rows)}, &orphans))
+            return false;
+        const qint64 withLog = orphans.value(0).value(0).toLongLong();
+        if (withLog == 0)
+            continue;
+        QList<QVariantList> before;
+        select(alone(), sql, {json(rows)}, &before, true);
+        if (before.value(0).value(0).toLongLong() < withLog)
+            return damaged(QStringLiteral("%1 rows of %2 name a row of %3 that is not there.")
+                               .arg(withLog)
+                               .arg(table.name, key.parent));
+    }
+    return true;
+}
+
+// No row that the file held among the rows, and that is gone read with the log, leaves a row
+// that names it.
+bool Look::checkChildren(const Table &table, const QList<Identity> &rows)
+{
+    for (const ForeignKey &key : mForeignKeys) {
+        if (key.parent != table.name)
+            continue;
+        const QString parentKey = key.key == u"rowid" ? key.key : quoted(key.key);
+        QList<QVariantList> keys;
+        select(alone(),
+               QStringLiteral("SELECT t.%1 FROM %2 AS t WHERE %3")
+                   .arg(parentKey, quoted(table.name), identityList(table, QStringLiteral("t"))),
+               {json(rows)}, &keys, true);
+        if (keys.isEmpty())
+            continue;
+        QJsonArray values;
+        for (const QVariantList &row : keys)
+            values.append(QJsonValue::fromVariant(row.at(0)));
+        QList<QVariantList> orphans;
+        if (!select(mDb,
+                    QStringLiteral("SELECT count(*) FROM %1 AS c WHERE c.%2 IN (SELECT value FROM "
+                                   "json_each(?)) AND NOT EXISTS (SELECT 1 FROM %3 AS p WHERE "
+                                   "p.%4 = c.%2)")
+                        .arg(quoted(key.child), quoted(key.column), quoted(table.name), parentKey),
+                    {QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact))},
+                    &orphans))
+            return false;
+        if (orphans.value(0).value(0).toLongLong() > 0)
+            return damaged(QStringLiteral("%1 rows of %2 name a row of %3 that is gone.")
+                               .arg(orphans.value(0).value(0).toLongLong())
+                               .arg(key.child, table.name));
+    }
+    return true;
+}
+
+// Each kept total among the rows that the log changed adds up to its lines, unless it does not
+// in the file alone either.
+bool Look::checkTotals(const Table &table, const Fill &fill, const QList<Identity> &rows)
+{
+    QStringList columns;
+    for (const QString &column : fill.columns)
+        columns << QStringLiteral("t.") + quoted(column);
+    const QString stored =
+        QStringLiteral("SELECT json_array(%1), %2 FROM %3 AS t WHERE %4")
+            .arg(identityValues(table, QStringLiteral("t")), columns.join(QStringLiteral(", ")),
+                 quoted(table.name), identityList(table, QStringLiteral("t")));
+    const auto rowsOf = [&](QSqlDatabase db, QHash<QString, QVariantList> *byIdentity, bool quiet) {
+        QList<QVariantList> read;
+        if (!select(db, stored, {json(rows)}, &read, quiet))
+            return quiet;
+        for (const QVariantList &row : read)
+            byIdentity->insert(row.at(0).toString(), row.mid(1));
+        return true;
+    };
+    QHash<QString, QVariantList> withLog;
+    QHash<QString, QVariantList> before;
+    if (!rowsOf(mDb, &withLog, false) || !rowsOf(alone(), &before, true))
+        return false;
+
+    const qsizetype keySize = fill.groups.size();
+    QStringList keyEquals;
+    for (const QString &group : fill.groups)
+        keyEquals << group + QStringLiteral(" = ?");
+    const QString recount = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4) GROUP BY %5")
+                                .arg(fill.items.mid(keySize).join(QStringLiteral(", ")), fill.from,
+                                     keyEquals.join(QStringLiteral(" AND ")), fill.where,
+                                     fill.groups.join(QStringLiteral(", ")));
+    // Whether the stored row (empty: none) adds up to the lines in db.
+    const auto addsUp = [&](QSqlDatabase db, const QVariantList &key, const QVariantList &row,
+                            bool *ok) {
+        QList<QVariantList> counted;
+        *ok = select(db, recount, key, &counted, db.connectionName() == mAloneName);
+        const QVariantList values = row.mid(keySize);
+        if (counted.isEmpty()) {
+            for (const QVariant &value : values)
+                if (value.typeId() != QMetaType::QString && !sameValue(value, 0))
+                    return false;
+            return true;
+        }
+        if (row.isEmpty())
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            if (!sameValue(values.at(i), counted.first().value(i)))
+                return false;
+        return true;
+    };
+
+    QSet<QString> identities(withLog.keyBegin(), withLog.keyEnd());
+    for (auto it = before.keyBegin(); it != before.keyEnd(); ++it)
+        identities.insert(*it);
+    for (const QString &identity : identities) {
+        const QVariantList now = withLog.value(identity);
+        const QVariantList then = before.value(identity);
+        if (now == then)
+            continue; // not changed by the log: its lines, too, are as the file held them
+        const QVariantList key = (now.isEmpty() ? then : now).mid(0, keySize);
+        bool ok = true;
+        if (addsUp(mDb, key, now, &ok))
+            continue;
+        if (!ok)
+            return false;
+        // A total that did not add up in the file alone either (or could not be counted there)
+        // is an older fault.
+        const bool addedUpBefore = addsUp(alone(), key, then, &ok);
+        if (ok && addedUpBefore)
+            return damaged(QStringLiteral("a kept total of %1 (%2) does not add up to its lines.")
+                               .arg(table.name, identity));
+    }
+    return true;
+}
+
+LogCheck Look::run()
+{
+    QString error;
+    QString damage;
+    const auto outcome = [this] {
+        if (!mDamage.isEmpty())
+            return LogCheck{LogCheck::Outcome::Damaged, mDamage};
+        if (!mFailure.isEmpty())
+            return LogCheck{LogCheck::Outcome::Failed, mFailure};
+        return LogCheck{LogCheck::Outcome::Whole, {}};
+    };
+    if (!mPages.open(&error))
+        return {LogCheck::Outcome::Failed, error};
+    if (!readSchema())
+        return outcome();
+    QSet<quint32> freePages;
+    if (!mapTrees(mPages, &mTrees, &freePages, &damage, &error))
+        return damage.isEmpty() ? LogCheck{LogCheck::Outcome::Failed, error}
+                                : LogCheck{LogCheck::Outcome::Damaged, damage};
+
+    // The tables whose trees hold a page of the log. A page of the log in no tree and not free
+    // holds part of a row too long for its page: the trees are then read whole.
+    QSet<QString> touched;
+    bool spilled = false;
+    QHash<quint32, qsizetype> treeOf;
+    for (qsizetype t = 0; t < mTrees.size(); ++t)
+        for (const quint32 page : mTrees.at(t).pages)
+            treeOf.insert(page, t);
+    for (auto it = mLog.latestCopy.keyBegin(); it != mLog.latestCopy.keyEnd(); ++it) {
+        if (const auto tree = treeOf.constFind(*it); tree != treeOf.cend())
+            touched.insert(mTreeTable.at(*tree));
+        else if (!freePages.contains(*it))
+            spilled = true;
+    }
+    QList<QVariantList> result;
+    if (spilled) {
+        if (!select(mDb, QStringLiteral("PRAGMA quick_check(1)"), {}, &result))
+            return outcome();
+        if (result.value(0).value(0).toString() != u"ok")
+            return {LogCheck::Outcome::Damaged, result.value(0).value(0).toString()};
+    }
+
+    QHash<QString, Fill> fills;
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables())
+        if (const std::optional<Fill> fill = takeApart(derived.fillSql))
+            fills.insert(derived.table, *fill);
+    for (const QString &name : touched) {
+        if (!mTables.contains(name))
+            continue; // the schema's own table: its pages made whole trees
+        const Table &table = mTables.value(name);
+        result.clear();
+        if (!select(mDb, QStringLiteral("PRAGMA quick_check(%1)").arg(quoted(name)), {}, &result))
+            return outcome();
+        if (result.value(0).value(0).toString() != u"ok")
+            return {LogCheck::Outcome::Damaged, result.value(0).value(0).toString()};
+        QList<Identity> rows;
+        bool decoded = true;
+        if (!identities(table, &rows, &decoded) || !checkCounts(table))
+            return outcome();
+        if (!decoded) {
+            // A row too long for its page: the engine compares the whole table with its indexes.
+            result.clear();
+            const QString sql = QStringLiteral("PRAGMA integrity_check(%1)").arg(quoted(name));
+            if (!select(mDb, sql, {}, &result))
+                return outcome();
+            if (result.value(0).value(0).toString() != u"ok")
+                return {LogCheck::Outcome::Damaged, result.value(0).value(0).toString()};
+            continue;
+        }
+        if (rows.isEmpty())
+            continue;
+        if (!checkEntries(table, rows) || !checkParents(table, rows) || !checkChildren(table, rows))
+            return outcome();
+        if (const auto fill = fills.constFind(name);
+            fill != fills.cend() && !checkTotals(table, *fill, rows))
+            return outcome();
+    }
+    return outcome();
+}
+
+} // namespace
+
+LogCheck checkReadWithLog(QSqlDatabase db, const QString &realPath, const LogPages &log)
+{
+    Look look(db, realPath, log);
+    return look.run();
+}
+
+} // namespace meridex
