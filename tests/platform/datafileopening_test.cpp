@@ -129,9 +129,11 @@ QString companyName(Connection &connection)
 // A data file's day, in `folder`: the file is made and closed ("At rest"), copied as it lies and
 // backed up; then a session of the program writes to it (the first company renamed and notes
 // added each time), is copied as it runs ("Before the copy"), writes again ("After the copy") and
-// is ended by a crash, taken twice: while the program idles ("idle/Uninstall.MDB", its log
-// copied into the file) and in the middle of a save ("busy/Uninstall.MDB": the last commit, "Last
-// commit", in the log alone, a reader holding the log's copier back). Beside them, a copy of
+// is ended by a crash, taken three times: while the program idles ("idle/Uninstall.MDB", its log
+// copied into the file), in the middle of a save ("busy/Uninstall.MDB": the last commit, "Last
+// commit", in the log alone, a reader holding the log's copier back) and after two more saves
+// while reports held the copier back ("held/Uninstall.MDB": the first, "Held back", copied into
+// the file but for the pages the second, "Last of the held", wrote again). Beside them, a copy of
 // another data file taken while the program ran ("Another file").
 void liveADay(const QString &folder)
 {
@@ -175,13 +177,37 @@ void liveADay(const QString &folder)
     session.checkpointer()->waitUntilIdle();
     ASSERT_TRUE(QFile::copy(path, folder + QStringLiteral("/running copy.MDB")));
     write(session, "After the copy");
-    for (const char *crash : {"idle", "busy"})
+    for (const char *crash : {"idle", "busy", "held"})
         ASSERT_TRUE(QDir(folder).mkdir(QString::fromLatin1(crash)));
     copyAsACrashLeavesIt(session, folder + QStringLiteral("/idle/Uninstall.MDB"));
 
     copyAsACrashRightAfter(
         session, [&] { write(session, "Last commit"); },
         folder + QStringLiteral("/busy/Uninstall.MDB"));
+
+    // A report reading the file alone keeps the copier from the first save; one that began after
+    // it keeps the copier from the second: the copier then copies the first save's pages but
+    // those the second wrote again, which keep their content from before both.
+    session.checkpointer()->request();
+    session.checkpointer()->waitUntilIdle();
+    const auto startReport = [&path](const QString &name) {
+        QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        report.setDatabaseName(path);
+        QSqlQuery reading(report);
+        return report.open() && reading.exec(QStringLiteral("BEGIN"))
+               && reading.exec(QStringLiteral("SELECT COUNT(*) FROM DayNotes")) && reading.next();
+    };
+    const auto endReport = [](const QString &name) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    };
+    ASSERT_TRUE(startReport(QStringLiteral("first report")));
+    write(session, "Held back");
+    ASSERT_TRUE(startReport(QStringLiteral("second report")));
+    endReport(QStringLiteral("first report"));
+    write(session, "Last of the held");
+    copyAsACrashLeavesIt(session, folder + QStringLiteral("/held/Uninstall.MDB"));
+    endReport(QStringLiteral("second report"));
     // What each file holds by itself: the busy crash's last commit lies in its log alone.
     ASSERT_EQ(companyInFileAlone(folder + QStringLiteral("/idle/Uninstall.MDB")),
               QStringLiteral("After the copy"));
@@ -499,7 +525,9 @@ TEST(DataFileOpening, CrashsOwnLogOpensWithItsLastCommits)
         const char *company;
         int notes;
     };
-    const Case cases[] = {{"idle", "After the copy", 120}, {"busy", "Last commit", 160}};
+    const Case cases[] = {{"idle", "After the copy", 120},
+                          {"busy", "Last commit", 160},
+                          {"held", "Last of the held", 240}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.crash);
         QTemporaryDir folder;
@@ -545,6 +573,7 @@ TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
         {"busy", "earlier copy.MDB", "At rest"},
         {"busy", "running copy.MDB", "Before the copy"},
         {"busy", "another file's running copy.MDB", "Another file"},
+        {"held", "running copy.MDB", "Before the copy"},
         {"busy", "back-up.MDB", "At rest", true},
         {"busy", "another file's running copy.MDB", "Another file", true},
     };

@@ -190,52 +190,42 @@ bool indexInUse(const QString &indexPath)
     return false;
 }
 
-// Whether the file holds each page the engine copied from the log before it stopped (the last
-// copy of the page among the frames copied, or a later frame's copy, which an interrupted copy
-// may have written). So it is as long as no commit of the log made the file smaller (the program
-// never does so): the engine then copies every page of the frames it copies and cuts no page off
-// the file. False with *detail naming the first page that differs, or with *error when a file
-// cannot be read.
+// Whether the file holds each page the engine copied from the log before it stopped: a page whose
+// every copy in the log lies among the frames copied holds the last of them. A page the log holds
+// again after those frames is left out: the engine's copy skips a page whose last copy it may not
+// yet take (a reader still needs the file's), so such a page may hold a copy older than any of the
+// log's, and an interrupted copy may have written a later one. So it is as long as no commit of
+// the log made the file smaller (the program never does so): the engine then cuts no page off the
+// file. False with *detail naming the first page that differs, or with *error when a file cannot
+// be read.
 bool holdsCopiedPages(const QString &realPath, QFile &log, const LogFrames &frames, quint32 copied,
                       QString *detail, QString *error)
 {
-    QHash<quint32, quint32> copiedFrame; // page -> its last frame among those copied
-    QHash<quint32, QList<quint32>> laterFrames;
-    for (quint32 frame = 1; frame <= quint32(frames.pages.size()); ++frame) {
-        const quint32 page = frames.pages.at(frame - 1);
-        if (frame <= copied)
-            copiedFrame.insert(page, frame);
-        else
-            laterFrames[page].append(frame);
-    }
+    QHash<quint32, quint32> lastFrame; // page -> its last frame in the log
+    for (quint32 frame = 1; frame <= quint32(frames.pages.size()); ++frame)
+        lastFrame.insert(frames.pages.at(frame - 1), frame);
     QFile data(realPath);
     if (!data.open(QIODevice::ReadOnly)) {
         *error = data.errorString();
         return false;
     }
     const qint64 pageSize = frames.pageSize;
-    const auto frameContent = [&](quint32 frame) {
-        log.seek(LogHeaderSize + (frame - 1) * (FrameHeaderSize + pageSize) + FrameHeaderSize);
-        return log.read(pageSize);
-    };
-    for (auto it = copiedFrame.cbegin(); it != copiedFrame.cend(); ++it) {
+    for (auto it = lastFrame.cbegin(); it != lastFrame.cend(); ++it) {
+        if (it.value() > copied)
+            continue;
         data.seek((it.key() - 1) * pageSize);
         const QByteArray held = data.read(pageSize);
         if (data.error() != QFile::NoError) {
             *error = data.errorString();
             return false;
         }
-        bool fits = held == frameContent(it.value());
-        for (const quint32 later : laterFrames.value(it.key())) {
-            if (fits)
-                break;
-            fits = held == frameContent(later);
-        }
+        log.seek(LogHeaderSize + (it.value() - 1) * (FrameHeaderSize + pageSize) + FrameHeaderSize);
+        const QByteArray copy = log.read(pageSize);
         if (log.error() != QFile::NoError) {
             *error = log.errorString();
             return false;
         }
-        if (!fits) {
+        if (held != copy) {
             *detail = QStringLiteral("page %1 of the file is not the page the log copied into it "
                                      "before the crash.")
                           .arg(it.key());

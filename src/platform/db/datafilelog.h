@@ -41,9 +41,9 @@ struct LogBeside
 //     journal only after its log is copied and gone;
 //   - the log's pages are of the file's page size;
 //   - where the log's index says how many of its frames the engine copied into the file before
-//     the crash, the file holds those pages as copied (or as a later frame of the log has them).
+//     the crash, the file holds those pages as copied that the log does not hold again later.
 // Where the index records nothing as copied (a crash right after a commit, before its copy), or
-// there is no index, nothing can be compared: a copy of the file taken while the program ran
+// there is no index, little or nothing can be compared: a copy of the file taken while the program ran
 // passes, and the caller's read with the log must tell it (checkReadWithLog, datafilelogcheck.h).
 // A file that passes is read with its log by the caller (read-only) before anything writes.
 // Cheap when no crash left a log: one look for the log file.

@@ -174,12 +174,12 @@ public:
 private:
     bool select(QSqlDatabase db, const QString &sql, const QVariantList &params,
                 QList<QVariantList> *rows, bool quiet = false);
+    bool count(QSqlDatabase db, const QString &sql, qint64 *number, bool quiet = false);
     QSqlDatabase alone();
     bool readSchema();
     bool identities(const Table &table, QList<Identity> *found, bool *decoded);
     QString identityValues(const Table &table, const QString &alias) const;
-    QString identityColumns(const Table &table, const QString &alias) const;
-    QString identityList(const Table &table, const QString &alias) const;
+    QString rowsAmong(const Table &table) const;
     bool checkCounts(const Table &table);
     bool checkEntries(const Table &table, const QList<Identity> &rows);
     bool checkParents(const Table &table, const QList<Identity> &rows);
@@ -244,6 +244,16 @@ bool Look::select(QSqlDatabase db, const QString &sql, const QVariantList &param
     const QString text = query.lastError().text().trimmed();
     failed(text.isEmpty() ? QStringLiteral("Unknown database error.") : text);
     return false;
+}
+
+// The number a counting statement gives; false when it failed (noted unless quiet).
+bool Look::count(QSqlDatabase db, const QString &sql, qint64 *number, bool quiet)
+{
+    QList<QVariantList> rows;
+    if (!select(db, sql, {}, &rows, quiet) || rows.isEmpty())
+        return false;
+    *number = rows.first().value(0).toLongLong();
+    return true;
 }
 
 // The file as it lies, without the log: what shows a fault that the log did not make.
@@ -429,47 +439,58 @@ QString Look::identityValues(const Table &table, const QString &alias) const
     return columns.join(QStringLiteral(", "));
 }
 
-// The identity of a row of `alias` as a row value.
-QString Look::identityColumns(const Table &table, const QString &alias) const
+// The rows of the table (as "t") whose identities are bound as JSON (the statement's first
+// parameter), each found by its key.
+QString Look::rowsAmong(const Table &table) const
 {
-    const QString values = identityValues(table, alias);
-    return table.identity.size() == 1 ? values : u'(' + values + u')';
-}
-
-// "the row of alias is among the identities bound as JSON (the statement's first parameter)".
-QString Look::identityList(const Table &table, const QString &alias) const
-{
-    QStringList values;
-    for (qsizetype i = 0; i < table.identity.size(); ++i)
-        values << QStringLiteral("json_extract(value, '$[%1]')").arg(i);
-    return identityColumns(table, alias) + QStringLiteral(" IN (SELECT ")
-           + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?))");
+    QStringList keys;
+    QStringList same;
+    for (qsizetype i = 0; i < table.identity.size(); ++i) {
+        const QString &column = table.identity.at(i);
+        keys << QStringLiteral("json_extract(value, '$[%1]') AS identity%1").arg(i);
+        same << QStringLiteral("t.%1 = identities.identity%2")
+                    .arg(column == u"rowid" ? column : quoted(column))
+                    .arg(i);
+    }
+    return QStringLiteral("(SELECT %1 FROM json_each(?)) AS identities CROSS JOIN %2 AS t ON %3")
+        .arg(keys.join(QStringLiteral(", ")), quoted(table.name),
+             same.join(QStringLiteral(" AND ")));
 }
 
 // Each index holds as many entries as its table has rows (a partial index: rows it covers), or
 // differs from it as much as in the file alone.
 bool Look::checkCounts(const Table &table)
 {
+    std::optional<qint64> allRows;
     for (const Index &index : table.indexes) {
         const QString where =
             index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where;
-        const QString sql = QStringLiteral("SELECT (SELECT count(*) FROM %1 NOT INDEXED%3) - "
-                                           "(SELECT count(*) FROM %1 INDEXED BY %2%3)")
-                                .arg(quoted(table.name), quoted(index.name), where);
-        QList<QVariantList> difference;
-        if (!select(mDb, sql, {}, &difference))
+        const QString rowsSql =
+            QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED%2").arg(quoted(table.name), where);
+        const QString entriesSql = QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2%3")
+                                       .arg(quoted(table.name), quoted(index.name), where);
+        qint64 rows = 0;
+        qint64 entries = 0;
+        if (where.isEmpty() && allRows)
+            rows = *allRows;
+        else if (!count(mDb, rowsSql, &rows))
             return false;
-        const qint64 withLog = difference.value(0).value(0).toLongLong();
-        if (withLog == 0)
+        if (where.isEmpty())
+            allRows = rows;
+        if (!count(mDb, entriesSql, &entries))
+            return false;
+        if (rows == entries)
             continue;
-        QList<QVariantList> before;
-        select(alone(), sql, {}, &before, true);
-        if (before.isEmpty() || before.first().value(0).toLongLong() != withLog)
-            return damaged(QStringLiteral("the index %1 holds %2 entries more than its table %3 "
-                                          "has rows.")
+        qint64 rowsBefore = 0;
+        qint64 entriesBefore = 0;
+        if (!count(alone(), rowsSql, &rowsBefore, true)
+            || !count(alone(), entriesSql, &entriesBefore, true)
+            || rowsBefore - entriesBefore != rows - entries)
+            return damaged(QStringLiteral("the index %1 holds %2 entries, its table %3 %4 rows.")
                                .arg(index.name)
-                               .arg(-withLog)
-                               .arg(table.name));
+                               .arg(entries)
+                               .arg(table.name)
+                               .arg(rows));
     }
     return true;
 }
@@ -494,10 +515,10 @@ bool Look::checkEntries(const Table &table, const QList<Identity> &rows)
         const QString covered =
             index.where.isEmpty() ? QString() : QStringLiteral(" AND (") + index.where + u')';
         const QString sql =
-            QStringLiteral("SELECT json_array(%1) FROM %2 AS t WHERE %3%4 AND NOT EXISTS (SELECT 1 "
+            QStringLiteral("SELECT json_array(%1) FROM %3 WHERE 1%4 AND NOT EXISTS (SELECT 1 "
                            "FROM %2 AS x INDEXED BY %5 WHERE %6%4)")
                 .arg(identityValues(table, QStringLiteral("t")), quoted(table.name),
-                     identityList(table, QStringLiteral("t")), covered, quoted(index.name),
+                     rowsAmong(table), covered, quoted(index.name),
                      same.join(QStringLiteral(" AND ")));
         QList<QVariantList> missing;
         if (!select(mDb, sql, {json(rows)}, &missing))
@@ -525,11 +546,10 @@ bool Look::checkParents(const Table &table, const QList<Identity> &rows)
         if (key.child != table.name)
             continue;
         const QString parentKey = key.key == u"rowid" ? key.key : quoted(key.key);
-        const QString sql = QStringLiteral("SELECT count(*) FROM %1 AS t WHERE %2 AND t.%3 IS NOT "
-                                           "NULL AND NOT EXISTS (SELECT 1 FROM %4 AS p WHERE p.%5 "
-                                           "= t.%3)")
-                                .arg(quoted(table.name), identityList(table, QStringLiteral("t")),
-                                     quoted(key.column), quoted(key.parent), parentKey);
+        const QString sql =
+            QStringLiteral("SELECT count(*) FROM %1 WHERE t.%2 IS NOT NULL AND NOT "
+                           "EXISTS (SELECT 1 FROM %3 AS p WHERE p.%4 = t.%2)")
+                .arg(rowsAmong(table), quoted(key.column), quoted(key.parent), parentKey);
         QList<QVariantList> orphans;
         if (!select(mDb, sql, {json(rows)}, &orphans))
             return false;
@@ -555,9 +575,7 @@ bool Look::checkChildren(const Table &table, const QList<Identity> &rows)
             continue;
         const QString parentKey = key.key == u"rowid" ? key.key : quoted(key.key);
         QList<QVariantList> keys;
-        select(alone(),
-               QStringLiteral("SELECT t.%1 FROM %2 AS t WHERE %3")
-                   .arg(parentKey, quoted(table.name), identityList(table, QStringLiteral("t"))),
+        select(alone(), QStringLiteral("SELECT t.%1 FROM %2").arg(parentKey, rowsAmong(table)),
                {json(rows)}, &keys, true);
         if (keys.isEmpty())
             continue;
@@ -588,10 +606,9 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QList<Identit
     QStringList columns;
     for (const QString &column : fill.columns)
         columns << QStringLiteral("t.") + quoted(column);
-    const QString stored =
-        QStringLiteral("SELECT json_array(%1), %2 FROM %3 AS t WHERE %4")
-            .arg(identityValues(table, QStringLiteral("t")), columns.join(QStringLiteral(", ")),
-                 quoted(table.name), identityList(table, QStringLiteral("t")));
+    const QString stored = QStringLiteral("SELECT json_array(%1), %2 FROM %3")
+                               .arg(identityValues(table, QStringLiteral("t")),
+                                    columns.join(QStringLiteral(", ")), rowsAmong(table));
     const auto rowsOf = [&](QSqlDatabase db, QHash<QString, QVariantList> *byIdentity, bool quiet) {
         QList<QVariantList> read;
         if (!select(db, stored, {json(rows)}, &read, quiet))
