@@ -610,7 +610,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
                 reader.close();
             }
             QSqlDatabase::removeDatabase(readerName);
-            rawRemove(c.raw, saved);
+            deleteDocument(c.raw, saved);
         },
         [crash, opened, crashed] {
             QString error;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -124,14 +125,6 @@ std::optional<Fill> takeApart(const QString &fill)
     return parts;
 }
 
-// Whether two figures of a kept total agree: numbers within the tolerance, texts alike.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
-        return std::fabs(a.toDouble() - b.toDouble()) <= TotalsTolerance;
-    return a.toString() == b.toString();
-}
-
 struct Index
 {
     QString name;
@@ -184,7 +177,8 @@ private:
     bool checkEntries(const Table &table, const QList<Identity> &rows);
     bool checkParents(const Table &table, const QList<Identity> &rows);
     bool checkChildren(const Table &table, const QList<Identity> &rows);
-    bool checkTotals(const Table &table, const Fill &fill, const QList<Identity> &rows);
+    bool checkTotals(const Table &table, const Fill &fill, const QString &lines,
+                     const QList<Identity> &rows, const QHash<QString, QList<Identity>> &changed);
     bool damaged(const QString &what)
     {
         if (mDamage.isEmpty())
@@ -370,13 +364,37 @@ bool Look::readSchema()
     return true;
 }
 
-// The rows on the leaves of the table's trees that the log holds, as the log has them and as the
-// file held them before: their identities. *decoded false when a leaf's records cannot be read
-// whole (a record spilling over its page).
+// The rows the log changed on the leaves of the table's trees that it holds: those of a cell that
+// the file's page does not hold as the log's does, or the other way round (an entry of an index
+// names its row). Their identities. *decoded false when such a cell's record spills over its
+// page, and so cannot be read here.
 bool Look::identities(const Table &table, QList<Identity> *found, bool *decoded)
 {
     QSet<QString> seen;
     *decoded = true;
+    const auto add = [&](const BTree &tree, const QList<qsizetype> &positions,
+                         const LeafCell &cell) {
+        Identity identity;
+        if (!tree.indexKind) {
+            identity << cell.rowId;
+        } else {
+            for (const qsizetype at : positions) {
+                if (at < 0 || at >= cell.fields.size()) {
+                    *decoded = false;
+                    return;
+                }
+                identity << cell.fields.at(at);
+            }
+        }
+        for (const QVariant &value : identity)
+            if (value.typeId() == QMetaType::QByteArray)
+                *decoded = false;
+        const QString key = json({identity});
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            found->append(identity);
+        }
+    };
     for (qsizetype t = 0; t < table.trees.size(); ++t) {
         const BTree &tree = mTrees.at(table.trees.at(t));
         const qsizetype indexAt = table.treeIndex.at(t);
@@ -387,6 +405,7 @@ bool Look::identities(const Table &table, QList<Identity> *found, bool *decoded)
         for (const quint32 leaf : tree.leaves) {
             if (!mPages.inLog(leaf))
                 continue;
+            std::optional<QList<LeafCell>> cells[2];
             for (const bool withLog : {true, false}) {
                 if (!withLog && leaf > mPages.pageCount(false))
                     continue;
@@ -395,36 +414,28 @@ bool Look::identities(const Table &table, QList<Identity> *found, bool *decoded)
                     failed(mPages.error());
                     return false;
                 }
-                const auto cells = leafCells(page, leaf, tree.indexKind, mPages.usableSize());
-                if (!cells) {
-                    // The file's page before the log may have been of another kind.
-                    if (withLog)
-                        *decoded = false;
-                    continue;
-                }
-                for (const LeafCell &cell : *cells) {
-                    Identity identity;
-                    if (!tree.indexKind) {
-                        identity << cell.rowId;
-                    } else {
-                        for (const qsizetype at : positions) {
-                            if (at < 0 || at >= cell.fields.size()) {
-                                *decoded = false;
-                                return true;
-                            }
-                            identity << cell.fields.at(at);
-                        }
-                    }
-                    for (const QVariant &value : identity)
-                        if (value.typeId() == QMetaType::QByteArray)
-                            *decoded = false;
-                    const QString key = json({identity});
-                    if (!seen.contains(key)) {
-                        seen.insert(key);
-                        found->append(identity);
-                    }
-                }
+                // The file's page may have been another tree's, or free, before the log.
+                cells[withLog ? 0 : 1] = leafCells(page, leaf, tree.indexKind, mPages.usableSize());
             }
+            if (!cells[0]) {
+                *decoded = false;
+                continue;
+            }
+            QHash<QByteArray, const LeafCell *> before;
+            if (cells[1])
+                for (const LeafCell &cell : *cells[1])
+                    before.insert(cell.bytes, &cell);
+            for (const LeafCell &cell : *cells[0]) {
+                // A record spilling onto a page the log holds may have changed there alone.
+                bool spillChanged = false;
+                if (cell.overflow != 0)
+                    for (const quint32 spill : overflowChain(mPages, cell.overflow))
+                        spillChanged = spillChanged || mPages.inLog(spill);
+                if (before.remove(cell.bytes) == 0 || spillChanged)
+                    add(tree, positions, cell);
+            }
+            for (const LeafCell *cell : std::as_const(before))
+                add(tree, positions, *cell);
         }
     }
     return true;
@@ -599,77 +610,191 @@ bool Look::checkChildren(const Table &table, const QList<Identity> &rows)
     return true;
 }
 
-// Each kept total among the rows that the log changed adds up to its lines, unless it does not
-// in the file alone either.
-bool Look::checkTotals(const Table &table, const Fill &fill, const QList<Identity> &rows)
+// The figures of a kept total by key (its texts folded to lower case, as the program's keys are
+// kept), those of rows with the same key added up.
+using Figures = QHash<QString, QVariantList>;
+
+void addFigures(Figures *figures, const QVariantList &key, const QVariantList &values)
 {
+    QVariantList folded;
+    for (const QVariant &value : key)
+        folded << (value.typeId() == QMetaType::QString ? QVariant(value.toString().toLower())
+                                                        : value);
+    QVariantList &sum = (*figures)[json({folded})];
+    if (sum.isEmpty()) {
+        sum = values;
+        return;
+    }
+    for (qsizetype i = 0; i < values.size() && i < sum.size(); ++i)
+        if (values.at(i).typeId() != QMetaType::QString && sum.at(i).typeId() != QMetaType::QString)
+            sum[i] = sum.at(i).toDouble() + values.at(i).toDouble();
+}
+
+// A kept total changes by what its lines change by: for each key of a kept total that the log
+// changed, or of the lines it changed (their own rows, or the rows they are read with: a header,
+// an account), the total read with the log less the total in the file alone equals the lines'
+// share read with the log less their share in the file alone. So it holds for a log that the
+// program wrote, whatever the totals held before; a total on a page of the log that holds
+// changes the log does not make (a copy's older lines under a later total) does not add up.
+bool Look::checkTotals(const Table &table, const Fill &fill, const QString &lines,
+                       const QList<Identity> &rows, const QHash<QString, QList<Identity>> &changed)
+{
+    const qsizetype keySize = fill.groups.size();
+    const QStringList keyColumns = fill.columns.mid(0, keySize);
+
+    // The lines the log changed, or whose header (or any row they are read with) it changed: by
+    // the aliases of the fill's tables, those the log changed rows of.
+    QString lineAlias;
+    QStringList affected;
+    QVariantList affectedRows;
+    static const QRegularExpression Named(QStringLiteral("(\\w+) AS (\\w+)"));
+    for (auto match = Named.globalMatch(fill.from); match.hasNext();) {
+        const QRegularExpressionMatch named = match.next();
+        const QString source = named.captured(1);
+        if (!mTables.contains(source) || mTables.value(source).withoutRowId)
+            return true; // read with rows that have no row id: not told here
+        if (source == lines)
+            lineAlias = named.captured(2);
+        const QList<Identity> rowsChanged = changed.value(source);
+        if (rowsChanged.isEmpty())
+            continue;
+        affected << named.captured(2)
+                        + QStringLiteral(".rowid IN (SELECT json_extract(value, '$[0]') FROM "
+                                         "json_each(?))");
+        affectedRows << json(rowsChanged);
+    }
+    if (lineAlias.isEmpty())
+        return true;
+    for (QString &rowsOf : affected)
+        rowsOf =
+            QStringLiteral("SELECT %1.rowid FROM %2 WHERE %3").arg(lineAlias, fill.from, rowsOf);
+
+    // A key column kept without NULL takes its default where the lines have none.
+    QVariantList keyDefaults;
+    for (const QString &column : keyColumns) {
+        QList<QVariantList> declared;
+        if (!select(mDb,
+                    QStringLiteral("SELECT \"notnull\", dflt_value FROM pragma_table_info(?) WHERE "
+                                   "name = ?"),
+                    {table.name, column}, &declared))
+            return false;
+        QVariant fallback;
+        if (!declared.isEmpty() && declared.first().at(0).toInt() == 1
+            && !declared.first().at(1).isNull()) {
+            QList<QVariantList> value;
+            if (!select(mDb, QStringLiteral("SELECT ") + declared.first().at(1).toString(), {},
+                        &value))
+                return false;
+            fallback = value.value(0).value(0);
+        }
+        keyDefaults << fallback;
+    }
+
+    Figures stored[2];
+    Figures shares[2];
+    QSet<QString> keys;
+    QList<QVariantList> keyValues;
+    const auto noteKey = [&](const QVariantList &key) {
+        QVariantList folded;
+        for (const QVariant &value : key)
+            folded << (value.typeId() == QMetaType::QString ? QVariant(value.toString().toLower())
+                                                            : value);
+        const QString name = json({folded});
+        if (!keys.contains(name)) {
+            keys.insert(name);
+            keyValues << key;
+        }
+    };
     QStringList columns;
     for (const QString &column : fill.columns)
         columns << QStringLiteral("t.") + quoted(column);
-    const QString stored = QStringLiteral("SELECT json_array(%1), %2 FROM %3")
-                               .arg(identityValues(table, QStringLiteral("t")),
-                                    columns.join(QStringLiteral(", ")), rowsAmong(table));
-    const auto rowsOf = [&](QSqlDatabase db, QHash<QString, QVariantList> *byIdentity, bool quiet) {
+    const QString changedRows = QStringLiteral("SELECT %1 FROM %2")
+                                    .arg(columns.join(QStringLiteral(", ")), rowsAmong(table));
+    for (const bool withLog : {true, false}) {
         QList<QVariantList> read;
-        if (!select(db, stored, {json(rows)}, &read, quiet))
-            return quiet;
+        if (!select(withLog ? mDb : alone(), changedRows, {json(rows)}, &read, !withLog) && withLog)
+            return false;
         for (const QVariantList &row : read)
-            byIdentity->insert(row.at(0).toString(), row.mid(1));
-        return true;
-    };
-    QHash<QString, QVariantList> withLog;
-    QHash<QString, QVariantList> before;
-    if (!rowsOf(mDb, &withLog, false) || !rowsOf(alone(), &before, true))
-        return false;
-
-    const qsizetype keySize = fill.groups.size();
-    QStringList keyEquals;
-    for (const QString &group : fill.groups)
-        keyEquals << group + QStringLiteral(" = ?");
-    const QString recount = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4) GROUP BY %5")
-                                .arg(fill.items.mid(keySize).join(QStringLiteral(", ")), fill.from,
-                                     keyEquals.join(QStringLiteral(" AND ")), fill.where,
-                                     fill.groups.join(QStringLiteral(", ")));
-    // Whether the stored row (empty: none) adds up to the lines in db.
-    const auto addsUp = [&](QSqlDatabase db, const QVariantList &key, const QVariantList &row,
-                            bool *ok) {
-        QList<QVariantList> counted;
-        *ok = select(db, recount, key, &counted, db.connectionName() == mAloneName);
-        const QVariantList values = row.mid(keySize);
-        if (counted.isEmpty()) {
-            for (const QVariant &value : values)
-                if (value.typeId() != QMetaType::QString && !sameValue(value, 0))
+            noteKey(row.mid(0, keySize));
+    }
+    if (!affected.isEmpty()) {
+        const QString share =
+            QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND %4.rowid IN (%5) GROUP BY %6")
+                .arg(fill.items.join(QStringLiteral(", ")), fill.from, fill.where, lineAlias,
+                     affected.join(QStringLiteral(" UNION ")),
+                     fill.groups.join(QStringLiteral(", ")));
+        for (const bool withLog : {true, false}) {
+            QList<QVariantList> read;
+            if (!select(withLog ? mDb : alone(), share, affectedRows, &read, !withLog)) {
+                if (withLog)
                     return false;
+                return true; // the file alone cannot tell: nothing to weigh against
+            }
+            for (const QVariantList &row : read) {
+                QVariantList key = row.mid(0, keySize);
+                for (qsizetype i = 0; i < keySize; ++i)
+                    if (key.at(i).isNull() && keyDefaults.at(i).isValid())
+                        key[i] = keyDefaults.at(i);
+                noteKey(key);
+                addFigures(&shares[withLog ? 0 : 1], key, row.mid(keySize));
+            }
+        }
+    }
+    if (keyValues.isEmpty())
+        return true;
+
+    // Every row of the kept total under those keys, read with the log and in the file alone.
+    QStringList keyItems;
+    QStringList sameKey;
+    for (qsizetype i = 0; i < keySize; ++i) {
+        keyItems << QStringLiteral("json_extract(value, '$[%1]') AS key%1").arg(i);
+        sameKey << QStringLiteral("t.%1 = keys.key%2").arg(quoted(keyColumns.at(i))).arg(i);
+    }
+    const QString byKey =
+        QStringLiteral("SELECT %1 FROM (SELECT %2 FROM json_each(?)) AS keys CROSS JOIN %3 AS t "
+                       "ON %4")
+            .arg(columns.join(QStringLiteral(", ")), keyItems.join(QStringLiteral(", ")),
+                 quoted(table.name), sameKey.join(QStringLiteral(" AND ")));
+    for (const bool withLog : {true, false}) {
+        QList<QVariantList> read;
+        if (!select(withLog ? mDb : alone(), byKey, {json(keyValues)}, &read, !withLog)) {
+            if (withLog)
+                return false;
             return true;
         }
-        if (row.isEmpty())
-            return false;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            if (!sameValue(values.at(i), counted.first().value(i)))
-                return false;
-        return true;
-    };
+        for (const QVariantList &row : read)
+            addFigures(&stored[withLog ? 0 : 1], row.mid(0, keySize), row.mid(keySize));
+    }
 
-    QSet<QString> identities(withLog.keyBegin(), withLog.keyEnd());
-    for (auto it = before.keyBegin(); it != before.keyEnd(); ++it)
-        identities.insert(*it);
-    for (const QString &identity : identities) {
-        const QVariantList now = withLog.value(identity);
-        const QVariantList then = before.value(identity);
-        if (now == then)
-            continue; // not changed by the log: its lines, too, are as the file held them
-        const QVariantList key = (now.isEmpty() ? then : now).mid(0, keySize);
-        bool ok = true;
-        if (addsUp(mDb, key, now, &ok))
-            continue;
-        if (!ok)
-            return false;
-        // A total that did not add up in the file alone either (or could not be counted there)
-        // is an older fault.
-        const bool addedUpBefore = addsUp(alone(), key, then, &ok);
-        if (ok && addedUpBefore)
-            return damaged(QStringLiteral("a kept total of %1 (%2) does not add up to its lines.")
-                               .arg(table.name, identity));
+    const qsizetype valueCount = fill.columns.size() - keySize;
+    for (const QString &key : std::as_const(keys)) {
+        const QVariantList storedNow = stored[0].value(key);
+        const QVariantList storedThen = stored[1].value(key);
+        const QVariantList shareNow = shares[0].value(key);
+        const QVariantList shareThen = shares[1].value(key);
+        for (qsizetype i = 0; i < valueCount; ++i) {
+            const QVariant now = storedNow.value(i);
+            const QVariant then = storedThen.value(i);
+            const bool text = now.typeId() == QMetaType::QString
+                              || then.typeId() == QMetaType::QString
+                              || shareNow.value(i).typeId() == QMetaType::QString;
+            bool holds = true;
+            if (text) {
+                // A copy of its lines' header: as the lines the log changed have it, or, where
+                // none of them counts now, as it was.
+                holds = !shareNow.isEmpty() ? shareNow.at(i) == now
+                                            : storedNow.isEmpty() || now == then;
+            } else {
+                const double storedChange = now.toDouble() - then.toDouble();
+                const double linesChange =
+                    shareNow.value(i).toDouble() - shareThen.value(i).toDouble();
+                holds = std::fabs(storedChange - linesChange) <= TotalsTolerance;
+            }
+            if (!holds)
+                return damaged(QStringLiteral("a kept total of %1 (%2, %3) does not add up to its "
+                                              "lines.")
+                                   .arg(table.name, key, fill.columns.at(keySize + i)));
+        }
     }
     return true;
 }
@@ -695,13 +820,30 @@ LogCheck Look::run()
                                 : LogCheck{LogCheck::Outcome::Damaged, damage};
 
     // The tables whose trees hold a page of the log. A page of the log in no tree and not free
-    // holds part of a row too long for its page: the trees are then read whole.
+    // holds part of a record too long for its page, which a leaf the log holds names; a page that
+    // none names has the whole file read with the log.
     QSet<QString> touched;
     bool spilled = false;
     QHash<quint32, qsizetype> treeOf;
     for (qsizetype t = 0; t < mTrees.size(); ++t)
         for (const quint32 page : mTrees.at(t).pages)
             treeOf.insert(page, t);
+    for (qsizetype t = 0; t < mTrees.size(); ++t) {
+        const BTree &tree = mTrees.at(t);
+        for (const quint32 leaf : tree.leaves) {
+            if (!mPages.inLog(leaf))
+                continue;
+            const QByteArray page = mPages.page(leaf, true);
+            const auto cells = leafCells(page, leaf, tree.indexKind, mPages.usableSize());
+            if (!cells)
+                continue;
+            for (const LeafCell &cell : *cells)
+                if (cell.overflow != 0)
+                    for (const quint32 spill : overflowChain(mPages, cell.overflow))
+                        if (!treeOf.contains(spill))
+                            treeOf.insert(spill, t);
+        }
+    }
     for (auto it = mLog.latestCopy.keyBegin(); it != mLog.latestCopy.keyEnd(); ++it) {
         if (const auto tree = treeOf.constFind(*it); tree != treeOf.cend())
             touched.insert(mTreeTable.at(*tree));
@@ -716,11 +858,10 @@ LogCheck Look::run()
             return {LogCheck::Outcome::Damaged, result.value(0).value(0).toString()};
     }
 
-    QHash<QString, Fill> fills;
-    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables())
-        if (const std::optional<Fill> fill = takeApart(derived.fillSql))
-            fills.insert(derived.table, *fill);
-    for (const QString &name : touched) {
+    // Each table the log touches, whole in itself; the rows the log changed in it.
+    QHash<QString, QList<Identity>> changed;
+    QSet<QString> unread;
+    for (const QString &name : std::as_const(touched)) {
         if (!mTables.contains(name))
             continue; // the schema's own table: its pages made whole trees
         const Table &table = mTables.value(name);
@@ -733,22 +874,44 @@ LogCheck Look::run()
         bool decoded = true;
         if (!identities(table, &rows, &decoded) || !checkCounts(table))
             return outcome();
-        if (!decoded) {
-            // A row too long for its page: the engine compares the whole table with its indexes.
-            result.clear();
-            const QString sql = QStringLiteral("PRAGMA integrity_check(%1)").arg(quoted(name));
-            if (!select(mDb, sql, {}, &result))
-                return outcome();
-            if (result.value(0).value(0).toString() != u"ok")
-                return {LogCheck::Outcome::Damaged, result.value(0).value(0).toString()};
+        if (decoded) {
+            changed.insert(name, rows);
             continue;
         }
-        if (rows.isEmpty())
-            continue;
-        if (!checkEntries(table, rows) || !checkParents(table, rows) || !checkChildren(table, rows))
+        // A record too long for its page: the engine compares the whole table with its indexes.
+        unread.insert(name);
+        result.clear();
+        const QString sql = QStringLiteral("PRAGMA integrity_check(%1)").arg(quoted(name));
+        if (!select(mDb, sql, {}, &result))
             return outcome();
-        if (const auto fill = fills.constFind(name);
-            fill != fills.cend() && !checkTotals(table, *fill, rows))
+        if (result.value(0).value(0).toString() != u"ok")
+            return {LogCheck::Outcome::Damaged, result.value(0).value(0).toString()};
+    }
+    // The changed rows in every index, with the rows they name and the rows that name them.
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        const Table &table = mTables.value(it.key());
+        if (!it.value().isEmpty()
+            && (!checkEntries(table, it.value()) || !checkParents(table, it.value())
+                || !checkChildren(table, it.value())))
+            return outcome();
+    }
+    // The kept totals, against what their lines changed by.
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+        const std::optional<Fill> fill = takeApart(derived.fillSql);
+        if (!fill || !mTables.contains(derived.table) || unread.contains(derived.table))
+            continue;
+        bool readable = true;
+        bool linesChanged = false;
+        for (const QString &source : mTables.keys()) {
+            if (!fill->from.contains(source + QStringLiteral(" AS ")))
+                continue;
+            readable = readable && !unread.contains(source);
+            linesChanged = linesChanged || !changed.value(source).isEmpty();
+        }
+        const QList<Identity> rows = changed.value(derived.table);
+        if (readable && !derived.lineTables.isEmpty() && (linesChanged || !rows.isEmpty())
+            && !checkTotals(mTables.value(derived.table), *fill, derived.lineTables.first(), rows,
+                            changed))
             return outcome();
     }
     return outcome();

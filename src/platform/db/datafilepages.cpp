@@ -290,15 +290,17 @@ std::optional<QList<LeafCell>> leafCells(const QByteArray &page, quint32 number,
     const int at = headerAt(number);
     if (page.size() < at + 8 || page.at(at) != (indexKind ? IndexLeaf : TableLeaf))
         return std::nullopt;
-    // The most of a record an index page holds itself; the rest spills onto pages of its own.
-    const quint64 mostOnPage = quint64((usableSize - 12) * 64 / 255 - 23);
+    // How much of a row's record a leaf holds itself; the rest spills onto pages of its own.
+    const quint64 most = quint64(indexKind ? (usableSize - 12) * 64 / 255 - 23 : usableSize - 35);
+    const quint64 least = quint64((usableSize - 12) * 32 / 255 - 23);
     const int cells = halfWord(page, at + 3);
     QList<LeafCell> read;
     for (int cell = 0; cell < cells; ++cell) {
         const qsizetype pointerAt = at + 8 + 2 * cell;
         if (pointerAt + 2 > page.size())
             return std::nullopt;
-        qsizetype cursor = halfWord(page, pointerAt);
+        const qsizetype start = halfWord(page, pointerAt);
+        qsizetype cursor = start;
         quint64 size = 0;
         if (!readVarint(page, &cursor, &size))
             return std::nullopt;
@@ -308,12 +310,39 @@ std::optional<QList<LeafCell>> leafCells(const QByteArray &page, quint32 number,
             if (!readVarint(page, &cursor, &rowId))
                 return std::nullopt;
             leaf.rowId = qint64(rowId);
-        } else if (size > mostOnPage || !readRecord(page, cursor, size, &leaf.fields)) {
-            return std::nullopt;
         }
+        quint64 local = size;
+        if (size > most) {
+            const quint64 surplus = least + (size - least) % quint64(usableSize - 4);
+            local = surplus <= most ? surplus : least;
+        }
+        const qsizetype end = cursor + qsizetype(local) + (local < size ? 4 : 0);
+        if (end > page.size())
+            return std::nullopt;
+        if (local < size)
+            leaf.overflow = word(page, end - 4);
+        else if (indexKind && !readRecord(page, cursor, size, &leaf.fields))
+            return std::nullopt;
+        leaf.bytes = page.mid(start, end - start);
         read.append(leaf);
     }
     return read;
+}
+
+QList<quint32> overflowChain(DataFilePages &pages, quint32 first)
+{
+    QList<quint32> chain;
+    QSet<quint32> seen;
+    for (quint32 page = first;
+         page != 0 && page <= pages.pageCount(true) && !seen.contains(page);) {
+        seen.insert(page);
+        chain.append(page);
+        const QByteArray bytes = pages.page(page, true);
+        if (bytes.isEmpty())
+            break;
+        page = word(bytes, 0);
+    }
+    return chain;
 }
 
 } // namespace meridex

@@ -64,18 +64,23 @@ struct BTree
 bool mapTrees(DataFilePages &pages, QList<BTree> *trees, QSet<quint32> *freePages, QString *damage,
               QString *error);
 
-// One row or entry of a leaf page: a table's row id (its record not read), or an index's (or a
-// table's kept without row ids) record, field by field.
+// One row or entry of a leaf page: a table's row id, or an index's (or a table's kept without
+// row ids) record, field by field, unless it spills over its page; and the cell's bytes.
 struct LeafCell
 {
     qint64 rowId = 0;
-    QVariantList fields;
+    QVariantList fields;  // empty when the record spills
+    quint32 overflow = 0; // the first page the record spills onto, 0 when it does not
+    QByteArray bytes;     // the cell as the page holds it
 };
 
 // The cells of the leaf page `page` (a page as read, number `number`), nullopt when the page is
-// no leaf of the kind, or a record spills over the page (its fields are then not all on it).
-// A table's leaf gives row ids, an index's leaf records.
+// no leaf of the kind or its cells do not fit it.
 std::optional<QList<LeafCell>> leafCells(const QByteArray &page, quint32 number, bool indexKind,
                                          int usableSize);
+
+// The pages a spilling record lies on, from its first (read with the log); shorter when a page
+// cannot be read or the chain leaves the file.
+QList<quint32> overflowChain(DataFilePages &pages, quint32 first);
 
 } // namespace meridex
