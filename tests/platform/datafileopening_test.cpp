@@ -695,6 +695,55 @@ TEST(DataFileOpening, CopyTakenWhileTheProgramRanBesideALogOfCommitsAfterItIsRef
     }
 }
 
+// A crash's own log opens where reports held the log's copier back over two sales: the copier
+// copied the first sale's lines into the file but not the kept totals the second wrote again, so
+// the file alone holds lines and totals of two moments. Read with the log it is whole, and so it
+// opens with both sales.
+TEST(DataFileOpening, CrashsOwnLogOpensWhereTheFileAloneHoldsTotalsOfAnEarlierMoment)
+{
+    QTemporaryDir day;
+    const QString path = day.filePath(QStringLiteral("Uninstall.MDB"));
+    const QString crash = day.filePath(QStringLiteral("crash/Uninstall.MDB"));
+    ASSERT_TRUE(QDir().mkpath(day.filePath(QStringLiteral("crash"))));
+    const auto startReport = [&path](const QString &name) {
+        QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        report.setDatabaseName(path);
+        QSqlQuery reading(report);
+        return report.open() && reading.exec(QStringLiteral("BEGIN"))
+               && reading.exec(QStringLiteral("SELECT COUNT(*) FROM StockFlow")) && reading.next();
+    };
+    const auto endReport = [](const QString &name) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    };
+    {
+        Connection session;
+        ASSERT_TRUE(session.open(path));
+        writeSales(session, 1, 120, 8);
+        session.checkpointer()->request();
+        session.checkpointer()->waitUntilIdle();
+        ASSERT_TRUE(startReport(QStringLiteral("first report")));
+        sellOneMore(session, 1);
+        ASSERT_TRUE(startReport(QStringLiteral("second report")));
+        endReport(QStringLiteral("first report"));
+        sellOneMore(session, 120);
+        session.checkpointer()->request();
+        copyAsACrashLeavesIt(session, crash);
+        endReport(QStringLiteral("second report"));
+    }
+    const QString alone = day.filePath(QStringLiteral("alone/Uninstall.MDB"));
+    ASSERT_TRUE(QDir().mkpath(day.filePath(QStringLiteral("alone"))));
+    ASSERT_TRUE(QFile::copy(crash, alone));
+    ASSERT_NE(readWithItsLog(alone, StockTotalsOff), QStringLiteral("0"));
+
+    Connection connection;
+    QString error;
+    ASSERT_TRUE(connection.open(crash, &error)) << error.toStdString();
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT TOTAL(StockOut) FROM StockFlow")).toInt(),
+              120 * 8 + 2 * 8);
+    EXPECT_EQ(connection.scalar(StockTotalsOff).toInt(), 0);
+}
+
 // The look at a data file with its crash's log runs beside the opening, which tells the
 // start-up about every tenth of a second how long it has taken, and once more when it has
 // ended, on the opening's own thread; an opening without a crash's log tells nothing.

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -694,6 +695,7 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
     Figures shares[2];
     QSet<QString> keys;
     QList<QVariantList> keyValues;
+    QHash<QString, QVariantList> keyOf;
     const auto noteKey = [&](const QVariantList &key) {
         QVariantList folded;
         for (const QVariant &value : key)
@@ -703,6 +705,7 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
         if (!keys.contains(name)) {
             keys.insert(name);
             keyValues << key;
+            keyOf.insert(name, key);
         }
     };
     QStringList columns;
@@ -748,7 +751,7 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
     QStringList sameKey;
     for (qsizetype i = 0; i < keySize; ++i) {
         keyItems << QStringLiteral("json_extract(value, '$[%1]') AS key%1").arg(i);
-        sameKey << QStringLiteral("t.%1 = keys.key%2").arg(quoted(keyColumns.at(i))).arg(i);
+        sameKey << QStringLiteral("t.%1 IS keys.key%2").arg(quoted(keyColumns.at(i))).arg(i);
     }
     const QString byKey =
         QStringLiteral("SELECT %1 FROM (SELECT %2 FROM json_each(?)) AS keys CROSS JOIN %3 AS t "
@@ -766,35 +769,112 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
             addFigures(&stored[withLog ? 0 : 1], row.mid(0, keySize), row.mid(keySize));
     }
 
+    // A column that adds its lines up (a sum or a count) changes by what they change by; any
+    // other is a copy of the lines' header, the same for every line of its key; a least or
+    // greatest value cannot be told from the lines the log changed.
+    static const QRegularExpression Adds(QStringLiteral("\\b(TOTAL|SUM|COUNT)\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression Picks(QStringLiteral("\\b(MIN|MAX|GROUP_CONCAT)\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto same = [](const QVariant &a, const QVariant &b) {
+        const bool numbers = a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString
+                             && a.isValid() && b.isValid() && !a.isNull() && !b.isNull();
+        if (numbers)
+            return std::fabs(a.toDouble() - b.toDouble()) <= TotalsTolerance;
+        return a.isNull() == b.isNull() && a.toString() == b.toString();
+    };
     const qsizetype valueCount = fill.columns.size() - keySize;
+    QStringList suspects;
     for (const QString &key : std::as_const(keys)) {
         const QVariantList storedNow = stored[0].value(key);
         const QVariantList storedThen = stored[1].value(key);
         const QVariantList shareNow = shares[0].value(key);
         const QVariantList shareThen = shares[1].value(key);
         for (qsizetype i = 0; i < valueCount; ++i) {
+            const QString &item = fill.items.at(keySize + i);
+            if (item.contains(Picks))
+                continue;
             const QVariant now = storedNow.value(i);
             const QVariant then = storedThen.value(i);
-            const bool text = now.typeId() == QMetaType::QString
-                              || then.typeId() == QMetaType::QString
-                              || shareNow.value(i).typeId() == QMetaType::QString;
             bool holds = true;
-            if (text) {
-                // A copy of its lines' header: as the lines the log changed have it, or, where
-                // none of them counts now, as it was.
-                holds = !shareNow.isEmpty() ? shareNow.at(i) == now
-                                            : storedNow.isEmpty() || now == then;
+            if (!item.contains(Adds)) {
+                // As the lines the log changed have it, or, where none of them counts now, as
+                // it was.
+                holds = !shareNow.isEmpty() ? same(shareNow.at(i), now)
+                                            : storedNow.isEmpty() || same(now, then);
             } else {
                 const double storedChange = now.toDouble() - then.toDouble();
                 const double linesChange =
                     shareNow.value(i).toDouble() - shareThen.value(i).toDouble();
                 holds = std::fabs(storedChange - linesChange) <= TotalsTolerance;
             }
-            if (!holds)
-                return damaged(QStringLiteral("a kept total of %1 (%2, %3) does not add up to its "
-                                              "lines.")
-                                   .arg(table.name, key, fill.columns.at(keySize + i)));
+            if (!holds) {
+                suspects << key;
+                break;
+            }
         }
+    }
+    if (suspects.isEmpty())
+        return true;
+
+    // A file whose log's copier was held back by a reader holds pages of two moments, and the
+    // changes read against it do not tell: a total that seems not to change by its lines' change
+    // is weighed against all its lines, read with the log. It is damage where its lines do not
+    // give it with the log, yet did in the file alone (where they did not, the fault is older).
+    const auto agrees = [&](QSqlDatabase db, bool quiet, const QVariantList &key,
+                            const QVariantList &storedRow) -> int {
+        QStringList conditions;
+        QVariantList params;
+        QStringList groups;
+        for (qsizetype i = 0; i < keySize; ++i) {
+            QString group = fill.groups.at(i);
+            const bool nocase = group.endsWith(QLatin1String(" COLLATE NOCASE"))
+                                || key.at(i).typeId() == QMetaType::QString;
+            if (group.endsWith(QLatin1String(" COLLATE NOCASE")))
+                group.chop(15);
+            QString condition =
+                QStringLiteral("(%1) IS ?%2")
+                    .arg(group, nocase ? QStringLiteral(" COLLATE NOCASE") : QString());
+            if (keyDefaults.at(i).isValid() && same(key.at(i), keyDefaults.at(i)))
+                condition = QStringLiteral("(%1 OR (%2) IS NULL)").arg(condition, group);
+            conditions << condition;
+            params << key.at(i);
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND %4 GROUP BY %5")
+                                .arg(fill.items.join(QStringLiteral(", ")), fill.from, fill.where,
+                                     conditions.join(QStringLiteral(" AND ")),
+                                     fill.groups.join(QStringLiteral(", ")));
+        QList<QVariantList> read;
+        if (!select(db, sql, params, &read, quiet))
+            return -1;
+        Figures all;
+        for (const QVariantList &row : read)
+            addFigures(&all, {}, row.mid(keySize));
+        const QVariantList given = all.value(json({QVariantList{}}));
+        for (qsizetype i = 0; i < valueCount; ++i) {
+            const QString &item = fill.items.at(keySize + i);
+            if (item.contains(Picks))
+                continue;
+            if (item.contains(Adds)) {
+                const double kept = storedRow.value(i).toDouble();
+                const double lines = given.value(i).toDouble();
+                if (std::fabs(kept - lines) > std::max(TotalsTolerance, std::fabs(lines) * 1e-9))
+                    return 0;
+            } else if (!given.isEmpty() && !storedRow.isEmpty()
+                       && !same(given.at(i), storedRow.at(i))) {
+                return 0;
+            }
+        }
+        return 1;
+    };
+    for (const QString &key : std::as_const(suspects)) {
+        const int withLog = agrees(mDb, false, keyOf.value(key), stored[0].value(key));
+        if (withLog < 0)
+            return false;
+        if (withLog == 1 || agrees(alone(), true, keyOf.value(key), stored[1].value(key)) != 1)
+            continue;
+        return damaged(QStringLiteral("a kept total of %1 (%2) does not add up to its lines.")
+                           .arg(table.name, key));
     }
     return true;
 }

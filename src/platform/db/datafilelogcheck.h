@@ -40,7 +40,10 @@ struct LogCheck
 //     that is there where a foreign key names one, and, gone, leaves no row that names it;
 //   - each kept total (RunningTotals) changes by what its lines change by: read with the log less
 //     in the file alone, the total and the share of the lines the log changed (or whose header
-//     it changed) agree. A copy's older lines under a later total do not.
+//     it changed) agree. A copy's older lines under a later total do not. Where a reader held
+//     the log's copier back, the file alone holds pages of two moments: a total that seems not
+//     to agree is weighed against all its lines read with the log, and is damage only where
+//     they do not give it, yet gave it in the file alone.
 // A count, an entry or a foreign key that the file alone lacks too is an older fault, not the
 // log's. The look reads the tables the log touches and the rows it changed, not the whole file:
 // on a file of 100,000 documents it takes about as long as the engine's quick_check of the
