@@ -34,6 +34,7 @@
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 #include "platform/db/runningtotals.h"
+#include "platform/db/walcheckpointer.h"
 #include "base/sqltext.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
@@ -51,6 +52,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -550,6 +552,89 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
         },
         rawInsert};
     cases.last().runs = NewInvoiceRuns;
+
+    // The start after a crash right after that save: a copy of the data file, its log (the save
+    // in it alone, a reader having held the log's copier back) and the log's index, opened by the
+    // program, which looks at the file with the log before it writes (probeDataFile). Raw: the
+    // engine opens the same files and reads the whole file with the log (quick_check), as the
+    // look did before it was aimed at what the log touches. The copies are made before each run.
+    auto crash = std::make_shared<QTemporaryDir>();
+    auto opened = std::make_shared<Connection>();
+    const QString crashed = crash->filePath(QStringLiteral("Uninstall.MDB"));
+    cases << Case{
+        QStringLiteral("start after a crash right after a save"),
+        QStringLiteral("a new 500-line sale invoice in the log alone"),
+        Goal::Measured,
+        {},
+        [c, name, big, values, readStored, opened, crashed] {
+            opened->close();
+            readStored();
+            *values = openWindowOn<SaleInvoices>(c, name, big)->values();
+            values->tranNo.reset();
+            values->docNo = rawNextDocNo(c.raw, values->kind);
+            for (TradingLine &line : values->lines)
+                line.flowId = QVariant();
+            for (const Connection *connection : {&c.raw, &c.parent->MDXconn})
+                if (WalCheckpointer *copier = connection->checkpointer())
+                    copier->waitUntilIdle();
+            const QString readerName = QStringLiteral("bench: holds the copier back");
+            qint64 saved = 0;
+            {
+                QSqlDatabase reader =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), readerName);
+                reader.setDatabaseName(c.raw.filePath());
+                QSqlQuery reading(reader);
+                if (!reader.open() || !reading.exec(QStringLiteral("BEGIN"))
+                    || !reading.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+                    fail(QStringLiteral("No reader holds the log's copier back."));
+                QString error;
+                SaleInvoice::Values v = *values;
+                const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID,
+                                          1, Clock::now(), false};
+                const auto result = SaleInvoice::save(c.raw, v, context, std::nullopt, &error);
+                if (!result)
+                    fail(error);
+                saved = result->tranNo;
+                // As a process killed now leaves them: the copiers have done what they may.
+                for (const Connection *connection : {&c.raw, &c.parent->MDXconn})
+                    if (WalCheckpointer *copier = connection->checkpointer())
+                        copier->waitUntilIdle();
+                for (const char *suffix : {"", "-wal", "-shm"}) {
+                    QFile::remove(crashed + QLatin1String(suffix));
+                    if (!QFile::copy(c.raw.filePath() + QLatin1String(suffix),
+                                     crashed + QLatin1String(suffix)))
+                        fail(QStringLiteral("The crash's files cannot be copied."));
+                }
+                reading.finish();
+                reading.exec(QStringLiteral("ROLLBACK"));
+                reader.close();
+            }
+            QSqlDatabase::removeDatabase(readerName);
+            deleteDocument(c.raw, saved);
+        },
+        [crash, opened, crashed] {
+            QString error;
+            if (!opened->open(crashed, &error))
+                fail(error);
+            return QStringLiteral("opened");
+        },
+        [crashed] {
+            const QString name = QStringLiteral("bench: the engine alone");
+            QString answer;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(crashed);
+                QSqlQuery check(db);
+                if (db.open() && check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()
+                    && check.value(0).toString() == u"ok")
+                    answer = QStringLiteral("opened");
+                check.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            return answer;
+        }};
+    cases.last().runs = 3;
 }
 
 // The session's save context, as a window hands it to a core entry.

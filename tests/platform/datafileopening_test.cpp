@@ -2,9 +2,11 @@
 #include "platform/db/backupcopy.h"
 #include "platform/db/connection.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/datafileprobe.h"
 #include "platform/db/preparedstatement.h"
 #include "platform/db/schema.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -80,6 +83,19 @@ QString logNames(const QString &path)
     return QStringLiteral("\"%1-wal\" and \"%1-shm\"").arg(file);
 }
 
+// How the refusal of the log files beside the data file at path begins: naming both, or the log
+// alone where its index is not there.
+QString foreignLogStart(const QString &path, bool indexThere)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    return indexThere ? QStringLiteral("The log files ") + logNames(path)
+                            + QStringLiteral(" beside the data file \"") + file
+                            + QStringLiteral("\" do not belong to it")
+                      : QStringLiteral("The log file \"") + file
+                            + QStringLiteral("-wal\" beside the data file \"") + file
+                            + QStringLiteral("\" does not belong to it");
+}
+
 // The first company's name as the data file at path holds it by itself, whatever log lies
 // beside it.
 QString companyInFileAlone(const QString &path)
@@ -113,9 +129,11 @@ QString companyName(Connection &connection)
 // A data file's day, in `folder`: the file is made and closed ("At rest"), copied as it lies and
 // backed up; then a session of the program writes to it (the first company renamed and notes
 // added each time), is copied as it runs ("Before the copy"), writes again ("After the copy") and
-// is ended by a crash, taken twice: while the program idles ("idle/Uninstall.MDB", its log
-// copied into the file) and in the middle of a save ("busy/Uninstall.MDB": the last commit, "Last
-// commit", in the log alone, a reader holding the log's copier back). Beside them, a copy of
+// is ended by a crash, taken three times: while the program idles ("idle/Uninstall.MDB", its log
+// copied into the file), in the middle of a save ("busy/Uninstall.MDB": the last commit, "Last
+// commit", in the log alone, a reader holding the log's copier back) and after two more saves
+// while reports held the copier back ("held/Uninstall.MDB": the first, "Held back", copied into
+// the file but for the pages the second, "Last of the held", wrote again). Beside them, a copy of
 // another data file taken while the program ran ("Another file").
 void liveADay(const QString &folder)
 {
@@ -159,31 +177,117 @@ void liveADay(const QString &folder)
     session.checkpointer()->waitUntilIdle();
     ASSERT_TRUE(QFile::copy(path, folder + QStringLiteral("/running copy.MDB")));
     write(session, "After the copy");
-    for (const char *crash : {"idle", "busy"})
+    for (const char *crash : {"idle", "busy", "held"})
         ASSERT_TRUE(QDir(folder).mkdir(QString::fromLatin1(crash)));
     copyAsACrashLeavesIt(session, folder + QStringLiteral("/idle/Uninstall.MDB"));
 
-    const QString readerName = QStringLiteral("reader");
-    {
-        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), readerName);
-        reader.setDatabaseName(path);
-        ASSERT_TRUE(reader.open());
-        QSqlQuery reading(reader);
-        ASSERT_TRUE(reading.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(reading.exec(QStringLiteral("SELECT COUNT(*) FROM DayNotes")));
-        write(session, "Last commit");
-        copyAsACrashLeavesIt(session, folder + QStringLiteral("/busy/Uninstall.MDB"));
-        reading.finish();
-        ASSERT_TRUE(reading.exec(QStringLiteral("ROLLBACK")));
-        reader.close();
-    }
-    QSqlDatabase::removeDatabase(readerName);
+    copyAsACrashRightAfter(
+        session, [&] { write(session, "Last commit"); },
+        folder + QStringLiteral("/busy/Uninstall.MDB"));
+
+    // A report reading the file alone keeps the copier from the first save; one that began after
+    // it keeps the copier from the second: the copier then copies the first save's pages but
+    // those the second wrote again, which keep their content from before both.
+    session.checkpointer()->request();
+    session.checkpointer()->waitUntilIdle();
+    const auto startReport = [&path](const QString &name) {
+        QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        report.setDatabaseName(path);
+        QSqlQuery reading(report);
+        return report.open() && reading.exec(QStringLiteral("BEGIN"))
+               && reading.exec(QStringLiteral("SELECT COUNT(*) FROM DayNotes")) && reading.next();
+    };
+    const auto endReport = [](const QString &name) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    };
+    ASSERT_TRUE(startReport(QStringLiteral("first report")));
+    write(session, "Held back");
+    ASSERT_TRUE(startReport(QStringLiteral("second report")));
+    endReport(QStringLiteral("first report"));
+    write(session, "Last of the held");
+    copyAsACrashLeavesIt(session, folder + QStringLiteral("/held/Uninstall.MDB"));
+    endReport(QStringLiteral("second report"));
     // What each file holds by itself: the busy crash's last commit lies in its log alone.
     ASSERT_EQ(companyInFileAlone(folder + QStringLiteral("/idle/Uninstall.MDB")),
               QStringLiteral("After the copy"));
     ASSERT_EQ(companyInFileAlone(folder + QStringLiteral("/busy/Uninstall.MDB")),
               QStringLiteral("After the copy"));
 }
+
+// Sales as a save writes them: `documents` posted invoices (numbered from `first`) of `lines`
+// stock lines each, one piece of an item out a line, and their two account lines; the kept
+// totals follow by their triggers. In one transaction.
+void writeSales(Connection &connection, int first, int documents, int lines)
+{
+    Transaction saving(connection);
+    for (int document = first; document < first + documents; ++document) {
+        QString error;
+        ASSERT_TRUE(connection.exec(
+            QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, PartyCode2, "
+                           "FYID, CompanyID, Posted, Cancel, InvLedger) VALUES (?, '2024-08-01', "
+                           "31, 1, 1, 1, 1, 0, 0)"),
+            {document}, &error))
+            << error.toStdString();
+        const QVariant tranNo = connection.scalar(QStringLiteral("SELECT last_insert_rowid()"));
+        for (int serial = 1; serial <= lines; ++serial)
+            ASSERT_TRUE(connection.exec(
+                QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, BatchNo, "
+                               "StockIn, StockOut, ItemValue, LocationID) VALUES (?, ?, ?, 'B-1', "
+                               "0, 1, 100, 1)"),
+                {tranNo, serial, QStringLiteral("ITEM-%1").arg(serial)}, &error))
+                << error.toStdString();
+        for (const auto &[account, debit] : {std::pair{1, 100.0 * lines}, {2, 0.0}})
+            ASSERT_TRUE(connection.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, "
+                                                       "AccCode, Debit, Credit) VALUES (?, ?, ?, "
+                                                       "?)"),
+                                        {tranNo, account, debit, 100.0 * lines - debit}, &error))
+                << error.toStdString();
+    }
+    ASSERT_TRUE(saving.commit());
+}
+
+// One more piece of every line of sale `docNo` goes out (a save of its window).
+void sellOneMore(Connection &connection, int docNo)
+{
+    Transaction saving(connection);
+    ASSERT_TRUE(connection.exec(QStringLiteral("UPDATE StockFlow SET StockOut = StockOut + 1 "
+                                               "WHERE TranNo = (SELECT TranNo FROM Transactions "
+                                               "WHERE DocNo = ? AND TranType = 31)"),
+                                {docNo}));
+    ASSERT_TRUE(saving.commit());
+}
+
+// The first value `sql` gives on the data file at path read with whatever log lies beside it (a
+// scratch copy: the engine writes the log into it), as text; "failed: …" when it fails.
+QString readWithItsLog(const QString &path, const QString &sql)
+{
+    const QString name = QStringLiteral("read with its log");
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (!db.open())
+            value = QStringLiteral("failed: ") + db.lastError().text();
+        else if (!query.exec(sql) || !query.next())
+            value = QStringLiteral("failed: ") + query.lastError().text();
+        else
+            value = query.value(0).toString();
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+// How many items' kept stock totals differ from their lines (as the table holds them, whatever
+// its indexes hold).
+const QString StockTotalsOff = QStringLiteral(
+    "SELECT COUNT(*) FROM ItemStockTotals AS k WHERE k.Quantity <> (SELECT TOTAL(S.StockIn) - "
+    "TOTAL(S.StockOut) FROM StockFlow AS S NOT INDEXED JOIN Transactions AS T ON T.TranNo = "
+    "S.TranNo WHERE S.ItemCode = k.ItemCode AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = "
+    "0)");
 
 // Copies the files of a crash (the data file of folder `from` and its logs) into folder `to`.
 void copyCrash(const QString &from, const QString &to)
@@ -421,7 +525,9 @@ TEST(DataFileOpening, CrashsOwnLogOpensWithItsLastCommits)
         const char *company;
         int notes;
     };
-    const Case cases[] = {{"idle", "After the copy", 120}, {"busy", "Last commit", 160}};
+    const Case cases[] = {{"idle", "After the copy", 120},
+                          {"busy", "Last commit", 160},
+                          {"held", "Last of the held", 240}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.crash);
         QTemporaryDir folder;
@@ -452,24 +558,33 @@ TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
     {
         const char *crash;
         const char *copy;
-        const char *company; // as the copy holds it
+        const char *company;    // as the copy holds it
+        bool indexLost = false; // the log's index is not there: the refusal names the log alone
     };
     // A file closed whole has no log of its own. A copy taken while the program ran is told by
-    // the pages the engine had copied from the log into the file before the crash (in the middle
-    // of a save it had copied none), another file by what it becomes read with the log.
+    // the pages the engine had copied from the log into the file before the crash, or, where it
+    // had copied none (in the middle of a save), by what it becomes read with the log, as
+    // another file is.
     const Case cases[] = {
         {"idle", "back-up.MDB", "At rest"},
         {"idle", "earlier copy.MDB", "At rest"},
         {"idle", "running copy.MDB", "Before the copy"},
         {"busy", "back-up.MDB", "At rest"},
         {"busy", "earlier copy.MDB", "At rest"},
+        {"busy", "running copy.MDB", "Before the copy"},
         {"busy", "another file's running copy.MDB", "Another file"},
+        {"held", "running copy.MDB", "Before the copy"},
+        {"busy", "back-up.MDB", "At rest", true},
+        {"busy", "another file's running copy.MDB", "Another file", true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.crash) + ", " + c.copy);
+        SCOPED_TRACE(std::string(c.crash) + ", " + c.copy + (c.indexLost ? ", index lost" : ""));
         QTemporaryDir folder;
         copyCrash(day.filePath(QString::fromLatin1(c.crash)), folder.path());
         const QString path = folder.filePath(QStringLiteral("Uninstall.MDB"));
+        if (c.indexLost) {
+            ASSERT_TRUE(QFile::remove(path + QStringLiteral("-shm")));
+        }
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::copy(day.filePath(QString::fromLatin1(c.copy)), path));
         const QString before = folderState(folder.path());
@@ -480,31 +595,194 @@ TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
         connection.close();
         EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
         const QString words = dataFileFailure(path, error);
-        EXPECT_TRUE(words.startsWith(QStringLiteral("The log files ") + logNames(path)
-                                     + QStringLiteral(" beside the data file \"")
-                                     + QDir::toNativeSeparators(path)
-                                     + QStringLiteral("\" do not belong to it")))
-            << words.toStdString();
-        EXPECT_TRUE(words.contains(QStringLiteral("Move those log files away, together with the "
-                                                  "old data file if you kept it")))
+        EXPECT_TRUE(words.startsWith(foreignLogStart(path, !c.indexLost))) << words.toStdString();
+        EXPECT_TRUE(words.contains(c.indexLost ? QStringLiteral("Move that log file away, "
+                                                                "together with the old data file "
+                                                                "if you kept it")
+                                               : QStringLiteral("Move those log files away, "
+                                                                "together with the old data file "
+                                                                "if you kept it")))
             << words.toStdString();
 
         QString backUpError;
         EXPECT_FALSE(copyDataFile(path, folder.filePath(QStringLiteral("back-up")), &backUpError));
-        EXPECT_TRUE(backUpError.startsWith(QStringLiteral("The log files ") + logNames(path)))
+        EXPECT_TRUE(backUpError.startsWith(foreignLogStart(path, !c.indexLost)))
             << backUpError.toStdString();
         EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
 
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("moved away")));
-        for (const char *suffix : {"-wal", "-shm"})
-            ASSERT_TRUE(QFile::rename(path + QLatin1String(suffix),
-                                      folder.filePath(QStringLiteral("moved away/Uninstall.MDB"))
-                                          + QLatin1String(suffix)));
+        for (const QString &log : QDir(folder.path()).entryList({QStringLiteral("*.MDB-*")}))
+            ASSERT_TRUE(QFile::rename(folder.filePath(log),
+                                      folder.filePath(QStringLiteral("moved away/") + log)));
         ASSERT_TRUE(connection.open(path, &error)) << error.toStdString();
         EXPECT_EQ(companyName(connection), QString::fromLatin1(c.company));
         EXPECT_EQ(connection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
                   QStringLiteral("ok"));
     }
+}
+
+// A copy of the data file taken while the program ran, put back after a crash right after a
+// commit (its log's index records nothing of the log as copied, so no page can be compared)
+// beside the crash's log, holds none of the commits between the copy and the log. Read with the
+// log it passes the engine's quick_check, yet its kept stock totals hold a sale whose lines the
+// copy holds as they were: it is refused before the log is read into it, whether the log's index
+// is there or lost, the file and the files beside it left byte for byte and no file added. The
+// words name the log files that are there. The crash's own file opens with its last commit.
+TEST(DataFileOpening, CopyTakenWhileTheProgramRanBesideALogOfCommitsAfterItIsRefused)
+{
+    for (const bool withIndex : {true, false}) {
+        SCOPED_TRACE(withIndex ? "the log's index kept" : "the log's index lost");
+        QTemporaryDir day;
+        const QString path = day.filePath(QStringLiteral("Uninstall.MDB"));
+        const QString crash = day.filePath(QStringLiteral("crash"));
+        ASSERT_TRUE(QDir().mkpath(crash));
+        {
+            Connection session;
+            ASSERT_TRUE(session.open(path));
+            writeSales(session, 1, 120, 8);
+            session.checkpointer()->waitUntilIdle();
+            ASSERT_TRUE(QFile::copy(path, day.filePath(QStringLiteral("running copy.MDB"))));
+            // Saved and copied into the file: the copy does not hold it.
+            sellOneMore(session, 1);
+            copyAsACrashRightAfter(
+                session, [&] { sellOneMore(session, 120); },
+                crash + QStringLiteral("/Uninstall.MDB"), withIndex);
+        }
+        const QStringList logs = withIndex
+                                     ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
+                                     : QStringList{QStringLiteral("-wal")};
+
+        // The mix as the engine would make it, read in a scratch folder.
+        const QString scratch = day.filePath(QStringLiteral("scratch"));
+        ASSERT_TRUE(QDir().mkpath(scratch));
+        ASSERT_TRUE(QFile::copy(day.filePath(QStringLiteral("running copy.MDB")),
+                                scratch + QStringLiteral("/Uninstall.MDB")));
+        for (const QString &log : logs)
+            ASSERT_TRUE(QFile::copy(crash + QStringLiteral("/Uninstall.MDB") + log,
+                                    scratch + QStringLiteral("/Uninstall.MDB") + log));
+        ASSERT_EQ(readWithItsLog(scratch + QStringLiteral("/Uninstall.MDB"),
+                                 QStringLiteral("PRAGMA quick_check")),
+                  QStringLiteral("ok"));
+        ASSERT_NE(readWithItsLog(scratch + QStringLiteral("/Uninstall.MDB"), StockTotalsOff),
+                  QStringLiteral("0"));
+
+        const QString putBack = day.filePath(QStringLiteral("put back"));
+        ASSERT_TRUE(QDir().mkpath(putBack));
+        const QString copy = putBack + QStringLiteral("/Uninstall.MDB");
+        ASSERT_TRUE(QFile::copy(day.filePath(QStringLiteral("running copy.MDB")), copy));
+        for (const QString &log : logs)
+            ASSERT_TRUE(QFile::copy(crash + QStringLiteral("/Uninstall.MDB") + log, copy + log));
+        const QString before = folderState(putBack);
+        Connection connection;
+        QString error;
+        EXPECT_FALSE(connection.open(copy, &error)) << companyName(connection).toStdString();
+        connection.close();
+        EXPECT_EQ(folderState(putBack).toStdString(), before.toStdString());
+        EXPECT_EQ(dataFileProblem(engineText(error)), DataFileProblem::ForeignLog)
+            << error.toStdString();
+        const QString words = dataFileFailure(copy, error);
+        EXPECT_TRUE(words.startsWith(foreignLogStart(copy, withIndex))) << words.toStdString();
+        EXPECT_TRUE(words.contains(withIndex ? QStringLiteral("Move those log files away")
+                                             : QStringLiteral("Move that log file away")))
+            << words.toStdString();
+
+        Connection own;
+        ASSERT_TRUE(own.open(crash + QStringLiteral("/Uninstall.MDB"), &error))
+            << error.toStdString();
+        EXPECT_EQ(own.scalar(QStringLiteral("SELECT TOTAL(StockOut) FROM StockFlow")).toInt(),
+                  120 * 8 + 2 * 8);
+        EXPECT_EQ(own.scalar(StockTotalsOff).toInt(), 0);
+    }
+}
+
+// A crash's own log opens where reports held the log's copier back over two sales: the copier
+// copied the first sale's lines into the file but not the kept totals the second wrote again, so
+// the file alone holds lines and totals of two moments. Read with the log it is whole, and so it
+// opens with both sales.
+TEST(DataFileOpening, CrashsOwnLogOpensWhereTheFileAloneHoldsTotalsOfAnEarlierMoment)
+{
+    QTemporaryDir day;
+    const QString path = day.filePath(QStringLiteral("Uninstall.MDB"));
+    const QString crash = day.filePath(QStringLiteral("crash/Uninstall.MDB"));
+    ASSERT_TRUE(QDir().mkpath(day.filePath(QStringLiteral("crash"))));
+    const auto startReport = [&path](const QString &name) {
+        QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        report.setDatabaseName(path);
+        QSqlQuery reading(report);
+        return report.open() && reading.exec(QStringLiteral("BEGIN"))
+               && reading.exec(QStringLiteral("SELECT COUNT(*) FROM StockFlow")) && reading.next();
+    };
+    const auto endReport = [](const QString &name) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    };
+    {
+        Connection session;
+        ASSERT_TRUE(session.open(path));
+        writeSales(session, 1, 120, 8);
+        session.checkpointer()->request();
+        session.checkpointer()->waitUntilIdle();
+        ASSERT_TRUE(startReport(QStringLiteral("first report")));
+        sellOneMore(session, 1);
+        ASSERT_TRUE(startReport(QStringLiteral("second report")));
+        endReport(QStringLiteral("first report"));
+        sellOneMore(session, 120);
+        session.checkpointer()->request();
+        copyAsACrashLeavesIt(session, crash);
+        endReport(QStringLiteral("second report"));
+    }
+    const QString alone = day.filePath(QStringLiteral("alone/Uninstall.MDB"));
+    ASSERT_TRUE(QDir().mkpath(day.filePath(QStringLiteral("alone"))));
+    ASSERT_TRUE(QFile::copy(crash, alone));
+    ASSERT_NE(readWithItsLog(alone, StockTotalsOff), QStringLiteral("0"));
+
+    Connection connection;
+    QString error;
+    ASSERT_TRUE(connection.open(crash, &error)) << error.toStdString();
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT TOTAL(StockOut) FROM StockFlow")).toInt(),
+              120 * 8 + 2 * 8);
+    EXPECT_EQ(connection.scalar(StockTotalsOff).toInt(), 0);
+}
+
+// The look at a data file with its crash's log runs beside the opening, which tells the
+// start-up about every tenth of a second how long it has taken, and once more when it has
+// ended, on the opening's own thread; an opening without a crash's log tells nothing.
+TEST(DataFileOpening, LookAfterACrashTellsHowLongItTakes)
+{
+    QTemporaryDir folder;
+    const QString crash = folder.filePath(QStringLiteral("crash.MDB"));
+    {
+        Connection session;
+        ASSERT_TRUE(session.open(folder.filePath(QStringLiteral("Uninstall.MDB"))));
+        writeSales(session, 1, 10, 3);
+        copyAsACrashRightAfter(
+            session, [&] { sellOneMore(session, 10); }, crash);
+    }
+    struct Told
+    {
+        qint64 elapsedMs;
+        bool ended;
+        bool onThisThread;
+    };
+    QList<Told> told;
+    DataFileCheckWatch watch([&told](qint64 elapsedMs, bool ended) {
+        told.append({elapsedMs, ended, QThread::currentThread() == qApp->thread()});
+    });
+    Connection connection;
+    QString error;
+    ASSERT_TRUE(connection.open(crash, &error)) << error.toStdString();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.last().ended);
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told.at(i).ended, i == told.size() - 1);
+        EXPECT_TRUE(told.at(i).onThisThread);
+        EXPECT_GE(told.at(i).elapsedMs, i == 0 ? 0 : told.at(i - 1).elapsedMs);
+    }
+
+    connection.close();
+    told.clear();
+    ASSERT_TRUE(connection.open(crash, &error)) << error.toStdString();
+    EXPECT_TRUE(told.isEmpty());
 }
 
 // Whenever the program opens its data file, the file and the engine's files beside it become

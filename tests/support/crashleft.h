@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace meridex {
 
 class Connection;
@@ -11,5 +13,11 @@ class Connection;
 // log's index ("-shm"). The log's copier has finished first and nothing writes meanwhile, so
 // the copies are what a process killed now leaves behind. Files at target are replaced.
 void copyAsACrashLeavesIt(Connection &open, const QString &target, bool withIndex = true);
+
+// Runs `commit` (writes of `open`'s) and copies the files as a crash right after it leaves them
+// (see copyAsACrashLeavesIt): meanwhile a reader holds the log's copier back, so that what the
+// commit wrote lies in the log alone and the log's index records none of it as copied.
+void copyAsACrashRightAfter(Connection &open, const std::function<void()> &commit,
+                            const QString &target, bool withIndex = true);
 
 } // namespace meridex

@@ -66,13 +66,8 @@ QString backUpFailure(BackUpFailure failure, const QString &source, const QStrin
                    .arg(data, logFileNames(source));
         break;
     case BackUpFailure::SourceForeignLog:
-        text = QStringLiteral("The log files %2 beside the data file \"%1\" do not belong to it: "
-                              "a crash left them, and the data file has since been put back from "
-                              "a copy (or it is damaged). Read with them, the data file would be "
-                              "damaged, so it cannot be backed up.\nMove those log files away, "
-                              "together with the old data file if you kept it, then take the "
-                              "back-up again.")
-                   .arg(data, logFileNames(source));
+        text = foreignLogWords(source, QStringLiteral("so it cannot be backed up"),
+                               QStringLiteral("take the back-up again"));
         break;
     case BackUpFailure::TargetIsDataFile:
         text = QStringLiteral("The back-up cannot be saved as \"%1\": that is the data file \"%2\" "

@@ -34,6 +34,22 @@ bool diskIsFull(const QString &path)
            || (disk.f_files > 0 && disk.f_favail == 0);
 }
 
+// The engine's log and its index beside the data file at path, named after the file the path
+// leads to.
+QStringList logFiles(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString real = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    return {real + QStringLiteral("-wal"), real + QStringLiteral("-shm")};
+}
+
+QStringList logFilesThere(const QString &path)
+{
+    QStringList there = logFiles(path);
+    there.removeIf([](const QString &name) { return !QFileInfo::exists(name); });
+    return there;
+}
+
 } // namespace
 
 DataFileProblem dataFileProblem(const QString &engineText)
@@ -78,9 +94,31 @@ QString systemErrorText(int systemError)
 
 QString logFileNames(const QString &path)
 {
-    const QFileInfo file(path);
-    const QString real = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
-    return QStringLiteral("\"%1-wal\" and \"%1-shm\"").arg(QDir::toNativeSeparators(real));
+    const QStringList there = logFilesThere(path);
+    const QStringList named = there.isEmpty() ? logFiles(path) : there;
+    QStringList quoted;
+    for (const QString &name : named)
+        quoted << u'"' + QDir::toNativeSeparators(name) + u'"';
+    return quoted.join(QStringLiteral(" and "));
+}
+
+QString foreignLogWords(const QString &path, const QString &outcome, const QString &then)
+{
+    const QString names = logFileNames(path);
+    const QString file = nativePath(path);
+    if (logFilesThere(path).size() == 1)
+        return QStringLiteral("The log file %1 beside the data file \"%2\" does not belong to it: "
+                              "a crash left it, and the data file has since been put back from a "
+                              "copy (or it is damaged). Read with it, the data file would be "
+                              "damaged, %3.\nMove that log file away, together with the old data "
+                              "file if you kept it, then %4.")
+            .arg(names, file, outcome, then);
+    return QStringLiteral("The log files %1 beside the data file \"%2\" do not belong to it: a "
+                          "crash left them, and the data file has since been put back from a copy "
+                          "(or it is damaged). Read with them, the data file would be damaged, "
+                          "%3.\nMove those log files away, together with the old data file if you "
+                          "kept it, then %4.")
+        .arg(names, file, outcome, then);
 }
 
 QString dataFileFailure(const QString &path, const QString &failure)
@@ -127,22 +165,18 @@ QString dataFileFailure(const QString &path, DataFileProblem problem, const QStr
                                "file from your latest back-up and move those log files away. Then "
                                "start Meridex again.");
         break;
-    case DataFileProblem::ForeignLog:
-        words = QStringLiteral("The log files %2 beside the data file \"%1\" do not belong to it: "
-                               "a crash left them, and the data file has since been put back from "
-                               "a copy (or it is damaged). Read with them, the data file would be "
-                               "damaged, so it has been left as it is.\nMove those log files "
-                               "away, together with the old data file if you kept it, then start "
-                               "Meridex again.");
-        break;
+    case DataFileProblem::ForeignLog: break; // worded below: it names the log files that are there
     case DataFileProblem::Other:
         words = QStringLiteral("The data file \"%1\" could not be opened.\nCheck that the file and "
                                "its folder are there and that you may read and change them, then "
                                "start Meridex again.");
         break;
     }
-    QString text =
-        words.contains(QLatin1String("%2")) ? words.arg(file, logFileNames(path)) : words.arg(file);
+    QString text = problem == DataFileProblem::ForeignLog
+                       ? foreignLogWords(path, QStringLiteral("so it has been left as it is"),
+                                         QStringLiteral("start Meridex again"))
+                   : words.contains(QLatin1String("%2")) ? words.arg(file, logFileNames(path))
+                                                         : words.arg(file);
     if (!detail.trimmed().isEmpty())
         text += DetailsMark + detail.trimmed();
     return text;

@@ -28,9 +28,15 @@ DataFileProblem dataFileProblem(int systemError);
 QString systemErrorText(int systemError);
 
 // The engine's log files beside the data file at path (named after the file the path leads
-// to), as a message names them: "\"…-wal\" and \"…-shm\"". A crash leaves them; every advice
-// to put a copy in the data file's place names them.
+// to), as a message names them: those that are there ("\"…-wal\" and \"…-shm\"", or the one
+// that is), or both where neither is, for an advice to move them "if they are there". A crash
+// leaves them; every advice to put a copy in the data file's place names them.
 QString logFileNames(const QString &path);
+
+// The words that the log files a crash left beside the data file at path do not belong to it:
+// what is wrong, naming the log files that are there, then `outcome` (what was therefore not
+// done, "so it has been left as it is") and what to do before `then` ("start Meridex again").
+QString foreignLogWords(const QString &path, const QString &outcome, const QString &then);
 
 // What the operator reads when the data file cannot serve the program at start-up: the file
 // named in full, what is wrong with it in words, and what to do; the engine's own text follows

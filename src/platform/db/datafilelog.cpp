@@ -59,8 +59,9 @@ struct LogFrames
 {
     quint32 pageSize = 0;
     QByteArray salts;
-    QList<quint32> pages; // the page of frame i + 1
-    bool shrank = false;  // a commit made the file smaller than an earlier one had made it
+    QList<quint32> pages;      // the page of frame i + 1
+    bool shrank = false;       // a commit made the file smaller than an earlier one had made it
+    quint32 databasePages = 0; // the file's size in pages after the last commit
 };
 
 // False with *error when the log cannot be read.
@@ -113,6 +114,7 @@ bool readLogFrames(QFile &log, LogFrames *frames, QString *error)
             largest = std::max(largest, size);
             frames->pages = pages;
             frames->shrank = shrank;
+            frames->databasePages = size;
         }
     }
     return true;
@@ -188,52 +190,42 @@ bool indexInUse(const QString &indexPath)
     return false;
 }
 
-// Whether the file holds each page the engine copied from the log before it stopped (the last
-// copy of the page among the frames copied, or a later frame's copy, which an interrupted copy
-// may have written). So it is as long as no commit of the log made the file smaller (the program
-// never does so): the engine then copies every page of the frames it copies and cuts no page off
-// the file. False with *detail naming the first page that differs, or with *error when a file
-// cannot be read.
+// Whether the file holds each page the engine copied from the log before it stopped: a page whose
+// every copy in the log lies among the frames copied holds the last of them. A page the log holds
+// again after those frames is left out: the engine's copy skips a page whose last copy it may not
+// yet take (a reader still needs the file's), so such a page may hold a copy older than any of the
+// log's, and an interrupted copy may have written a later one. So it is as long as no commit of
+// the log made the file smaller (the program never does so): the engine then cuts no page off the
+// file. False with *detail naming the first page that differs, or with *error when a file cannot
+// be read.
 bool holdsCopiedPages(const QString &realPath, QFile &log, const LogFrames &frames, quint32 copied,
                       QString *detail, QString *error)
 {
-    QHash<quint32, quint32> copiedFrame; // page -> its last frame among those copied
-    QHash<quint32, QList<quint32>> laterFrames;
-    for (quint32 frame = 1; frame <= quint32(frames.pages.size()); ++frame) {
-        const quint32 page = frames.pages.at(frame - 1);
-        if (frame <= copied)
-            copiedFrame.insert(page, frame);
-        else
-            laterFrames[page].append(frame);
-    }
+    QHash<quint32, quint32> lastFrame; // page -> its last frame in the log
+    for (quint32 frame = 1; frame <= quint32(frames.pages.size()); ++frame)
+        lastFrame.insert(frames.pages.at(frame - 1), frame);
     QFile data(realPath);
     if (!data.open(QIODevice::ReadOnly)) {
         *error = data.errorString();
         return false;
     }
     const qint64 pageSize = frames.pageSize;
-    const auto frameContent = [&](quint32 frame) {
-        log.seek(LogHeaderSize + (frame - 1) * (FrameHeaderSize + pageSize) + FrameHeaderSize);
-        return log.read(pageSize);
-    };
-    for (auto it = copiedFrame.cbegin(); it != copiedFrame.cend(); ++it) {
+    for (auto it = lastFrame.cbegin(); it != lastFrame.cend(); ++it) {
+        if (it.value() > copied)
+            continue;
         data.seek((it.key() - 1) * pageSize);
         const QByteArray held = data.read(pageSize);
         if (data.error() != QFile::NoError) {
             *error = data.errorString();
             return false;
         }
-        bool fits = held == frameContent(it.value());
-        for (const quint32 later : laterFrames.value(it.key())) {
-            if (fits)
-                break;
-            fits = held == frameContent(later);
-        }
+        log.seek(LogHeaderSize + (it.value() - 1) * (FrameHeaderSize + pageSize) + FrameHeaderSize);
+        const QByteArray copy = log.read(pageSize);
         if (log.error() != QFile::NoError) {
             *error = log.errorString();
             return false;
         }
-        if (!fits) {
+        if (held != copy) {
             *detail = QStringLiteral("page %1 of the file is not the page the log copied into it "
                                      "before the crash.")
                           .arg(it.key());
@@ -252,33 +244,43 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
         return {};
     const QString indexPath = realPath + QStringLiteral("-shm");
     if (indexInUse(indexPath))
-        return {LogState::InUse, {}};
+        return {LogState::InUse, {}, {}};
     if (!log.open(QIODevice::ReadOnly))
-        return {LogState::Unreadable, log.errorString()};
+        return {LogState::Unreadable, log.errorString(), {}};
     LogFrames frames;
     QString error;
     if (!readLogFrames(log, &frames, &error))
-        return {LogState::Unreadable, error};
+        return {LogState::Unreadable, error, {}};
     if (frames.pages.isEmpty())
         return {};
 
     if (header.at(HeaderWriteVersion) != 2 || header.at(HeaderReadVersion) != 2)
-        return {LogState::Foreign, QStringLiteral("the file was closed whole (it keeps a rollback "
-                                                  "journal), so no log beside it is its own.")};
+        return {LogState::Foreign,
+                QStringLiteral("the file was closed whole (it keeps a rollback journal), so no log "
+                               "beside it is its own."),
+                {}};
     const quint32 storedPageSize = qFromBigEndian<quint16>(header.constData() + HeaderPageSize);
     const quint32 pageSize = storedPageSize == 1 ? 65536u : storedPageSize;
     if (pageSize != frames.pageSize)
-        return {LogState::Foreign, QStringLiteral("the log's pages are of %1 bytes, the file's of "
-                                                  "%2.")
-                                       .arg(frames.pageSize)
-                                       .arg(pageSize)};
+        return {LogState::Foreign,
+                QStringLiteral("the log's pages are of %1 bytes, the file's of %2.")
+                    .arg(frames.pageSize)
+                    .arg(pageSize),
+                {}};
     if (const quint32 copied = framesCopied(indexPath, frames); copied > 0 && !frames.shrank) {
         QString detail;
         if (!holdsCopiedPages(realPath, log, frames, copied, &detail, &error))
-            return error.isEmpty() ? LogBeside{LogState::Foreign, detail}
-                                   : LogBeside{LogState::Unreadable, error};
+            return error.isEmpty() ? LogBeside{LogState::Foreign, detail, {}}
+                                   : LogBeside{LogState::Unreadable, error, {}};
     }
-    return {LogState::ToReplay, {}};
+    LogBeside replay{LogState::ToReplay, {}, {}};
+    replay.pages.pageSize = frames.pageSize;
+    replay.pages.databasePages = frames.databasePages;
+    const qint64 frameSize = FrameHeaderSize + frames.pageSize;
+    for (qsizetype i = 0; i < frames.pages.size(); ++i)
+        replay.pages.latestCopy.insert(frames.pages.at(i),
+                                       LogHeaderSize + i * frameSize + FrameHeaderSize);
+    return replay;
 }
 
 } // namespace meridex

@@ -1,9 +1,11 @@
 #include "platform/db/datafileprobe.h"
 
 #include "platform/db/datafilelog.h"
+#include "platform/db/datafilelogcheck.h"
 #include "platform/db/schema.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -14,7 +16,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,32 +83,17 @@ bool readHeader(const QString &path, QByteArray *header, QString *error)
     return true;
 }
 
+// Whether the engine's text says that what it read is no database, or a damaged one.
+bool damagedText(const QString &text)
+{
+    return text.contains(QLatin1String("malformed"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("not a database"), Qt::CaseInsensitive);
+}
+
 // A log the file cannot be read with; dataFileProblem knows it by these words.
 DataFileProbe foreignLog(const QString &why)
 {
     return refused(QStringLiteral("The log beside the file does not belong to it: ") + why);
-}
-
-// Reads the whole file with the log a crash left beside it, as the engine will copy it in: a
-// log that does not belong leaves pages that do not fit together.
-DataFileProbe checkReadWithLog(QSqlDatabase db, const DataFileProbe &tables)
-{
-    const auto damaged = [](const QString &text) {
-        return text.contains(QLatin1String("malformed"), Qt::CaseInsensitive)
-               || text.contains(QLatin1String("not a database"), Qt::CaseInsensitive);
-    };
-    if (tables.content == DataFileContent::Refused)
-        return damaged(tables.error) ? foreignLog(tables.error) : tables;
-    QSqlQuery check(db);
-    check.setForwardOnly(true);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()) {
-        const QString text = engineMessage(check.lastError());
-        return damaged(text) ? foreignLog(text) : refused(text);
-    }
-    const QString result = check.value(0).toString();
-    if (result != u"ok")
-        return foreignLog(QStringLiteral("read with it, the file is damaged (%1).").arg(result));
-    return tables;
 }
 
 QString uniqueProbeName()
@@ -112,7 +102,46 @@ QString uniqueProbeName()
     return QStringLiteral("meridex-probe-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+std::mutex progressMutex;
+DataFileCheckProgress &watching()
+{
+    static DataFileCheckProgress progress;
+    return progress;
+}
+
+// Runs look on a thread of its own, telling the progress installed (DataFileCheckWatch) on this
+// thread how long it has taken about every tenth of a second, and when it has ended.
+DataFileProbe lookWatched(const std::function<DataFileProbe()> &look)
+{
+    DataFileCheckProgress progress;
+    {
+        std::lock_guard lock(progressMutex);
+        progress = watching();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::future<DataFileProbe> looking = std::async(std::launch::async, look);
+    while (looking.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        if (progress)
+            progress(clock.elapsed(), false);
+    if (progress)
+        progress(clock.elapsed(), true);
+    return looking.get();
+}
+
 } // namespace
+
+DataFileCheckWatch::DataFileCheckWatch(DataFileCheckProgress progress)
+{
+    std::lock_guard lock(progressMutex);
+    mBefore = std::exchange(watching(), std::move(progress));
+}
+
+DataFileCheckWatch::~DataFileCheckWatch()
+{
+    std::lock_guard lock(progressMutex);
+    watching() = std::move(mBefore);
+}
 
 DataFileProbe probeOpenDataFile(QSqlDatabase db)
 {
@@ -196,23 +225,43 @@ DataFileProbe probeDataFile(const QString &path)
 
     // A log's index a crash left is read as it lies, without a write: the engine then reads the
     // log itself.
+    const QString index = real + QStringLiteral("-shm");
+    const bool indexThere = QFileInfo::exists(index);
     QString options = asItLies ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro");
-    if (replays && QFileInfo::exists(real + QStringLiteral("-shm")))
+    if (replays && indexThere)
         options += QStringLiteral("&readonly_shm=1");
 
     const QString name = uniqueProbeName();
-    DataFileProbe probe;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        db.setDatabaseName(QStringLiteral("file:")
-                           + QString::fromLatin1(QUrl::toPercentEncoding(real, "/")) + options);
-        probe = db.open() ? probeOpenDataFile(db) : refused(engineMessage(db.lastError()));
-        if (replays && db.isOpen())
-            probe = checkReadWithLog(db, probe);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    const QString uri =
+        QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(real, "/")) + options;
+    const auto look = [&name, &uri, &real, &log, replays] {
+        DataFileProbe probe;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            db.setDatabaseName(uri);
+            probe = db.open() ? probeOpenDataFile(db) : refused(engineMessage(db.lastError()));
+            if (replays && db.isOpen() && probe.content != DataFileContent::Refused) {
+                const LogCheck check = checkReadWithLog(db, real, log.pages);
+                if (check.outcome == LogCheck::Outcome::Damaged)
+                    probe = foreignLog(QStringLiteral("read with it, the file is damaged: ")
+                                       + check.detail);
+                else if (check.outcome == LogCheck::Outcome::Failed)
+                    probe = refused(check.detail);
+            } else if (replays && probe.content == DataFileContent::Refused
+                       && damagedText(probe.error)) {
+                probe = foreignLog(probe.error);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return probe;
+    };
+    // Reading a log the engine makes its index where there was none: the look leaves no file
+    // beside the data file that was not there before it.
+    const DataFileProbe probe = replays ? lookWatched(look) : look();
+    if (!indexThere && QFileInfo::exists(index))
+        QFile::remove(index);
     return probe;
 }
 
