@@ -30,13 +30,6 @@ std::optional<bool> everyBatchHad(const Connection &connection, const CountingRu
     return true;
 }
 
-std::optional<bool> failed(const QString &failure, QString *error)
-{
-    if (error)
-        *error = failure;
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error)
@@ -48,16 +41,20 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
                        "AND EXISTS (SELECT 1 FROM StockFlow AS S WHERE S.TranNo = T.TranNo "
                        "AND S.StockOut > 0)"),
         {tranNo}, &failure);
-    if (!header.isActive())
-        return failed(failure, error);
+    if (!header.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
     if (!header.next())
         return false;
     const CountingRules::Scope scope{header.value(0).toInt(), header.value(1).toInt()};
     QSqlQuery lines = connection.query(
         QStringLiteral("SELECT ItemCode, IFNULL(BatchNo, '') FROM StockFlow WHERE TranNo = ?"),
         {tranNo}, &failure);
-    if (!lines.isActive())
-        return failed(failure, error);
+    if (!lines.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
     QList<KnownBatches::ItemBatch> asked;
     while (lines.next())
         asked.append({lines.value(0).toString(), lines.value(1).toString()});

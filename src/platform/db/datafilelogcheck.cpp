@@ -615,13 +615,18 @@ bool Look::checkChildren(const Table &table, const QList<Identity> &rows)
 // kept), those of rows with the same key added up.
 using Figures = QHash<QString, QVariantList>;
 
-void addFigures(Figures *figures, const QVariantList &key, const QVariantList &values)
+QString keyName(const QVariantList &key)
 {
     QVariantList folded;
     for (const QVariant &value : key)
         folded << (value.typeId() == QMetaType::QString ? QVariant(value.toString().toLower())
                                                         : value);
-    QVariantList &sum = (*figures)[json({folded})];
+    return json({folded});
+}
+
+void addFigures(Figures *figures, const QVariantList &key, const QVariantList &values)
+{
+    QVariantList &sum = (*figures)[keyName(key)];
     if (sum.isEmpty()) {
         sum = values;
         return;
@@ -693,20 +698,11 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
 
     Figures stored[2];
     Figures shares[2];
-    QSet<QString> keys;
-    QList<QVariantList> keyValues;
-    QHash<QString, QVariantList> keyOf;
-    const auto noteKey = [&](const QVariantList &key) {
-        QVariantList folded;
-        for (const QVariant &value : key)
-            folded << (value.typeId() == QMetaType::QString ? QVariant(value.toString().toLower())
-                                                            : value);
-        const QString name = json({folded});
-        if (!keys.contains(name)) {
-            keys.insert(name);
-            keyValues << key;
+    QHash<QString, QVariantList> keyOf; // the keys to weigh, by name
+    const auto noteKey = [&keyOf](const QVariantList &key) {
+        const QString name = keyName(key);
+        if (!keyOf.contains(name))
             keyOf.insert(name, key);
-        }
     };
     QStringList columns;
     for (const QString &column : fill.columns)
@@ -743,7 +739,7 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
             }
         }
     }
-    if (keyValues.isEmpty())
+    if (keyOf.isEmpty())
         return true;
 
     // Every row of the kept total under those keys, read with the log and in the file alone.
@@ -760,7 +756,7 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
                  quoted(table.name), sameKey.join(QStringLiteral(" AND ")));
     for (const bool withLog : {true, false}) {
         QList<QVariantList> read;
-        if (!select(withLog ? mDb : alone(), byKey, {json(keyValues)}, &read, !withLog)) {
+        if (!select(withLog ? mDb : alone(), byKey, {json(keyOf.values())}, &read, !withLog)) {
             if (withLog)
                 return false;
             return true;
@@ -785,7 +781,7 @@ bool Look::checkTotals(const Table &table, const Fill &fill, const QString &line
     };
     const qsizetype valueCount = fill.columns.size() - keySize;
     QStringList suspects;
-    for (const QString &key : std::as_const(keys)) {
+    for (const QString &key : keyOf.keys()) {
         const QVariantList storedNow = stored[0].value(key);
         const QVariantList storedThen = stored[1].value(key);
         const QVariantList shareNow = shares[0].value(key);
