@@ -86,8 +86,9 @@ QString itemAsShown(const QString &itemCode, const QString &itemName)
 
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName)
 {
-    return QStringLiteral("Line %1: the batch number of item %2 holds a control character (a tab, "
-                          "a line break or a character that does not show). Give it without one.")
+    return QStringLiteral("Line %1: the batch number of item %2 holds a control or invisible "
+                          "character (a tab, a line break, a space other than the plain space, or "
+                          "a character that does not show). Give it without one.")
         .arg(QString::number(line), itemAsShown(itemCode, itemName));
 }
 
