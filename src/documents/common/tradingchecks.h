@@ -66,7 +66,9 @@ struct LineItem
 };
 // Titled "No Batch Given": "Line 2: item MED010001 (Widget) comes in without a batch, though it
 // has come in only in named batches so far." for each line (the first ten, then "5 more lines do
-// the same."), then "Do you want to save without a batch?".
+// the same."), then what Yes does beyond the save, "Once you answer Yes, the item can also go out
+// with no batch from then on: a sale of it typed without a batch will be saved." (of several
+// items: "these items ... a sale of them ..."), then "Do you want to save without a batch?".
 SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines);
 
 // A line that takes goods out or returns them carries a batch its item has had in the company

@@ -299,8 +299,10 @@ TEST_F(PurchaseBillsWindow, ALineWithoutABatchOfAnItemKeptInBatchesAsksBeforeThe
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("No Batch Given"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("Line 2: item MED010001 (Widget) comes in without a batch, though "
-                             "it has come in only in named batches so far.\nDo you want to save "
-                             "without a batch?"));
+                             "it has come in only in named batches so far.\nOnce you answer Yes, "
+                             "the item can also go out with no batch from then on: a sale of it "
+                             "typed without a batch will be saved.\nDo you want to save without "
+                             "a batch?"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21"), bills);
     EXPECT_TRUE(window->NewRec);
     EXPECT_TRUE(window->Grid->hasFocus());

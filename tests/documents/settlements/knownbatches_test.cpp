@@ -613,14 +613,19 @@ TEST_F(KnownBatchLines, AnIntakeWithoutABatchOfAnItemKeptInBatchesAsksFirst)
               QStringLiteral("Line 3: item MED010002 (Gadget) comes in without a batch, though "
                              "it has come in only in named batches so far.\nLine 4: item "
                              "MED010001 comes in without a batch, though it has come in only in "
-                             "named batches so far.\nDo you want to save without a batch?"));
+                             "named batches so far.\nOnce you answer Yes, these items can also go "
+                             "out with no batch from then on: a sale of them typed without a "
+                             "batch will be saved.\nDo you want to save without a batch?"));
     QList<TradingChecks::LineItem> many;
     for (int n = 1; n <= 12; ++n)
         many.append({n, QStringLiteral("MED010002"), QStringLiteral("Gadget")});
     const QString listed = TradingChecks::intakeWithoutBatchQuestion(many).text;
     EXPECT_EQ(listed.count(QStringLiteral("comes in without a batch")), 10);
-    EXPECT_TRUE(listed.endsWith(
-        QStringLiteral("\n2 more lines do the same.\nDo you want to save without a batch?")));
+    EXPECT_TRUE(listed.endsWith(QStringLiteral(
+        "\n2 more lines do the same.\nOnce you answer Yes, the item can also go out with no batch "
+        "from then on: a sale of it typed without a batch will be saved.\nDo you want to save "
+        "without a batch?")))
+        << "one item on every line";
 
     PurchaseBill::Values cancelled =
         bill(DocKind::PurchaseTaxBill, 2, Vendor, QStringLiteral("VI-2"), 1, 10);
