@@ -370,6 +370,106 @@ TEST_F(RunningTotalsTest, AKeptTableWhoseRuleChangedIsRefilledWhenOpened)
     EXPECT_EQ(kept(QStringLiteral("BatchesHad")), now);
 }
 
+// Each kept table filled again from the lines holds what its triggers kept, on keys that differ
+// only in letter case. The key columns compare by the engine's NOCASE, which folds the ASCII
+// letters alone: "B-1" and "b-1" are one batch (as the batch look-ups take them), "É-1" and "é-1"
+// two, and so with item codes, party names and suppliers' invoice numbers; a line without an item
+// code and one with an empty code are one key too. The upgrade that refills every table whose
+// triggers differ from this version's opens such a file and refills it the same.
+TEST_F(RunningTotalsTest, EveryKeptTableRefillsAsItsTriggersKeptItOnKeysThatDifferInCase)
+{
+    const auto doc = [&](int kind, const QVariant &party, const QVariant &name) {
+        qint64 tranNo = 0;
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("Transactions"),
+            {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID", "CompanyID",
+             "PartyCode2", "Text1"},
+            {1, kind, QStringLiteral("2026-08-10"), true, false, false, 1, 1, party, name}, &mError,
+            &tranNo))
+            << mError.toStdString();
+        return tranNo;
+    };
+    // Every line of one company, year, month, expiry and location: only the texts tell them.
+    const auto line = [&](qint64 tranNo, const QVariant &item, const QVariant &batch, double in,
+                          double out) {
+        EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
+                              {"TranNo", "ItemCode", "BatchNo", "Expiry", "LocationID", "Packs",
+                               "StockIn", "StockOut", "ItemValue"},
+                              {tranNo, item, batch, QStringLiteral("2027-03-31"), 1, in + out,
+                               in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant(),
+                               (in + out) * 10},
+                              &mError))
+            << mError.toStdString();
+    };
+    const QString upperA = QStringLiteral("MED-A1");
+    const QString lowerA = QStringLiteral("med-a1");
+    const QString upperE = QStringLiteral("MÉD-1");
+    const QString lowerE = QStringLiteral("méd-1");
+    const qint64 opening = doc(11, QVariant(), QVariant());
+    line(opening, upperA, QStringLiteral("B-1"), 4, 0);
+    line(opening, lowerA, QStringLiteral("b-1"), 0, 0);
+    line(opening, upperE, QStringLiteral("É-1"), 0, 0);
+    const qint64 bill = doc(21, 21001001, QStringLiteral("Noor Mills"));
+    for (const QString &item : {upperA, lowerA, upperE, lowerE})
+        for (const char *batch : {"B-1", "b-1", "É-1", "é-1"})
+            line(bill, item, QString::fromUtf8(batch), 10, 0);
+    line(bill, QVariant(), QVariant(), 1, 0);
+    line(bill, QStringLiteral(""), QStringLiteral(""), 2, 0);
+    for (const char *name : {"Ali Traders", "ALI TRADERS", "Çelik", "çelik"}) {
+        const qint64 sale = doc(31, 12001002, QString::fromUtf8(name));
+        line(sale, lowerA, QStringLiteral("B-1"), 0, 1);
+        line(sale, upperA, QStringLiteral("b-1"), 0, 2);
+        line(sale, lowerE, QStringLiteral("é-1"), 0, 3);
+        line(sale, upperE, QStringLiteral("é-1"), 0, 4);
+    }
+    const qint64 cashSale = doc(32, QVariant(), QVariant());
+    line(cashSale, upperA, QStringLiteral("B-1"), 0, 1);
+    // The supplier's invoice numbers of one bill's settlement rows, in other letters.
+    for (const char *invoice : {"VI-a", "vi-A", "VÍ-1", "ví-1"})
+        EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("AgingCr"),
+                              {"TranNo", "DocNo", "VendorInvNo", "TranDate", "PartyCode",
+                               "TranType", "TrAmount", "TotPayment", "FYID", "CompanyID"},
+                              {bill, 1, QString::fromUtf8(invoice), QStringLiteral("2026-08-10"),
+                               21001001, 21, 100.0, 25.0, 1, 1},
+                              &mError))
+            << mError.toStdString();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(kept(QStringLiteral("BatchStockTotals")).size(), 10)
+        << "three items (MED-A1 in two spellings, MÉD-1, méd-1) by three batches (B-1 in two, "
+           "É-1, é-1), and no item: "
+        << keptText(QStringLiteral("BatchStockTotals"));
+
+    // Each table but the costs' state, one row that the lines do not key.
+    QList<RunningTotals::Derived> keptFromLines;
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables())
+        if (derived.table != QLatin1String("CostingState"))
+            keptFromLines << derived;
+    QHash<QString, QStringList> triggersKept;
+    for (const RunningTotals::Derived &derived : keptFromLines) {
+        const QStringList rows = kept(derived.table);
+        triggersKept.insert(derived.table, rows);
+        EXPECT_EQ(recomputed(derived).join(u'\n').toStdString(), rows.join(u'\n').toStdString())
+            << derived.table.toStdString();
+    }
+
+    // A file whose triggers all differ from this version's: every table is refilled as it opens.
+    QSqlQuery list = mDb.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                              "'trigger' AND name LIKE 'TR\\_%' ESCAPE '\\'"));
+    QStringList triggers;
+    while (list.next())
+        triggers << list.value(0).toString();
+    list.finish();
+    for (const QString &trigger : std::as_const(triggers))
+        exec(QStringLiteral("DROP TRIGGER ") + trigger);
+    const QString path = mDb.filePath();
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    for (const RunningTotals::Derived &derived : std::as_const(keptFromLines))
+        EXPECT_EQ(keptText(derived.table),
+                  triggersKept.value(derived.table).join(u'\n').toStdString())
+            << "refilled as the file opened: " << derived.table.toStdString();
+}
+
 // The stock by batch, expiry, location and month, and the account totals of unposted documents,
 // against sums written here from the lines (not the fill statement): documents of several kinds,
 // two companies and two years, three-decimal quantities, batches typed in other letters, lines

@@ -190,14 +190,26 @@ QString batchHadLimit()
 
 QString batchCharactersLimit()
 {
-    return QStringLiteral("Give a batch number without control characters (tabs, line breaks or "
-                          "characters that do not show).");
+    return QStringLiteral("Give a batch number without control or invisible characters (tabs, "
+                          "line breaks, spaces other than the plain space, or characters that do "
+                          "not show).");
 }
 
 bool isBatchText(const QString &text)
 {
-    return std::none_of(text.begin(), text.end(),
-                        [](QChar c) { return c.category() == QChar::Other_Control; });
+    // By code point, so that a format character beyond the first plane is weighed whole rather
+    // than as the two halves of its pair.
+    const QList<uint> points = text.toUcs4();
+    return std::none_of(points.begin(), points.end(), [](uint point) {
+        switch (QChar::category(char32_t(point))) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return true;
+        case QChar::Separator_Space: return point != u' ';
+        default: return false;
+        }
+    });
 }
 
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,

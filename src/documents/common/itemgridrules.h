@@ -56,12 +56,14 @@ QString cellLimitOnLine(const QString &field, double typed, const ItemLine &line
 // earlier one (a return's, typed without a list).
 QString batchInStockLimit();
 QString batchHadLimit();
-// The limit of a batch number holding a control character (a tab, a line break, a NUL, DEL, or
-// one of U+0080..U+009F): "Give a batch number without control characters (...)."
+// The limit of a batch number holding a character isBatchText refuses: "Give a batch number
+// without control or invisible characters (...)."
 QString batchCharactersLimit();
-// Whether text may be stored as a batch number: it holds no control character. A batch is
-// stored and looked up as its whole text, so a character that does not show would make a second
-// batch beside the one it reads as.
+// Whether text may be stored as a batch number: it holds no control character (Unicode's Cc: a
+// tab, a line break, a NUL, DEL, U+0080..U+009F), no format character (Cf: U+200B, U+200E,
+// U+00AD, U+FEFF ...), no line or paragraph separator (Zl, Zp: U+2028, U+2029) and no space but
+// the plain one (Zs: U+00A0, U+3000 ...). A batch is stored and looked up as its whole text, so
+// such a character would make a second batch beside the one it reads as.
 bool isBatchText(const QString &text);
 
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
@@ -70,7 +72,7 @@ bool isBatchText(const QString &text);
 // up to 99,999,999; the discount percentage up to 100 or nothing; the discount amount up to the
 // gross amount; a tax rate up to 100 as a percentage or up to the value excluding tax per unit;
 // a tax amount up to the value excluding tax; texts up to 250 characters, a batch number without
-// control characters (isBatchText); the expiry a date.
+// control or invisible characters (isBatchText); the expiry a date.
 // Item codes and batch numbers are looked up by the window. A refused text sets *refusal (when
 // given) to the message the cell shows, naming the limit it keeps to (Formats::refusedValue);
 // a computed field is refused without one, as it is never typed.

@@ -86,8 +86,9 @@ QString itemAsShown(const QString &itemCode, const QString &itemName)
 
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName)
 {
-    return QStringLiteral("Line %1: the batch number of item %2 holds a control character (a tab, "
-                          "a line break or a character that does not show). Give it without one.")
+    return QStringLiteral("Line %1: the batch number of item %2 holds a control or invisible "
+                          "character (a tab, a line break, a space other than the plain space, or "
+                          "a character that does not show). Give it without one.")
         .arg(QString::number(line), itemAsShown(itemCode, itemName));
 }
 
@@ -152,6 +153,16 @@ SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines)
     }
     if (lines.size() > named)
         text += QStringLiteral("%1 more lines do the same.\n").arg(lines.size() - named);
+    // Yes makes no batch one the items have had, which every kind then takes for them.
+    const bool oneItem = std::all_of(lines.begin(), lines.end(), [&lines](const LineItem &l) {
+        return l.itemCode.compare(lines.first().itemCode, Qt::CaseInsensitive) == 0;
+    });
+    text += oneItem ? QStringLiteral("Once you answer Yes, the item can also go out with no batch "
+                                     "from then on: a sale of it typed without a batch will be "
+                                     "saved.\n")
+                    : QStringLiteral("Once you answer Yes, these items can also go out with no "
+                                     "batch from then on: a sale of them typed without a batch "
+                                     "will be saved.\n");
     return {text + QStringLiteral("Do you want to save without a batch?"),
             QStringLiteral("No Batch Given")};
 }

@@ -36,14 +36,14 @@ QString someQuantity(const QList<TradingLine> &lines);
 // tax comes to 0.00.
 QString someLineAmount(const QList<TradingLine> &lines);
 
-// Every kept line's batch number is one a batch may be stored as: it holds no control character
-// (ItemGridRules::isBatchText). The first kept line of lines (the grid's rows, blank ones
-// included) whose batch does is refused with its row and its batch cell (LineRefusal::field
-// "BatchNo"): batchTextMessage.
+// Every kept line's batch number is one a batch may be stored as: it holds no control or
+// invisible character (ItemGridRules::isBatchText). The first kept line of lines (the grid's
+// rows, blank ones included) whose batch does is refused with its row and its batch cell
+// (LineRefusal::field "BatchNo"): batchTextMessage.
 DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines);
-// "Line 2: the batch number of item MED010001 (Widget) holds a control character (a tab, a line
-// break or a character that does not show). Give it without one." (the item as
-// unknownBatchMessage names it).
+// "Line 2: the batch number of item MED010001 (Widget) holds a control or invisible character (a
+// tab, a line break, a space other than the plain space, or a character that does not show).
+// Give it without one." (the item as unknownBatchMessage names it).
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName);
 // A line that brings goods in (quantity and bonus above 0) without a batch, of an item that has
 // come in only in named batches in the company, this year or an earlier one (no batch is not one
@@ -66,7 +66,9 @@ struct LineItem
 };
 // Titled "No Batch Given": "Line 2: item MED010001 (Widget) comes in without a batch, though it
 // has come in only in named batches so far." for each line (the first ten, then "5 more lines do
-// the same."), then "Do you want to save without a batch?".
+// the same."), then what Yes does beyond the save, "Once you answer Yes, the item can also go out
+// with no batch from then on: a sale of it typed without a batch will be saved." (of several
+// items: "these items ... a sale of them ..."), then "Do you want to save without a batch?".
 SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines);
 
 // A line that takes goods out or returns them carries a batch its item has had in the company

@@ -10,6 +10,7 @@
 #include "documents/common/tradingwindowparts.h"
 #include "documents/openings/openingprintouts.h"
 #include "documents/openings/openingstock.h"
+#include "domain/documententry.h"
 #include "platform/report/printheading.h"
 #include "platform/report/queryrows.h"
 #include "platform/report/shapedcheck.h"
@@ -190,6 +191,33 @@ bool OpeningBalancesInv::maySave()
     return false;
 }
 
+// The lines as the save will write them, weighed as every intake's are: a refusal names its line,
+// and No to the question returns to the line it is about.
+bool OpeningBalancesInv::mayWrite()
+{
+    const SaveCheck check =
+        OpeningStock::check(connection(), {session().FYID, session().CompanyID},
+                            TradingWindowParts::gridLines(SubTran, StockDirection::In));
+    const auto focusCell = [this](int line, const QString &field) {
+        const int column = SubTran->columnOf(field);
+        Grid->setCurrentIndex(SubTran->index(line, column >= 0 ? column : 0));
+        Grid->setFocus(Qt::OtherFocusReason);
+    };
+    if (check.refused()) {
+        Messages::inform(this, check.refusal, QStringLiteral("Cannot Save"));
+        if (check.focusLine >= 0)
+            focusCell(check.focusLine, check.focusField);
+        return false;
+    }
+    if (!check.question
+        || Messages::show(this, check.question->text, check.question->title, Messages::Icon::None,
+                          Messages::Buttons::YesNo)
+               == Messages::Answer::Yes)
+        return true;
+    focusCell(check.question->focusLine, check.question->focusField);
+    return false;
+}
+
 void OpeningBalancesInv::TotalValue()
 {
     double total = 0;
@@ -268,6 +296,8 @@ void OpeningBalancesInv::importItems()
     SubTran->setBlankRows(ItemRows + BlankRowsOverItems);
     SubTran->replaceRows(rows);
     showFirstRow();
+    // The operator goes on where the highlight is.
+    Grid->setFocus(Qt::OtherFocusReason);
 }
 
 void OpeningBalancesInv::newItem()

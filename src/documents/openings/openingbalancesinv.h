@@ -19,9 +19,10 @@ class SerialPanel;
 // stock-in lines of the year's opening document, one location at a time (OpeningStock). The
 // grid is the item grid configured for goods coming in: purchase prices, batches typed, no
 // stock check, a typed item code without tax rates, the product-serials box. Save, Cancel and
-// Delete act on the location shown; another location asks before unsaved lines are dropped;
-// "Import Items" adds a line per catalogue item, "Import Balances" carries another year's
-// stock (OpeningFYInv), Print shows InvOB.
+// Delete act on the location shown; another location asks before unsaved lines are dropped; a
+// save asks "No Batch Given" as every intake does (OpeningStock::check); "Import Items" adds a
+// line per catalogue item, "Import Balances" carries another year's stock (OpeningFYInv), Print
+// shows InvOB.
 class OpeningBalancesInv : public OpeningLinesWindow
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ protected:
     QList<QPushButton *> importButtons() const override;
     void cancelled() override;
     bool maySave() override;
+    bool mayWrite() override;
 
 private:
     // The location the list's text names, or nullopt.

@@ -175,7 +175,7 @@ bool OpeningLinesWindow::SaveBalances()
         Messages::inform(this, mReadFailure, QStringLiteral("Cannot Save"));
         return false;
     }
-    if (!Grid->commitOpenEditor())
+    if (!Grid->commitOpenEditor() || !mayWrite())
         return false;
     const QList<QPushButton *> buttons = saveButtons();
     for (QPushButton *button : buttons)

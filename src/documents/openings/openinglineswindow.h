@@ -88,6 +88,9 @@ protected:
     virtual void cancelled() {}
     // Before a save: false refuses it (the window shows why).
     virtual bool maySave() { return true; }
+    // Before the lines in memory, the open edit stored, are written: false leaves them unwritten
+    // (the window has shown why, or asked and was told No).
+    virtual bool mayWrite() { return true; }
 
     // Shows the stored lines that sql selects (params bound), padded to blankRows (unless the
     // reload reads the stored lines alone); no lines

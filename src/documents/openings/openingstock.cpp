@@ -4,6 +4,8 @@
 #include "documents/common/tradingchecks.h"
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
+#include "domain/countingrules.h"
+#include "domain/documententry.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "domain/servicecategory.h"
@@ -38,6 +40,21 @@ std::optional<bool> locationExists(const Connection &connection, int locationId,
 QString locationRefusal()
 {
     return QStringLiteral("Select a correct location of inventory.");
+}
+
+SaveCheck check(const Connection &connection, const CountingRules::Scope &scope,
+                const QList<TradingLine> &lines)
+{
+    SaveCheck check;
+    const DocumentChecks::LineRefusal text = TradingChecks::batchText(lines);
+    if (!text.refusal.isEmpty()) {
+        check.refusal = text.refusal;
+        check.focusLine = text.row;
+        check.focusField = text.field;
+        return check;
+    }
+    check.refuse(TradingChecks::intakeWithoutBatch(connection, scope, lines, 0, &check.question));
+    return check;
 }
 
 bool save(Connection &connection, qint64 tranNo, int locationId, const QList<TradingLine> &lines,

@@ -44,6 +44,22 @@ QString key(const char *column, const char *type, const char *fold)
            + QStringLiteral(" NOT NULL ON CONFLICT REPLACE DEFAULT ") + QString::fromLatin1(fold);
 }
 
+// A line's text (an item code, a batch) as a key column of key(..., "TEXT COLLATE NOCASE", "''")
+// keeps it: a NULL as ''.
+QString keptText(const QString &value)
+{
+    return QStringLiteral("IFNULL(") + value + QStringLiteral(", '')");
+}
+
+// The same text grouped as its key column compares it, by the engine's NOCASE, which folds the
+// ASCII letters alone: "B-1" and "b-1" are one key, "É-1" and "é-1" two. A fill groups its lines
+// by it, so that it makes one row wherever the triggers' upserts meet one key: an expression has
+// no collation of its own, and grouped as written "B-1" and "b-1" would make two rows of one key.
+QString groupedText(const QString &value)
+{
+    return keptText(value) + QStringLiteral(" COLLATE NOCASE");
+}
+
 // The year's key columns of a kept total.
 QString yearKey()
 {
@@ -234,12 +250,16 @@ Derived itemStockTotals()
                   + QStringLiteral(", Quantity REAL NOT NULL DEFAULT 0, "
                                    "Lines INTEGER NOT NULL DEFAULT 0, "
                                    "PRIMARY KEY (CompanyID, FYID, ItemCode)) WITHOUT ROWID");
-    d.fillSql = QStringLiteral(
-        "INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) "
-        "SELECT T.CompanyID, T.FYID, S.ItemCode, TOTAL(S.StockIn) - TOTAL(S.StockOut), COUNT(*) "
-        "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-        "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
-        "GROUP BY T.CompanyID, T.FYID, S.ItemCode");
+    const QString item = QStringLiteral("S.ItemCode");
+    d.fillSql = QStringLiteral("INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, "
+                               "Lines) SELECT T.CompanyID, T.FYID, ")
+                + keptText(item)
+                + QStringLiteral(", TOTAL(S.StockIn) - TOTAL(S.StockOut), COUNT(*) "
+                                 "FROM Transactions AS T INNER JOIN StockFlow AS S "
+                                 "ON S.TranNo = T.TranNo "
+                                 "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
+                                 "GROUP BY T.CompanyID, T.FYID, ")
+                + groupedText(item);
     keepBy(d, {d.table,
                QStringLiteral("StockFlow"),
                {"TranNo", "ItemCode", "StockIn", "StockOut"},
@@ -266,6 +286,17 @@ QString batchKeyOf(const QString &line)
 {
     return line + QStringLiteral(".ItemCode, IFNULL(") + line
            + QStringLiteral(".BatchNo, ''), IFNULL(") + line
+           + QStringLiteral(".Expiry, ''), IFNULL(") + line + QStringLiteral(".LocationID, 0)");
+}
+
+// The same as the fill selects them (the item's NULL as ''), and as it groups them: the item and
+// the batch as their key columns compare them (groupedText), the expiry as written, as its key
+// column compares it.
+QString batchKeyFilled(const QString &line, bool grouped)
+{
+    const auto text = grouped ? groupedText : keptText;
+    return text(line + QStringLiteral(".ItemCode")) + QStringLiteral(", ")
+           + text(line + QStringLiteral(".BatchNo")) + QStringLiteral(", IFNULL(") + line
            + QStringLiteral(".Expiry, ''), IFNULL(") + line + QStringLiteral(".LocationID, 0)");
 }
 
@@ -308,15 +339,16 @@ Derived batchStockTotals()
         + QStringLiteral(", StockIn REAL NOT NULL DEFAULT 0, StockOut REAL NOT NULL DEFAULT 0, "
                          "Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, FYID, "
                          "ItemCode, BatchNo, Expiry, LocationID, Month)) WITHOUT ROWID");
+    const QString line = QStringLiteral("S");
     d.fillSql = QStringLiteral("INSERT INTO BatchStockTotals ") + BatchColumns
-                + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + batchKeyOf(QStringLiteral("S"))
+                + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + batchKeyFilled(line, false)
                 + QStringLiteral(", substr(T.TranDate, 1, 7), TOTAL(S.StockIn), "
                                  "TOTAL(S.StockOut), COUNT(*) "
                                  "FROM Transactions AS T INNER JOIN StockFlow AS S "
                                  "ON S.TranNo = T.TranNo "
                                  "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
                                  "GROUP BY T.CompanyID, T.FYID, ")
-                + batchKeyOf(QStringLiteral("S")) + QStringLiteral(", substr(T.TranDate, 1, 7)");
+                + batchKeyFilled(line, true) + QStringLiteral(", substr(T.TranDate, 1, 7)");
     keepBy(d, {d.table,
                QStringLiteral("StockFlow"),
                {"TranNo", "ItemCode", "BatchNo", "Expiry", "LocationID", "StockIn", "StockOut"},
@@ -361,15 +393,15 @@ QString hadLine(const QString &line, const QString &sign)
 
 QString hadDocument(const QString &document, const QString &sign)
 {
+    const QString batch = QStringLiteral("S.BatchNo");
     return QStringLiteral("INSERT INTO BatchesHad ") + HadColumns + QStringLiteral(" SELECT ")
-           + document + QStringLiteral(".CompanyID, S.ItemCode, IFNULL(S.BatchNo, ''), ") + document
-           + QStringLiteral(".FYID, ") + sign + QStringLiteral("COUNT(*)")
-           + linesOf(document, QStringLiteral("StockFlow")) + QStringLiteral(" AND ") + document
-           + QStringLiteral(".Posted = 1 AND ") + document + QStringLiteral(".Cancel = 0 AND ")
-           + document + QStringLiteral(".InvLedger = 0 AND ")
-           + bringsIn(document, QStringLiteral("S"))
-           + QStringLiteral(" GROUP BY S.ItemCode, IFNULL(S.BatchNo, '') COLLATE NOCASE")
-           + HadUpsert;
+           + document + QStringLiteral(".CompanyID, S.ItemCode, ") + keptText(batch)
+           + QStringLiteral(", ") + document + QStringLiteral(".FYID, ") + sign
+           + QStringLiteral("COUNT(*)") + linesOf(document, QStringLiteral("StockFlow"))
+           + QStringLiteral(" AND ") + document + QStringLiteral(".Posted = 1 AND ") + document
+           + QStringLiteral(".Cancel = 0 AND ") + document + QStringLiteral(".InvLedger = 0 AND ")
+           + bringsIn(document, QStringLiteral("S")) + QStringLiteral(" GROUP BY S.ItemCode, ")
+           + groupedText(batch) + HadUpsert;
 }
 
 Derived batchesHad()
@@ -382,14 +414,17 @@ Derived batchesHad()
                   + QStringLiteral(", ") + key("FYID", "INTEGER", "0")
                   + QStringLiteral(", Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, "
                                    "ItemCode, BatchNo, FYID)) WITHOUT ROWID");
+    const QString item = QStringLiteral("S.ItemCode");
+    const QString batch = QStringLiteral("S.BatchNo");
     d.fillSql = QStringLiteral("INSERT INTO BatchesHad ") + HadColumns
-                + QStringLiteral(" SELECT T.CompanyID, S.ItemCode, IFNULL(S.BatchNo, ''), T.FYID, "
-                                 "COUNT(*) FROM Transactions AS T INNER JOIN StockFlow AS S "
-                                 "ON S.TranNo = T.TranNo "
+                + QStringLiteral(" SELECT T.CompanyID, ") + keptText(item) + QStringLiteral(", ")
+                + keptText(batch)
+                + QStringLiteral(", T.FYID, COUNT(*) FROM Transactions AS T "
+                                 "INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                                  "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 AND ")
                 + bringsIn(QStringLiteral("T"), QStringLiteral("S"))
-                + QStringLiteral(" GROUP BY T.CompanyID, S.ItemCode, IFNULL(S.BatchNo, '') "
-                                 "COLLATE NOCASE, T.FYID");
+                + QStringLiteral(" GROUP BY T.CompanyID, ") + groupedText(item)
+                + QStringLiteral(", ") + groupedText(batch) + QStringLiteral(", T.FYID");
     keepBy(d, {d.table,
                QStringLiteral("StockFlow"),
                {"TranNo", "ItemCode", "BatchNo", "StockIn"},

@@ -82,7 +82,8 @@ struct Derived
 {
     QString table;
     QString createSql;      // CREATE TABLE
-    QString fillSql;        // fills the empty table from the lines as they stand
+    QString fillSql;        // fills the empty table from the lines as they stand, each key
+                            // grouped as its column compares it: the rows the triggers keep
     QStringList triggerSql; // CREATE TRIGGER statements that keep it, as the file stores them
     QStringList indexSql;   // CREATE INDEX statements on it (names not starting "IX_")
     QStringList lineTables; // the line tables whose rows it is kept from

@@ -9,6 +9,31 @@
 
 namespace meridex::TestData {
 
+QList<UnshownCharacter> unshownCharacters()
+{
+    QList<UnshownCharacter> all;
+    for (const auto &[name, point] : std::initializer_list<std::pair<const char *, char32_t>>{
+             {"NUL", 0x0},
+             {"tab", 0x9},
+             {"line feed", 0xA},
+             {"DEL", 0x7F},
+             {"U+0085", 0x85},
+             {"zero-width space U+200B", 0x200B},
+             {"byte-order mark U+FEFF", 0xFEFF},
+             {"left-to-right mark U+200E", 0x200E},
+             {"soft hyphen U+00AD", 0xAD},
+             {"language tag U+E0001", 0xE0001},
+             {"line separator U+2028", 0x2028},
+             {"paragraph separator U+2029", 0x2029},
+             {"no-break space U+00A0", 0xA0},
+             {"narrow no-break space U+202F", 0x202F},
+             {"ideographic space U+3000", 0x3000}}) {
+        const auto units = QChar::fromUcs4(point); // a byte-order mark kept as a character
+        all.append({name, QStringView(units).toString()});
+    }
+    return all;
+}
+
 qint64 addDocument(Connection &connection, int tranType, qint64 docNo, int companyId, int fyId,
                    const QString &date)
 {

@@ -13,6 +13,18 @@ class Connection;
 
 namespace meridex::TestData {
 
+// One character of each kind a batch number may not hold (ItemGridRules::isBatchText), with a
+// name for a failure message: control characters (a NUL, a tab, a line break, DEL, U+0085),
+// format characters (a zero-width space, a byte-order mark, a left-to-right mark, a soft hyphen,
+// a tag beyond the first plane), the line and paragraph separators, and spaces other than the
+// plain one (a no-break space, a narrow no-break space, an ideographic space).
+struct UnshownCharacter
+{
+    const char *name;
+    QString text; // one code point: two code units beyond the first plane
+};
+QList<UnshownCharacter> unshownCharacters();
+
 // Adds a journal-style header row and returns its TranNo.
 qint64 addDocument(Connection &connection, int tranType, qint64 docNo, int companyId, int fyId,
                    const QString &date = QStringLiteral("2024-01-15"));

@@ -1,6 +1,7 @@
 #include "documents/common/itemgridrules.h"
 
 #include "base/cellvalues.h"
+#include "documents/common/documentstestdata.h"
 
 #include <gtest/gtest.h>
 
@@ -76,25 +77,29 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
     }
 }
 
-// A batch number is stored and looked up as its whole text: one holding a control character
-// (a NUL, a tab, a line break, DEL, U+0085) is refused with the limit it keeps to; other
-// characters, letters beyond ASCII among them, are taken.
-TEST(ItemGridRules, ABatchNumberTakesNoControlCharacter)
+// A batch number is stored and looked up as its whole text: one holding a control character or
+// one that does not show as itself (a format character, a line or paragraph separator, a space
+// other than the plain one), anywhere in it, is refused with the limit it keeps to; other
+// characters, letters beyond ASCII and beyond the first plane among them, are taken.
+TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
 {
     const ItemLine line;
     QVariant value;
     QString refusal;
-    for (const char16_t control : {u'\0', u'\t', u'\n', u'\x7f', u'\x85'}) {
-        SCOPED_TRACE(int(control));
-        const QString typed = QStringLiteral("AS-2612") + QChar(control);
+    for (const TestData::UnshownCharacter &c : TestData::unshownCharacters()) {
+        SCOPED_TRACE(c.name);
+        const QString typed = QStringLiteral("AS-2612") + c.text;
         EXPECT_FALSE(acceptValue("BatchNo", typed, line, &value, &refusal));
         EXPECT_EQ(refusal, Formats::refusedValue(typed, batchCharactersLimit()));
-        EXPECT_FALSE(isBatchText(QChar(control) + QStringLiteral("AS-2612")));
+        EXPECT_FALSE(isBatchText(c.text + QStringLiteral("AS-2612")));
+        EXPECT_FALSE(isBatchText(QStringLiteral("AS-") + c.text + QStringLiteral("2612")));
     }
     EXPECT_EQ(batchCharactersLimit(),
-              QStringLiteral("Give a batch number without control characters (tabs, line "
-                             "breaks or characters that do not show)."));
-    for (const QString &taken : {QStringLiteral("AS-2612"), QStringLiteral("ÄS 9/b"), QString()}) {
+              QStringLiteral("Give a batch number without control or invisible characters (tabs, "
+                             "line breaks, spaces other than the plain space, or characters that "
+                             "do not show)."));
+    for (const QString &taken : {QStringLiteral("AS-2612"), QStringLiteral("ÄS 9/b"),
+                                 QStringLiteral("AS-2612 \U0001D538"), QString()}) {
         EXPECT_TRUE(acceptValue("BatchNo", taken, line, &value)) << taken.toStdString();
         EXPECT_EQ(value.toString(), taken);
     }

@@ -4,6 +4,7 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
+#include "documents/common/tradingchecks.h"
 #include "documents/openings/carryforwardwindow.h"
 #include "documents/openings/openingbalancesacc.h"
 #include "documents/openings/openingbalancesinv.h"
@@ -110,6 +111,24 @@ protected:
             {mOpening, code,
              db().scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = ?"), {code}),
              debit, credit});
+    }
+
+    // The White Paint's stock: 5 in batch LOT-4 at the second store, its only batch.
+    void whitePaintInLot4()
+    {
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+            {mOpening, 1, QStringLiteral("101001"), QStringLiteral("LOT-4"),
+             QStringLiteral("2028-02-29"), 5.0, 2});
+    }
+
+    // The main window active, so that the focus and typed keys go where they go for the
+    // operator.
+    void activateMainWindow()
+    {
+        parent()->activateWindow();
+        QApplication::setActiveWindow(parent());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
     }
 
     qint64 mOpening = 0;
@@ -668,9 +687,7 @@ TEST_F(OpeningWindows, OpeningStockIsSavedPerLocationAndCountsAtOnce)
 // units join it; a new batch keeps the expiry typed for it.
 TEST_F(OpeningWindows, ATypedBatchTakesTheExpiryItHasInStock)
 {
-    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-        {mOpening, 1, QStringLiteral("101001"), QStringLiteral("LOT-4"),
-         QStringLiteral("2028-02-29"), 5.0, 2});
+    whitePaintInLot4();
     OpeningBalancesInv *window = openStock();
     ASSERT_NE(window, nullptr);
     const int batch = window->SubTran->columnOf(QStringLiteral("BatchNo"));
@@ -705,6 +722,92 @@ TEST_F(OpeningWindows, ImportItemsAppendsEveryItemNumberedAndCancelDropsThem)
     EXPECT_TRUE(window->SubTran->isBlank(0));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}),
               0);
+}
+
+// "Import Items" leaves the operator at the highlighted first cell: the keys go to the grid, not
+// to "Search Item", and the grid keeps its blank rows after the imported ones, so that a line is
+// added by typing there before any save.
+TEST_F(OpeningWindows, ImportItemsLeavesTheKeysInTheGridWithItsBlankRows)
+{
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow());
+    window->SearchBox->setFocus(Qt::OtherFocusReason);
+    responder.answerNext(Answer::Yes);
+    QTest::mouseClick(window->ImportBttn, Qt::LeftButton);
+    ASSERT_EQ(responder.lastTitle(), QStringLiteral("Import Confirmation"));
+    EXPECT_EQ(QApplication::focusWidget(), window->Grid)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing");
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(0, 0));
+    EXPECT_EQ(window->SubTran->rowCount(), window->ItemRows + 500);
+
+    // Down past the two imported lines to the first blank row, where the operator types a line.
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(window->Grid->currentIndex(), window->SubTran->index(2, 0));
+    // Each key to whatever has the focus: the first opens the cell's editor.
+    for (const QChar key : QStringLiteral("101002"))
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->SubTran->value(2, QStringLiteral("ItemCode")).toString(),
+              QStringLiteral("101002"));
+    EXPECT_TRUE(window->SearchBox->text().isEmpty());
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}),
+              3);
+}
+
+// A line above 0 without a batch, of an item that has come in only in named batches, is asked
+// about before the opening stock is saved, as every intake asks: No saves nothing and returns to
+// that line's batch cell; Yes saves it. An item that never came in, and a line of 0 (as "Import
+// Items" writes), ask nothing.
+TEST_F(OpeningWindows, AnOpeningLineWithoutABatchOfAnItemKeptInBatchesAsksFirst)
+{
+    whitePaintInLot4();
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(activateMainWindow());
+    const int quantity = window->SubTran->columnOf(QStringLiteral("Packs"));
+    const int batch = window->SubTran->columnOf(QStringLiteral("BatchNo"));
+    const auto typeLine = [&](int row, const char *item, const char *packs) {
+        ASSERT_TRUE(storeCell(window->Grid, window->SubTran, row, 0, QString::fromLatin1(item)));
+        ASSERT_TRUE(
+            storeCell(window->Grid, window->SubTran, row, quantity, QString::fromLatin1(packs)));
+    };
+    typeLine(0, "101002", "3"); // never came in
+    typeLine(1, "101001", "0"); // brings nothing in
+    typeLine(2, "101001", "8");
+    const auto stored = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND "
+                                    "LocationID = 1"),
+                     {mOpening});
+    };
+
+    responder.clear();
+    responder.answerNext(Answer::No);
+    QTest::keyClick(window->Grid, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(responder.titles(), QStringList{QStringLiteral("No Batch Given")});
+    EXPECT_EQ(responder.lastText(),
+              TradingChecks::intakeWithoutBatchQuestion(
+                  {{3, QStringLiteral("101001"), QStringLiteral("White Paint")}})
+                  .text);
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), window->Grid);
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(2, batch));
+
+    responder.clear();
+    responder.answerNext(Answer::Yes);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.titles(), QStringList{QStringLiteral("No Batch Given")});
+    EXPECT_EQ(stored(), 3);
+
+    // Saved again, the White Paint has come in without a batch: nothing is asked.
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
 TEST_F(OpeningWindows, OpeningDocumentsDrillDownToTheirWindows)

@@ -1,5 +1,6 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/documentlines.h"
+#include "documents/common/documentstestdata.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/itemgridrules.h"
 #include "documents/common/itempanel.h"
@@ -136,18 +137,21 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
 // line's and are saved with the bill; the box hides when it loses the focus, and a double-click
 // edits the description as in every other cell.
 // A batch number pasted into its cell with a control character (a NUL after it, a tab, DEL,
-// U+0085; the editor drops a line break from a paste itself) is refused by the cell, which says
-// why, and nothing is stored: the file would keep it as a batch of its own beside the one it
-// reads as. Without it, it is taken.
-TEST_F(PurchaseBillsWindow, ABatchWithAControlCharacterIsRefusedByItsCell)
+// U+0085) or one that does not show as itself (a zero-width space, a soft hyphen, a direction
+// mark, a no-break space ...) is refused by the cell, which says why, and nothing is stored: the
+// file would keep it as a batch of its own beside the one it reads as. (The editor drops a line
+// feed and the line and paragraph separators from a paste itself.) Without it, it is taken.
+TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByItsCell)
 {
     PurchaseBills *window = openBills();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));
     const QModelIndex batch = window->SubTran->index(0, 3);
-    for (const char16_t control : {u'\0', u'\t', u'\x7f', u'\x85'}) {
-        SCOPED_TRACE(int(control));
-        const QString pasted = QStringLiteral("AS-2612") + QChar(control);
+    for (const TestData::UnshownCharacter &c : TestData::unshownCharacters()) {
+        if (c.text == u"\n" || c.text == u"\u2028" || c.text == u"\u2029")
+            continue; // the editor drops a line break from a paste itself
+        SCOPED_TRACE(c.name);
+        const QString pasted = QStringLiteral("AS-2612") + c.text;
         window->Grid->setCurrentIndex(batch);
         window->Grid->edit(batch);
         auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
@@ -295,8 +299,10 @@ TEST_F(PurchaseBillsWindow, ALineWithoutABatchOfAnItemKeptInBatchesAsksBeforeThe
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("No Batch Given"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("Line 2: item MED010001 (Widget) comes in without a batch, though "
-                             "it has come in only in named batches so far.\nDo you want to save "
-                             "without a batch?"));
+                             "it has come in only in named batches so far.\nOnce you answer Yes, "
+                             "the item can also go out with no batch from then on: a sale of it "
+                             "typed without a batch will be saved.\nDo you want to save without "
+                             "a batch?"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21"), bills);
     EXPECT_TRUE(window->NewRec);
     EXPECT_TRUE(window->Grid->hasFocus());

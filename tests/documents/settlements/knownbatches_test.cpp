@@ -1,6 +1,7 @@
 #include "settlementsfixture.h"
 
 #include "admin/yearoperations.h"
+#include "documents/common/documentstestdata.h"
 #include "documents/challans/challan.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/returnnote.h"
@@ -344,19 +345,25 @@ TEST_F(KnownBatchLines, ADocumentSavedCancelledIsNotWeighedForItsBatches)
     }
 }
 
-// A batch number holding a control character is refused by the check of every kind, of goods
-// going out or coming in, cancelled or not, naming its line: saved, it would be a batch of its
-// own beside the one it reads as.
-TEST_F(KnownBatchLines, ABatchWithAControlCharacterIsRefusedByEveryKind)
+// A batch number holding a control character, or one that does not show as itself (a format
+// character, a line or paragraph separator, a space other than the plain one), is refused by the
+// check of every kind, of goods going out or coming in, cancelled or not, naming its line, and
+// by the opening stock's save: saved, it would be a batch of its own beside the one it reads as.
+TEST_F(KnownBatchLines, ABatchWithAControlOrInvisibleCharacterIsRefusedByEveryKind)
 {
-    for (const char16_t control : {u'\0', u'\t', u'\n', u'\x7f', u'\x85'}) {
-        const QList<TradingLine> lines = {
-            line("MED010001", QStringLiteral("AS-2612")),
-            line("MED010001", QStringLiteral("AS-2612") + QChar(control)), TradingLine()};
+    for (const TestData::UnshownCharacter &c : TestData::unshownCharacters()) {
+        const QList<TradingLine> lines = {line("MED010001", QStringLiteral("AS-2612")),
+                                          line("MED010001", QStringLiteral("AS-2612") + c.text),
+                                          TradingLine()};
+        QString error;
+        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), 1, lines, &error)) << c.name;
+        EXPECT_EQ(error, TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"),
+                                                         QStringLiteral("Widget")))
+            << c.name;
         for (const Kind &kind : kinds()) {
             for (const bool cancelled : {false, true}) {
-                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", U+"
-                             + std::to_string(int(control)));
+                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", "
+                             + c.name);
                 mCancelled = cancelled;
                 const SaveCheck checked = kind.check(lines);
                 EXPECT_EQ(checked.refusal,
@@ -370,9 +377,9 @@ TEST_F(KnownBatchLines, ABatchWithAControlCharacterIsRefusedByEveryKind)
     }
     EXPECT_EQ(
         TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"), QStringLiteral("Widget")),
-        QStringLiteral("Line 2: the batch number of item MED010001 (Widget) holds a control "
-                       "character (a tab, a line break or a character that does not show). "
-                       "Give it without one."));
+        QStringLiteral("Line 2: the batch number of item MED010001 (Widget) holds a control or "
+                       "invisible character (a tab, a line break, a space other than the plain "
+                       "space, or a character that does not show). Give it without one."));
 }
 
 // The look-up asks about the whole text a save would store: "AS-2612" followed by a NUL is not
@@ -606,14 +613,19 @@ TEST_F(KnownBatchLines, AnIntakeWithoutABatchOfAnItemKeptInBatchesAsksFirst)
               QStringLiteral("Line 3: item MED010002 (Gadget) comes in without a batch, though "
                              "it has come in only in named batches so far.\nLine 4: item "
                              "MED010001 comes in without a batch, though it has come in only in "
-                             "named batches so far.\nDo you want to save without a batch?"));
+                             "named batches so far.\nOnce you answer Yes, these items can also go "
+                             "out with no batch from then on: a sale of them typed without a "
+                             "batch will be saved.\nDo you want to save without a batch?"));
     QList<TradingChecks::LineItem> many;
     for (int n = 1; n <= 12; ++n)
         many.append({n, QStringLiteral("MED010002"), QStringLiteral("Gadget")});
     const QString listed = TradingChecks::intakeWithoutBatchQuestion(many).text;
     EXPECT_EQ(listed.count(QStringLiteral("comes in without a batch")), 10);
-    EXPECT_TRUE(listed.endsWith(
-        QStringLiteral("\n2 more lines do the same.\nDo you want to save without a batch?")));
+    EXPECT_TRUE(listed.endsWith(QStringLiteral(
+        "\n2 more lines do the same.\nOnce you answer Yes, the item can also go out with no batch "
+        "from then on: a sale of it typed without a batch will be saved.\nDo you want to save "
+        "without a batch?")))
+        << "one item on every line";
 
     PurchaseBill::Values cancelled =
         bill(DocKind::PurchaseTaxBill, 2, Vendor, QStringLiteral("VI-2"), 1, 10);
