@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -68,9 +69,11 @@ QStringList keptRows(const Connection &connection, const QString &table)
             : QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1");
     QStringList rows;
     QSqlQuery q = connection.query(sql);
+    // The record is read once: QSqlQuery::record() builds it anew at each call.
+    const int columns = q.record().count();
     while (q.next()) {
         QStringList row;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             row << q.value(i).toString();
         rows << row.join(u'|');
     }
@@ -127,10 +130,13 @@ QStringList groupedOpenItems(const Connection &connection, const CountingRules::
         params);
     EXPECT_TRUE(query.isActive());
     const QSqlRecord record = query.record();
+    QHash<QString, int> columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.insert(record.fieldName(i), i);
     QStringList rows;
     while (query.next())
         rows << openItemText(CountingRules::openItemOf(
-            [&](const QString &column) { return query.value(record.indexOf(column)); }, side));
+            [&](const QString &column) { return query.value(columns.value(column, -1)); }, side));
     return rows;
 }
 

@@ -467,9 +467,11 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         setDocumentError(error, *goneOut);
         return std::nullopt;
     }
-    const std::optional<qint64> docNo =
+    std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
                            NumberSeries::CompanyYear, error);
+    if (docNo && side.number)
+        docNo = side.number(connection, *source, route, *docNo, context, error);
     if (!docNo)
         return std::nullopt;
     Context written = context;

@@ -171,11 +171,20 @@ struct Converted
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost);
 QString awaitingBatchesTitle();
 
+// The number a route's target takes, given its kind's next one (highest + 1 in the year and
+// company): a side passes over a number its typed save would refuse the target (a sale invoice's
+// that would join another invoice into one open item). nullopt with *error when the file cannot
+// be read.
+using TargetNumber = std::function<std::optional<qint64>(
+    const Connection &connection, const Source &source, const Route &route, qint64 next,
+    const Context &context, QString *error)>;
+
 // A side's configuration: its conversions and its sources.
 struct Routes
 {
     QList<Route> routes;
     QList<SourceRule> sources;
+    TargetNumber number; // null: every target takes its kind's next number
 
     // The route of a pair, the rule of a source kind; nullptr when there is none.
     const Route *find(int sourceKind, int targetKind) const;
@@ -215,7 +224,8 @@ std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sour
                                        const Route &route, const Context &context,
                                        QString *error = nullptr);
 
-// Writes the new document (numbered highest + 1 of its kind in the year and company), which
+// Writes the new document (numbered highest + 1 of its kind in the year and company, or as the
+// side's Routes::number passes on from there), which
 // document it was made from (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open Transaction if there is one, so
 // that a source and its conversion commit together; the route is the side's for the stored
 // source's kind and targetKind. Each call writes one document. Refused (nullopt, *error) for a

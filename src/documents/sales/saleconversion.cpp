@@ -2,6 +2,7 @@
 
 #include "documents/common/conversionwrite.h"
 #include "documents/sales/saleinvoice.h"
+#include "documents/sales/saleinvoicechecks.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "domain/documentwriter.h"
 #include "base/documentkinds.h"
@@ -74,6 +75,24 @@ qint64 writeInvoice(Connection &connection, const Source &source, const Route &r
     return saved ? saved->tranNo : 0;
 }
 
+// An invoice takes the first number from next on that no invoice of the other kind holds for
+// its customer on its day, standing or unposted: the two would make one open item of the
+// customer, which a typed save refuses (SaleInvoiceChecks::otherKindInvoice).
+std::optional<qint64> invoiceNumber(const Connection &connection, const Source &source,
+                                    const Route &route, qint64 next, const Context &context,
+                                    QString *error)
+{
+    if (!isInvoice(route.targetKind))
+        return next;
+    for (qint64 docNo = next;; ++docNo) {
+        const std::optional<bool> joins = SaleInvoiceChecks::otherKindExists(
+            connection, {context.fyId, context.companyId}, SaleInvoice::otherKind(route.targetKind),
+            docNo, context.now.date(), source.customerCode, error);
+        if (!joins || !*joins)
+            return joins ? std::optional(docNo) : std::nullopt;
+    }
+}
+
 // A route of the sale side: an invoice target is written by writeInvoice.
 Route route(int source, int target, Carried carried, Reference reference)
 {
@@ -87,6 +106,7 @@ DocumentConversion::Routes saleRoutes()
     const QString text9 = QStringLiteral("text9"), text10 = QStringLiteral("text10"),
                   text11 = QStringLiteral("text11");
     DocumentConversion::Routes side;
+    side.number = invoiceNumber;
     for (int invoice : {SalesTaxInvoice, DocKind::SaleInvoice}) {
         // A sale invoice names its challan as a document of its own (D2, D2Date).
         const Carried carried{.copiesReferences = true, .timeOfSupply = true, .keepsBatches = true};

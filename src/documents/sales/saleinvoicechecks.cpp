@@ -108,7 +108,7 @@ std::optional<bool> otherKindExists(const Connection &connection, const Counting
     const QVariant found = connection.scalar(
         QStringLiteral("SELECT 1 FROM Transactions WHERE TranType = ? AND DocNo = ? "
                        "AND TranDate = ? AND PartyCode2 = ? AND FYID = ? AND CompanyID = ? "
-                       "LIMIT 1"),
+                       "AND Cancel = 0 LIMIT 1"),
         {otherKind, docNo, sqlDate(date), customerCode, scope.fyid, scope.companyId}, &failure);
     if (!failure.isEmpty()) {
         if (error)

@@ -40,7 +40,8 @@ using TradingChecks::location;
 QString amountReceived(double received, double netTotal);
 
 // An invoice of the other kind (with or without sales tax) with the same number, date and
-// customer would merge with this one into one open item.
+// customer would merge with this one into one open item. Weighed only for an invoice saved not
+// cancelled: a cancelled one makes no open item.
 QString otherKindInvoice(bool exists, int kind);
 
 // The credit-limit question: asked when a balance is left, the customer has a limit (0: none)
@@ -63,7 +64,8 @@ using Stored = StoredHeader;
 std::optional<int> settlementCount(const Connection &connection, const Stored &invoice,
                                    QString *error = nullptr);
 // Whether an invoice of otherKind with this number, date and customer is stored in the year
-// and company.
+// and company, not cancelled (a cancelled invoice makes no open item; an unposted one makes one
+// once it is posted).
 std::optional<bool> otherKindExists(const Connection &connection, const CountingRules::Scope &scope,
                                     int otherKind, qint64 docNo, const QDate &date,
                                     qint64 customerCode, QString *error = nullptr);

@@ -50,8 +50,9 @@ QString amountChecks(const Connection &connection, const Values &invoice, const 
         return message;
     QString error;
     const std::optional<bool> other =
-        otherKindExists(connection, inputs.scope, otherKind(invoice.kind), invoice.docNo,
-                        invoice.date, invoice.customerCode, &error);
+        invoice.cancel ? std::optional(false)
+                       : otherKindExists(connection, inputs.scope, otherKind(invoice.kind),
+                                         invoice.docNo, invoice.date, invoice.customerCode, &error);
     if (!other)
         return error;
     message = otherKindInvoice(*other, invoice.kind);

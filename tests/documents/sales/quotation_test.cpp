@@ -382,8 +382,45 @@ TEST_F(QuotationConversionTest, InvoiceWithoutTaxOwesTheValueExcludingTaxAndRena
         mDb.scalar(QStringLiteral("SELECT TrAmount FROM AgingDr WHERE TranNo = ?"), {invoice})
             .toDouble(),
         139);
+    // Sales Tax Invoice No. 1 of the customer and day holds number 1 of their open items.
     EXPECT_EQ(header(saved->tranNo).value("text11").toString(),
-              QStringLiteral("Invoice (Non Tax) No. 1"));
+              QStringLiteral("Invoice (Non Tax) No. 2"));
+}
+
+// An invoice a conversion writes never joins an invoice of the other kind into one open item of
+// the customer (what a typed save is refused for): it passes over each number that an invoice of
+// the other kind, standing or unposted, holds for its customer on its day.
+TEST_F(QuotationConversionTest, AnInvoiceConvertedPassesOverTheNumbersOfTheOtherKindsOpenItems)
+{
+    const QDate today = day(40);
+    document(DocKind::SalesTaxInvoice, 1, today, Customer);
+    document(DocKind::SalesTaxInvoice, 2, today, Customer, {}, Cancelled); // makes no open item
+    document(DocKind::SalesTaxInvoice, 3, today, OtherCustomer);
+    document(DocKind::SalesTaxInvoice, 4, today.addDays(-1), Customer);
+    document(DocKind::SalesTaxInvoice, 5, today, Customer, {}, Unposted); // one once posted
+    struct Case
+    {
+        const char *name;
+        SaleConversion::Target target;
+        qint64 docNo;
+    };
+    const Case cases[] = {
+        {"1 is Sales Tax Invoice No. 1's; 2 is cancelled",
+         SaleConversion::Target::InvoiceWithoutTax, 2},
+        {"3 is another customer's", SaleConversion::Target::InvoiceWithoutTax, 3},
+        {"4 is of another day", SaleConversion::Target::InvoiceWithoutTax, 4},
+        {"5 is an unposted invoice's", SaleConversion::Target::InvoiceWithoutTax, 6},
+        {"6 is the Invoice (Non Tax) just made", SaleConversion::Target::SalesTaxInvoice, 7},
+    };
+    Quotation::Values q = quoted();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const auto saved = convert(q, c.target, true, true, &error);
+        ASSERT_TRUE(saved && saved->converted) << error.toStdString();
+        EXPECT_EQ(saved->converted->docNo, c.docNo);
+        EXPECT_EQ(header(saved->converted->tranNo).value("DocNo").toLongLong(), c.docNo);
+    }
 }
 
 TEST_F(QuotationConversionTest, ChallanMovesStockByTheSettingWithoutTheEmployee)

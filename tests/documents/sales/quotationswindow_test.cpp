@@ -226,7 +226,8 @@ TEST_F(QuotationsWindow, InvoicesAndTheChallanAreWrittenAsTheirWindowsWouldWrite
     voucher.sort();
     EXPECT_EQ(voucher, (QStringList{QStringLiteral("12001002|139.00|"),
                                     QStringLiteral("40001001||139.00")}));
-    EXPECT_EQ(stored(quotation, "Text11").toString(), QStringLiteral("Invoice (Non Tax) No. 1"));
+    // Sales Tax Invoice No. 1 of the customer and day holds number 1 of their open items.
+    EXPECT_EQ(stored(quotation, "Text11").toString(), QStringLiteral("Invoice (Non Tax) No. 2"));
     // Quantity and bonus are copied as quoted.
     EXPECT_DOUBLE_EQ(stored(simple, "Packs", "StockFlow").toDouble(), 10.00);
     EXPECT_DOUBLE_EQ(stored(simple, "PackPcs", "StockFlow").toDouble(), 2.00);

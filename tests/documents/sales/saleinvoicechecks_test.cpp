@@ -197,6 +197,35 @@ TEST_F(SaleInvoiceChecksTest, NumbersAreCheckedAmongSaleInvoicesOfTheYear)
     EXPECT_TRUE(check(edited, in).refusal.isEmpty());
 }
 
+// A cancelled invoice makes no open item: one saved cancelled is not weighed against the other
+// kind's invoices, nor a cancelled one of the other kind against it.
+TEST_F(SaleInvoiceChecksTest, ACancelledInvoiceIsNotWeighedForAnOpenItem)
+{
+    document(32, 140, day(20), Customer);
+    document(32, 141, day(20), Customer, {}, Cancelled);
+    const QString joins =
+        otherKindInvoice(true, SaleInvoice::TaxKind); // "A Sale Invoice (Non Tax) with ..."
+    struct Case
+    {
+        const char *name;
+        qint64 docNo;
+        bool cancel;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"a standing invoice of the other kind", 140, false, joins},
+        {"saved cancelled", 140, true, {}},
+        {"the other kind's is cancelled", 141, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleInvoice::Values invoice = creditSale();
+        invoice.docNo = c.docNo;
+        invoice.cancel = c.cancel;
+        EXPECT_EQ(check(invoice, inputs(invoice)).refusal, c.refusal);
+    }
+}
+
 TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
 {
     SaleInvoice::Values invoice = creditSale();

@@ -26,8 +26,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <numeric>
@@ -50,9 +52,10 @@ namespace {
 // typo made holds stock (every save of a document that takes goods out or returns them is first
 // tried with a batch mistyped, walked past or pasted with a tab, which its check refuses), nor
 // does no batch (an invoice or delivery converted from a quotation or an order waits unposted
-// until its batches are chosen, then counts once from the save that names them). A failure names
-// the seed and the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another
-// seed).
+// until its batches are chosen, then counts once from the save that names them). Each case the
+// run counts and asserts it reached is one it steers to: a closing phase sets up and reaches what
+// the draw has not. A failure names the seed and the step, so that the run can be repeated
+// (MERIDEX_RANDOM_SEED picks another seed).
 class RandomRun : public SettlementsFixture
 {
 protected:
@@ -277,33 +280,41 @@ protected:
     }
 
     // ---- sale invoices and purchase bills ----
-    void newInvoice()
+    // A new invoice, of forcedKind when given; deliveredAs: posted and delivered at once under a
+    // document of that target. What it saved, if anything.
+    std::optional<qint64>
+    newInvoice(std::optional<int> forcedKind = std::nullopt,
+               std::optional<SaleConversion::Target> deliveredAs = std::nullopt)
     {
-        const int kind = chance(50) ? DocKind::SalesTaxInvoice : DocKind::SaleInvoice;
+        const int kind =
+            forcedKind.value_or(chance(50) ? DocKind::SalesTaxInvoice : DocKind::SaleInvoice);
         SaleInvoice::Values v = invoice(kind, nextNumber(kind), customer(), 1, 1);
         v.date = date();
         v.lines = lines();
-        v.posted = chance(90);
+        v.posted = deliveredAs || chance(90);
         const double net = v.totals().netTotal;
         v.typed.received = chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0;
         // Now and then its goods go out under a challan or a gate pass made from it.
         std::optional<SaleConversion::Request> delivered;
-        if (v.posted && chance(25))
+        if (deliveredAs)
+            delivered = saleRequest(*deliveredAs, true);
+        else if (v.posted && chance(25))
             delivered = saleRequest(chance(50) ? SaleConversion::Target::DeliveryChallan
                                                : SaleConversion::Target::OutwardGatePass,
                                     true);
-        saveInvoice(v, true, 0, delivered);
+        return saveInvoice(v, true, 0, delivered);
     }
-    void saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
-                     const std::optional<SaleConversion::Request> &delivered = std::nullopt)
+    std::optional<qint64>
+    saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
+                const std::optional<SaleConversion::Request> &delivered = std::nullopt)
     {
         if (!passes(check(v)))
-            return;
+            return std::nullopt;
         mistypedBatchRefused(v, [this](SaleInvoice::Values &typed) { return check(typed); });
         QString error;
         const auto result = SaleInvoice::save(mDb, v, saleContext(v.kind), delivered, &error);
         if (!saved(result, error))
-            return;
+            return std::nullopt;
         v.tranNo = result->tranNo;
         madeFrom(result->tranNo, result->converted);
         keyLines(v.lines, *v.tranNo);
@@ -313,11 +324,14 @@ protected:
         } else {
             mInvoices[index] = v;
         }
+        return v.tranNo;
     }
     void editInvoice()
     {
-        if (mInvoices.empty())
-            return newInvoice();
+        if (mInvoices.empty()) {
+            newInvoice();
+            return;
+        }
         const size_t index = size_t(below(int(mInvoices.size())));
         SaleInvoice::Values v = mInvoices[index];
         switch (change(12, *v.tranNo)) {
@@ -346,9 +360,10 @@ protected:
         saveInvoice(v, false, index);
     }
 
-    void newBill()
+    void newBill(std::optional<int> forcedKind = std::nullopt)
     {
-        const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
+        const int kind =
+            forcedKind.value_or(chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill);
         const qint64 docNo = nextNumber(kind);
         PurchaseBill::Values v =
             bill(kind, docNo, vendor(), QStringLiteral("VI-%1-%2").arg(kind).arg(docNo), 1, 1);
@@ -412,7 +427,8 @@ protected:
     }
 
     // ---- receipts and payments settling open items ----
-    void newVoucher(bool receipt)
+    // forcedKind: a voucher of that kind, of the same side.
+    void newVoucher(bool receipt, std::optional<int> forcedKind = std::nullopt)
     {
         const qint64 party =
             receipt ? (chance(50) ? Customer : OtherCustomer) : (chance(50) ? Vendor : OtherVendor);
@@ -427,8 +443,9 @@ protected:
         const double amount = chance(10)
                                   ? item.balance + 1 + below(1000)
                                   : Money::roundCents(item.balance * (1 + below(100)) / 100.0);
-        const int kind = receipt ? (chance(50) ? DocKind::BankReceipt : DocKind::CashReceipt)
-                                 : (chance(50) ? DocKind::BankPayment : DocKind::CashPayment);
+        const int kind = forcedKind.value_or(
+            receipt ? (chance(50) ? DocKind::BankReceipt : DocKind::CashReceipt)
+                    : (chance(50) ? DocKind::BankPayment : DocKind::CashPayment));
         const QString number = receipt ? QString::number(item.docNo) : item.vendorInvNo;
         std::optional<CashBankVoucher::Values> v =
             settling(kind, party, number, amount, nextNumber(kind));
@@ -694,9 +711,9 @@ protected:
     }
 
     // ---- journal vouchers ----
-    void journal()
+    void journal(bool newOne = false)
     {
-        if (!mJournals.empty() && chance(40)) {
+        if (!newOne && !mJournals.empty() && chance(40)) {
             const size_t index = size_t(below(int(mJournals.size())));
             JournalVoucher::Values v = mJournals[index];
             if (chance(30)) {
@@ -794,9 +811,9 @@ protected:
     }
 
     // ---- stock adjustments and transfers ----
-    void stock()
+    void stock(const StockDocument::Kind *forcedKind = nullptr)
     {
-        if (!mStock.empty() && chance(40)) {
+        if (!forcedKind && !mStock.empty() && chance(40)) {
             const size_t index = size_t(below(int(mStock.size())));
             auto [kind, v] = mStock[index];
             if (chance(30)) {
@@ -813,7 +830,7 @@ protected:
         }
         const StockDocument::Kind *kinds[] = {
             &StockDocument::addition(), &StockDocument::reduction(), &StockDocument::transfer()};
-        const StockDocument::Kind &kind = *kinds[below(3)];
+        const StockDocument::Kind &kind = forcedKind ? *forcedKind : *kinds[below(3)];
         StockDocument::Values v;
         v.header.docNo = nextNumber(kind.kind);
         v.header.tranDate = date();
@@ -850,21 +867,31 @@ protected:
     }
 
     // ---- quotations, orders and challans with their conversions ----
+    // An offer the run steers to: of source (0 a quotation, 1 a sale order, 2 an inward gate
+    // pass, 3 a challan, a gate pass where gatePass), converted into target where given.
+    struct Asked
+    {
+        int source = 0;
+        bool gatePass = false;
+        std::optional<SaleConversion::Target> target = std::nullopt;
+    };
     // plainChallan: a delivery challan saved without a conversion.
-    void offer(bool plainChallan = false)
+    void offer(bool plainChallan = false, const std::optional<Asked> &asked = std::nullopt)
     {
         using Target = SaleConversion::Target;
         const std::optional<SaleConversion::Request> request =
-            !plainChallan && chance(70) ? std::optional(
-                saleRequest(std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
-                                       Target::DeliveryChallan}[size_t(below(3))],
-                            chance(80)))
-                                        : std::nullopt;
+            asked ? (asked->target ? std::optional(saleRequest(*asked->target, chance(80)))
+                                   : std::nullopt)
+            : !plainChallan && chance(70) ? std::optional(
+                  saleRequest(std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
+                                         Target::DeliveryChallan}[size_t(below(3))],
+                              chance(80)))
+                                          : std::nullopt;
         QString error;
         const qint64 party = chance(50) ? Customer : OtherCustomer;
         std::optional<CustomerDocument::Saved> result;
         int kind = 0;
-        switch (plainChallan ? 3 : below(4)) {
+        switch (asked ? asked->source : plainChallan ? 3 : below(4)) {
         case 0: {
             Quotation::Values q;
             kind = DocKind::Quotation;
@@ -904,7 +931,7 @@ protected:
             break;
         }
         default: {
-            const bool gatePass = !plainChallan && chance(30);
+            const bool gatePass = asked ? asked->gatePass : !plainChallan && chance(30);
             const Challan::Kind &challan =
                 gatePass ? Challan::gatePass() : Challan::deliveryChallan();
             kind = challan.kind;
@@ -1133,7 +1160,9 @@ protected:
     // A standing posted invoice loaded again as its window loads it and delivered again under a
     // challan or a gate pass, as its Convert button saves it: refused while a standing document
     // of its sale takes its goods out and the new one would take them out too; written else.
-    void deliverAgain()
+    // invoice and asked: the invoice and the kind of delivery the run steers to.
+    void deliverAgain(std::optional<qint64> invoice = std::nullopt,
+                      std::optional<SaleConversion::Target> asked = std::nullopt)
     {
         std::vector<qint64> invoices;
         for (const SaleInvoice::Values &v : mInvoices)
@@ -1141,16 +1170,19 @@ protected:
         for (const auto &[kind, tranNo] : mConverted)
             if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice)
                 invoices.push_back(tranNo);
-        if (invoices.empty())
-            return newInvoice();
-        const qint64 tranNo = pick(invoices);
+        if (!invoice && invoices.empty()) {
+            newInvoice();
+            return;
+        }
+        const qint64 tranNo = invoice ? *invoice : pick(invoices);
         QString error;
         std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, &error);
         ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
         if (!v->posted || v->cancel || !passes(check(*v)))
             return;
         using Target = SaleConversion::Target;
-        const Target target = chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass;
+        const Target target =
+            asked.value_or(chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass);
         mStep += QStringLiteral(", invoice %1 delivered again").arg(tranNo);
         const bool goneOut = !mOut.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
         const auto result = SaleInvoice::save(mDb, *v, saleContext(v->kind),
@@ -1575,7 +1607,8 @@ protected:
     // was loaded: an invoice is posted there where the company posts automatically (left unposted
     // where posting is manual), a delivery always, and its goods go out once and an invoice bills
     // its customer once, unless it was cancelled since (then nothing is weighed or posted).
-    void chooseBatches()
+    // The documents of mAwaiting still stored unposted.
+    std::vector<size_t> waitingForBatches() const
     {
         std::vector<size_t> waiting;
         for (size_t i = 0; i < mAwaiting.size(); ++i)
@@ -1584,6 +1617,11 @@ protected:
                       {mAwaiting[i].second})
                 > 0)
                 waiting.push_back(i);
+        return waiting;
+    }
+    void chooseBatches()
+    {
+        std::vector<size_t> waiting = waitingForBatches();
         if (waiting.empty())
             return offer();
         const size_t index = pick(waiting);
@@ -1617,8 +1655,10 @@ protected:
                 in.locationValid = true;
                 return SaleInvoice::check(mDb, invoice, in);
             };
-            EXPECT_EQ(checkOf(v).refused(), !cancelled)
-                << mStep.toStdString() << ": saved without batches";
+            const SaveCheck unchosen = checkOf(v);
+            EXPECT_EQ(unchosen.refused(), !cancelled)
+                << mStep.toStdString()
+                << ": saved without batches: " << unchosen.refusal.toStdString();
             v.lines = chosen(v.lines);
             mistypedBatchRefused(v, checkOf);
             if (!passes(checkOf(v)))
@@ -1636,8 +1676,10 @@ protected:
                 in.locationValid = true;
                 return Challan::check(challan, mDb, delivery, in);
             };
-            EXPECT_EQ(checkOf(*v).refused(), !cancelled)
-                << mStep.toStdString() << ": saved without batches";
+            const SaveCheck unchosen = checkOf(*v);
+            EXPECT_EQ(unchosen.refused(), !cancelled)
+                << mStep.toStdString()
+                << ": saved without batches: " << unchosen.refusal.toStdString();
             v->lines = chosen(v->lines);
             mistypedBatchRefused(*v, checkOf);
             if (!passes(checkOf(*v)))
@@ -1661,15 +1703,267 @@ protected:
         ++mBatchesChosen;
     }
 
+    // ---- the closing phase ----
+    // Every case the run tallies is one it steers to: what the draw has not reached by the last
+    // step is set up and reached here, each attempt a step of its own checked as any other. An
+    // attempt acts on what stands when there is something to act on, else sets it up for the
+    // next; a check that refuses the random values drawn is met by another attempt.
+    void reach(const char *what, const std::function<bool()> &reached,
+               const std::function<void()> &attempt, int attempts = 60)
+    {
+        for (int i = 1; i <= attempts && !reached() && !HasFailure(); ++i) {
+            mStep = QStringLiteral("seed %1, closing: %2, attempt %3")
+                        .arg(mSeed)
+                        .arg(QString::fromLatin1(what))
+                        .arg(i);
+            attempt();
+            checkInvariants();
+        }
+    }
+    // The deliveries of the conversions that stand and that test holds for.
+    std::vector<std::pair<int, qint64>> standingDeliveries(const std::function<bool(qint64)> &test)
+    {
+        std::vector<std::pair<int, qint64>> found;
+        for (const auto &[kind, tranNo] : mConverted)
+            if (isDelivery(kind) && standing(tranNo) && test(tranNo))
+                found.emplace_back(kind, tranNo);
+        return found;
+    }
+    // A plain delivery challan converted into a document of any kind the draw gives.
+    void challanConverted()
+    {
+        const size_t made = mConverted.size();
+        offer(true);
+        if (mConverted.size() > made)
+            convertDelivery(DocKind::DeliveryChallan, mConverted.back().second, false);
+    }
+    bool hasReturnable(TradeSide side) const
+    {
+        if (side == TradeSide::Sale)
+            return std::ranges::any_of(mInvoices, [](const SaleInvoice::Values &v) {
+                return v.posted && !v.cancel && v.customerCode != SaleInvoice::WalkInCustomer;
+            });
+        return std::ranges::any_of(mBills, [](const PurchaseBill::Values &v) {
+            return v.posted && !v.cancel && v.vendorCode != PurchaseBill::CashVendor;
+        });
+    }
+    void closingPhase()
+    {
+        using Target = SaleConversion::Target;
+        const auto total = [this] {
+            int saved = 0;
+            for (const auto &[kind, count] : mSaved)
+                saved += count;
+            return saved;
+        };
+        reach(
+            "300 documents", [&] { return total() >= 300; },
+            [this] { chance(50) ? (void)newInvoice() : newBill(); }, 400);
+
+        // Every kind saved new.
+        const auto savedKind = [this](int kind) {
+            return [this, kind] { return mSaved[kind] > 0; };
+        };
+        const std::pair<int, std::function<void()>> kinds[] = {
+            {DocKind::SalesTaxInvoice, [this] { newInvoice(DocKind::SalesTaxInvoice); }},
+            {DocKind::SaleInvoice, [this] { newInvoice(DocKind::SaleInvoice); }},
+            {DocKind::PurchaseTaxBill, [this] { newBill(DocKind::PurchaseTaxBill); }},
+            {DocKind::PurchaseBill, [this] { newBill(DocKind::PurchaseBill); }},
+            {DocKind::SaleReturn,
+             [this] {
+                 hasReturnable(TradeSide::Sale) ? newReturn(TradeSide::Sale) : (void)newInvoice();
+             }},
+            {DocKind::PurchaseReturn,
+             [this] {
+                 hasReturnable(TradeSide::Purchase) ? newReturn(TradeSide::Purchase) : newBill();
+             }},
+            {DocKind::BankReceipt,
+             [this] {
+                 newInvoice();
+                 newVoucher(true, DocKind::BankReceipt);
+             }},
+            {DocKind::CashReceipt,
+             [this] {
+                 newInvoice();
+                 newVoucher(true, DocKind::CashReceipt);
+             }},
+            {DocKind::BankPayment,
+             [this] {
+                 newBill();
+                 newVoucher(false, DocKind::BankPayment);
+             }},
+            {DocKind::CashPayment,
+             [this] {
+                 newBill();
+                 newVoucher(false, DocKind::CashPayment);
+             }},
+            {DocKind::JournalVoucher, [this] { journal(true); }},
+            {DocKind::OpeningBalance, [this] { openingItems(); }},
+            {DocKind::InventoryAddition, [this] { stock(&StockDocument::addition()); }},
+            {DocKind::InventoryReduction, [this] { stock(&StockDocument::reduction()); }},
+            {DocKind::InventoryTransfer, [this] { stock(&StockDocument::transfer()); }},
+            {DocKind::Quotation, [this] { offer(false, Asked{.source = 0}); }},
+            {DocKind::SaleOrder, [this] { offer(false, Asked{.source = 1}); }},
+            {DocKind::InwardGatePass, [this] { offer(false, Asked{.source = 2}); }},
+            {DocKind::DeliveryChallan, [this] { offer(true); }},
+            {DocKind::OutwardGatePass,
+             [this] { offer(false, Asked{.source = 3, .gatePass = true}); }},
+        };
+        for (const auto &[kind, attempt] : kinds)
+            reach(qPrintable(QStringLiteral("kind %1 saved").arg(kind)), savedKind(kind), attempt);
+
+        reach(
+            "a mistyped batch refused", [this] { return mTyposRefused > 0; },
+            [this] { newInvoice(); });
+        reach(
+            "a return across the year's turn", [this] { return mReturnedAcrossTheTurn > 0; },
+            [this] { returnAcrossTheYearsTurn(); });
+        reach(
+            "the opening stock imported at 0", [this] { return mImportedAtZero > 0; },
+            [this] { importAtZero(); });
+
+        // A delivery converted again while what was made from it stands, and once nothing does.
+        reach(
+            "a second conversion refused", [this] { return mRefusedAgain > 0; },
+            [this] {
+                auto made = standingDeliveries([this](qint64 tranNo) {
+                    return !standingFrom(tranNo).isEmpty() && !billedBy(tranNo);
+                });
+                if (made.empty())
+                    return challanConverted();
+                const auto [kind, tranNo] = pick(made);
+                convertDelivery(kind, tranNo, false);
+            });
+        reach(
+            "a delivery converted again", [this] { return mConvertedAgain > 0; },
+            [this] {
+                auto free = standingDeliveries([this](qint64 tranNo) {
+                    return standingOf(madeThrough(tranNo)).isEmpty() && !billedBy(tranNo);
+                });
+                if (free.empty())
+                    return offer(true);
+                const auto [kind, tranNo] = pick(free);
+                convertDelivery(kind, tranNo, false);
+            });
+        // A challan's chain broken: its gate pass dropped while the invoice made from that stands.
+        reach(
+            "a conversion refused through a chain", [this] { return mRefusedThroughChain > 0; },
+            [this] { breakChain(); });
+        // A delivery made from an invoice converted into an invoice.
+        reach(
+            "a billed delivery refused", [this] { return mRefusedAsBilled > 0; },
+            [this] {
+                auto billed = standingDeliveries(
+                    [this](qint64 tranNo) { return billedBy(tranNo).has_value(); });
+                if (billed.empty()) {
+                    newInvoice(std::nullopt,
+                               chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass);
+                    return;
+                }
+                const auto [kind, tranNo] = pick(billed);
+                convertDelivery(kind, tranNo, false);
+            });
+        // A document of a challan's chain cancelled, the challan converted anew, and the first
+        // one un-cancelled beside the new one.
+        reach(
+            "an un-cancel refused", [this] { return mUncancelRefused > 0; },
+            [this] {
+                std::vector<size_t> rivalled;
+                for (size_t i = 0; i < mConverted.size(); ++i)
+                    if ((isDelivery(mConverted[i].first) || isBill(mConverted[i].first))
+                        && !standing(mConverted[i].second) && onFile(mConverted[i].second)
+                        && rivalOf(mConverted[i].second))
+                        rivalled.push_back(i);
+                if (!rivalled.empty()) {
+                    const auto [kind, tranNo] = mConverted[pick(rivalled)];
+                    return toggleCancel(kind, tranNo);
+                }
+                auto made = standingDeliveries([this](qint64 tranNo) {
+                    return !standingFrom(tranNo).isEmpty() && !billedBy(tranNo);
+                });
+                if (made.empty())
+                    return challanConverted();
+                const auto [kind, tranNo] = pick(made);
+                for (const qint64 target : standingFrom(tranNo))
+                    drop(target, false);
+                convertDelivery(kind, tranNo, false);
+            });
+        reach(
+            "a document of a chain edited", [this] { return mChainedEdited > 0; },
+            [this] { editChained(); });
+        // A new invoice, its goods not out yet, delivered under a challan or a gate pass.
+        reach(
+            "an invoice delivered again", [this] { return mDeliveredAgain > 0; },
+            [this] {
+                if (const std::optional<qint64> invoice = newInvoice(std::nullopt, std::nullopt))
+                    deliverAgain(*invoice);
+            });
+        // Where goods go out at challans or gate passes: an invoice delivered under one, then
+        // delivered again under another of the kind.
+        const std::optional<Target> goesOut =
+            mOut.moves(DocKind::DeliveryChallan)   ? std::optional(Target::DeliveryChallan)
+            : mOut.moves(DocKind::OutwardGatePass) ? std::optional(Target::OutwardGatePass)
+                                                   : std::nullopt;
+        if (goesOut)
+            reach(
+                "the sale's goods gone out refused", [this] { return mGoodsOutRefused > 0; },
+                [this, goesOut] {
+                    if (const std::optional<qint64> invoice = newInvoice(std::nullopt, goesOut))
+                        deliverAgain(*invoice, goesOut);
+                });
+        // Where goods go out at invoices or challans: a quotation or an order converted into
+        // the kind that takes them out waits for its batches, which are chosen then.
+        const std::optional<Target> waits =
+            mOut.moves(DocKind::SalesTaxInvoice)   ? std::optional(Target::SalesTaxInvoice)
+            : mOut.moves(DocKind::DeliveryChallan) ? std::optional(Target::DeliveryChallan)
+                                                   : std::nullopt;
+        if (waits)
+            reach(
+                "batches chosen", [this] { return mBatchesChosen > 0; },
+                [this, waits] {
+                    if (waitingForBatches().empty())
+                        offer(false, Asked{.source = below(2), .target = waits});
+                    else
+                        chooseBatches();
+                });
+        // Settlements that stand at the end, of both sides.
+        reach(
+            "a receipt or sale return settling an invoice",
+            [this] {
+                return settled(QStringLiteral("AgingDr"), {35, 38, 39});
+            },
+            [this] {
+                newInvoice();
+                newVoucher(true);
+            });
+        reach(
+            "a payment or purchase return settling a bill",
+            [this] {
+                return settled(QStringLiteral("AgingCr"), {25, 28, 29});
+            },
+            [this] {
+                newBill();
+                newVoucher(false);
+            });
+    }
+    bool settled(const QString &table, const QList<int> &kinds) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ") + table
+                         + QStringLiteral(" WHERE TranType IN (?, ?, ?)"),
+                     {kinds[0], kinds[1], kinds[2]})
+               > 0;
+    }
+
     // ---- the invariants ----
     QStringList rowsOf(const QString &sql) const
     {
         QStringList rows;
         QSqlQuery query = mDb.query(sql, {});
         EXPECT_TRUE(query.isActive()) << sql.toStdString();
+        const int columns = query.record().count();
         while (query.next()) {
             QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
+            for (int i = 0; i < columns; ++i)
                 values << query.value(i).toString();
             rows << values.join(QLatin1Char('|'));
         }
@@ -1924,6 +2218,8 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             checkInvariants();
         }
     }
+    if (!HasFailure())
+        closingPhase();
     int total = 0;
     for (const auto &[kind, saved] : mSaved)
         total += saved;
@@ -1958,10 +2254,8 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     }
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
-              0);
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType IN (25, 28, 29)")),
-              0);
+    EXPECT_TRUE(settled(QStringLiteral("AgingDr"), {35, 38, 39})) << "seed " << mSeed;
+    EXPECT_TRUE(settled(QStringLiteral("AgingCr"), {25, 28, 29})) << "seed " << mSeed;
     std::cout << "seed " << mSeed << ": " << total << " documents, " << mRefusedAgain
               << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
               << mRefusedAsBilled << " billed by an invoice), " << mConvertedAgain
