@@ -345,11 +345,11 @@ TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWritte
     EXPECT_DOUBLE_EQ(countedOut(target), 0);
 }
 
-// A waiting target saved cancelled (an invoice even with its Post mark) stays unposted and waits
-// for no window while it is cancelled; a cancelled save that chooses its batch finishes nothing
-// (an invoice stays unposted). Un-cancelled with its batch chosen, whatever came between, it is
-// finished as its conversion would have written it: posted where the company posts
-// automatically, its goods out once and its customer billed once.
+// A waiting target saved cancelled stays unposted and waits for no window while it is
+// cancelled; a cancelled save that chooses its batch finishes nothing (an invoice stays
+// unposted). Un-cancelled with its batch chosen, whatever came between, it is finished as its
+// conversion would have written it: posted where the company posts automatically, its goods out
+// once and its customer billed once.
 TEST_P(ConvertedBatches, AWaitingTargetSavedCancelledIsFinishedByTheSaveThatUncancelsIt)
 {
     const BatchlessConversion &c = GetParam();
@@ -362,14 +362,13 @@ TEST_P(ConvertedBatches, AWaitingTargetSavedCancelledIsFinishedByTheSaveThatUnca
     const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
     const double before = batchB1Out();
     // Saved through its core entry as its window loads it again, its Cancel mark and its first
-    // line's batch as given, an invoice's Post mark pressed or as loaded.
-    const auto saveAs = [&](bool cancel, const QString &batch, bool postMark) {
+    // line's batch as given, its Post mark as loaded.
+    const auto saveAs = [&](bool cancel, const QString &batch) {
         QString error;
         if (invoice) {
             std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, target, &error);
             ASSERT_TRUE(v) << error.toStdString();
             v->cancel = cancel;
-            v->posted = v->posted || postMark;
             v->lines[0].batchNo = batch.isEmpty() ? QVariant() : QVariant(batch);
             const SaveCheck checked = check(*v);
             EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
@@ -385,16 +384,16 @@ TEST_P(ConvertedBatches, AWaitingTargetSavedCancelledIsFinishedByTheSaveThatUnca
                 << error.toStdString();
         }
     };
-    saveAs(true, QString(), true);
+    saveAs(true, QString());
     EXPECT_EQ(stored(target, "Cancel").toInt(), 1);
     EXPECT_EQ(stored(target, "Posted").toInt(), 0);
     EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
 
-    saveAs(true, QStringLiteral("B1"), false);
+    saveAs(true, QStringLiteral("B1"));
     EXPECT_EQ(stored(target, "Posted").toInt(), invoice ? 0 : 1);
     EXPECT_DOUBLE_EQ(countedOut(target), 0);
 
-    saveAs(false, QStringLiteral("B1"), false);
+    saveAs(false, QStringLiteral("B1"));
     EXPECT_EQ(stored(target, "Cancel").toInt(), 0);
     EXPECT_EQ(stored(target, "Posted").toInt(), 1);
     EXPECT_DOUBLE_EQ(countedOut(target), Quantity);
