@@ -3,6 +3,7 @@
 #include "base/documentkinds.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/tradingchecks.h"
+#include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 
@@ -134,7 +135,8 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
     return storedWaits(connection, tranNo, false, &stored, error);
 }
 
-std::optional<bool> postedBySave(const Connection &connection, const Saving &saving, QString *error)
+std::optional<bool> postedBySave(const Connection &connection, const Saving &saving,
+                                 const SaveContext &context, QString *error)
 {
     if (!saving.tranNo)
         return saving.posted;
@@ -145,9 +147,9 @@ std::optional<bool> postedBySave(const Connection &connection, const Saving &sav
         return std::nullopt;
     if (!*waited)
         return saving.posted;
-    if (saving.movesStock) {
-        const std::optional<bool> waits =
-            linesWait(connection, saving.scope, stored->direction, saving.lines, error);
+    if (!context.invLedger) {
+        const std::optional<bool> waits = linesWait(connection, {context.fyId, context.companyId},
+                                                    stored->direction, saving.lines, error);
         if (!waits)
             return std::nullopt;
         if (*waits)

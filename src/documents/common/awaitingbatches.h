@@ -12,6 +12,7 @@
 namespace meridex {
 
 class Connection;
+struct SaveContext;
 
 // A document a conversion wrote unposted because its lines would move goods while one of them
 // names no batch (DocumentConversion::Converted::awaitsBatches): it counts neither its goods nor
@@ -42,9 +43,7 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
 struct Saving
 {
     std::optional<qint64> tranNo; // the stored document; unset for a new one
-    CountingRules::Scope scope;   // the save's company and year
     QList<TradingLine> lines;     // the grid's rows, blank ones included
-    bool movesStock = true;       // the company's setting for the kind moves stock
     bool cancel = false;          // saved cancelled
     bool posted = false;          // the Posted mark the document itself would be stored with
     // A finished document is stored posted whatever posted says: the company posts
@@ -52,24 +51,24 @@ struct Saving
     bool postsFinished = false;
 };
 
-// The Posted mark the save stores. A stored document that waits for its batches (as awaits; one
-// stored cancelled and unposted waits whatever its lines, so that whatever came between, the
-// save that un-cancels it with its batches named finishes it) is finished by an uncancelled save
-// whose lines no longer wait (linesWait) or that writes it out of stock, which stores it as its
-// conversion would have written it had the batches been named: posted where posted or
-// postsFinished. A save that leaves its lines waiting stores it unposted, counting nothing; a
-// cancelled save finishes nothing, and stores it with posted. Any other document is stored with
-// posted. nullopt with *error when the file cannot be read.
+// The Posted mark the save stores, in context's company and year and under its stock setting
+// (SaveContext::invLedger: out of stock). A stored document that waits for its batches (as
+// awaits; one stored cancelled and unposted waits whatever its lines, so that whatever came
+// between, the save that un-cancels it with its batches named finishes it) is finished by an
+// uncancelled save whose lines no longer wait (linesWait) or that writes it out of stock, which
+// stores it as its conversion would have written it had the batches been named: posted where
+// posted or postsFinished. A save that leaves its lines waiting stores it unposted, counting
+// nothing; a cancelled save finishes nothing, and stores it with posted. Any other document is
+// stored with posted. nullopt with *error when the file cannot be read.
 std::optional<bool> postedBySave(const Connection &connection, const Saving &saving,
-                                 QString *error = nullptr);
+                                 const SaveContext &context, QString *error = nullptr);
 
 // The batch step of a save, uncancelled and moving stock, of the stored document tranNo (0: a
 // new one) that waits for its batches to bring its goods in (as postedBySave finds it, stored
-// cancelled or not): the
-// first line of lines that still brings in without a batch an item kept in batches is refused,
-// with its row and its batch cell (TradingChecks::intakeBatchMessage), so that the save that
-// passes names them. Empty for a document that does not wait; a read that fails refuses with
-// its error.
+// cancelled or not): the first line of lines that still brings in without a batch an item kept
+// in batches is refused, with its row and its batch cell (TradingChecks::intakeBatchMessage), so
+// that the save that passes names them. Empty for a document that does not wait; a read that
+// fails refuses with its error.
 DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,
                                           const CountingRules::Scope &scope,
                                           const QList<TradingLine> &lines);

@@ -83,16 +83,9 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
-    const std::optional<bool> posted =
-        AwaitingBatches::postedBySave(connection,
-                                      {.tranNo = values.tranNo,
-                                       .scope = {context.fyId, context.companyId},
-                                       .lines = values.lines,
-                                       .movesStock = !context.invLedger,
-                                       .cancel = values.cancel,
-                                       .posted = rows.header.posted,
-                                       .postsFinished = true},
-                                      error);
+    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+        connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, context,
+        error);
     if (!posted)
         return std::nullopt;
     rows.header.posted = *posted;

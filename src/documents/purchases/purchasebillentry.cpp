@@ -66,16 +66,9 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
     }
     // A bill that waited for its batches is finished by the save that names them, as its
     // conversion would have written it: posted where the company posts automatically.
-    const std::optional<bool> posted =
-        AwaitingBatches::postedBySave(connection,
-                                      {.tranNo = bill.tranNo,
-                                       .scope = {context.fyId, context.companyId},
-                                       .lines = bill.lines,
-                                       .movesStock = !context.invLedger,
-                                       .cancel = bill.cancel,
-                                       .posted = bill.posted,
-                                       .postsFinished = context.autoPost},
-                                      error);
+    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+        connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, context,
+        error);
     if (!posted)
         return std::nullopt;
     Values saved = bill;

@@ -168,16 +168,10 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
     // as its conversion would have written it, posted where the company posts automatically,
     // whatever the operator's Post button (the conversion itself posts); until then it stays
     // unposted.
-    const std::optional<bool> posted =
-        AwaitingBatches::postedBySave(connection,
-                                      {.tranNo = invoice.tranNo,
-                                       .scope = {context.fyId, context.companyId},
-                                       .lines = invoice.lines,
-                                       .movesStock = !context.invLedger,
-                                       .cancel = invoice.cancel,
-                                       .posted = invoice.posted,
-                                       .postsFinished = context.autoPost},
-                                      error);
+    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+        connection,
+        {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, context,
+        error);
     if (!posted)
         return std::nullopt;
     invoice.posted = *posted;
