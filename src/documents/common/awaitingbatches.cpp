@@ -91,8 +91,8 @@ bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
 }
 
 // Whether the stored document tranNo waits, and as what. Where cancelledToo, one stored
-// cancelled (and unposted) waits whatever its lines: it stands as its last save before the
-// cancel left it, until a save un-cancels it.
+// cancelled (and unposted) waits whatever its lines: no save finishes it while it is cancelled,
+// whatever batches it names.
 std::optional<bool> storedWaits(const Connection &connection, qint64 tranNo, bool cancelledToo,
                                 std::optional<Stored> *stored, QString *error)
 {
