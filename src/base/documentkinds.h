@@ -47,6 +47,10 @@ inline constexpr int Bills[] = {PurchaseTaxBill, PurchaseBill, SalesTaxInvoice, 
 inline constexpr int SaleGoodsOut[] = {SalesTaxInvoice, SaleInvoice, DeliveryChallan,
                                        OutwardGatePass};
 
+// The documents a purchase's goods come in under, made from its order by conversions (an inward
+// gate pass, a bill) or one from another (a gate pass's bill).
+inline constexpr int PurchaseGoodsIn[] = {InwardGatePass, PurchaseTaxBill, PurchaseBill};
+
 struct Entry
 {
     int code;

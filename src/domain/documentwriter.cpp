@@ -406,8 +406,9 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
         QStringLiteral(
             "WITH RECURSIVE Above (TranNo, Once) AS ("
             "SELECT SourceTranNo, Once FROM ConvertedDocuments WHERE TargetTranNo = ? "
+            "AND SourceTranNo IS NOT NULL "
             "UNION SELECT C.SourceTranNo, C.Once FROM ConvertedDocuments AS C "
-            "JOIN Above AS A ON C.TargetTranNo = A.TranNo), "
+            "JOIN Above AS A ON C.TargetTranNo = A.TranNo WHERE C.SourceTranNo IS NOT NULL), "
             "Below (TranNo) AS (SELECT ? UNION SELECT C.TargetTranNo FROM ConvertedDocuments AS C "
             "JOIN Below AS B ON C.SourceTranNo = B.TranNo), "
             "Made (Delivery, TranNo) AS (SELECT TranNo, TranNo FROM Above WHERE Once = 1 "
@@ -624,13 +625,12 @@ bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
         return setDocumentError(error, transactionNotStarted());
     // The documents converted from this one pass to the document it was made from, so that a
     // chain of conversions stays traceable through a deleted link (its own row, naming the
-    // conversion made into it, stays with its source).
-    if (!connection.exec(
-            QStringLiteral("UPDATE ConvertedDocuments SET (SourceTranNo, Once) = "
-                           "(SELECT P.SourceTranNo, P.Once FROM ConvertedDocuments AS P "
-                           "WHERE P.TargetTranNo = ?) WHERE SourceTranNo = ? AND EXISTS "
-                           "(SELECT 1 FROM ConvertedDocuments WHERE TargetTranNo = ?)"),
-            {tranNo, tranNo, tranNo}, error))
+    // conversion made into it, stays with its source); made from none, they name no source, and
+    // still tell that a conversion made them.
+    if (!connection.exec(QStringLiteral("UPDATE ConvertedDocuments SET (SourceTranNo, Once) = "
+                                        "(SELECT P.SourceTranNo, P.Once FROM ConvertedDocuments "
+                                        "AS P WHERE P.TargetTranNo = ?) WHERE SourceTranNo = ?"),
+                         {tranNo, tranNo}, error))
         return false;
     QString failure;
     QSqlQuery query = connection.query(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),

@@ -44,7 +44,9 @@ QString documentName(int kind, qint64 docNo);
 // Deletes a document's header row in one transaction (joining the caller's open Transaction if
 // there is one); the data file's delete cascade removes its stock lines, account lines and open
 // items. The documents converted from it pass to the document it was made from
-// (ConvertedDocuments), so that a chain of conversions stays traceable through it. False with
+// (ConvertedDocuments), so that a chain of conversions stays traceable through it; where it was
+// made from none, they keep their rows naming no source (SourceTranNo NULL): a conversion made
+// them (AwaitingBatches weighs only conversions' targets). False with
 // *error when no transaction could be started or the row could not be deleted: then nothing is
 // deleted.
 bool deleteDocument(Connection &connection, qint64 tranNo, QString *error = nullptr);

@@ -80,11 +80,11 @@ std::optional<Saved> save(const Kind &kind, Connection &connection, Values &valu
                           const SaveContext &context,
                           const std::optional<SaleConversion::Request> &conversion, QString *error)
 {
-    std::optional<Saved> saved = SaleConversion::writeWithConversion(
-        connection, rows(kind, values, context), values.docNo, context, conversion, error);
-    if (saved)
-        values.tranNo = saved->tranNo;
-    return saved;
+    std::optional<DocumentConversion::Request> asked;
+    if (conversion)
+        asked = conversion->asked();
+    return DeliveryDocument::save(connection, values, rows(kind, values, context), context,
+                                  SaleConversion::routes(), asked, error);
 }
 
 } // namespace meridex::Challan

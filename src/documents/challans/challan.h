@@ -78,8 +78,9 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
 using Saved = SaleConversion::Saved;
 
 // Writes the document in one transaction, joining the caller's open Transaction if there is
-// one. With a conversion, the document made from the saved one and its back-reference are
-// written in the same transaction: both are saved or neither. nullopt when nothing was
+// one (DeliveryDocument::save: a document waiting for its batches is posted by the save that
+// names them). With a conversion, the document made from the saved one and its back-reference
+// are written in the same transaction: both are saved or neither. nullopt when nothing was
 // written, with the reason in *error.
 std::optional<Saved> save(const Kind &kind, Connection &connection, Values &values,
                           const SaveContext &context,

@@ -2,10 +2,13 @@
 
 #include "base/documentkinds.h"
 #include "documents/common/itemqueries.h"
+#include "documents/common/tradingchecks.h"
+#include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -30,62 +33,170 @@ std::optional<bool> everyBatchHad(const Connection &connection, const CountingRu
     return true;
 }
 
-} // namespace
+// A stored document that a conversion made, unposted and moving stock: one that may wait.
+struct Stored
+{
+    CountingRules::Scope scope;
+    StockDirection direction = StockDirection::Out;
+    bool cancelled = false;
+    QList<TradingLine> lines; // read where it is not cancelled
+};
 
-std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error)
+// Reads the stored document tranNo where it may wait (a cancelled one only where cancelledToo):
+// *stored unset for any other; false with *error when the file cannot be read.
+bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
+                std::optional<Stored> *stored, QString *error)
 {
     QString failure;
     QSqlQuery header = connection.query(
-        QStringLiteral("SELECT T.FYID, T.CompanyID FROM Transactions AS T WHERE T.TranNo = ? "
-                       "AND T.Posted = 0 AND T.Cancel = 0 AND T.InvLedger = 0 "
-                       "AND EXISTS (SELECT 1 FROM StockFlow AS S WHERE S.TranNo = T.TranNo "
-                       "AND S.StockOut > 0)"),
-        {tranNo}, &failure);
+        QStringLiteral("SELECT T.FYID, T.CompanyID, EXISTS (SELECT 1 FROM StockFlow AS S "
+                       "WHERE S.TranNo = T.TranNo AND S.StockOut > 0), T.Cancel "
+                       "FROM Transactions AS T WHERE T.TranNo = ? AND T.Posted = 0 "
+                       "AND T.InvLedger = 0 AND (T.Cancel = 0 OR ?) AND EXISTS (SELECT 1 FROM "
+                       "ConvertedDocuments AS C WHERE C.TargetTranNo = T.TranNo)"),
+        {tranNo, cancelledToo}, &failure);
     if (!header.isActive()) {
         setDocumentError(error, failure);
-        return std::nullopt;
-    }
-    if (!header.next())
         return false;
-    const CountingRules::Scope scope{header.value(0).toInt(), header.value(1).toInt()};
+    }
+    stored->reset();
+    if (!header.next())
+        return true;
+    Stored found;
+    found.scope = {header.value(0).toInt(), header.value(1).toInt()};
+    found.direction = header.value(2).toBool() ? StockDirection::Out : StockDirection::In;
+    found.cancelled = header.value(3).toBool();
+    if (found.cancelled) {
+        *stored = found;
+        return true;
+    }
     QSqlQuery lines = connection.query(
-        QStringLiteral("SELECT ItemCode, IFNULL(BatchNo, '') FROM StockFlow WHERE TranNo = ?"),
+        QStringLiteral("SELECT ItemCode, ItemName, BatchNo, Packs, PackPcs FROM StockFlow "
+                       "WHERE TranNo = ? ORDER BY Serial, FlowId"),
         {tranNo}, &failure);
     if (!lines.isActive()) {
         setDocumentError(error, failure);
-        return std::nullopt;
+        return false;
     }
-    QList<KnownBatches::ItemBatch> asked;
+    const QSqlRecord columns = lines.record();
     while (lines.next())
-        asked.append({lines.value(0).toString(), lines.value(1).toString()});
-    const std::optional<bool> had = everyBatchHad(connection, scope, asked, error);
-    if (!had)
-        return std::nullopt;
-    return !*had;
+        found.lines << TradingLine::read(
+            [&](const QString &field) {
+                const int at = columns.indexOf(field);
+                return at < 0 ? QVariant() : lines.value(at);
+            },
+            found.direction);
+    *stored = found;
+    return true;
 }
 
-std::optional<bool> finishedBy(const Connection &connection, qint64 tranNo,
-                               const CountingRules::Scope &scope, const QList<TradingLine> &lines,
-                               bool movesStock, QString *error)
+// Whether the stored document tranNo waits, and as what. Where cancelledToo, one stored
+// cancelled (and unposted) waits whatever its lines: no save finishes it while it is cancelled,
+// whatever batches it names.
+std::optional<bool> storedWaits(const Connection &connection, qint64 tranNo, bool cancelledToo,
+                                std::optional<Stored> *stored, QString *error)
 {
-    const std::optional<bool> waiting = awaits(connection, tranNo, error);
-    if (!waiting || !*waiting || !movesStock)
-        return waiting;
+    if (!readStored(connection, tranNo, cancelledToo, stored, error))
+        return std::nullopt;
+    if (!*stored)
+        return false;
+    if ((*stored)->cancelled)
+        return true;
+    return linesWait(connection, (*stored)->scope, (*stored)->direction, (*stored)->lines, error);
+}
+
+} // namespace
+
+std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
+                              StockDirection direction, const QList<TradingLine> &lines,
+                              QString *error)
+{
+    if (direction == StockDirection::In) {
+        const std::optional<QList<TradingChecks::LineItem>> unbatched =
+            TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, error);
+        if (!unbatched)
+            return std::nullopt;
+        return !unbatched->isEmpty();
+    }
     QList<KnownBatches::ItemBatch> named;
     for (const TradingLine &line : lines) {
         if (!line.isBlank())
             named.append({line.itemCode.toString(), line.batchNo.toString()});
     }
-    return everyBatchHad(connection, scope, named, error);
+    const std::optional<bool> had = everyBatchHad(connection, scope, named, error);
+    if (!had)
+        return std::nullopt;
+    return !*had;
+}
+
+std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error)
+{
+    std::optional<Stored> stored;
+    return storedWaits(connection, tranNo, false, &stored, error);
+}
+
+std::optional<bool> postedBySave(const Connection &connection, const Saving &saving,
+                                 const SaveContext &context, QString *error)
+{
+    if (!saving.tranNo)
+        return saving.posted;
+    std::optional<Stored> stored;
+    const std::optional<bool> waited =
+        storedWaits(connection, *saving.tranNo, true, &stored, error);
+    if (!waited)
+        return std::nullopt;
+    if (!*waited)
+        return saving.posted;
+    if (!context.invLedger) {
+        const std::optional<bool> waits = linesWait(connection, {context.fyId, context.companyId},
+                                                    stored->direction, saving.lines, error);
+        if (!waits)
+            return std::nullopt;
+        if (*waits)
+            return false;
+    }
+    return saving.posted || (!saving.cancel && saving.postsFinished);
+}
+
+DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,
+                                          const CountingRules::Scope &scope,
+                                          const QList<TradingLine> &lines)
+{
+    if (tranNo == 0)
+        return {};
+    QString error;
+    std::optional<Stored> stored;
+    const std::optional<bool> waited = storedWaits(connection, tranNo, true, &stored, &error);
+    if (!waited)
+        return {error};
+    if (!*waited || stored->direction != StockDirection::In)
+        return {};
+    const std::optional<QList<TradingChecks::LineItem>> unbatched =
+        TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, &error);
+    if (!unbatched)
+        return {error};
+    if (unbatched->isEmpty())
+        return {};
+    const TradingChecks::LineItem &first = unbatched->first();
+    return {TradingChecks::intakeBatchMessage(first.line, first.itemCode, first.itemName),
+            first.line - 1, QStringLiteral("BatchNo")};
 }
 
 QString closeQuestion(int kind, qint64 docNo)
 {
-    const bool bills = std::ranges::find(DocKind::Bills, kind) != std::end(DocKind::Bills);
-    return documentName(kind, docNo)
-           + QStringLiteral(" still waits for its batches: its goods have not gone out")
-           + (bills ? QStringLiteral(" and its customer is not billed") : QString())
-           + QStringLiteral(". Close it all the same?");
+    const auto among = [kind](const auto &kinds) {
+        return std::ranges::find(kinds, kind) != std::end(kinds);
+    };
+    const bool intake = among(DocKind::PurchaseGoodsIn);
+    const bool bills = among(DocKind::Bills);
+    QString what = intake ? QStringLiteral(" still waits for its batches: its goods have not "
+                                           "come in")
+                          : QStringLiteral(" still waits for its batches: its goods have not "
+                                           "gone out");
+    if (bills)
+        what += intake ? QStringLiteral(" and its vendor is not credited")
+                       : QStringLiteral(" and its customer is not billed");
+    return documentName(kind, docNo) + what + QStringLiteral(". Close it all the same?");
 }
 
 } // namespace meridex::AwaitingBatches

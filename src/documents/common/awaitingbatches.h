@@ -2,6 +2,7 @@
 
 #include "documents/common/tradinglines.h"
 #include "domain/countingrules.h"
+#include "domain/documentchecks.h"
 
 #include <QList>
 #include <QString>
@@ -11,36 +12,72 @@
 namespace meridex {
 
 class Connection;
+struct SaveContext;
 
-// A document a conversion wrote unposted because its lines would take goods out of stock while
-// one of them names no batch its item has had (DocumentConversion::Converted::awaitsBatches): it
-// counts neither its goods nor its bill until a save names its batches. Whether a stored
-// document still waits is read from the data file, so that a window knows it however the
-// document reached it (the conversion's hand-over, a search, a drill-down, browsing).
+// A document a conversion wrote unposted because its lines would move goods while one of them
+// names no batch (DocumentConversion::Converted::awaitsBatches): it counts neither its goods nor
+// its bill until a save names its batches. Whether a stored document still waits is read from
+// the data file, so that a window knows it however the document reached it (the conversion's
+// hand-over, a search, a drill-down, browsing).
 namespace AwaitingBatches {
 
-// Whether the stored document tranNo waits for its batches: unposted, not cancelled, moving
-// stock (InvLedger 0) and taking goods out, with a line that names no batch its item has had in
-// the document's company, in its year or an earlier one (KnownBatches). Only a conversion writes
-// such a document (a typed one that moves stock is refused such a line), and it waits whatever
-// became of the document it was made from (a quotation deleted since). False for a document no longer stored; nullopt when the file
-// cannot be read, with the engine's text in *error. Two statements and the batches' one.
+// Whether lines (the grid's rows, blank ones included) of a document moving goods in direction,
+// in scope, wait for their batches: taking goods out, a kept line names no batch its item has
+// had in the company, this year or an earlier one (KnownBatches); bringing goods in, a line
+// brings in without a batch an item kept in batches (TradingChecks::intakeLinesWithoutBatch:
+// there the batch is new, typed with its expiry). nullopt with *error when they cannot be read.
+std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
+                              StockDirection direction, const QList<TradingLine> &lines,
+                              QString *error = nullptr);
+
+// Whether the stored document tranNo waits for its batches: a conversion's target
+// (ConvertedDocuments), unposted, not cancelled and moving stock (InvLedger 0), whose lines wait
+// (linesWait, in the direction its lines move goods: out where one takes goods out), read in
+// the document's company and year. It waits whatever became of the document it was made from (a
+// quotation deleted since); a document no conversion made (a typed one, a production) waits for
+// nothing, whatever its lines. False for a document no longer stored; nullopt when the file
+// cannot be read, with the engine's text in *error. Three statements and the batches' one.
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error = nullptr);
 
-// Whether a save of the stored document tranNo, with lines (the grid's rows, blank ones
-// included) in scope, finishes it: it waits for its batches, and the save either names a batch
-// its item has had on every kept line or writes it out of stock (movesStock false). Such a save
-// stores the document as its conversion would have written it had the batches been named:
-// posted where the company posts automatically. nullopt with *error when the file cannot be
-// read.
-std::optional<bool> finishedBy(const Connection &connection, qint64 tranNo,
-                               const CountingRules::Scope &scope, const QList<TradingLine> &lines,
-                               bool movesStock, QString *error = nullptr);
+// A save of a document of a kind that may wait for its batches, as postedBySave weighs it.
+struct Saving
+{
+    std::optional<qint64> tranNo; // the stored document; unset for a new one
+    QList<TradingLine> lines;     // the grid's rows, blank ones included
+    bool cancel = false;          // saved cancelled
+    bool posted = false;          // the Posted mark the document itself would be stored with
+    // A finished document is stored posted whatever posted says: the company posts
+    // automatically, or the kind is a delivery, always posted.
+    bool postsFinished = false;
+};
+
+// The Posted mark the save stores, in context's company and year and under its stock setting
+// (SaveContext::invLedger: out of stock). A stored document that waits for its batches (as
+// awaits; one stored cancelled and unposted waits whatever its lines, so that whatever came
+// between, the save that un-cancels it with its batches named finishes it) is finished by an
+// uncancelled save whose lines no longer wait (linesWait) or that writes it out of stock, which
+// stores it as its conversion would have written it had the batches been named: posted where
+// posted or postsFinished. A save that leaves its lines waiting stores it unposted, counting
+// nothing; a cancelled save finishes nothing, and stores it with posted. Any other document is
+// stored with posted. nullopt with *error when the file cannot be read.
+std::optional<bool> postedBySave(const Connection &connection, const Saving &saving,
+                                 const SaveContext &context, QString *error = nullptr);
+
+// The batch step of a save, uncancelled and moving stock, of the stored document tranNo (0: a
+// new one) that waits for its batches to bring its goods in (as postedBySave finds it, stored
+// cancelled or not): the first line of lines that still brings in without a batch an item kept
+// in batches is refused, with its row and its batch cell (TradingChecks::intakeBatchMessage), so
+// that the save that passes names them. Empty for a document that does not wait; a read that
+// fails refuses with its error.
+DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,
+                                          const CountingRules::Scope &scope,
+                                          const QList<TradingLine> &lines);
 
 // The question a window asks before it closes on a document that waits for its batches
 // (Yes and No, under DocumentConversion::awaitingBatchesTitle()): "Sales Tax Invoice No. 5 still
 // waits for its batches: its goods have not gone out and its customer is not billed. Close it
-// all the same?"; a delivery's names its goods alone.
+// all the same?"; a delivery's names its goods alone; a purchase's goods "have not come in" and
+// its bill's vendor "is not credited".
 QString closeQuestion(int kind, qint64 docNo);
 
 } // namespace AwaitingBatches

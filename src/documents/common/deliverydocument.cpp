@@ -1,6 +1,7 @@
 #include "documents/common/deliverydocument.h"
 
 #include "base/formats.h"
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/conversionwrite.h"
 #include "documents/common/tradingchecks.h"
 #include "domain/documentchecks.h"
@@ -29,8 +30,11 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
         || steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.lines,
                                                  takesGoodsOut, values.cancel)))
         return steps.check;
-    // Goods brought in without a batch are asked about.
-    if (inputs.movesStock && shape.direction == StockDirection::In && !values.cancel)
+    // Goods brought in without a batch are refused where the document waits for its batches,
+    // else asked about.
+    if (inputs.movesStock && shape.direction == StockDirection::In && !values.cancel
+        && !steps.line(AwaitingBatches::intakeRefusal(connection, inputs.loadedTranNo, inputs.scope,
+                                                      values.lines)))
         steps.own(TradingChecks::intakeWithoutBatch(connection, inputs.scope, values.lines, 0,
                                                     &steps.check.question));
     return steps.check;
@@ -67,6 +71,30 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
     rows.checkBalance = false; // no account lines
     rows.keptOnUpdate = shape.keptOnUpdate;
     return rows;
+}
+
+std::optional<DocumentConversion::SavedWith>
+save(Connection &connection, Values &values, DocumentRows rows, const SaveContext &context,
+     const DocumentConversion::Routes &side,
+     const std::optional<DocumentConversion::Request> &conversion, QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+        connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, context,
+        error);
+    if (!posted)
+        return std::nullopt;
+    rows.header.posted = *posted;
+    std::optional<DocumentConversion::SavedWith> saved = DocumentConversion::writeWithConversion(
+        connection, rows, values.docNo, context, side, conversion, error);
+    if (!saved || !transaction.commit(error))
+        return std::nullopt;
+    values.tranNo = saved->tranNo;
+    return saved;
 }
 
 qint64 writeConverted(Connection &connection, const DocumentConversion::Source &source,

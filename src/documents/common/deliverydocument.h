@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/conversionwrite.h"
 #include "documents/common/documentconversion.h"
 #include "documents/common/lineamounts.h"
 #include "documents/common/tradinglines.h"
@@ -76,8 +77,9 @@ struct Shape
 // kind that takes goods out where the company's setting makes it move stock
 // (Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
 // batch of an item kept in batches is refused as a mistyped one is), else only batch texts that
-// may be stored; a kind that brings goods in where it moves stock, not cancelled, asks about a
-// line without a batch of an item that has come in only in named batches
+// may be stored; a kind that brings goods in where it moves stock, not cancelled, refuses, where
+// it is a stored document waiting for its batches, a line without a batch of an item kept in
+// batches (AwaitingBatches::intakeRefusal), and else asks about such a line
 // (TradingChecks::intakeWithoutBatch). A read that fails refuses with its error; a loaded
 // document no longer stored is refused.
 SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
@@ -89,6 +91,19 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
 // at the header's location, the stock column of the direction = quantity + bonus (stored lines
 // keep their FlowId, lines no longer in the grid are deleted).
 DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &context);
+
+// Writes the document's rows (built by its kind's rows()) in one transaction, joining the
+// caller's open Transaction if there is one, with the document converted from it when one is
+// asked (DocumentConversion::writeWithConversion over side): all are saved or none. A stored
+// document that waits for its batches (AwaitingBatches: a conversion wrote it unposted; saved
+// cancelled since or not) is finished by the uncancelled save that names them, stored posted as
+// its conversion would have written it, and stays unposted, counting nothing, while the save
+// leaves its lines waiting (AwaitingBatches::postedBySave). values.tranNo follows. nullopt when
+// nothing was written, with the reason in *error.
+std::optional<DocumentConversion::SavedWith>
+save(Connection &connection, Values &values, DocumentRows rows, const SaveContext &context,
+     const DocumentConversion::Routes &side,
+     const std::optional<DocumentConversion::Request> &conversion, QString *error);
 
 // Writes the document a conversion makes of this family (an inward gate pass from a purchase
 // order) in the caller's transaction, built by rows() as its window's save builds it: dated

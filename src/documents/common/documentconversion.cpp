@@ -2,7 +2,7 @@
 
 #include "base/amountinwords.h"
 #include "documents/common/conversionwrite.h"
-#include "documents/common/tradingchecks.h"
+#include "documents/common/awaitingbatches.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
@@ -35,22 +35,23 @@ QString shortDate(const QDate &date)
     return date.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-bool isBillKind(int kind)
+bool isKindOf(int kind, const auto &kinds)
 {
-    return std::ranges::find(DocKind::Bills, kind) != std::end(DocKind::Bills);
+    return std::ranges::find(kinds, kind) != std::end(kinds);
 }
 
-// Whether the route's target, written under context, would take goods out of stock with a
-// line that names no batch its item has had. A batch that cannot be read is taken as not had:
-// the target then waits for its window, whose save says why.
+// Whether the route's target, written under context, would move goods while its lines wait for
+// their batches (AwaitingBatches::linesWait). Lines that cannot be read are taken to wait: the
+// target then waits for its window, whose save says why.
 bool linesAwaitBatches(const Connection &connection, const Source &source, const Route &route,
                        const Context &context)
 {
-    if (!takesGoodsOut(route, context))
+    if (context.invLedger || route.carried.neverMovesStock)
         return false;
     const QList<TradingLine> lines = convertedLines(sourceLines(source, route), route, true);
-    return !TradingChecks::unknownBatch(connection, {context.fyId, context.companyId}, lines)
-                .refusal.isEmpty();
+    return AwaitingBatches::linesWait(connection, {context.fyId, context.companyId},
+                                      route.carried.lines, lines)
+        .value_or(true);
 }
 
 } // namespace
@@ -249,12 +250,26 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
 {
     const QString named = documentName(targetKind, docNo);
-    if (isBillKind(targetKind) && autoPost)
+    if (isKindOf(targetKind, DocKind::PurchaseGoodsIn)) {
+        const QString why = QStringLiteral(": its lines bring in without a batch items kept in "
+                                           "batches. Type each line's batch and its expiry, then ");
+        if (!isKindOf(targetKind, DocKind::Bills))
+            return named + QStringLiteral(" has been saved without bringing its goods in") + why
+                   + QStringLiteral("save it: its goods come in once it is saved.");
+        if (autoPost)
+            return named + QStringLiteral(" has been saved unposted") + why
+                   + QStringLiteral("save it: the save posts it, and its goods come in and its "
+                                    "vendor is credited.");
+        return named + QStringLiteral(" has been saved unposted") + why
+               + QStringLiteral("post the bill and save it: its goods come in and its vendor is "
+                                "credited once it is posted.");
+    }
+    if (isKindOf(targetKind, DocKind::Bills) && autoPost)
         return named
                + QStringLiteral(" has been saved unposted: its lines name no batch their items "
                                 "have had. Choose each line's batch and save it: the save posts "
                                 "it, and its goods go out and its customer is billed.");
-    if (isBillKind(targetKind))
+    if (isKindOf(targetKind, DocKind::Bills))
         return named
                + QStringLiteral(" has been saved unposted: its lines name no batch their items "
                                 "have had. Choose each line's batch, then post the invoice and "
@@ -347,7 +362,7 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
     // A delivery made from an invoice or a bill, directly or from a delivery made from one, is
     // billed by it while it is on file, cancelled or not (un-cancelling it bills the delivery
     // again); a deleted one leaves the delivery unbilled.
-    if (!targetKind || isBillKind(*targetKind)) {
+    if (!targetKind || isKindOf(*targetKind, DocKind::Bills)) {
         QStringList marks;
         QVariantList params{sourceTranNo};
         for (const int bill : DocKind::Bills) {

@@ -118,9 +118,11 @@ struct Context : SaveContext
     // Where the new document's lines lie: the source's location when unset; the company's
     // default location for every line when set.
     std::optional<int> lineLocation;
-    // Set by convert() for a target whose lines would take goods out of stock while one of them
-    // names no batch its item has had: the target is written unposted, so that neither its
-    // goods nor its bill count until its window saves it with its batches chosen.
+    // Set by convert() for a target whose lines would move goods while they wait for their
+    // batches (AwaitingBatches::linesWait): taking goods out, a line names no batch its item has
+    // had; bringing them in, a line brings in without a batch an item kept in batches. The
+    // target is written unposted, so that neither its goods nor its bill count until its window
+    // saves it with its batches named.
     bool awaitsBatches = false;
 };
 
@@ -160,14 +162,17 @@ struct Converted
 {
     qint64 tranNo = 0;
     qint64 docNo = 0;
-    bool awaitsBatches = false; // written unposted: its batches are to be chosen in its window
+    bool awaitsBatches = false; // written unposted: its batches are to be named in its window
 };
 
 // What the target's window is opened with when it awaits its batches (Converted::awaitsBatches):
 // "Sales Tax Invoice No. 5 has been saved unposted, ..." with what to do: choose each line's
 // batch and save it (a delivery, or an invoice where the company posts automatically: the save
 // posts it), or choose them, post an invoice and save it (autoPost false); its goods and its
-// bill count from then on.
+// bill count from then on. A purchase's goods come in under batches typed there: "Purchase Tax
+// Bill No. 5 has been saved unposted: ... Type each line's batch and its expiry, then save it:
+// ...", a bill posted by the save or by its Post mark as for an invoice, an inward gate pass by
+// the save.
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost);
 QString awaitingBatchesTitle();
 
@@ -232,13 +237,15 @@ std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sour
 // source that is not stored, that has no such route, that its rule refuses or that stands
 // converted (convertedRefusal, read in the same transaction), for a target that would take out
 // of stock goods a standing document of the source's sale takes out already (goodsOutRefusal),
-// and for a target whose voucher would not balance. A target whose lines would take goods out of stock while one of them names
-// no batch its item has had in the company, this year or an earlier one
-// (TradingChecks::unknownBatch: an invoice or a delivery made from a quotation or an order, whose
-// lines carry none, or from a document that moves no stock) is written unposted and the result
-// says so (Converted::awaitsBatches): its goods and its bill count only once its window saves it
-// with each line's batch chosen. A target that moves no stock, or brings goods in, never awaits
-// batches.
+// and for a target whose voucher would not balance. A target whose lines would move goods while
+// they wait for their batches (AwaitingBatches::linesWait: taking goods out, a line names no
+// batch its item has had in the company, this year or an earlier one, as an invoice or a
+// delivery made from a quotation or an order, whose lines carry none, or from a document that
+// moves no stock; bringing goods in, a line brings in without a batch an item that has come in
+// only in named batches, as a bill or an inward gate pass made from a purchase order, or a bill
+// from a gate pass typed without batches) is written unposted and the result says so
+// (Converted::awaitsBatches): its goods and its bill count only once its window saves it with
+// each line's batch named. A target that moves no stock never awaits batches.
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context,
                                  QString *error = nullptr);

@@ -100,9 +100,10 @@ DocumentChecks::LineRefusal lineBatches(const Connection &connection,
     return takesOut && !cancelled ? unknownBatch(connection, scope, lines) : batchText(lines);
 }
 
-QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
-                           const QList<TradingLine> &lines, int lineSet,
-                           std::optional<SaveQuestion> *question)
+std::optional<QList<LineItem>> intakeLinesWithoutBatch(const Connection &connection,
+                                                       const CountingRules::Scope &scope,
+                                                       const QList<TradingLine> &lines,
+                                                       QString *error)
 {
     // The lines that bring goods in without a batch; whether their items had no batch, at once.
     QList<int> rows;
@@ -116,25 +117,36 @@ QString intakeWithoutBatch(const Connection &connection, const CountingRules::Sc
         rows << row;
         asked.append({line.itemCode.toString(), QString()});
     }
+    QList<LineItem> kept;
     if (rows.isEmpty())
-        return {};
+        return kept;
     KnownBatches known(connection, scope);
-    QString error;
-    if (!known.readAll(asked, &error))
-        return error;
-    QList<LineItem> asking;
+    if (!known.readAll(asked, error))
+        return std::nullopt;
     for (const int row : std::as_const(rows)) {
         const TradingLine &line = lines.at(row);
-        const std::optional<bool> had = known.has(line.itemCode.toString(), QString(), &error);
+        const std::optional<bool> had = known.has(line.itemCode.toString(), QString(), error);
         if (!had)
-            return error;
+            return std::nullopt;
         if (!*had)
-            asking.append({row + 1, line.itemCode.toString(), line.itemName.toString()});
+            kept.append({row + 1, line.itemCode.toString(), line.itemName.toString()});
     }
-    if (asking.isEmpty())
+    return kept;
+}
+
+QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
+                           const QList<TradingLine> &lines, int lineSet,
+                           std::optional<SaveQuestion> *question)
+{
+    QString error;
+    const std::optional<QList<LineItem>> asking =
+        intakeLinesWithoutBatch(connection, scope, lines, &error);
+    if (!asking)
+        return error;
+    if (asking->isEmpty())
         return {};
-    SaveQuestion ask = intakeWithoutBatchQuestion(asking);
-    ask.focusLine = asking.first().line - 1;
+    SaveQuestion ask = intakeWithoutBatchQuestion(*asking);
+    ask.focusLine = asking->first().line - 1;
     ask.focusField = QStringLiteral("BatchNo");
     ask.focusLineSet = lineSet;
     *question = ask;
@@ -216,6 +228,13 @@ QString unknownBatchMessage(int line, const QString &itemCode, const QString &it
                                                  + QStringLiteral("\" in this company.");
     return QStringLiteral("Line %1: item %2 %3 Give one of the batches it has had.")
         .arg(QString::number(line), item, what);
+}
+
+QString intakeBatchMessage(int line, const QString &itemCode, const QString &itemName)
+{
+    return QStringLiteral("Line %1: item %2 is kept in batches. Type the batch it comes in and its "
+                          "expiry.")
+        .arg(QString::number(line), itemAsShown(itemCode, itemName));
 }
 
 std::optional<int> settlementCount(const Connection &connection, const StoredHeader &stored,

@@ -45,25 +45,32 @@ DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines);
 // tab, a line break, a space other than the plain space, or a character that does not show).
 // Give it without one." (the item as unknownBatchMessage names it).
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName);
-// A line that brings goods in (quantity and bonus above 0) without a batch, of an item that has
-// come in only in named batches in the company, this year or an earlier one (no batch is not one
-// it has had: KnownBatches), would make no batch one the item has had, after which every kind
-// takes the item without one: the save asks first, and the operator may go on. An item that came
-// in without a batch before, or never came in, is not asked about. Every line's item is read in
-// one statement (KnownBatches::readAll). When there is something to ask, *question is set to
-// intakeWithoutBatchQuestion of those lines, whose No returns to the first one's batch cell in
-// lineSet (the window's grid of lines). Returns the error of a read that fails, else an empty
-// text.
-QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
-                           const QList<TradingLine> &lines, int lineSet,
-                           std::optional<SaveQuestion> *question);
-// A line of the question: its number (from 1) and its item.
+// A line of a question or a refusal: its number (from 1) and its item.
 struct LineItem
 {
     int line = 0;
     QString itemCode;
     QString itemName;
 };
+// The lines of lines (the grid's rows, blank ones included) that bring goods in (quantity and
+// bonus above 0) without a batch, of an item kept in batches: one that has come in only in named
+// batches in the company, this year or an earlier one (no batch is not one it has had:
+// KnownBatches). An item that came in without a batch before, or never came in, is not kept in
+// batches. Every line's item is read in one statement (KnownBatches::readAll); nullopt with
+// *error when they cannot be read.
+std::optional<QList<LineItem>> intakeLinesWithoutBatch(const Connection &connection,
+                                                       const CountingRules::Scope &scope,
+                                                       const QList<TradingLine> &lines,
+                                                       QString *error = nullptr);
+// A typed line that brings goods in without a batch, of an item kept in batches
+// (intakeLinesWithoutBatch), would make no batch one the item has had, after which every kind
+// takes the item without one: the save asks first, and the operator may go on. When there is
+// something to ask, *question is set to intakeWithoutBatchQuestion of those lines, whose No
+// returns to the first one's batch cell in lineSet (the window's grid of lines). Returns the
+// error of a read that fails, else an empty text.
+QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
+                           const QList<TradingLine> &lines, int lineSet,
+                           std::optional<SaveQuestion> *question);
 // Titled "No Batch Given": "Line 2: item MED010001 (Widget) comes in without a batch, though it
 // has come in only in named batches so far." for each line (the first ten, then "5 more lines do
 // the same."), then what Yes does beyond the save, "Once you answer Yes, the item can also go out
@@ -88,6 +95,10 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
 // without a batch number: "Line 2: item MED010001 (Widget) is kept in batches. ...".
 QString unknownBatchMessage(int line, const QString &itemCode, const QString &itemName,
                             const QString &batchNo);
+// A line that brings goods in without a batch of an item kept in batches, refused where its
+// document waits for its batches: "Line 2: item MED010001 (Widget) is kept in batches. Type the
+// batch it comes in and its expiry." (the item as unknownBatchMessage names it).
+QString intakeBatchMessage(int line, const QString &itemCode, const QString &itemName);
 // The batch step of a save of item lines: unknownBatch where the lines take goods out or return
 // them (takesOut) and the document is saved uncancelled, else batchText alone. A cancelled
 // document moves nothing, so its lines' batches are weighed only when a save un-cancels it.

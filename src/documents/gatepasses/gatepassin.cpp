@@ -72,11 +72,8 @@ std::optional<Saved> save(Connection &connection, Values &values, const SaveCont
                           const std::optional<DocumentConversion::Request> &conversion,
                           QString *error)
 {
-    std::optional<Saved> saved = DocumentConversion::writeWithConversion(
-        connection, rows(values, context), values.docNo, context, routes(), conversion, error);
-    if (saved)
-        values.tranNo = saved->tranNo;
-    return saved;
+    return DeliveryDocument::save(connection, values, rows(values, context), context, routes(),
+                                  conversion, error);
 }
 
 } // namespace meridex::GatePassIn

@@ -62,10 +62,12 @@ const DocumentConversion::Routes &routes();
 // A pass saved by save(), with the bill made from it when one was asked.
 using Saved = DocumentConversion::SavedWith;
 
-// Writes the pass in one transaction, joining the caller's open Transaction if there is one.
-// With a conversion, the bill made from the pass as just saved and the back-reference are
-// written in the same transaction: all are saved or none (a bill whose voucher would not
-// balance refuses the whole save). nullopt when nothing was written, with the reason in *error.
+// Writes the pass in one transaction, joining the caller's open Transaction if there is one
+// (DeliveryDocument::save: a pass a conversion wrote to wait for its batches is posted by the
+// save that names them). With a conversion, the bill made from the pass as just saved and the
+// back-reference are written in the same transaction: all are saved or none (a bill whose
+// voucher would not balance refuses the whole save). nullopt when nothing was written, with the
+// reason in *error.
 std::optional<Saved> save(Connection &connection, Values &values, const SaveContext &context,
                           const std::optional<DocumentConversion::Request> &conversion = {},
                           QString *error = nullptr);

@@ -1,4 +1,5 @@
 #include "documents/purchases/purchasebillentry.h"
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/tradingchecks.h"
 
 #include "documents/purchases/purchasebill.h"
@@ -46,7 +47,9 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
                                            bill.vendorInvoiceNo, bill.posted, bill.cancel,
                                            totals.netTotal, totals.received})))
         return check;
-    if (check.refuse(tradingVoucherRefusal(bill.document())) || !inputs.movesStock || bill.cancel)
+    if (check.refuse(tradingVoucherRefusal(bill.document())) || !inputs.movesStock || bill.cancel
+        || steps.line(AwaitingBatches::intakeRefusal(connection, inputs.loadedTranNo, inputs.scope,
+                                                     bill.lines)))
         return check;
     check.refuse(TradingChecks::intakeWithoutBatch(connection, inputs.scope, bill.lines, 0,
                                                    &check.question));
@@ -56,8 +59,22 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
 std::optional<SavedDocument> save(Connection &connection, const Values &bill,
                                   const Context &context, QString *error)
 {
-    const qint64 tranNo = writeDocument(connection, rows(bill, context), error);
-    if (tranNo <= 0)
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    // A bill that waited for its batches is finished by the save that names them, as its
+    // conversion would have written it: posted where the company posts automatically.
+    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+        connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, context,
+        error);
+    if (!posted)
+        return std::nullopt;
+    Values saved = bill;
+    saved.posted = *posted;
+    const qint64 tranNo = writeDocument(connection, rows(saved, context), error);
+    if (tranNo <= 0 || !transaction.commit(error))
         return std::nullopt;
     return SavedDocument{tranNo, bill.docNo};
 }

@@ -34,14 +34,20 @@ struct Inputs : DocumentInputs
 // amount paid; then the vendor invoice number not used by another bill of the vendor, the
 // settlements against a stored bill (TradingChecks::settledRefusal: kept posted, uncancelled,
 // under its key and covering them), and the voucher balancing. A bill that brings goods in
-// (Inputs::movesStock, not cancelled) asks about a line without a batch of an item that has come
-// in only in named batches (TradingChecks::intakeWithoutBatch). Every read that fails refuses
-// with its error.
+// (Inputs::movesStock, not cancelled) refuses, where it is a stored one waiting for its batches,
+// a line without a batch of an item kept in batches (AwaitingBatches::intakeRefusal), and else
+// asks about such a line (TradingChecks::intakeWithoutBatch). Every read that fails refuses with
+// its error.
 SaveCheck check(const Connection &connection, const Values &bill, const Inputs &inputs);
 
 // Writes the bill's rows (PurchaseBill::rows) in one transaction, joining the caller's open
 // Transaction if there is one: the header, the stock lines brought in line with the grid, the
-// voucher and the open item rewritten, and the voucher checked to balance before the commit.
+// voucher and the open item rewritten, and the voucher checked to balance before the commit. A
+// stored bill that waits for its batches (AwaitingBatches: a conversion wrote it unposted; saved
+// cancelled since or not) is saved posted, whatever bill.posted says, when an uncancelled save
+// names the batch of every line that brings in an item kept in batches (or writes it out of
+// stock) and the company posts automatically (context.autoPost), as its conversion would have
+// written it, and unposted while the save leaves it waiting (AwaitingBatches::postedBySave).
 // nullopt when nothing was written, with the reason in *error.
 std::optional<SavedDocument> save(Connection &connection, const Values &bill,
                                   const Context &context, QString *error = nullptr);

@@ -167,15 +167,15 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
     }
     // An invoice that waited for its batches is finished by the save that names them: stored
     // as its conversion would have written it, posted where the company posts automatically,
-    // whatever the operator's Post button (the conversion itself posts).
-    if (invoice.tranNo && !invoice.posted && context.autoPost) {
-        const std::optional<bool> finished = AwaitingBatches::finishedBy(
-            connection, *invoice.tranNo, {context.fyId, context.companyId}, invoice.lines,
-            !context.invLedger, error);
-        if (!finished)
-            return std::nullopt;
-        invoice.posted = *finished;
-    }
+    // whatever the operator's Post button (the conversion itself posts); until then it stays
+    // unposted.
+    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+        connection,
+        {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, context,
+        error);
+    if (!posted)
+        return std::nullopt;
+    invoice.posted = *posted;
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
         connection, rows(invoice, context), invoice.docNo, context, conversion, error);
     if (!saved || !transaction.commit(error))

@@ -49,10 +49,11 @@ using Saved = SaleConversion::Saved;
 // saved under the highest number plus 1 (invoice.docNo follows), an unbalanced voucher is
 // refused, and a re-save replaces the invoice's lines, voucher and open item instead of adding
 // to them. A stored invoice that waits for its batches (AwaitingBatches: a conversion wrote it
-// unposted) is saved posted, whatever invoice.posted says, when the save names a batch its item
-// has had on every line (or writes it out of stock) and the company posts automatically
-// (context.autoPost), as its conversion would have written it; invoice.posted follows. With a
-// conversion, the delivery challan or outward gate pass made from the saved
+// unposted; saved cancelled since or not) is saved posted, whatever invoice.posted says, when an
+// uncancelled save names a batch its item has had on every line (or writes it out of stock) and
+// the company posts automatically (context.autoPost), as its conversion would have written it,
+// and unposted while the save leaves it waiting (AwaitingBatches::postedBySave); invoice.posted
+// follows. With a conversion, the delivery challan or outward gate pass made from the saved
 // invoice and its back-reference are written in the same transaction: the invoice and its
 // conversion are saved together or not at all. nullopt when nothing was written, with the
 // reason in *error.

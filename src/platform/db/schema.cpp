@@ -125,8 +125,9 @@ Table stockFlow()
 
 // Which document each conversion made from which: a target's row stays when the target is
 // deleted (its source then still names a conversion made); a deleted source's rows pass to the
-// document it was made from (deleteDocument), else go with it. Once: the source is a delivery,
-// which stands converted into one document (or one chain of them) at a time.
+// document it was made from (deleteDocument), else name no source (NULL: a conversion made the
+// target all the same); a delete outside deleteDocument takes them with it. Once: the source is
+// a delivery, which stands converted into one document (or one chain of them) at a time.
 Table convertedDocuments()
 {
     return {QStringLiteral("ConvertedDocuments"),

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cctype>
 #include <ostream>
 
 namespace meridex {
@@ -201,11 +200,7 @@ protected:
     // The window of the row's target kind that shows document tranNo; nullptr when none does.
     DocumentWindow *shownTarget(qint64 tranNo)
     {
-        for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>())
-            if (opened->descriptor().kind == GetParam().targetKind
-                && opened->loadedTranNo() == tranNo)
-                return opened;
-        return nullptr;
+        return shownDocument(GetParam().targetKind, tranNo);
     }
 
     // The row converts a quotation or an order, whose lines name no batch, into a document that
@@ -303,12 +298,6 @@ protected:
                + QStringLiteral(" still waits for its batches: its goods have not gone out")
                + (isInvoice(kind) ? QStringLiteral(" and its customer is not billed") : QString())
                + QStringLiteral(". Close it all the same?");
-    }
-
-    static void closeFrame(QWidget *window)
-    {
-        window->parentWidget()->close(); // the frame's X
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -839,13 +828,7 @@ TEST_P(ConversionWindows, ClosingOnADocumentWaitingForItsBatchesAsksFirst)
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, ConversionWindows, ::testing::ValuesIn(Rows),
                          [](const ::testing::TestParamInfo<ConversionRow> &info) {
-                             std::string name =
-                                 std::string(info.param.window) + "_" + info.param.caption;
-                             for (char &c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
+                             return buttonCaseName(info.param.window, info.param.caption);
                          });
 
 } // namespace

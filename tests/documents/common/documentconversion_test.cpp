@@ -116,7 +116,9 @@ protected:
 // The purchasing row carries what it says and nothing of the sale side's: the vendor, the
 // bill's number and date in D2, the employee, the time of supply, the lines with their
 // three-decimal quantities and taxes at the given location without batch or packing, the
-// amount of 300,000.00 excluding tax, the setting's stock flag, and the back-reference.
+// amount of 300,000.00 excluding tax, the setting's stock flag, and the back-reference. Where
+// the pass moves stock it waits for the batch of its second line, whose item came in only in
+// B-9: written unposted.
 TEST_F(PurchasingConversion, CarriesTheBillIntoAnInwardGatePass)
 {
     for (bool invLedger : {false, true}) {
@@ -126,6 +128,7 @@ TEST_F(PurchasingConversion, CarriesTheBillIntoAnInwardGatePass)
         const auto converted =
             convert(mDb, bill, DocKind::InwardGatePass, purchasing(), context(invLedger), &error);
         ASSERT_TRUE(converted) << error.toStdString();
+        EXPECT_EQ(converted->awaitsBatches, !invLedger);
         EXPECT_EQ(TestData::rowsOf(
                       mDb,
                       QStringLiteral("SELECT TranType, TranDate, PartyCode, PartyCode2, text1, "
@@ -137,8 +140,8 @@ TEST_F(PurchasingConversion, CarriesTheBillIntoAnInwardGatePass)
                   QStringList{
                       QStringLiteral("20|2024-02-01|21001001|21001001|Karachi Suppliers|Port Road||"
                                      "7|09-01-2024|3|03:04:05 PM|60 days|first lot|300000.00|"
-                                     "300000.00|three hundred thousand and 00/100 only.|5|1|")
-                      + (invLedger ? u'1' : u'0')});
+                                     "300000.00|three hundred thousand and 00/100 only.|5|")
+                      + (invLedger ? QStringLiteral("1|1") : QStringLiteral("0|0"))});
         EXPECT_EQ(
             TestData::rowsOf(mDb,
                              QStringLiteral("SELECT Serial, ItemCode, printf('%.3f', StockIn), "

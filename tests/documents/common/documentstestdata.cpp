@@ -73,6 +73,26 @@ QList<TradingLine> storedLines(const DocumentConversion::Source &source, StockDi
     return lines << TradingLine();
 }
 
+// What an invoice and a bill share of a stored document as their windows load it again.
+void takeStored(TradingValues &v, const DocumentConversion::Source &source,
+                StockDirection direction)
+{
+    v.tranNo = source.tranNo;
+    v.docNo = source.docNo;
+    v.date = source.tranDate;
+    v.terms = source.terms;
+    v.remarks = source.remarks;
+    v.empId = source.empId;
+    v.cancel = source.cancel;
+    v.posted = source.posted;
+    v.address = source.address;
+    v.telephone = source.telephone;
+    v.gstNo = source.gstNo;
+    v.ntn = source.ntn;
+    v.locationId = source.locationId;
+    v.lines = storedLines(source, direction);
+}
+
 } // namespace
 
 std::optional<SaleInvoice::Values> storedInvoice(const Connection &connection, qint64 tranNo,
@@ -82,28 +102,34 @@ std::optional<SaleInvoice::Values> storedInvoice(const Connection &connection, q
     if (!source)
         return std::nullopt;
     SaleInvoice::Values v;
+    takeStored(v, *source, StockDirection::Out);
     v.kind = source->kind;
-    v.tranNo = tranNo;
-    v.docNo = source->docNo;
-    v.date = source->tranDate;
-    v.terms = source->terms;
-    v.remarks = source->remarks;
-    v.empId = source->empId;
     v.d1 = source->d1;
     v.d1Date = source->d1Date;
     v.d2 = source->d2;
     v.d2Date = source->d2Date;
-    v.cancel = source->cancel;
-    v.posted = source->posted;
     v.incomeName = QStringLiteral("Sales");
     v.customerCode = source->customerCode;
     v.customerName = source->customerName;
-    v.address = source->address;
-    v.telephone = source->telephone;
-    v.gstNo = source->gstNo;
-    v.ntn = source->ntn;
-    v.locationId = source->locationId;
-    v.lines = storedLines(*source, StockDirection::Out);
+    return v;
+}
+
+std::optional<PurchaseBill::Values> storedBill(const Connection &connection, qint64 tranNo,
+                                               QString *error)
+{
+    const auto source = DocumentConversion::loadSource(connection, tranNo, error);
+    if (!source)
+        return std::nullopt;
+    PurchaseBill::Values v;
+    takeStored(v, *source, StockDirection::In);
+    v.kind = source->kind;
+    v.vendorInvoiceNo = source->d1;
+    v.vendorInvoiceDate = source->d1Date;
+    v.orderNo = source->d2;
+    v.orderDate = source->d2Date;
+    v.purchaseName = QStringLiteral("Purchases");
+    v.vendorCode = source->customerCode;
+    v.vendorName = source->customerName;
     return v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/deliverydocument.h"
+#include "documents/purchases/purchasebill.h"
 #include "documents/sales/saleinvoice.h"
 
 #include <QString>
@@ -43,5 +44,11 @@ std::optional<DeliveryDocument::Values> storedDelivery(const Connection &connect
 // (with *error) when it cannot be read.
 std::optional<SaleInvoice::Values> storedInvoice(const Connection &connection, qint64 tranNo,
                                                  QString *error = nullptr);
+
+// A stored purchase bill made by a conversion as its window loads it again: its header and
+// lines as saved, a blank grid row after them, the default purchases account its account.
+// nullopt (with *error) when it cannot be read.
+std::optional<PurchaseBill::Values> storedBill(const Connection &connection, qint64 tranNo,
+                                               QString *error = nullptr);
 
 } // namespace meridex::TestData

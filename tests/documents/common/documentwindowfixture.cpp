@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTest>
 
+#include <cctype>
 #include <string_view>
 
 namespace meridex {
@@ -111,6 +112,31 @@ qint64 DocumentWindowFixture::saved(DocumentWindow *window)
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     return window->SavedTranNo;
+}
+
+DocumentWindow *DocumentWindowFixture::shownDocument(int kind, qint64 tranNo)
+{
+    for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>()) {
+        if (opened->descriptor().kind == kind && opened->loadedTranNo() == tranNo)
+            return opened;
+    }
+    return nullptr;
+}
+
+void DocumentWindowFixture::closeFrame(QWidget *window)
+{
+    window->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::string buttonCaseName(const char *window, const char *caption)
+{
+    std::string name = std::string(window) + "_" + caption;
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
 }
 
 void DocumentWindowFixture::expectRefusals(DocumentWindow *window, const QList<Refusal> &steps)

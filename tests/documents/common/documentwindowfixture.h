@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 class QLineEdit;
 class QWidget;
@@ -60,6 +61,11 @@ protected:
     void load(DocumentWindow *window, qint64 tranNo);
     // Presses the window's Save button, expects no message, and returns the document saved.
     qint64 saved(DocumentWindow *window);
+    // The open document window of kind that shows the document tranNo; nullptr when none does.
+    DocumentWindow *shownDocument(int kind, qint64 tranNo);
+    // Closes an open window by its frame's X, as the operator does; a window that closes is
+    // deleted at once.
+    static void closeFrame(QWidget *window);
 
     // A correction made in the window and the refusal (titled "Cannot Save") its save shows.
     struct Refusal
@@ -122,5 +128,8 @@ protected:
     QList<QList<ReportPage>> printed; // the pages of every print-out shown
     QStringList printedTitles;
 };
+
+// A test's name for a row of a table of windows' buttons: "SaleOrders_Convert_D_C_".
+std::string buttonCaseName(const char *window, const char *caption);
 
 } // namespace meridex

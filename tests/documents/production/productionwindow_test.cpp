@@ -3,6 +3,7 @@
 #include "base/drilldown.h"
 #include "base/documentkinds.h"
 #include "base/rights.h"
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/documentwindowfixture.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -109,9 +111,10 @@ protected:
         ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     }
 
-    // A posted production document of the example saved through the core entry, as another
-    // sitting of the window left it.
-    qint64 storedExample(qint64 docNo, const QString &remarks, double outsourcing = 0)
+    // A production document of the example saved through the core entry, as another sitting of
+    // the window left it: posted unless said, its product in productBatch (none: no batch).
+    qint64 storedExample(qint64 docNo, const QString &remarks, double outsourcing = 0,
+                         bool posted = true, const QString &productBatch = {})
     {
         const auto bill =
             Production::billOfMaterial(db(), parent()->session().CompanyID, QStringLiteral("P"));
@@ -120,7 +123,7 @@ protected:
         v.header.docNo = docNo;
         v.header.tranDate = day(3);
         v.header.desc = remarks;
-        v.header.posted = true;
+        v.header.posted = posted;
         v.locationFrom = 1;
         v.locationTo = 2;
         v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
@@ -134,6 +137,8 @@ protected:
         TradingLine product;
         product.itemCode = QStringLiteral("P");
         product.itemName = QStringLiteral("Product P");
+        if (!productBatch.isEmpty())
+            product.batchNo = productBatch;
         product.amounts.quantity = 25;
         product.amounts.rate = (imported->productAmount + outsourcing) / 25;
         product.amounts.grossAmt = product.amounts.itemValue =
@@ -497,6 +502,33 @@ TEST_F(ProductionWindows, NoToTheRepostQuestionWritesNothing)
                   QStringLiteral("as stored|1|1"));
         EXPECT_EQ(voucherOf(tranNo).size(), 4);
     }
+}
+
+// A stored unposted production whose product comes in under a new batch waits for no batches:
+// no conversion made it. Closing its window, or Exit, asks nothing about it.
+TEST_F(ProductionWindows, ClosingOnAnUnpostedProductionAsksNothingAboutBatches)
+{
+    const qint64 tranNo =
+        storedExample(4, QStringLiteral("not posted yet"), 0, false, QStringLiteral("P-NEW"));
+    ASSERT_EQ(stored(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}),
+              QStringLiteral("0"));
+    EXPECT_EQ(AwaitingBatches::awaits(db(), tranNo), false);
+    QPointer<W> window = open();
+    ASSERT_FALSE(window.isNull());
+    load(window, tranNo);
+
+    responder.clear();
+    responder.answerNext(Messages::Answer::Cancel);
+    parent()->close();
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("Do you want to save back-up of your data?")});
+    ASSERT_FALSE(window.isNull());
+
+    responder.clear();
+    window->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_TRUE(window.isNull());
 }
 
 // Print saves and, from the timer, shows the production note once: products first, then the

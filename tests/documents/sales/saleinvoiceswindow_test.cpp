@@ -1028,10 +1028,6 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
     const auto saleInvoices = [this] {
         return count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31");
     };
-    const auto closeFrame = [](QWidget *window) {
-        window->parentWidget()->close(); // the frame's X
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<SaleInvoices> window = openInvoices();

@@ -157,37 +157,16 @@ protected:
         return saved ? saved->converted : std::nullopt;
     }
 
-    // What the document's stock lines take out of stock while it counts.
-    double countedOut(qint64 tranNo) const
-    {
-        return mDb
-            .scalar(QStringLiteral("SELECT TOTAL(S.StockOut) FROM StockFlow AS S JOIN "
-                                   "Transactions AS T ON T.TranNo = S.TranNo WHERE T.TranNo = ? "
-                                   "AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0"),
-                    {tranNo})
-            .toDouble();
-    }
-    // The customer's open items of the document that count (posted, not cancelled), and its
-    // counted account lines.
-    int billed(qint64 tranNo) const
-    {
-        return count(QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A JOIN Transactions AS T "
-                                    "ON T.TranNo = A.TranNo WHERE T.TranNo = ? AND T.Posted = 1 "
-                                    "AND T.Cancel = 0"),
-                     {tranNo});
-    }
+    // What the document's stock lines take out of stock while it counts, and the customer's
+    // open items of the document that count, and its counted account lines.
+    double countedOut(qint64 tranNo) const { return countedStock(tranNo, "StockOut"); }
+    int billed(qint64 tranNo) const { return countedOpenItems(tranNo, "AgingDr"); }
     int countedAccountLines(qint64 tranNo) const
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions AS S JOIN Transactions "
                                     "AS T ON T.TranNo = S.TranNo WHERE T.TranNo = ? AND "
                                     "T.Posted = 1 AND T.Cancel = 0"),
                      {tranNo});
-    }
-    QVariant stored(qint64 tranNo, const char *column) const
-    {
-        return mDb.scalar(QStringLiteral("SELECT ") + QString::fromLatin1(column)
-                              + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
-                          {tranNo});
     }
     double batchB1Out() const
     {
@@ -364,6 +343,62 @@ TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWritte
     EXPECT_EQ(stored(target, "Posted").toInt(), 1);
     EXPECT_EQ(billed(target), 1);
     EXPECT_DOUBLE_EQ(countedOut(target), 0);
+}
+
+// A waiting target saved cancelled stays unposted and waits for no window while it is
+// cancelled; a cancelled save that chooses its batch finishes nothing (an invoice stays
+// unposted). Un-cancelled with its batch chosen, whatever came between, it is finished as its
+// conversion would have written it: posted where the company posts automatically, its goods out
+// once and its customer billed once.
+TEST_P(ConvertedBatches, AWaitingTargetSavedCancelledIsFinishedByTheSaveThatUncancelsIt)
+{
+    const BatchlessConversion &c = GetParam();
+    if (!c.awaits)
+        return;
+    const std::optional<DocumentConversion::Converted> converted = convert();
+    ASSERT_TRUE(converted);
+    const qint64 target = converted->tranNo;
+    const int kind = SaleConversion::kindOf(c.target);
+    const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
+    const double before = batchB1Out();
+    // Saved through its core entry as its window loads it again, its Cancel mark and its first
+    // line's batch as given, its Post mark as loaded.
+    const auto saveAs = [&](bool cancel, const QString &batch) {
+        QString error;
+        if (invoice) {
+            std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, target, &error);
+            ASSERT_TRUE(v) << error.toStdString();
+            v->cancel = cancel;
+            v->lines[0].batchNo = batch.isEmpty() ? QVariant() : QVariant(batch);
+            const SaveCheck checked = check(*v);
+            EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+            ASSERT_TRUE(SaleInvoice::save(mDb, *v, context(), std::nullopt, &error))
+                << error.toStdString();
+        } else {
+            std::optional<Challan::Values> v = TestData::storedDelivery(mDb, target, &error);
+            ASSERT_TRUE(v) << error.toStdString();
+            v->cancel = cancel;
+            v->lines[0].batchNo = batch.isEmpty() ? QVariant() : QVariant(batch);
+            ASSERT_TRUE(
+                Challan::save(*Challan::kindOf(kind), mDb, *v, context(), std::nullopt, &error))
+                << error.toStdString();
+        }
+    };
+    saveAs(true, QString());
+    EXPECT_EQ(stored(target, "Cancel").toInt(), 1);
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
+
+    saveAs(true, QStringLiteral("B1"));
+    EXPECT_EQ(stored(target, "Posted").toInt(), invoice ? 0 : 1);
+    EXPECT_DOUBLE_EQ(countedOut(target), 0);
+
+    saveAs(false, QStringLiteral("B1"));
+    EXPECT_EQ(stored(target, "Cancel").toInt(), 0);
+    EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+    EXPECT_DOUBLE_EQ(countedOut(target), Quantity);
+    EXPECT_DOUBLE_EQ(batchB1Out() - before, Quantity);
+    EXPECT_EQ(billed(target), invoice ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySourceAndTarget, ConvertedBatches,

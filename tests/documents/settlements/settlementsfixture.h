@@ -286,6 +286,35 @@ protected:
                   lines.size());
     }
 
+    // What the document's stock lines move in column (StockIn, StockOut) while it counts
+    // (posted, not cancelled, in stock).
+    double countedStock(qint64 tranNo, const char *column) const
+    {
+        return mDb
+            .scalar(QStringLiteral("SELECT TOTAL(S.") + QString::fromLatin1(column)
+                        + QStringLiteral(") FROM StockFlow AS S JOIN Transactions AS T ON "
+                                         "T.TranNo = S.TranNo WHERE T.TranNo = ? AND T.Posted = 1 "
+                                         "AND T.Cancel = 0 AND T.InvLedger = 0"),
+                    {tranNo})
+            .toDouble();
+    }
+    // The document's open items in table (AgingDr, AgingCr) while it counts (posted, not
+    // cancelled).
+    int countedOpenItems(qint64 tranNo, const char *table) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)
+                         + QStringLiteral(" AS A JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                                          "WHERE T.TranNo = ? AND T.Posted = 1 AND T.Cancel = 0"),
+                     {tranNo});
+    }
+    // A column of the document's header.
+    QVariant stored(qint64 tranNo, const char *column) const
+    {
+        return mDb.scalar(QStringLiteral("SELECT ") + QString::fromLatin1(column)
+                              + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
+                          {tranNo});
+    }
+
     QDate mStart;
     QDate mEnd;
 };
