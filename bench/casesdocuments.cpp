@@ -584,8 +584,8 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
     };
     // A crash of a session on a copy of `base` (a data file closed whole or whose log is copied)
     // right after `saves`, made while a report holds the copier back; and the same rows closed
-    // whole.
-    const auto leaveACrash = [c, opened, crashed, clean,
+    // whole. The folder lives as long as the cases.
+    const auto leaveACrash = [c, crash, opened, crashed, clean,
                               work](const std::function<QString()> &base,
                                     const std::function<void(Connection &)> &saves) {
         opened->close();

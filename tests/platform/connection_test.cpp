@@ -108,7 +108,8 @@ TEST_F(ConnectionTest, NestedCommitsJoinTheOuterTransaction)
 // one of its own (through the connection, a row inserted, a statement prepared once and run for
 // each row: a commit a run), which reports the statement's own rows changed. A commit that writes
 // nothing to the file (a guard that only read, temporary tables alone, a guard rolled back, a
-// statement that failed) leaves the mark alone and the log unwritten.
+// statement that failed or changed no row, a transaction begun and rolled back by hand) leaves
+// the mark alone and the log unwritten.
 TEST_F(ConnectionTest, EveryCommitThatWritesTheFileRaisesItsMarkOnce)
 {
     ASSERT_TRUE(mConnection.exec(QStringLiteral("INSERT INTO T (Id, Name) VALUES (1, 'one')")));
@@ -143,18 +144,28 @@ TEST_F(ConnectionTest, EveryCommitThatWritesTheFileRaisesItsMarkOnce)
          },
          1},
         {"a write outside a transaction", [&] { insert("alone"); }, 1},
-        {"an update outside a transaction, of two rows and of none",
+        {"an update of two rows outside a transaction",
          [&] {
              QSqlQuery two = mConnection.query(QStringLiteral("UPDATE T SET Name = Name || '!' "
                                                               "WHERE Id <= 2"));
              ASSERT_TRUE(two.isActive());
              EXPECT_EQ(two.numRowsAffected(), 2);
+         },
+         1},
+        {"an update of no row outside a transaction",
+         [&] {
              QSqlQuery none = mConnection.query(QStringLiteral("UPDATE T SET Name = 'x' WHERE "
                                                                "Id = 999"));
              ASSERT_TRUE(none.isActive());
              EXPECT_EQ(none.numRowsAffected(), 0);
          },
-         2},
+         0},
+        {"a transaction begun outside the guards, to write",
+         [&] {
+             ASSERT_TRUE(mConnection.exec(QStringLiteral("BEGIN IMMEDIATE")));
+             ASSERT_TRUE(mConnection.exec(QStringLiteral("ROLLBACK")));
+         },
+         0},
         {"a row inserted outside a transaction",
          [&] {
              QString error;

@@ -91,25 +91,40 @@ sqlite3_stmt *statementHandle(const QVariant &handle)
     return *static_cast<sqlite3_stmt *const *>(handle.constData());
 }
 
-// Whether the statement writes the data file (not only temporary tables): its program opens a
-// write transaction on the main database. A statement the engine cannot lay out counts as one.
-bool writesFile(sqlite3 *db, sqlite3_stmt *statement)
+// What a statement writes to the data file (not temporary tables), as its program tells: rows
+// (a write transaction on the main database), or the schema too. A statement the engine cannot
+// lay out counts as one that changes the schema; one that begins or ends a transaction (BEGIN
+// IMMEDIATE) writes nothing, as it commits nothing.
+enum class Writes { Nothing, Rows, Schema };
+
+Writes writesFile(sqlite3 *db, sqlite3_stmt *statement)
 {
     const QByteArray explain = QByteArrayLiteral("EXPLAIN ") + sqlite3_sql(statement);
     sqlite3_stmt *steps = nullptr;
     if (sqlite3_prepare_v2(db, explain.constData(), int(explain.size()), &steps, nullptr)
         != SQLITE_OK) {
         sqlite3_finalize(steps);
-        return true;
+        return Writes::Schema;
     }
     bool writes = false;
-    while (!writes && sqlite3_step(steps) == SQLITE_ROW) {
+    bool schema = false;
+    bool transactionControl = false;
+    while (!transactionControl && sqlite3_step(steps) == SQLITE_ROW) {
         const auto *opcode = reinterpret_cast<const char *>(sqlite3_column_text(steps, 1));
-        writes = opcode && std::strcmp(opcode, "Transaction") == 0
-                 && sqlite3_column_int(steps, 2) == 0 && sqlite3_column_int(steps, 3) != 0;
+        if (!opcode)
+            continue;
+        const auto is = [opcode](const char *name) { return std::strcmp(opcode, name) == 0; };
+        writes = writes
+                 || (is("Transaction") && sqlite3_column_int(steps, 2) == 0
+                     && sqlite3_column_int(steps, 3) != 0);
+        schema = schema || is("ParseSchema") || is("DropTable") || is("DropIndex")
+                 || is("DropTrigger") || is("Destroy") || is("SetCookie");
+        transactionControl = is("AutoCommit") || is("Savepoint");
     }
     sqlite3_finalize(steps);
-    return writes;
+    if (!writes || transactionControl)
+        return Writes::Nothing;
+    return schema ? Writes::Schema : Writes::Rows;
 }
 
 QString engineMessage(sqlite3 *db)
@@ -194,7 +209,8 @@ CommitMarker *CommitMarker::of(sqlite3 *handle)
     return it == markers().end() ? nullptr : it->second.get();
 }
 
-CommitMarker::CommitMarker(sqlite3 *handle) : mHandle(handle)
+CommitMarker::CommitMarker(sqlite3 *handle)
+    : mHandle(handle), mChangesAtEnd(sqlite3_total_changes64(handle))
 {
     sqlite3_commit_hook(mHandle, &CommitMarker::onCommit, this);
     sqlite3_rollback_hook(mHandle, &CommitMarker::onRollback, this);
@@ -249,17 +265,25 @@ bool CommitMarker::takeRefusal()
     return std::exchange(mRefused, false);
 }
 
+bool CommitMarker::changedRows() const
+{
+    return writing() && sqlite3_total_changes64(mHandle) != mChangesAtEnd;
+}
+
 int CommitMarker::onCommit(void *marker)
 {
     auto *self = static_cast<CommitMarker *>(marker);
-    const bool counted = std::exchange(self->mRaised, false) || !self->writing();
+    const bool counted = std::exchange(self->mRaised, false) || !self->changedRows();
     self->mRefused = self->mRefused || !counted;
+    self->mChangesAtEnd = sqlite3_total_changes64(self->mHandle);
     return counted ? 0 : 1;
 }
 
 void CommitMarker::onRollback(void *marker)
 {
-    static_cast<CommitMarker *>(marker)->mRaised = false;
+    auto *self = static_cast<CommitMarker *>(marker);
+    self->mRaised = false;
+    self->mChangesAtEnd = sqlite3_total_changes64(self->mHandle);
 }
 
 bool execCounted(QSqlQuery &query, QString *engineText)
@@ -276,8 +300,11 @@ bool execCounted(QSqlQuery &query, QString *engineText)
     CommitMarker *marker = db ? CommitMarker::of(db) : nullptr;
     if (marker)
         marker->takeRefusal();
-    if (!marker || !statement || !sqlite3_get_autocommit(db) || sqlite3_stmt_readonly(statement)
-        || !writesFile(db, statement)) {
+    const Writes writes =
+        marker && statement && sqlite3_get_autocommit(db) && !sqlite3_stmt_readonly(statement)
+            ? writesFile(db, statement)
+            : Writes::Nothing;
+    if (writes == Writes::Nothing) {
         if (query.exec())
             return true;
         QString text = query.lastError().text();
@@ -286,18 +313,42 @@ bool execCounted(QSqlQuery &query, QString *engineText)
                                   "the data file's mark.");
         return failed(text);
     }
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+    const auto alone = [db](const char *sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (writes == Writes::Rows) {
+        // Most such statements outside a transaction change no row (the start-up's clean-up):
+        // they commit nothing, and need no room on the disk. One that changed rows runs again
+        // after the mark is raised, so that the engine's count of rows changed is its own.
+        if (!alone("BEGIN"))
+            return failed(engineMessage(db));
+        const sqlite3_int64 before = sqlite3_total_changes64(db);
+        if (!query.exec()) {
+            const QString failure = query.lastError().text();
+            alone("ROLLBACK");
+            return failed(failure);
+        }
+        if (sqlite3_total_changes64(db) == before) {
+            if (alone("COMMIT"))
+                return true;
+            const QString failure = engineMessage(db);
+            alone("ROLLBACK");
+            return failed(failure);
+        }
+        alone("ROLLBACK");
+    }
+    if (!alone("BEGIN"))
         return failed(engineMessage(db));
     QString failure;
     if (!marker->raise(&failure) || !query.exec()) {
         if (failure.isEmpty())
             failure = query.lastError().text();
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        alone("ROLLBACK");
         return failed(failure);
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!alone("COMMIT")) {
         failure = engineMessage(db);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        alone("ROLLBACK");
         return failed(failure);
     }
     return true;
