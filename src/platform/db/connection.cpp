@@ -387,9 +387,9 @@ bool Transaction::commit(QString *error)
     }
     QSqlDatabase db = mConnection.database();
     QString failure;
-    // A commit that changed rows of the file raises its mark, once (datafilemark.h).
+    // A commit that wrote to the file raises its mark, once (datafilemark.h).
     if (CommitMarker *marker = CommitMarker::of(db);
-        marker && marker->changedRows() && !marker->raise(&failure)) {
+        marker && marker->writing() && !marker->raise(&failure)) {
         db.rollback();
         setError(error, engineFailure(failure, mConnection.mFilePath));
         return false;

@@ -209,8 +209,7 @@ CommitMarker *CommitMarker::of(sqlite3 *handle)
     return it == markers().end() ? nullptr : it->second.get();
 }
 
-CommitMarker::CommitMarker(sqlite3 *handle)
-    : mHandle(handle), mChangesAtEnd(sqlite3_total_changes64(handle))
+CommitMarker::CommitMarker(sqlite3 *handle) : mHandle(handle)
 {
     sqlite3_commit_hook(mHandle, &CommitMarker::onCommit, this);
     sqlite3_rollback_hook(mHandle, &CommitMarker::onRollback, this);
@@ -265,25 +264,17 @@ bool CommitMarker::takeRefusal()
     return std::exchange(mRefused, false);
 }
 
-bool CommitMarker::changedRows() const
-{
-    return writing() && sqlite3_total_changes64(mHandle) != mChangesAtEnd;
-}
-
 int CommitMarker::onCommit(void *marker)
 {
     auto *self = static_cast<CommitMarker *>(marker);
-    const bool counted = std::exchange(self->mRaised, false) || !self->changedRows();
+    const bool counted = std::exchange(self->mRaised, false) || !self->writing();
     self->mRefused = self->mRefused || !counted;
-    self->mChangesAtEnd = sqlite3_total_changes64(self->mHandle);
     return counted ? 0 : 1;
 }
 
 void CommitMarker::onRollback(void *marker)
 {
-    auto *self = static_cast<CommitMarker *>(marker);
-    self->mRaised = false;
-    self->mChangesAtEnd = sqlite3_total_changes64(self->mHandle);
+    static_cast<CommitMarker *>(marker)->mRaised = false;
 }
 
 bool execCounted(QSqlQuery &query, QString *engineText)
@@ -318,8 +309,9 @@ bool execCounted(QSqlQuery &query, QString *engineText)
     };
     if (writes == Writes::Rows) {
         // Most such statements outside a transaction change no row (the start-up's clean-up):
-        // they commit nothing, and need no room on the disk. One that changed rows runs again
-        // after the mark is raised, so that the engine's count of rows changed is its own.
+        // they are rolled back, as they changed nothing, and need no room on the disk. One that
+        // changed rows runs again after the mark is raised, so that the engine's count of rows
+        // changed is its own.
         if (!alone("BEGIN"))
             return failed(engineMessage(db));
         const sqlite3_int64 before = sqlite3_total_changes64(db);
@@ -328,14 +320,10 @@ bool execCounted(QSqlQuery &query, QString *engineText)
             alone("ROLLBACK");
             return failed(failure);
         }
-        if (sqlite3_total_changes64(db) == before) {
-            if (alone("COMMIT"))
-                return true;
-            const QString failure = engineMessage(db);
-            alone("ROLLBACK");
-            return failed(failure);
-        }
+        const bool changed = sqlite3_total_changes64(db) != before;
         alone("ROLLBACK");
+        if (!changed)
+            return true;
     }
     if (!alone("BEGIN"))
         return failed(engineMessage(db));

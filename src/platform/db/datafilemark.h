@@ -32,10 +32,9 @@ std::optional<DataFileMark> markOnPage(const QByteArray &page);
 // and the engine's commit hook refuses (rolls back) a commit that writes the file without it, so
 // that a write path that forgot the mark fails loudly instead of weakening the start after a
 // crash. Connection raises it in the outermost Transaction's commit and in the creation's and the
-// upgrade's, and execCounted in a write made outside a transaction. A commit that changes no row
-// of the file (a transaction that only read, or wrote temporary tables alone, or whose statements
-// changed nothing) is neither counted nor refused, and needs no room on the disk; the hook lets
-// a change of the schema alone through (the creation and the upgrade count theirs). The journal mode's change (to the log and back) writes the file's header outside the
+// upgrade's, and execCounted in a write made outside a transaction. A commit that writes nothing
+// to the file (a transaction that only read, or wrote temporary tables alone) is neither counted
+// nor refused. The journal mode's change (to the log and back) writes the file's header outside the
 // hook: the marker is attached once the log is on and detached before it is turned off.
 class CommitMarker
 {
@@ -53,10 +52,8 @@ public:
     CommitMarker(const CommitMarker &) = delete;
     CommitMarker &operator=(const CommitMarker &) = delete;
 
-    // Whether the transaction open on the connection has written to the file, and changed rows
-    // (of the file or of temporary tables) since the last commit or rollback.
+    // Whether the transaction open on the connection has written to the file.
     bool writing() const;
-    bool changedRows() const;
     // Raises the count by one in the transaction open on the connection; false with *error (the
     // engine's text) when it cannot, or when the file has no mark's row.
     bool raise(QString *error);
@@ -71,14 +68,14 @@ private:
     sqlite3_stmt *mRaise = nullptr; // prepared at the first raise, once the table is there
     bool mRaised = false;           // raised in the transaction under way
     bool mRefused = false;
-    qint64 mChangesAtEnd = 0; // rows changed by the connection up to the last commit or rollback
 };
 
 // Runs the prepared query, as every statement of the program on the data file runs. On a
 // connection with a CommitMarker, a statement that writes the file while no transaction is open
 // runs inside one that raises the mark first and commits after it, so that the engine reports the
-// statement's own rows changed and new key; one that changed no row commits nothing, and one that
-// did runs twice (first to tell). False with *engineText (the engine's text) on failure.
+// statement's own rows changed and new key; an insert, update or delete that changed no row is
+// rolled back, needing no room on the disk, and one that did runs twice (first to tell). False
+// with *engineText (the engine's text) on failure.
 bool execCounted(QSqlQuery &query, QString *engineText);
 
 // What the mark tells of the log a crash left beside the data file.
