@@ -3,6 +3,7 @@
 #include "base/errortext.h"
 #include "platform/db/datafilefailure.h"
 #include "platform/db/datafilemark.h"
+#include "platform/db/execcounted.h"
 #include "platform/db/datafileprobe.h"
 #include "platform/db/schema.h"
 #include "platform/db/walcheckpointer.h"

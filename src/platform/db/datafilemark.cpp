@@ -1,5 +1,6 @@
 #include "platform/db/datafilemark.h"
 
+#include "platform/db/execcounted.h"
 #include "platform/db/schema.h"
 
 #include <QFile>

@@ -6,7 +6,6 @@
 #include <optional>
 
 class QSqlDatabase;
-class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -69,14 +68,6 @@ private:
     bool mRaised = false;           // raised in the transaction under way
     bool mRefused = false;
 };
-
-// Runs the prepared query, as every statement of the program on the data file runs. On a
-// connection with a CommitMarker, a statement that writes the file while no transaction is open
-// runs inside one that raises the mark first and commits after it, so that the engine reports the
-// statement's own rows changed and new key; an insert, update or delete that changed no row is
-// rolled back, needing no room on the disk, and one that did runs twice (first to tell). False
-// with *engineText (the engine's text) on failure.
-bool execCounted(QSqlQuery &query, QString *engineText);
 
 // What the mark tells of the log a crash left beside the data file.
 struct MarkWeight

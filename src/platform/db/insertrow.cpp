@@ -2,7 +2,7 @@
 
 #include "base/sqltext.h"
 #include "platform/db/datafilefailure.h"
-#include "platform/db/datafilemark.h"
+#include "platform/db/execcounted.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/datafilefailure.h"
-#include "platform/db/datafilemark.h"
+#include "platform/db/execcounted.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
 #include "platform/db/datafilefailure.h"
-#include "platform/db/datafilemark.h"
+#include "platform/db/execcounted.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
 #include "base/sqltext.h"
