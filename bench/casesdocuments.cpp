@@ -59,7 +59,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <limits>
 #include <memory>
 
 namespace meridex::Bench {
@@ -633,11 +632,9 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
         if (!closing.open(clean, &error))
             fail(error);
     };
-    const auto saveInvoice = [c, newInvoice](Connection &session, int lines) {
+    const auto saveInvoice = [c, newInvoice](Connection &session) {
         SaleInvoice::Values v = *newInvoice;
         v.docNo = rawNextDocNo(session, v.kind);
-        if (lines < v.lines.size())
-            v.lines.resize(lines);
         const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
                                   Clock::now(), false};
         QString error;
@@ -668,9 +665,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
                   {},
                   [invoice, leaveACrash, saveInvoice, benchFile] {
                       invoice();
-                      leaveACrash(benchFile, [&](Connection &session) {
-                          saveInvoice(session, std::numeric_limits<int>::max());
-                      });
+                      leaveACrash(benchFile, [&](Connection &session) { saveInvoice(session); });
                   },
                   start,
                   cleanStart};
@@ -692,26 +687,42 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
                                   fail(error);
                               return compacted;
                           },
-                          [&](Connection &session) {
-                              saveInvoice(session, std::numeric_limits<int>::max());
-                          });
+                          [&](Connection &session) { saveInvoice(session); });
                   },
                   start,
                   cleanStart};
     cases.last().runs = 3;
-    cases << Case{QStringLiteral("start after a crash after many saves behind a report"),
-                  QStringLiteral("500 new 5-line sale invoices in the log alone"),
-                  Goal::Measured,
-                  {},
-                  [invoice, leaveACrash, saveInvoice, benchFile] {
-                      invoice();
-                      leaveACrash(benchFile, [&](Connection &session) {
-                          for (int i = 0; i < 500; ++i)
-                              saveInvoice(session, 5);
-                      });
-                  },
-                  start,
-                  cleanStart};
+    // Each save changes one line of the stored 500-line invoice (its kept totals follow), in a
+    // transaction of its own.
+    cases << Case{
+        QStringLiteral("start after a crash after many saves behind a report"),
+        QStringLiteral("500 saves of a line of the stored 500-line invoice in the log "
+                       "alone"),
+        Goal::Measured,
+        {},
+        [leaveACrash, benchFile, big] {
+            leaveACrash(benchFile, [&](Connection &session) {
+                QList<qint64> lines;
+                QSqlQuery flows = session.query(
+                    QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ?"), {big});
+                while (flows.next())
+                    lines << flows.value(0).toLongLong();
+                flows.finish();
+                if (lines.isEmpty())
+                    fail(QStringLiteral("The stored invoice has no lines."));
+                for (int i = 0; i < 500; ++i) {
+                    Transaction saving(session);
+                    QString error;
+                    if (!session.exec(QStringLiteral("UPDATE StockFlow SET StockOut = "
+                                                     "StockOut + ? WHERE FlowId = ?"),
+                                      {i % 2 == 0 ? 1 : -1, lines.at(i % lines.size())}, &error)
+                        || !saving.commit(&error))
+                        fail(error);
+                }
+            });
+        },
+        start,
+        cleanStart};
     cases.last().runs = 3;
 }
 
