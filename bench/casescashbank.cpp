@@ -106,7 +106,7 @@ void topUpOpenItems(const Context &c, bool payables, qint64 party)
     const QString day = Clock::today().toString(Qt::ISODate);
     const QString stamp = Clock::now().toString(Qt::ISODate);
     QSqlDatabase db = c.raw.database();
-    db.transaction();
+    Transaction transaction(c.raw);
     for (int i = 0; i < missing; ++i) {
         const qint64 docNo = rawNextDocNo(c.raw, kind);
         const qint64 tranNo =
@@ -133,7 +133,7 @@ void topUpOpenItems(const Context &c, bool payables, qint64 party)
                    payables ? QVariantList{tranNo, docNo, docNo, day, day, party, kind, vendorInvNo}
                             : QVariantList{tranNo, docNo, docNo, day, day, party, kind});
     }
-    db.commit();
+    transaction.commit();
     if (settleableItems(c, payables, party) < SettledItems)
         fail(QStringLiteral("party %1 could not be given %2 open items")
                  .arg(party)
@@ -168,7 +168,7 @@ QString rawSettle(const Context &c, int kind, qint64 party, const QList<QVariant
                   bool payables)
 {
     QSqlDatabase db = c.raw.database();
-    db.transaction();
+    Transaction transaction(c.raw);
     const qint64 docNo = rawNextDocNo(c.raw, kind);
     const qint64 tranNo =
         c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(TranNo), 0) + 1 FROM Transactions"))
@@ -212,7 +212,7 @@ QString rawSettle(const Context &c, int kind, qint64 party, const QList<QVariant
             line.bindValue(i, values[i]);
         line.exec();
     }
-    db.commit();
+    transaction.commit();
     return {};
 }
 

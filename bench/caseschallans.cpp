@@ -140,14 +140,14 @@ void addChallanWindow(Cases &cases, const Context &c, const QString &name,
         },
         [c, stored] {
             QSqlDatabase db = c.raw.database();
-            db.transaction();
+            Transaction transaction(c.raw);
             c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited "
                                       "= 1 WHERE TranNo = ?"),
                        {Clock::now().toString(Qt::ISODate), stored});
             c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
                                       "WHERE TranNo = ?"),
                        {stored});
-            db.commit();
+            transaction.commit();
             return QString();
         }};
 }
@@ -266,14 +266,14 @@ void addGatePassInWindow(Cases &cases, const Context &c)
         },
         [c, stored] {
             QSqlDatabase db = c.raw.database();
-            db.transaction();
+            Transaction transaction(c.raw);
             c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, "
                                       "UserEdited = 1 WHERE TranNo = ?"),
                        {Clock::now().toString(Qt::ISODate), stored});
             c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
                                       "WHERE TranNo = ?"),
                        {stored});
-            db.commit();
+            transaction.commit();
             return QString();
         }};
 }

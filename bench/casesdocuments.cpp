@@ -32,6 +32,7 @@
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
+#include "platform/db/backupcopy.h"
 #include "platform/db/connection.h"
 #include "platform/db/runningtotals.h"
 #include "platform/db/walcheckpointer.h"
@@ -44,6 +45,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,6 +58,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace meridex::Bench {
@@ -116,7 +120,7 @@ QString rawLoad(const Context &c, qint64 tranNo)
 QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
 {
     QSqlDatabase db = c.raw.database();
-    db.transaction();
+    Transaction transaction(c.raw);
     QSqlQuery header(db);
     header.prepare(
         QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"));
@@ -169,7 +173,7 @@ QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
             insert.exec();
         }
     }
-    db.commit();
+    transaction.commit();
     return {};
 }
 
@@ -406,7 +410,7 @@ StoredRows storedRows(Connection &raw, const QString &table, const QString &key,
 void rawRemove(Connection &raw, qint64 tranNo)
 {
     QSqlDatabase db = raw.database();
-    db.transaction();
+    Transaction transaction(raw);
     raw.exec(QStringLiteral("INSERT INTO ") + RunningTotals::WriterMark
                  + QStringLiteral(" (TranNo) VALUES (?)"),
              {tranNo});
@@ -414,7 +418,7 @@ void rawRemove(Connection &raw, qint64 tranNo)
     raw.exec(QStringLiteral("DELETE FROM ") + RunningTotals::WriterMark
                  + QStringLiteral(" WHERE TranNo = ?"),
              {tranNo});
-    db.commit();
+    transaction.commit();
 }
 
 // The answer of a new document's save: its stock lines.
@@ -462,7 +466,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
     };
     const auto rawInsert = [c, header, lines]() -> QString {
         QSqlDatabase db = c.raw.database();
-        db.transaction();
+        Transaction transaction(c.raw);
         QVariantList values = header->rows.first();
         values[header->columns.indexOf(QStringLiteral("DocNo"))] =
             rawNextDocNo(c.raw, DocKind::SalesTaxInvoice);
@@ -486,7 +490,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
         c.raw.exec(QStringLiteral("DELETE FROM ") + RunningTotals::WriterMark
                        + QStringLiteral(" WHERE TranNo = ?"),
                    {tranNo});
-        db.commit();
+        transaction.commit();
         markStepDone();
         const QString answer = savedLines(c, tranNo);
         rawRemove(c.raw, tranNo);
@@ -553,87 +557,172 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
         rawInsert};
     cases.last().runs = NewInvoiceRuns;
 
-    // The start after a crash right after that save: a copy of the data file, its log (the save
-    // in it alone, a reader having held the log's copier back) and the log's index, opened by the
-    // program, which looks at the file with the log before it writes (probeDataFile). Raw: the
-    // engine opens the same files and reads the whole file with the log (quick_check), as the
-    // look did before it was aimed at what the log touches. The copies are made before each run.
+    // The start after a crash, beside a clean start of the same rows. A session of the program
+    // on a copy of a data file saves while a report holds the log's copier back, and a crash
+    // leaves the file, its log and the log's index ("crashed"); the program opens them, weighing
+    // the log by the data file's mark before it writes (probeDataFile). Raw: the program opens
+    // the same rows closed whole, without a log ("clean"). The copies are made before each run.
+    auto newInvoice = std::make_shared<SaleInvoice::Values>();
     auto crash = std::make_shared<QTemporaryDir>();
     auto opened = std::make_shared<Connection>();
-    const QString crashed = crash->filePath(QStringLiteral("Uninstall.MDB"));
-    cases << Case{
-        QStringLiteral("start after a crash right after a save"),
-        QStringLiteral("a new 500-line sale invoice in the log alone"),
-        Goal::Measured,
-        {},
-        [c, name, big, values, readStored, opened, crashed] {
-            opened->close();
-            readStored();
-            *values = openWindowOn<SaleInvoices>(c, name, big)->values();
-            values->tranNo.reset();
-            values->docNo = rawNextDocNo(c.raw, values->kind);
-            for (TradingLine &line : values->lines)
-                line.flowId = QVariant();
-            for (const Connection *connection : {&c.raw, &c.parent->MDXconn})
-                if (WalCheckpointer *copier = connection->checkpointer())
-                    copier->waitUntilIdle();
-            const QString readerName = QStringLiteral("bench: holds the copier back");
-            qint64 saved = 0;
-            {
-                QSqlDatabase reader =
-                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), readerName);
-                reader.setDatabaseName(c.raw.filePath());
-                QSqlQuery reading(reader);
-                if (!reader.open() || !reading.exec(QStringLiteral("BEGIN"))
-                    || !reading.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
-                    fail(QStringLiteral("No reader holds the log's copier back."));
-                QString error;
-                SaleInvoice::Values v = *values;
-                const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID,
-                                          1, Clock::now(), false};
-                const auto result = SaleInvoice::save(c.raw, v, context, std::nullopt, &error);
-                if (!result)
-                    fail(error);
-                saved = result->tranNo;
-                // As a process killed now leaves them: the copiers have done what they may.
-                for (const Connection *connection : {&c.raw, &c.parent->MDXconn})
-                    if (WalCheckpointer *copier = connection->checkpointer())
-                        copier->waitUntilIdle();
-                for (const char *suffix : {"", "-wal", "-shm"}) {
-                    QFile::remove(crashed + QLatin1String(suffix));
-                    if (!QFile::copy(c.raw.filePath() + QLatin1String(suffix),
-                                     crashed + QLatin1String(suffix)))
-                        fail(QStringLiteral("The crash's files cannot be copied."));
-                }
-                reading.finish();
-                reading.exec(QStringLiteral("ROLLBACK"));
-                reader.close();
-            }
-            QSqlDatabase::removeDatabase(readerName);
-            deleteDocument(c.raw, saved);
-        },
-        [crash, opened, crashed] {
+    const QString crashed = crash->filePath(QStringLiteral("crashed/Uninstall.MDB"));
+    const QString clean = crash->filePath(QStringLiteral("clean/Uninstall.MDB"));
+    const QString work = crash->filePath(QStringLiteral("work/Uninstall.MDB"));
+    const QString compacted = crash->filePath(QStringLiteral("compacted.MDB"));
+    for (const char *folder : {"crashed", "clean", "work"})
+        QDir(crash->path()).mkpath(QString::fromLatin1(folder));
+    // The stored 500-line invoice's values as a new document, read once.
+    const auto invoice = [c, name, big, newInvoice, readStored] {
+        if (!newInvoice->lines.isEmpty())
+            return;
+        readStored();
+        *newInvoice = openWindowOn<SaleInvoices>(c, name, big)->values();
+        newInvoice->tranNo.reset();
+        for (TradingLine &line : newInvoice->lines)
+            line.flowId = QVariant();
+    };
+    // A crash of a session on a copy of `base` (a data file closed whole or whose log is copied)
+    // right after `saves`, made while a report holds the copier back; and the same rows closed
+    // whole. The folder lives as long as the cases.
+    const auto leaveACrash = [c, crash, opened, crashed, clean,
+                              work](const std::function<QString()> &base,
+                                    const std::function<void(Connection &)> &saves) {
+        opened->close();
+        const QString from = base();
+        const auto replace = [](const QString &source, const QString &target) {
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QFile::remove(target + QLatin1String(suffix));
+            if (!QFile::copy(source, target))
+                fail(QStringLiteral("%1 cannot be copied.").arg(source));
+        };
+        replace(from, work);
+        const QString readerName = QStringLiteral("bench: holds the copier back");
+        {
+            Connection session;
             QString error;
-            if (!opened->open(crashed, &error))
+            if (!session.open(work, &error))
+                fail(error);
+            session.checkpointer()->waitUntilIdle();
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), readerName);
+            reader.setDatabaseName(work);
+            QSqlQuery reading(reader);
+            if (!reader.open() || !reading.exec(QStringLiteral("BEGIN"))
+                || !reading.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+                fail(QStringLiteral("No reader holds the log's copier back."));
+            saves(session);
+            // As a process killed now leaves them: the copier has done what it may.
+            session.checkpointer()->waitUntilIdle();
+            for (const char *suffix : {"", "-wal", "-shm"}) {
+                QFile::remove(crashed + QLatin1String(suffix));
+                if (!QFile::copy(work + QLatin1String(suffix), crashed + QLatin1String(suffix)))
+                    fail(QStringLiteral("The crash's files cannot be copied."));
+            }
+            reading.finish();
+            reading.exec(QStringLiteral("ROLLBACK"));
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase(readerName);
+        // The same rows closed whole: the crash's files opened, their log read, and closed.
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(clean + QLatin1String(suffix));
+            QFile::copy(crashed + QLatin1String(suffix), clean + QLatin1String(suffix));
+        }
+        Connection closing;
+        QString error;
+        if (!closing.open(clean, &error))
+            fail(error);
+    };
+    const auto saveInvoice = [c, newInvoice](Connection &session) {
+        SaleInvoice::Values v = *newInvoice;
+        v.docNo = rawNextDocNo(session, v.kind);
+        const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
+                                  Clock::now(), false};
+        QString error;
+        if (!SaleInvoice::save(session, v, context, std::nullopt, &error))
+            fail(error);
+    };
+    // The benchmark's file as it lies, its copiers idle.
+    const auto benchFile = [c] {
+        for (const Connection *connection : {&c.raw, &c.parent->MDXconn})
+            if (WalCheckpointer *copier = connection->checkpointer())
+                copier->waitUntilIdle();
+        return c.raw.filePath();
+    };
+    // The timed start: the program opens the file at path.
+    const auto startOn = [opened](const QString &path) -> Step {
+        return [opened, path] {
+            QString error;
+            if (!opened->open(path, &error))
                 fail(error);
             return QStringLiteral("opened");
+        };
+    };
+    const Step start = startOn(crashed);
+    const Step cleanStart = startOn(clean);
+    cases << Case{QStringLiteral("start after a crash right after a save"),
+                  QStringLiteral("a new 500-line sale invoice in the log alone"),
+                  Goal::Measured,
+                  {},
+                  [invoice, leaveACrash, saveInvoice, benchFile] {
+                      invoice();
+                      leaveACrash(benchFile, [&](Connection &session) { saveInvoice(session); });
+                  },
+                  start,
+                  cleanStart};
+    cases.last().runs = 3;
+    // A back-up of the Back-Up Utility is compacted: its index pages are full, and the first save
+    // splits them.
+    cases << Case{QStringLiteral("start after a crash right after a save on a compacted file"),
+                  QStringLiteral("a new 500-line sale invoice in the log alone, the first save on "
+                                 "a file the Back-Up Utility wrote"),
+                  Goal::Measured,
+                  {},
+                  [invoice, leaveACrash, saveInvoice, benchFile, compacted] {
+                      invoice();
+                      leaveACrash(
+                          [&] {
+                              QString error;
+                              if (!QFile::exists(compacted)
+                                  && !copyDataFile(benchFile(), compacted, &error))
+                                  fail(error);
+                              return compacted;
+                          },
+                          [&](Connection &session) { saveInvoice(session); });
+                  },
+                  start,
+                  cleanStart};
+    cases.last().runs = 3;
+    // Each save changes one line of the stored 500-line invoice (its kept totals follow), in a
+    // transaction of its own.
+    cases << Case{
+        QStringLiteral("start after a crash after many saves behind a report"),
+        QStringLiteral("500 saves of a line of the stored 500-line invoice in the log "
+                       "alone"),
+        Goal::Measured,
+        {},
+        [leaveACrash, benchFile, big] {
+            leaveACrash(benchFile, [&](Connection &session) {
+                QList<qint64> lines;
+                QSqlQuery flows = session.query(
+                    QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ?"), {big});
+                while (flows.next())
+                    lines << flows.value(0).toLongLong();
+                flows.finish();
+                if (lines.isEmpty())
+                    fail(QStringLiteral("The stored invoice has no lines."));
+                for (int i = 0; i < 500; ++i) {
+                    Transaction saving(session);
+                    QString error;
+                    if (!session.exec(QStringLiteral("UPDATE StockFlow SET StockOut = "
+                                                     "StockOut + ? WHERE FlowId = ?"),
+                                      {i % 2 == 0 ? 1 : -1, lines.at(i % lines.size())}, &error)
+                        || !saving.commit(&error))
+                        fail(error);
+                }
+            });
         },
-        [crashed] {
-            const QString name = QStringLiteral("bench: the engine alone");
-            QString answer;
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(crashed);
-                QSqlQuery check(db);
-                if (db.open() && check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()
-                    && check.value(0).toString() == u"ok")
-                    answer = QStringLiteral("opened");
-                check.finish();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-            return answer;
-        }};
+        start,
+        cleanStart};
     cases.last().runs = 3;
 }
 

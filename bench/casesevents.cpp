@@ -137,7 +137,7 @@ void addEventsWindow(Cases &cases, const Context &c)
         },
         [c, nextRaw] {
             QSqlDatabase db = c.raw.database();
-            db.transaction();
+            Transaction transaction(c.raw);
             const qint64 docNo = c.raw.scalar(nextRaw, {DocKind::FollowUpEvent}).toLongLong();
             c.raw.exec(QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, "
                                       "TranType, PartyCode, text1, \"Desc\", FYID, CompanyID, "
@@ -148,7 +148,7 @@ void addEventsWindow(Cases &cases, const Context &c)
                         DocKind::FollowUpEvent, c.data.busyCustomer,
                         QStringLiteral("Benchmark customer"), QStringLiteral("Benchmark follow-up"),
                         Clock::now().toString(Qt::ISODate), Clock::now().toString(Qt::ISODate)});
-            db.commit();
+            transaction.commit();
             return QString();
         }};
     const SearchDescriptor d = FindEvents::searchDescriptor();

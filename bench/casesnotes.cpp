@@ -75,7 +75,7 @@ NoteWindow *openNotesOn(const Context &c, const QString &name, qint64 tranNo)
 QString rawSave(const Context &c, qint64 tranNo)
 {
     QSqlDatabase db = c.raw.database();
-    db.transaction();
+    Transaction transaction(c.raw);
     c.raw.exec(
         QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"),
         {Clock::now().toString(Qt::ISODate), tranNo});
@@ -88,7 +88,7 @@ QString rawSave(const Context &c, qint64 tranNo)
     c.raw.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
                               "Credit) VALUES (?, ?, 'Closing Inventory', 'x', 1)"),
                {tranNo, SystemAccount::ClosingInventory});
-    db.commit();
+    transaction.commit();
     return {};
 }
 

@@ -62,7 +62,7 @@ QString rawResave(const Context &c, const QString &select, const QString &update
                   const QVariantList &params)
 {
     QSqlDatabase db = c.raw.database();
-    db.transaction();
+    Transaction transaction(c.raw);
     QList<QVariantList> lines;
     {
         QSqlQuery read = c.raw.query(select, params);
@@ -76,7 +76,7 @@ QString rawResave(const Context &c, const QString &select, const QString &update
         write.bindValue(1, line[1]);
         write.exec();
     }
-    db.commit();
+    transaction.commit();
     return rows(lines.size());
 }
 

@@ -91,7 +91,7 @@ QString rawLoad(const Context &c, qint64 tranNo)
 QString rawSave(const Context &c, qint64 tranNo)
 {
     QSqlDatabase db = c.raw.database();
-    db.transaction();
+    Transaction transaction(c.raw);
     c.raw.exec(
         QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"),
         {Clock::now().toString(Qt::ISODate), tranNo});
@@ -104,7 +104,7 @@ QString rawSave(const Context &c, qint64 tranNo)
     c.raw.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
                               "Credit) VALUES (?, ?, 'Purchases', 'x', 1)"),
                {tranNo, SystemAccount::Purchases});
-    db.commit();
+    transaction.commit();
     return {};
 }
 

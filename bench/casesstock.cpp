@@ -88,7 +88,7 @@ QString rawLoad(const Context &c, qint64 tranNo)
 QString rawSave(const Context &c, qint64 tranNo, bool transfer)
 {
     QSqlDatabase db = c.raw.database();
-    db.transaction();
+    Transaction transaction(c.raw);
     c.raw.exec(
         QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"),
         {Clock::now().toString(Qt::ISODate), tranNo});
@@ -117,7 +117,7 @@ QString rawSave(const Context &c, qint64 tranNo, bool transfer)
                            "Credit) VALUES (?, ?, 'Cost of Inventory Adjusted', 'x', 1)"),
             {tranNo, SystemAccount::InventoryAdjusted});
     }
-    db.commit();
+    transaction.commit();
     return {};
 }
 
@@ -294,14 +294,14 @@ void addBillOfMaterialCases(Cases &cases, const Context &c)
         },
         [c, stored] {
             QSqlDatabase db = c.raw.database();
-            db.transaction();
+            Transaction transaction(c.raw);
             c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, "
                                       "UserEdited = 1 WHERE TranNo = ?"),
                        {Clock::now().toString(Qt::ISODate), stored});
             c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
                                       "WHERE TranNo = ?"),
                        {stored});
-            db.commit();
+            transaction.commit();
             return QString();
         }};
     const SearchDescriptor d = FindBillMaterial::searchDescriptor();
@@ -420,14 +420,14 @@ void addRequisitionWindow(Cases &cases, const Context &c)
         },
         [c, stored] {
             QSqlDatabase db = c.raw.database();
-            db.transaction();
+            Transaction transaction(c.raw);
             c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, "
                                       "UserEdited = 1 WHERE TranNo = ?"),
                        {Clock::now().toString(Qt::ISODate), stored});
             c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
                                       "WHERE TranNo = ?"),
                        {stored});
-            db.commit();
+            transaction.commit();
             return QString();
         }};
 }

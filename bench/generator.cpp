@@ -1077,55 +1077,73 @@ Dataset prepareDataset(const QString &folder, int documents, bool dense, QString
         const QString partial = path + QStringLiteral(".part");
         QFile::remove(partial);
         {
-            Connection connection;
-            if (!connection.open(partial, error))
+            // Made by the program: its schema, starter rows and mark.
+            Connection made;
+            if (!made.open(partial, error))
                 return {};
-            QSqlDatabase db = connection.database();
+        }
+        // Filled as a tool fills it, on a connection of its own that no mark counts: the file's
+        // mark stays as made, and the program's openings count on from there.
+        const QString name = QStringLiteral("bench: the generator");
+        const bool generated = [&] {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(partial);
+            if (!db.open()) {
+                *error = db.lastError().text();
+                return false;
+            }
+            const auto exec = [&db](const QString &sql) {
+                QSqlQuery query(db);
+                return query.exec(sql);
+            };
             // For the generation only: no journal, no syncing, a large page cache. The indexes
             // are built once after the rows are in.
-            for (const char *pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
-                                       "PRAGMA cache_size = -400000", "PRAGMA temp_store = MEMORY"})
-                connection.exec(QString::fromLatin1(pragma));
+            for (const char *pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = OFF",
+                                       "PRAGMA synchronous = OFF", "PRAGMA cache_size = -400000",
+                                       "PRAGMA temp_store = MEMORY"})
+                exec(QString::fromLatin1(pragma));
             // The program's indexes, running totals and their triggers are made again after the
             // rows are in, as an older file gets them when it is opened: every kept table is
-            // dropped, so that opening the file fills each from the lines (one left in place
-            // would stay empty, its triggers dropped while the rows went in).
-            QStringList marks;
-            QVariantList kept;
-            for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
-                marks << QStringLiteral("?");
-                kept << derived.table;
-            }
-            QSqlQuery list = connection.query(
-                QStringLiteral("SELECT type, name FROM sqlite_master WHERE (type IN ('index', "
-                               "'trigger') AND sql IS NOT NULL) OR (type = 'table' AND name IN (")
-                    + marks.join(QStringLiteral(", ")) + QStringLiteral("))"),
-                kept);
+            // dropped, so that the upgrade fills each from the lines (one left in place would
+            // stay empty, its triggers dropped while the rows went in).
+            QStringList places;
+            for (qsizetype i = 0; i < RunningTotals::derivedTables().size(); ++i)
+                places << QStringLiteral("?");
             QStringList drops;
-            while (list.next())
-                drops << QStringLiteral("DROP ") + list.value(0).toString().toUpper() + u' '
-                             + quoteIdentifier(list.value(1).toString());
-            list.finish();
+            {
+                QSqlQuery list(db);
+                list.prepare(QStringLiteral("SELECT type, name FROM sqlite_master WHERE (type IN "
+                                            "('index', 'trigger') AND sql IS NOT NULL) OR (type = "
+                                            "'table' AND name IN (")
+                             + places.join(QStringLiteral(", ")) + QStringLiteral("))"));
+                for (const RunningTotals::Derived &derived : RunningTotals::derivedTables())
+                    list.addBindValue(derived.table);
+                list.exec();
+                while (list.next())
+                    drops << QStringLiteral("DROP ") + list.value(0).toString().toUpper() + u' '
+                                 + quoteIdentifier(list.value(1).toString());
+            }
             for (const QString &drop : std::as_const(drops))
-                connection.exec(drop);
+                exec(drop);
             if (!db.transaction()) {
                 *error = db.lastError().text();
-                return {};
+                return false;
             }
             Generator generator(db, documents);
-            if (!generator.run(dataset, error)) {
+            if (!generator.run(dataset, error) || !Schema::upgrade(db, error)) {
                 db.rollback();
-                return {};
+                return false;
             }
             if (!db.commit()) {
                 *error = db.lastError().text();
-                return {};
+                return false;
             }
-            if (!Schema::upgrade(db, error))
-                return {};
-            if (!connection.exec(QStringLiteral("PRAGMA journal_mode = DELETE"), {}, error))
-                return {};
-        }
+            db.close();
+            return true;
+        }();
+        QSqlDatabase::removeDatabase(name);
+        if (!generated)
+            return {};
         if (!QFile::rename(partial, path)) {
             *error = QStringLiteral("Cannot move %1 into place.").arg(partial);
             return {};

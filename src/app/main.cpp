@@ -3,7 +3,6 @@
 #include "platform/db/datafolder.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowfit.h"
-#include "shell/datafilechecknotice.h"
 #include "shell/loginform.h"
 
 #include <QApplication>
@@ -35,14 +34,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     meridex::LoginForm login;
-    bool loaded = false;
-    {
-        // After a crash the data file is checked with its log before it opens: a long check
-        // shows.
-        meridex::DataFileCheckNotice checking;
-        loaded = login.Load(&error);
-    }
-    if (!loaded) {
+    if (!login.Load(&error)) {
         meridex::Messages::critical(nullptr, error, QStringLiteral("Meridex"));
         return 1;
     }

@@ -1,12 +1,14 @@
 #include "crashleft.h"
+#include "base/documentkinds.h"
 #include "platform/db/backupcopy.h"
+#include "platform/db/boundquery.h"
 #include "platform/db/connection.h"
 #include "platform/db/datafilefailure.h"
 #include "platform/db/datafileprobe.h"
 #include "platform/db/preparedstatement.h"
 #include "platform/db/schema.h"
+#include "platform/db/walcheckpointer.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -15,9 +17,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,15 +129,34 @@ QString companyName(Connection &connection)
         .toString();
 }
 
+// Starts a report named `name` on the data file at path: a read transaction of a connection of
+// its own, which holds the log's copier back from what was committed after it began.
+bool startReport(const QString &path, const QString &name)
+{
+    QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    report.setDatabaseName(path);
+    QSqlQuery reading(report);
+    return report.open() && reading.exec(QStringLiteral("BEGIN"))
+           && reading.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && reading.next();
+}
+
+void endReport(const QString &name)
+{
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}
+
 // A data file's day, in `folder`: the file is made and closed ("At rest"), copied as it lies and
 // backed up; then a session of the program writes to it (the first company renamed and notes
-// added each time), is copied as it runs ("Before the copy"), writes again ("After the copy") and
-// is ended by a crash, taken three times: while the program idles ("idle/Uninstall.MDB", its log
-// copied into the file), in the middle of a save ("busy/Uninstall.MDB": the last commit, "Last
-// commit", in the log alone, a reader holding the log's copier back) and after two more saves
-// while reports held the copier back ("held/Uninstall.MDB": the first, "Held back", copied into
-// the file but for the pages the second, "Last of the held", wrote again). Beside them, a copy of
-// another data file taken while the program ran ("Another file").
+// added each time), is copied as it runs ("Before the copy"), writes again twice, each save copied
+// into the file ("After the copy", then "Saved after", which starts the log afresh) and is ended by
+// a crash, taken three times: while the program idles ("idle/Uninstall.MDB", its log copied into
+// the file), in the middle of a save ("busy/Uninstall.MDB": the last commit, "Last commit", in a
+// log started afresh alone, a reader holding the log's copier back; the file copied right before
+// it is "copy since the log began.MDB") and after two more saves while reports held the copier
+// back ("held/Uninstall.MDB": the first, "Held back", copied into the file but for the pages the
+// second, "Last of the held", wrote again). Beside them, a copy of another data file taken while
+// the program ran ("Another file").
 void liveADay(const QString &folder)
 {
     const QString path = folder + QStringLiteral("/Uninstall.MDB");
@@ -177,10 +199,13 @@ void liveADay(const QString &folder)
     session.checkpointer()->waitUntilIdle();
     ASSERT_TRUE(QFile::copy(path, folder + QStringLiteral("/running copy.MDB")));
     write(session, "After the copy");
+    session.checkpointer()->waitUntilIdle();
+    write(session, "Saved after");
     for (const char *crash : {"idle", "busy", "held"})
         ASSERT_TRUE(QDir(folder).mkdir(QString::fromLatin1(crash)));
     copyAsACrashLeavesIt(session, folder + QStringLiteral("/idle/Uninstall.MDB"));
 
+    ASSERT_TRUE(QFile::copy(path, folder + QStringLiteral("/copy since the log began.MDB")));
     copyAsACrashRightAfter(
         session, [&] { write(session, "Last commit"); },
         folder + QStringLiteral("/busy/Uninstall.MDB"));
@@ -190,29 +215,18 @@ void liveADay(const QString &folder)
     // those the second wrote again, which keep their content from before both.
     session.checkpointer()->request();
     session.checkpointer()->waitUntilIdle();
-    const auto startReport = [&path](const QString &name) {
-        QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        report.setDatabaseName(path);
-        QSqlQuery reading(report);
-        return report.open() && reading.exec(QStringLiteral("BEGIN"))
-               && reading.exec(QStringLiteral("SELECT COUNT(*) FROM DayNotes")) && reading.next();
-    };
-    const auto endReport = [](const QString &name) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    };
-    ASSERT_TRUE(startReport(QStringLiteral("first report")));
+    ASSERT_TRUE(startReport(path, QStringLiteral("first report")));
     write(session, "Held back");
-    ASSERT_TRUE(startReport(QStringLiteral("second report")));
+    ASSERT_TRUE(startReport(path, QStringLiteral("second report")));
     endReport(QStringLiteral("first report"));
     write(session, "Last of the held");
     copyAsACrashLeavesIt(session, folder + QStringLiteral("/held/Uninstall.MDB"));
     endReport(QStringLiteral("second report"));
     // What each file holds by itself: the busy crash's last commit lies in its log alone.
     ASSERT_EQ(companyInFileAlone(folder + QStringLiteral("/idle/Uninstall.MDB")),
-              QStringLiteral("After the copy"));
+              QStringLiteral("Saved after"));
     ASSERT_EQ(companyInFileAlone(folder + QStringLiteral("/busy/Uninstall.MDB")),
-              QStringLiteral("After the copy"));
+              QStringLiteral("Saved after"));
 }
 
 // Sales as a save writes them: `documents` posted invoices (numbered from `first`) of `lines`
@@ -514,7 +528,8 @@ TEST(DataFileOpening, HardLinkedFileIsRefusedWithWhatToDo)
 
 // After a crash the engine's log stays beside the data file and is read with whatever file lies
 // under its name. The file's own log is read with it, and its last commits are there, also one
-// that lay in the log alone.
+// that lay in the log alone, and one whose copy a report held back. So does a copy of the file
+// taken since the log was last started afresh: read with the log, it holds every save.
 TEST(DataFileOpening, CrashsOwnLogOpensWithItsLastCommits)
 {
     QTemporaryDir day;
@@ -524,15 +539,21 @@ TEST(DataFileOpening, CrashsOwnLogOpensWithItsLastCommits)
         const char *crash;
         const char *company;
         int notes;
+        const char *copy = nullptr; // put in the file's place, else the crash's own file
     };
-    const Case cases[] = {{"idle", "After the copy", 120},
-                          {"busy", "Last commit", 160},
-                          {"held", "Last of the held", 240}};
+    const Case cases[] = {{"idle", "Saved after", 160},
+                          {"busy", "Last commit", 200},
+                          {"held", "Last of the held", 280},
+                          {"busy", "Last commit", 200, "copy since the log began.MDB"}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.crash);
+        SCOPED_TRACE(std::string(c.crash) + (c.copy ? std::string(", ") + c.copy : ""));
         QTemporaryDir folder;
         copyCrash(day.filePath(QString::fromLatin1(c.crash)), folder.path());
         const QString path = folder.filePath(QStringLiteral("Uninstall.MDB"));
+        if (c.copy) {
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::copy(day.filePath(QString::fromLatin1(c.copy)), path));
+        }
 
         Connection connection;
         QString error;
@@ -546,10 +567,11 @@ TEST(DataFileOpening, CrashsOwnLogOpensWithItsLastCommits)
 }
 
 // A copy put in the data file's place beside a crash's log (a back-up of the Back-Up Utility, a
-// copy of the file at rest, a copy taken while the program ran, another data file) is refused
-// before the log is read with it: the file, the log and its index are left byte for byte, and
-// the words name the log files and what to do. Neither is it backed up. Once the log files are
-// moved away, the copy opens as it was put back.
+// copy of the file at rest, a copy taken while the program ran before saves that were copied into
+// the file, another data file) is refused before the log is read with it: the file, the log and
+// its index are left byte for byte, and the words name the log files, what was found and what to
+// do. Neither is it backed up. Once the log files are moved away, the copy opens as it was put
+// back.
 TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
 {
     QTemporaryDir day;
@@ -559,23 +581,30 @@ TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
         const char *crash;
         const char *copy;
         const char *company;    // as the copy holds it
+        QString found;          // what the refusal says was found
         bool indexLost = false; // the log's index is not there: the refusal names the log alone
     };
     // A file closed whole has no log of its own. A copy taken while the program ran is told by
     // the pages the engine had copied from the log into the file before the crash, or, where it
-    // had copied none (in the middle of a save), by what it becomes read with the log, as
-    // another file is.
+    // had copied none (in the middle of a save), by the mark: older than the log's start, or
+    // another file's.
+    const QString older = QStringLiteral("the file is older than the log: its mark counts");
+    const QString another = QStringLiteral("its mark names another data file");
+    const QString closedWhole = QStringLiteral("the file was closed whole");
+    const QString copiedPage = QStringLiteral("is not the page the log copied into it");
     const Case cases[] = {
-        {"idle", "back-up.MDB", "At rest"},
-        {"idle", "earlier copy.MDB", "At rest"},
-        {"idle", "running copy.MDB", "Before the copy"},
-        {"busy", "back-up.MDB", "At rest"},
-        {"busy", "earlier copy.MDB", "At rest"},
-        {"busy", "running copy.MDB", "Before the copy"},
-        {"busy", "another file's running copy.MDB", "Another file"},
-        {"held", "running copy.MDB", "Before the copy"},
-        {"busy", "back-up.MDB", "At rest", true},
-        {"busy", "another file's running copy.MDB", "Another file", true},
+        {"idle", "back-up.MDB", "At rest", closedWhole},
+        {"idle", "earlier copy.MDB", "At rest", closedWhole},
+        {"idle", "running copy.MDB", "Before the copy", copiedPage},
+        {"idle", "another file's running copy.MDB", "Another file", copiedPage},
+        {"busy", "back-up.MDB", "At rest", closedWhole},
+        {"busy", "earlier copy.MDB", "At rest", closedWhole},
+        {"busy", "running copy.MDB", "Before the copy", older},
+        {"busy", "another file's running copy.MDB", "Another file", another},
+        {"held", "running copy.MDB", "Before the copy", copiedPage},
+        {"busy", "back-up.MDB", "At rest", closedWhole, true},
+        {"busy", "running copy.MDB", "Before the copy", older, true},
+        {"busy", "another file's running copy.MDB", "Another file", another, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.crash) + ", " + c.copy + (c.indexLost ? ", index lost" : ""));
@@ -596,6 +625,7 @@ TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
         EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
         const QString words = dataFileFailure(path, error);
         EXPECT_TRUE(words.startsWith(foreignLogStart(path, !c.indexLost))) << words.toStdString();
+        EXPECT_TRUE(words.contains(c.found)) << words.toStdString();
         EXPECT_TRUE(words.contains(c.indexLost ? QStringLiteral("Move that log file away, "
                                                                 "together with the old data file "
                                                                 "if you kept it")
@@ -621,77 +651,104 @@ TEST(DataFileOpening, CopyPutBackBesideACrashsLogIsRefusedAndLeftAsItWas)
     }
 }
 
-// A copy of the data file taken while the program ran, put back after a crash right after a
-// commit (its log's index records nothing of the log as copied, so no page can be compared)
-// beside the crash's log, holds none of the commits between the copy and the log. Read with the
-// log it passes the engine's quick_check, yet its kept stock totals hold a sale whose lines the
-// copy holds as they were: it is refused before the log is read into it, whether the log's index
-// is there or lost, the file and the files beside it left byte for byte and no file added. The
-// words name the log files that are there. The crash's own file opens with its last commit.
+// A copy of the data file taken while the program ran, then saves copied into the file (the log
+// started afresh after them), then one small edit behind an open report and a crash: the copy put
+// back beside the crash's log holds none of the saves between the copy and the log, and read with
+// the log it passes the engine's quick_check all the same. The mark tells it: it is refused before
+// the log is read into it, whether the log's index is there or lost, the file and the files beside
+// it left byte for byte and no file added; the words say what was found and name the log files
+// that are there. The crash's own file opens with the edit.
 TEST(DataFileOpening, CopyTakenWhileTheProgramRanBesideALogOfCommitsAfterItIsRefused)
 {
-    for (const bool withIndex : {true, false}) {
-        SCOPED_TRACE(withIndex ? "the log's index kept" : "the log's index lost");
-        QTemporaryDir day;
-        const QString path = day.filePath(QStringLiteral("Uninstall.MDB"));
-        const QString crash = day.filePath(QStringLiteral("crash"));
-        ASSERT_TRUE(QDir().mkpath(crash));
-        {
-            Connection session;
-            ASSERT_TRUE(session.open(path));
-            writeSales(session, 1, 120, 8);
-            session.checkpointer()->waitUntilIdle();
-            ASSERT_TRUE(QFile::copy(path, day.filePath(QStringLiteral("running copy.MDB"))));
-            // Saved and copied into the file: the copy does not hold it.
-            sellOneMore(session, 1);
-            copyAsACrashRightAfter(
-                session, [&] { sellOneMore(session, 120); },
-                crash + QStringLiteral("/Uninstall.MDB"), withIndex);
+    struct Edit
+    {
+        const char *name;
+        std::function<void(Connection &)> edit;
+        QString check; // what the crash's own file holds once opened
+        QString edited;
+    };
+    const Edit edits[] = {
+        {"an item renamed",
+         [](Connection &session) {
+             Transaction saving(session);
+             ASSERT_TRUE(session.exec(QStringLiteral("UPDATE StockLevel3 SET ItemName = 'Renamed' "
+                                                     "WHERE ItemCode = 'ITEM-1'")));
+             ASSERT_TRUE(saving.commit());
+         },
+         QStringLiteral("SELECT ItemName FROM StockLevel3 WHERE ItemCode = 'ITEM-1'"),
+         QStringLiteral("Renamed")},
+        {"a line's quantity changed", [](Connection &session) { sellOneMore(session, 120); },
+         QStringLiteral("SELECT TOTAL(StockOut) FROM StockFlow"), QString::number(120 * 8 + 3 * 8)},
+    };
+    for (const Edit &e : edits) {
+        for (const bool withIndex : {true, false}) {
+            SCOPED_TRACE(std::string(e.name)
+                         + (withIndex ? ", the log's index kept" : ", the log's index lost"));
+            QTemporaryDir day;
+            const QString path = day.filePath(QStringLiteral("Uninstall.MDB"));
+            const QString crash = day.filePath(QStringLiteral("crash"));
+            ASSERT_TRUE(QDir().mkpath(crash));
+            {
+                Connection session;
+                ASSERT_TRUE(session.open(path));
+                ASSERT_TRUE(session.exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, "
+                                                        "ItemName) VALUES ('ITEM-1', 'First')")));
+                writeSales(session, 1, 120, 8);
+                session.checkpointer()->waitUntilIdle();
+                ASSERT_TRUE(QFile::copy(path, day.filePath(QStringLiteral("running copy.MDB"))));
+                // Saved and copied into the file: the copy does not hold them.
+                sellOneMore(session, 1);
+                session.checkpointer()->waitUntilIdle();
+                sellOneMore(session, 2);
+                copyAsACrashRightAfter(
+                    session, [&] { e.edit(session); }, crash + QStringLiteral("/Uninstall.MDB"),
+                    withIndex);
+            }
+            const QStringList logs =
+                withIndex ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
+                          : QStringList{QStringLiteral("-wal")};
+
+            // The mix as the engine would make it, read in a scratch folder.
+            const QString scratch = day.filePath(QStringLiteral("scratch"));
+            ASSERT_TRUE(QDir().mkpath(scratch));
+            ASSERT_TRUE(QFile::copy(day.filePath(QStringLiteral("running copy.MDB")),
+                                    scratch + QStringLiteral("/Uninstall.MDB")));
+            for (const QString &log : logs)
+                ASSERT_TRUE(QFile::copy(crash + QStringLiteral("/Uninstall.MDB") + log,
+                                        scratch + QStringLiteral("/Uninstall.MDB") + log));
+            ASSERT_EQ(readWithItsLog(scratch + QStringLiteral("/Uninstall.MDB"),
+                                     QStringLiteral("PRAGMA quick_check")),
+                      QStringLiteral("ok"));
+
+            const QString putBack = day.filePath(QStringLiteral("put back"));
+            ASSERT_TRUE(QDir().mkpath(putBack));
+            const QString copy = putBack + QStringLiteral("/Uninstall.MDB");
+            ASSERT_TRUE(QFile::copy(day.filePath(QStringLiteral("running copy.MDB")), copy));
+            for (const QString &log : logs)
+                ASSERT_TRUE(
+                    QFile::copy(crash + QStringLiteral("/Uninstall.MDB") + log, copy + log));
+            const QString before = folderState(putBack);
+            Connection connection;
+            QString error;
+            EXPECT_FALSE(connection.open(copy, &error)) << companyName(connection).toStdString();
+            connection.close();
+            EXPECT_EQ(folderState(putBack).toStdString(), before.toStdString());
+            EXPECT_EQ(dataFileProblem(engineText(error)), DataFileProblem::ForeignLog)
+                << error.toStdString();
+            const QString words = dataFileFailure(copy, error);
+            EXPECT_TRUE(words.startsWith(foreignLogStart(copy, withIndex))) << words.toStdString();
+            EXPECT_TRUE(words.contains(QStringLiteral("the file is older than the log")))
+                << words.toStdString();
+            EXPECT_TRUE(words.contains(withIndex ? QStringLiteral("Move those log files away")
+                                                 : QStringLiteral("Move that log file away")))
+                << words.toStdString();
+
+            Connection own;
+            ASSERT_TRUE(own.open(crash + QStringLiteral("/Uninstall.MDB"), &error))
+                << error.toStdString();
+            EXPECT_EQ(own.scalar(e.check).toString(), e.edited);
+            EXPECT_EQ(own.scalar(StockTotalsOff).toInt(), 0);
         }
-        const QStringList logs = withIndex
-                                     ? QStringList{QStringLiteral("-wal"), QStringLiteral("-shm")}
-                                     : QStringList{QStringLiteral("-wal")};
-
-        // The mix as the engine would make it, read in a scratch folder.
-        const QString scratch = day.filePath(QStringLiteral("scratch"));
-        ASSERT_TRUE(QDir().mkpath(scratch));
-        ASSERT_TRUE(QFile::copy(day.filePath(QStringLiteral("running copy.MDB")),
-                                scratch + QStringLiteral("/Uninstall.MDB")));
-        for (const QString &log : logs)
-            ASSERT_TRUE(QFile::copy(crash + QStringLiteral("/Uninstall.MDB") + log,
-                                    scratch + QStringLiteral("/Uninstall.MDB") + log));
-        ASSERT_EQ(readWithItsLog(scratch + QStringLiteral("/Uninstall.MDB"),
-                                 QStringLiteral("PRAGMA quick_check")),
-                  QStringLiteral("ok"));
-        ASSERT_NE(readWithItsLog(scratch + QStringLiteral("/Uninstall.MDB"), StockTotalsOff),
-                  QStringLiteral("0"));
-
-        const QString putBack = day.filePath(QStringLiteral("put back"));
-        ASSERT_TRUE(QDir().mkpath(putBack));
-        const QString copy = putBack + QStringLiteral("/Uninstall.MDB");
-        ASSERT_TRUE(QFile::copy(day.filePath(QStringLiteral("running copy.MDB")), copy));
-        for (const QString &log : logs)
-            ASSERT_TRUE(QFile::copy(crash + QStringLiteral("/Uninstall.MDB") + log, copy + log));
-        const QString before = folderState(putBack);
-        Connection connection;
-        QString error;
-        EXPECT_FALSE(connection.open(copy, &error)) << companyName(connection).toStdString();
-        connection.close();
-        EXPECT_EQ(folderState(putBack).toStdString(), before.toStdString());
-        EXPECT_EQ(dataFileProblem(engineText(error)), DataFileProblem::ForeignLog)
-            << error.toStdString();
-        const QString words = dataFileFailure(copy, error);
-        EXPECT_TRUE(words.startsWith(foreignLogStart(copy, withIndex))) << words.toStdString();
-        EXPECT_TRUE(words.contains(withIndex ? QStringLiteral("Move those log files away")
-                                             : QStringLiteral("Move that log file away")))
-            << words.toStdString();
-
-        Connection own;
-        ASSERT_TRUE(own.open(crash + QStringLiteral("/Uninstall.MDB"), &error))
-            << error.toStdString();
-        EXPECT_EQ(own.scalar(QStringLiteral("SELECT TOTAL(StockOut) FROM StockFlow")).toInt(),
-                  120 * 8 + 2 * 8);
-        EXPECT_EQ(own.scalar(StockTotalsOff).toInt(), 0);
     }
 }
 
@@ -705,26 +762,15 @@ TEST(DataFileOpening, CrashsOwnLogOpensWhereTheFileAloneHoldsTotalsOfAnEarlierMo
     const QString path = day.filePath(QStringLiteral("Uninstall.MDB"));
     const QString crash = day.filePath(QStringLiteral("crash/Uninstall.MDB"));
     ASSERT_TRUE(QDir().mkpath(day.filePath(QStringLiteral("crash"))));
-    const auto startReport = [&path](const QString &name) {
-        QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        report.setDatabaseName(path);
-        QSqlQuery reading(report);
-        return report.open() && reading.exec(QStringLiteral("BEGIN"))
-               && reading.exec(QStringLiteral("SELECT COUNT(*) FROM StockFlow")) && reading.next();
-    };
-    const auto endReport = [](const QString &name) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    };
     {
         Connection session;
         ASSERT_TRUE(session.open(path));
         writeSales(session, 1, 120, 8);
         session.checkpointer()->request();
         session.checkpointer()->waitUntilIdle();
-        ASSERT_TRUE(startReport(QStringLiteral("first report")));
+        ASSERT_TRUE(startReport(path, QStringLiteral("first report")));
         sellOneMore(session, 1);
-        ASSERT_TRUE(startReport(QStringLiteral("second report")));
+        ASSERT_TRUE(startReport(path, QStringLiteral("second report")));
         endReport(QStringLiteral("first report"));
         sellOneMore(session, 120);
         session.checkpointer()->request();
@@ -744,45 +790,185 @@ TEST(DataFileOpening, CrashsOwnLogOpensWhereTheFileAloneHoldsTotalsOfAnEarlierMo
     EXPECT_EQ(connection.scalar(StockTotalsOff).toInt(), 0);
 }
 
-// The look at a data file with its crash's log runs beside the opening, which tells the
-// start-up about every tenth of a second how long it has taken, and once more when it has
-// ended, on the opening's own thread; an opening without a crash's log tells nothing.
-TEST(DataFileOpening, LookAfterACrashTellsHowLongItTakes)
+// A data file as the version before the mark left it at path: made by the program, without the
+// mark's table, kept with a log.
+void makeFileOfThePreviousVersion(const QString &path)
 {
-    QTemporaryDir folder;
-    const QString crash = folder.filePath(QStringLiteral("crash.MDB"));
     {
-        Connection session;
-        ASSERT_TRUE(session.open(folder.filePath(QStringLiteral("Uninstall.MDB"))));
-        writeSales(session, 1, 10, 3);
-        copyAsACrashRightAfter(
-            session, [&] { sellOneMore(session, 10); }, crash);
+        Connection made;
+        ASSERT_TRUE(made.open(path));
     }
-    struct Told
-    {
-        qint64 elapsedMs;
-        bool ended;
-        bool onThisThread;
-    };
-    QList<Told> told;
-    DataFileCheckWatch watch([&told](qint64 elapsedMs, bool ended) {
-        told.append({elapsedMs, ended, QThread::currentThread() == qApp->thread()});
-    });
-    Connection connection;
-    QString error;
-    ASSERT_TRUE(connection.open(crash, &error)) << error.toStdString();
-    ASSERT_FALSE(told.isEmpty());
-    EXPECT_TRUE(told.last().ended);
-    for (qsizetype i = 0; i < told.size(); ++i) {
-        EXPECT_EQ(told.at(i).ended, i == told.size() - 1);
-        EXPECT_TRUE(told.at(i).onThisThread);
-        EXPECT_GE(told.at(i).elapsedMs, i == 0 ? 0 : told.at(i - 1).elapsedMs);
-    }
+    makeDatabase(path, {QStringLiteral("DROP TABLE DataFileMark"),
+                        QStringLiteral("PRAGMA journal_mode = WAL")});
+}
 
-    connection.close();
-    told.clear();
-    ASSERT_TRUE(connection.open(crash, &error)) << error.toStdString();
-    EXPECT_TRUE(told.isEmpty());
+// Writes to the data file at path as the version before the mark did (no mark raised), each
+// statement committed on its own, and copies the files to target as a crash right after leaves
+// them: the commits in the log alone.
+void crashOfThePreviousVersion(const QString &path, const QList<BoundQuery> &statements,
+                               const QString &target)
+{
+    const QString name = QStringLiteral("the previous version");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        for (const BoundQuery &statement : statements) {
+            ASSERT_TRUE(query.prepare(statement.sql)) << query.lastError().text().toStdString();
+            for (const QVariant &value : statement.params)
+                query.addBindValue(value);
+            ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        }
+        query.finish();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            ASSERT_TRUE(QFile::copy(path + QLatin1String(suffix), target + QLatin1String(suffix)))
+                << suffix;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A crash's own log opens with every committed save, whatever the log holds beside them and
+// whatever the file alone holds: a log started afresh over the frames of a longer one, a
+// transaction cut short whose pages the log holds after its last commit, the upgrade that gave
+// the file its mark in the log alone (the file alone holds no mark), account totals in the
+// trillions whose lines the crash's commit took away, and a log the previous version left, with
+// no mark in it (an opening stock line of 0 without a batch): it is not weighed, and the upgrade
+// gives the file its mark.
+TEST(DataFileOpening, CrashsOwnLogOpensWithEveryCommittedSave)
+{
+    struct Case
+    {
+        const char *name;
+        // Leaves the crash's files at the path given, in a folder of their own.
+        std::function<void(const QString &path, const QString &crash)> make;
+        QString check; // read from the opened file
+        QString saved; // what it gives with every committed save
+    };
+    const Case cases[] = {
+        {"a log started afresh with stale frames behind",
+         [](const QString &path, const QString &crash) {
+             Connection session;
+             ASSERT_TRUE(session.open(path));
+             writeSales(session, 1, 200, 8);
+             session.checkpointer()->waitUntilIdle();
+             const qint64 longLog = QFileInfo(path + QStringLiteral("-wal")).size();
+             copyAsACrashRightAfter(
+                 session, [&] { sellOneMore(session, 5); }, crash);
+             ASSERT_EQ(QFileInfo(crash + QStringLiteral("-wal")).size(), longLog)
+                 << "the short log lies over the long one's frames";
+         },
+         QStringLiteral("SELECT TOTAL(StockOut) FROM StockFlow"), QString::number(200 * 8 + 8)},
+        {"a transaction cut short",
+         [](const QString &path, const QString &crash) {
+             Connection session;
+             ASSERT_TRUE(session.open(path));
+             ASSERT_TRUE(startReport(path, QStringLiteral("report")));
+             writeSales(session, 1, 10, 3);
+             const qint64 committed = QFileInfo(path + QStringLiteral("-wal")).size();
+             // A small cache spills the transaction's pages into the log before its commit.
+             ASSERT_TRUE(session.exec(QStringLiteral("PRAGMA cache_size = 10")));
+             {
+                 Transaction cut(session);
+                 writeSales(session, 11, 100, 8);
+                 copyAsACrashLeavesIt(session, crash);
+             }
+             endReport(QStringLiteral("report"));
+             ASSERT_GT(QFileInfo(crash + QStringLiteral("-wal")).size(), committed)
+                 << "the log holds pages of the transaction cut short";
+         },
+         QStringLiteral("SELECT COUNT(*) || ' ' || TOTAL(StockOut) FROM StockFlow"),
+         QStringLiteral("30 30.0")},
+        {"an upgrade in the log",
+         [](const QString &path, const QString &crash) {
+             makeFileOfThePreviousVersion(path);
+             ASSERT_TRUE(startReport(path, QStringLiteral("report")));
+             Connection session;
+             ASSERT_TRUE(session.open(path));
+             Transaction saving(session);
+             ASSERT_TRUE(session.exec(QStringLiteral("UPDATE Companies SET name = 'Upgraded' "
+                                                     "WHERE CompanyID = 1")));
+             ASSERT_TRUE(saving.commit());
+             copyAsACrashLeavesIt(session, crash);
+             endReport(QStringLiteral("report"));
+             ASSERT_NE(companyInFileAlone(crash), QStringLiteral("Upgraded"));
+         },
+         QStringLiteral("SELECT name || ' ' || (SELECT Commits FROM DataFileMark) FROM Companies "
+                        "WHERE CompanyID = 1"),
+         QStringLiteral("Upgraded 2")},
+        {"totals in the trillions gone to zero",
+         [](const QString &path, const QString &crash) {
+             Connection session;
+             ASSERT_TRUE(session.open(path));
+             {
+                 Transaction saving(session);
+                 for (int document = 1; document <= 30; ++document) {
+                     ASSERT_TRUE(session.exec(
+                         QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, "
+                                        "FYID, CompanyID, Posted, Cancel, InvLedger) VALUES (?, "
+                                        "'2024-08-01', ?, 1, 1, 1, 0, 0)"),
+                         {document, DocKind::JournalVoucher}));
+                     const QVariant tranNo =
+                         session.scalar(QStringLiteral("SELECT last_insert_rowid()"));
+                     const double amount = 4.0e12 / 3 + document * 0.01;
+                     for (const auto &[account, debit] : {std::pair{1, amount}, {2, 0.0}})
+                         ASSERT_TRUE(session.exec(
+                             QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, Debit, "
+                                            "Credit) VALUES (?, ?, ?, ?)"),
+                             {tranNo, account, debit, amount - debit}));
+                 }
+                 ASSERT_TRUE(saving.commit());
+             }
+             copyAsACrashRightAfter(
+                 session,
+                 [&] {
+                     Transaction clearing(session);
+                     ASSERT_TRUE(session.exec(QStringLiteral("DELETE FROM Transactions WHERE "
+                                                             "FYID = 1 AND CompanyID = 1")));
+                     ASSERT_TRUE(clearing.commit());
+                 },
+                 crash);
+         },
+         QStringLiteral("SELECT COUNT(*) FROM SubTransactions"), QStringLiteral("0")},
+        {"a crash of the previous version",
+         [](const QString &path, const QString &crash) {
+             makeFileOfThePreviousVersion(path);
+             crashOfThePreviousVersion(
+                 path,
+                 {{QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, "
+                                  "CompanyID, Posted, Cancel, InvLedger) VALUES (1, "
+                                  "'2024-07-01', ?, 1, 1, 1, 0, 0)"),
+                   {DocKind::OpeningBalance}},
+                  {QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, BatchNo, "
+                                  "StockIn, StockOut, LocationID) VALUES (last_insert_rowid(), 1, "
+                                  "'ITEM-1', NULL, 0, 0, 1)"),
+                   {}}},
+                 crash);
+             ASSERT_TRUE(QFileInfo::exists(crash + QStringLiteral("-wal")));
+         },
+         QStringLiteral("SELECT COUNT(*) || ' ' || (SELECT Commits FROM DataFileMark) FROM "
+                        "StockFlow WHERE BatchNo IS NULL AND StockIn = 0"),
+         QStringLiteral("1 1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("crash")));
+        const QString crash = folder.filePath(QStringLiteral("crash/Uninstall.MDB"));
+        c.make(folder.filePath(QStringLiteral("Uninstall.MDB")), crash);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFileInfo::exists(crash + QStringLiteral("-wal")));
+
+        Connection connection;
+        QString error;
+        ASSERT_TRUE(connection.open(crash, &error)) << error.toStdString();
+        EXPECT_EQ(connection.scalar(c.check).toString(), c.saved);
+        EXPECT_EQ(connection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+    }
 }
 
 // Whenever the program opens its data file, the file and the engine's files beside it become

@@ -2,6 +2,8 @@
 
 #include "base/errortext.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/datafilemark.h"
+#include "platform/db/execcounted.h"
 #include "platform/db/datafileprobe.h"
 #include "platform/db/schema.h"
 #include "platform/db/walcheckpointer.h"
@@ -47,15 +49,21 @@ quint64 nextOpening()
     return counter.fetchAndAddRelaxed(1) + 1;
 }
 
-// Runs step on db in one transaction: all or nothing.
+// Runs step on db in one transaction, counted by the data file's mark: all or nothing.
 template<typename Step>
-bool inOneTransaction(QSqlDatabase db, QString *error, Step step)
+bool inOneTransaction(QSqlDatabase db, CommitMarker &marker, QString *error, Step step)
 {
     if (!db.transaction()) {
         setError(error, engineFailure(db.lastError(), db.databaseName()));
         return false;
     }
     if (!step()) {
+        db.rollback();
+        return false;
+    }
+    QString failure;
+    if (marker.writing() && !marker.raise(&failure)) {
+        setError(error, engineFailure(failure, db.databaseName()));
         db.rollback();
         return false;
     }
@@ -86,15 +94,16 @@ void makeOwnerOnly(const QString &path)
 }
 
 // Creates the tables and the starter rows in a new file.
-bool createDataFile(QSqlDatabase db, QString *error)
+bool createDataFile(QSqlDatabase db, CommitMarker &marker, QString *error)
 {
-    return inOneTransaction(
-        db, error, [&] { return Schema::create(db, error) && insertStarterRows(db, error); });
+    return inOneTransaction(db, marker, error, [&] {
+        return Schema::create(db, error) && insertStarterRows(db, error);
+    });
 }
 
 // Gives an existing file what this version of the program expects beside its rows (indexes,
 // running totals).
-bool upgradeDataFile(QSqlDatabase db, QString *error)
+bool upgradeDataFile(QSqlDatabase db, CommitMarker &marker, QString *error)
 {
     // A file of a newer version is left as it is: what this version would add or drop could
     // undo that version's work.
@@ -115,7 +124,7 @@ bool upgradeDataFile(QSqlDatabase db, QString *error)
                      .arg(Schema::Version));
         return false;
     }
-    return inOneTransaction(db, error, [&] { return Schema::upgrade(db, error); });
+    return inOneTransaction(db, marker, error, [&] { return Schema::upgrade(db, error); });
 }
 
 } // namespace
@@ -201,8 +210,17 @@ bool Connection::open(const QString &filePath, QString *error)
         failure = seen.error;
     }
     ready = ready && exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
-            && useWriteAheadLog(&failure)
-            && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
+            && useWriteAheadLog(&failure);
+    if (ready) {
+        // Every commit from here on raises the data file's mark once (datafilemark.h): the
+        // journal mode's change above wrote the file's header, which no mark counts.
+        CommitMarker *marker = CommitMarker::attach(db);
+        ready = marker
+                && (isNew ? createDataFile(db, *marker, &failure)
+                          : upgradeDataFile(db, *marker, &failure));
+        if (!marker)
+            failure = QStringLiteral("The data file's engine cannot be reached.");
+    }
     if (!ready) {
         close();
         if (made)
@@ -253,6 +271,8 @@ void Connection::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(mName, false);
+        // The journal mode's change below writes the file's header, which no mark counts.
+        CommitMarker::detach(db);
         if (db.isOpen()) {
             if (lastLogUser) {
                 // Another program reading the file keeps the log: the engine then copies it
@@ -302,8 +322,11 @@ QSqlQuery Connection::query(const QString &sql, const QVariantList &params, QStr
     }
     for (const QVariant &value : params)
         q.addBindValue(value);
-    if (!q.exec())
-        setError(error, engineFailure(q.lastError(), mFilePath));
+    QString failure;
+    if (!execCounted(q, &failure)) {
+        setError(error, engineFailure(failure, mFilePath));
+        q.finish();
+    }
     return q;
 }
 
@@ -364,6 +387,14 @@ bool Transaction::commit(QString *error)
         return false;
     }
     QSqlDatabase db = mConnection.database();
+    QString failure;
+    // A commit that wrote to the file raises its mark, once (datafilemark.h).
+    if (CommitMarker *marker = CommitMarker::of(db);
+        marker && marker->writing() && !marker->raise(&failure)) {
+        db.rollback();
+        setError(error, engineFailure(failure, mConnection.mFilePath));
+        return false;
+    }
     if (!db.commit()) {
         setError(error, engineFailure(db.lastError(), mConnection.mFilePath));
         db.rollback();

@@ -59,9 +59,10 @@ struct LogFrames
 {
     quint32 pageSize = 0;
     QByteArray salts;
-    QList<quint32> pages;      // the page of frame i + 1
-    bool shrank = false;       // a commit made the file smaller than an earlier one had made it
-    quint32 databasePages = 0; // the file's size in pages after the last commit
+    QList<quint32> pages;    // the page of frame i + 1
+    bool shrank = false;     // a commit made the file smaller than an earlier one had made it
+    LogMarks marks;          // the data file's marks up to the last commit
+    bool marksApart = false; // marks on more than one page: no log of the program's
 };
 
 // False with *error when the log cannot be read.
@@ -91,6 +92,8 @@ bool readLogFrames(QFile &log, LogFrames *frames, QString *error)
     QList<quint32> pages;
     quint32 largest = 0; // the file's size in pages after the commits so far
     bool shrank = false;
+    LogMarks marks; // up to the last frame read
+    bool marksApart = false;
     for (;;) {
         const QByteArray frame = log.read(FrameHeaderSize + pageSize);
         if (log.error() != QFile::NoError) {
@@ -108,13 +111,24 @@ bool readLogFrames(QFile &log, LogFrames *frames, QString *error)
             || sums[1] != bigEndian(frame.constData() + 20))
             break;
         pages.append(page);
+        if (page != 1) {
+            if (auto mark = markOnPage(
+                    QByteArray::fromRawData(frame.constData() + FrameHeaderSize, pageSize));
+                mark) {
+                if (!marks.first)
+                    marks = {page, mark, mark};
+                marksApart = marksApart || page != marks.page;
+                marks.last = mark;
+            }
+        }
         if (const quint32 size = bigEndian(frame.constData() + 4); size != 0) {
             // A commit: every frame so far counts.
             shrank = shrank || size < largest;
             largest = std::max(largest, size);
             frames->pages = pages;
             frames->shrank = shrank;
-            frames->databasePages = size;
+            frames->marks = marks;
+            frames->marksApart = marksApart;
         }
     }
     return true;
@@ -244,13 +258,13 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
         return {};
     const QString indexPath = realPath + QStringLiteral("-shm");
     if (indexInUse(indexPath))
-        return {LogState::InUse, {}, {}};
+        return {LogState::InUse, {}, 0, {}};
     if (!log.open(QIODevice::ReadOnly))
-        return {LogState::Unreadable, log.errorString(), {}};
+        return {LogState::Unreadable, log.errorString(), 0, {}};
     LogFrames frames;
     QString error;
     if (!readLogFrames(log, &frames, &error))
-        return {LogState::Unreadable, error, {}};
+        return {LogState::Unreadable, error, 0, {}};
     if (frames.pages.isEmpty())
         return {};
 
@@ -258,6 +272,7 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
         return {LogState::Foreign,
                 QStringLiteral("the file was closed whole (it keeps a rollback journal), so no log "
                                "beside it is its own."),
+                0,
                 {}};
     const quint32 storedPageSize = qFromBigEndian<quint16>(header.constData() + HeaderPageSize);
     const quint32 pageSize = storedPageSize == 1 ? 65536u : storedPageSize;
@@ -266,21 +281,20 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
                 QStringLiteral("the log's pages are of %1 bytes, the file's of %2.")
                     .arg(frames.pageSize)
                     .arg(pageSize),
+                0,
                 {}};
     if (const quint32 copied = framesCopied(indexPath, frames); copied > 0 && !frames.shrank) {
         QString detail;
         if (!holdsCopiedPages(realPath, log, frames, copied, &detail, &error))
-            return error.isEmpty() ? LogBeside{LogState::Foreign, detail, {}}
-                                   : LogBeside{LogState::Unreadable, error, {}};
+            return error.isEmpty() ? LogBeside{LogState::Foreign, detail, 0, {}}
+                                   : LogBeside{LogState::Unreadable, error, 0, {}};
     }
-    LogBeside replay{LogState::ToReplay, {}, {}};
-    replay.pages.pageSize = frames.pageSize;
-    replay.pages.databasePages = frames.databasePages;
-    const qint64 frameSize = FrameHeaderSize + frames.pageSize;
-    for (qsizetype i = 0; i < frames.pages.size(); ++i)
-        replay.pages.latestCopy.insert(frames.pages.at(i),
-                                       LogHeaderSize + i * frameSize + FrameHeaderSize);
-    return replay;
+    if (frames.marksApart)
+        return {LogState::Foreign,
+                QStringLiteral("it holds marks of a data file on more than one page."),
+                0,
+                {}};
+    return {LogState::ToReplay, {}, frames.pageSize, frames.marks};
 }
 
 } // namespace meridex

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/db/datafilemark.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 namespace meridex {
@@ -15,19 +16,12 @@ enum class LogState {
     Unreadable // the log or the file cannot be read to tell
 };
 
-// The pages the engine reads from a log up to its last commit.
-struct LogPages
-{
-    quint32 pageSize = 0;
-    quint32 databasePages = 0;         // the file's size in pages after the log's last commit
-    QHash<quint32, qint64> latestCopy; // page -> where its last copy begins in the log (bytes)
-};
-
 struct LogBeside
 {
     LogState state = LogState::Nothing;
-    QString detail; // why the log does not belong, or why it cannot be read
-    LogPages pages; // ToReplay: what the engine will read from the log
+    QString detail;       // why the log does not belong, or why it cannot be read
+    quint32 pageSize = 0; // ToReplay: the size of the log's pages (and the file's)
+    LogMarks marks;       // ToReplay: the data file's marks in the frames the engine will take
 };
 
 // Weighs the log "<file>-wal" (and its index "<file>-shm") that the engine would read with the
@@ -43,10 +37,10 @@ struct LogBeside
 //   - where the log's index says how many of its frames the engine copied into the file before
 //     the crash, the file holds those pages as copied that the log does not hold again later.
 // Where the index records nothing as copied (a crash right after a commit, before its copy), or
-// there is no index, little or nothing can be compared: a copy of the file taken while the program ran
-// passes, and the caller's read with the log must tell it (checkReadWithLog, datafilelogcheck.h).
-// A file that passes is read with its log by the caller (read-only) before anything writes.
-// Cheap when no crash left a log: one look for the log file.
+// there is no index, little or nothing can be compared: a copy of the file taken while the program
+// ran passes, and the caller weighs the data file's marks the log holds against the file's
+// (weighMark, datafilemark.h). Cheap when no crash left a log: one look for the log file; reading
+// a log reads it once.
 LogBeside weighLogBeside(const QString &realPath, const QByteArray &header);
 
 } // namespace meridex

@@ -1,11 +1,10 @@
 #include "platform/db/datafileprobe.h"
 
 #include "platform/db/datafilelog.h"
-#include "platform/db/datafilelogcheck.h"
+#include "platform/db/datafilemark.h"
 #include "platform/db/schema.h"
 
 #include <QAtomicInt>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -16,10 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <future>
-#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,46 +98,7 @@ QString uniqueProbeName()
     return QStringLiteral("meridex-probe-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-std::mutex progressMutex;
-DataFileCheckProgress &watching()
-{
-    static DataFileCheckProgress progress;
-    return progress;
-}
-
-// Runs look on a thread of its own, telling the progress installed (DataFileCheckWatch) on this
-// thread how long it has taken about every tenth of a second, and when it has ended.
-DataFileProbe lookWatched(const std::function<DataFileProbe()> &look)
-{
-    DataFileCheckProgress progress;
-    {
-        std::lock_guard lock(progressMutex);
-        progress = watching();
-    }
-    QElapsedTimer clock;
-    clock.start();
-    std::future<DataFileProbe> looking = std::async(std::launch::async, look);
-    while (looking.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
-        if (progress)
-            progress(clock.elapsed(), false);
-    if (progress)
-        progress(clock.elapsed(), true);
-    return looking.get();
-}
-
 } // namespace
-
-DataFileCheckWatch::DataFileCheckWatch(DataFileCheckProgress progress)
-{
-    std::lock_guard lock(progressMutex);
-    mBefore = std::exchange(watching(), std::move(progress));
-}
-
-DataFileCheckWatch::~DataFileCheckWatch()
-{
-    std::lock_guard lock(progressMutex);
-    watching() = std::move(mBefore);
-}
 
 DataFileProbe probeOpenDataFile(QSqlDatabase db)
 {
@@ -234,32 +191,27 @@ DataFileProbe probeDataFile(const QString &path)
     const QString name = uniqueProbeName();
     const QString uri =
         QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(real, "/")) + options;
-    const auto look = [&name, &uri, &real, &log, replays] {
-        DataFileProbe probe;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-            db.setDatabaseName(uri);
-            probe = db.open() ? probeOpenDataFile(db) : refused(engineMessage(db.lastError()));
-            if (replays && db.isOpen() && probe.content != DataFileContent::Refused) {
-                const LogCheck check = checkReadWithLog(db, real, log.pages);
-                if (check.outcome == LogCheck::Outcome::Damaged)
-                    probe = foreignLog(QStringLiteral("read with it, the file is damaged: ")
-                                       + check.detail);
-                else if (check.outcome == LogCheck::Outcome::Failed)
-                    probe = refused(check.detail);
-            } else if (replays && probe.content == DataFileContent::Refused
-                       && damagedText(probe.error)) {
-                probe = foreignLog(probe.error);
-            }
-            db.close();
+    DataFileProbe probe;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        db.setDatabaseName(uri);
+        probe = db.open() ? probeOpenDataFile(db) : refused(engineMessage(db.lastError()));
+        if (replays && db.isOpen() && probe.content != DataFileContent::Refused) {
+            const MarkWeight weight = weighMark(db, real, log.pageSize, log.marks);
+            if (weight.outcome == MarkWeight::Outcome::Foreign)
+                probe = foreignLog(weight.detail);
+            else if (weight.outcome == MarkWeight::Outcome::Failed)
+                probe = refused(weight.detail);
+        } else if (replays && probe.content == DataFileContent::Refused
+                   && damagedText(probe.error)) {
+            probe = foreignLog(probe.error);
         }
-        QSqlDatabase::removeDatabase(name);
-        return probe;
-    };
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
     // Reading a log the engine makes its index where there was none: the look leaves no file
     // beside the data file that was not there before it.
-    const DataFileProbe probe = replays ? lookWatched(look) : look();
     if (!indexThere && QFileInfo::exists(index))
         QFile::remove(index);
     return probe;

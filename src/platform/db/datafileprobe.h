@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QSqlDatabase;
 
 namespace meridex {
@@ -29,32 +27,13 @@ struct DataFileProbe
 // (Schema::ApplicationId), or no mark and the tables every version of the program has made, is
 // the program's; any other is another program's. A file that cannot be looked into is refused,
 // never taken for a new one. A log a crash left beside the file (one no running program has open)
-// is weighed first (weighLogBeside, datafilelog.h), and the file is then read with it where the
-// log touches it (checkReadWithLog, datafilelogcheck.h), on a thread of its own while the
-// progress installed is told how long it takes (DataFileCheckWatch): a file the log does not
-// belong to, as a copy put back over the data file after a crash, is refused ("The log beside the
-// file does not belong to it: …"), the file, the log and its index left as they were. An index
-// of the log that the engine makes for the look is removed after it.
+// is weighed first (weighLogBeside, datafilelog.h), then the data file's marks it holds against
+// the file's (weighMark, datafilemark.h), which reads three pages whatever the file's size: a file
+// the log does not belong to, as a copy put back over the data file after a crash, older than the
+// log's start, is refused ("The log beside the file does not belong to it: …"), the file, the log
+// and its index left as they were. An index of the log that the engine makes for the look is
+// removed after it.
 DataFileProbe probeDataFile(const QString &path);
-
-// Told on the thread that opens the data file while the look after a crash reads it with its log
-// (probeDataFile): about every tenth of a second with how long the look has taken so far (ms),
-// and once more when it has ended (ended true).
-using DataFileCheckProgress = std::function<void(qint64 elapsedMs, bool ended)>;
-
-// Hands the looks after a crash to `progress` while it lives (the start-up shows that the file
-// is being checked); the progress it replaces has them again afterwards.
-class DataFileCheckWatch
-{
-public:
-    explicit DataFileCheckWatch(DataFileCheckProgress progress);
-    ~DataFileCheckWatch();
-    DataFileCheckWatch(const DataFileCheckWatch &) = delete;
-    DataFileCheckWatch &operator=(const DataFileCheckWatch &) = delete;
-
-private:
-    DataFileCheckProgress mBefore;
-};
 
 // The same judgement of the tables and the mark through a connection that has the file open for
 // writing, before its first write: what the file holds once the engine has put back a write

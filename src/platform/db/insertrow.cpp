@@ -2,6 +2,7 @@
 
 #include "base/sqltext.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/execcounted.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,10 +14,11 @@ bool insertRow(QSqlDatabase db, const QString &table, const QStringList &columns
 {
     QSqlQuery query(db);
     bool ok = columns.size() == values.size() && query.prepare(insertStatement(table, columns));
+    QString failure = query.lastError().text();
     if (ok) {
         for (const QVariant &value : values)
             query.addBindValue(value);
-        ok = query.exec();
+        ok = execCounted(query, &failure);
     }
     if (!ok) {
         if (error)
@@ -25,7 +27,7 @@ bool insertRow(QSqlDatabase db, const QString &table, const QStringList &columns
                                .arg(table)
                                .arg(columns.size())
                                .arg(values.size())
-                         : engineFailure(query.lastError(), db.databaseName());
+                         : engineFailure(failure, db.databaseName());
         return false;
     }
     if (newKey)

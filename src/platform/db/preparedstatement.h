@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/execcounted.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,8 +27,12 @@ public:
         if (mPrepared) {
             for (int i = 0; i < values.size(); ++i)
                 mQuery.bindValue(i, values[i]);
-            if (mQuery.exec())
+            QString failure;
+            if (execCounted(mQuery, &failure))
                 return true;
+            if (error)
+                *error = engineFailure(failure, mFilePath);
+            return false;
         }
         if (error)
             *error = engineFailure(mQuery.lastError(), mFilePath);

@@ -4,6 +4,7 @@
 #include "platform/db/runningtotals.h"
 #include "base/sqltext.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -268,6 +269,12 @@ Table employees()
             {}};
 }
 
+// The data file's mark: one row, written by create() or upgrade() and raised by every commit.
+Table dataFileMark()
+{
+    return {markTable(), {{"FileID", Bytes}, {"Commits", Whole}}, {}, {}, {}};
+}
+
 QList<Table> buildTables()
 {
     return {
@@ -370,6 +377,7 @@ QList<Table> buildTables()
          {"SectorID"},
          {},
          {}},
+        dataFileMark(),
     };
 }
 
@@ -389,6 +397,7 @@ QString columnDefinition(const Column &column)
         return name + QStringLiteral(" INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0 CHECK (")
                + name + QStringLiteral(" IN (0, 1))");
     case Text: return name + QStringLiteral(" TEXT COLLATE NOCASE");
+    case Bytes: return name + QStringLiteral(" BLOB");
     }
     return name;
 }
@@ -523,7 +532,44 @@ bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
     return true;
 }
 
+// Gives the file its mark's row where it has none: a new id of 16 random bytes, no commit
+// counted yet (the commit that writes it raises the count). A file that has it is not written.
+bool addMarkRow(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(markTable()))
+        || !query.next()) {
+        if (error)
+            *error = engineFailure(query.lastError(), db.databaseName());
+        return false;
+    }
+    if (query.value(0).toInt() > 0)
+        return true;
+    query.finish();
+    QByteArray id(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(id.data()),
+                                          id.size() / qsizetype(sizeof(quint32)));
+    if (!query.prepare(QStringLiteral("INSERT INTO ") + quoteIdentifier(markTable())
+                       + QStringLiteral(" (FileID, Commits) VALUES (?, 0)"))) {
+        if (error)
+            *error = engineFailure(query.lastError(), db.databaseName());
+        return false;
+    }
+    query.addBindValue(id);
+    if (!query.exec()) {
+        if (error)
+            *error = engineFailure(query.lastError(), db.databaseName());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QString markTable()
+{
+    return QStringLiteral("DataFileMark");
+}
 
 QString agingPartyIndex(const QString &table, bool withVendorInvoice)
 {
@@ -580,7 +626,7 @@ bool create(QSqlDatabase db, QString *error)
             if (!run(db, createIndexStatement(table, index), error))
                 return false;
     }
-    return createRunningTotals(db, false, error)
+    return createRunningTotals(db, false, error) && addMarkRow(db, error)
            && run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error)
            && run(db, QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId), error);
 }
@@ -594,6 +640,8 @@ bool upgrade(QSqlDatabase db, QString *error)
         if (stored.isEmpty() && !run(db, createTableStatement(table), error))
             return false;
     }
+    if (!addMarkRow(db, error))
+        return false;
     QStringList described;
     for (const Table &table : tables()) {
         for (const QStringList &index : table.indexes) {

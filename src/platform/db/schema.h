@@ -26,6 +26,7 @@ enum class ColumnType {
                 // than 0 or 1 is refused
     Text,       // text and long text: TEXT COLLATE NOCASE (compared without regard to case)
     ExactText,  // TEXT compared exactly (password hashes)
+    Bytes,      // BLOB
 };
 
 struct Column
@@ -58,19 +59,25 @@ const Table *findTable(const QString &name);
 // (DocNo .. InvLedger, 47), as every document writer binds them.
 const QStringList &documentHeaderColumns();
 
+// The table of the data file's mark (datafilemark.h): one row, the file's id and its count of
+// commits.
+QString markTable(); // "DataFileMark"
+
 // The two columns of Currencies whose names end in two no-break spaces (U+00A0 U+00A0).
 QString currencySymbolColumn(); // "CCode\u00A0\u00A0"
 QString currencyNameColumn();   // "Curency\u00A0\u00A0"
 
-// Creates every table, key, index and delete cascade of the data file in db, and stamps the
-// schema version and the program's mark. Runs inside the caller's transaction when there is one (the connection creates
+// Creates every table, key, index and delete cascade of the data file in db, its mark's row (a new
+// id, no commit counted yet), and stamps the schema version and the program's mark. Runs inside the caller's transaction when there is one (the connection creates
 // a new file in one transaction with its starter rows). On failure returns false with *error set.
 bool create(QSqlDatabase db, QString *error);
 
 // Brings an existing data file up to the description: creates the tables (empty) and indexes
 // it lacks and drops the program's own indexes ("IX_...") that the description no longer has,
 // creates the running totals (runningtotals.h) with their triggers, filled from the lines
-// when they are new, and gives a file made before the program's mark the mark. Cheap when nothing is missing. Runs inside the caller's transaction when
+// when they are new, and gives a file made before the program's mark the mark, and one made
+// before the data file's mark its mark's row (a new id, no commit counted yet). Cheap when
+// nothing is missing, and then it writes nothing. Runs inside the caller's transaction when
 // there is one.
 bool upgrade(QSqlDatabase db, QString *error);
 

@@ -3,6 +3,7 @@
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/execcounted.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
 #include "base/sqltext.h"
@@ -83,9 +84,10 @@ bool updateHeader(QSqlDatabase db, qint64 tranNo, const QVariantList &values, QS
     for (const QVariant &value : updateValues(values))
         query.addBindValue(value);
     query.addBindValue(tranNo);
-    if (!query.exec()) {
+    QString failure;
+    if (!execCounted(query, &failure)) {
         if (error)
-            *error = engineFailure(query.lastError(), db.databaseName());
+            *error = engineFailure(failure, db.databaseName());
         return false;
     }
     return true;
