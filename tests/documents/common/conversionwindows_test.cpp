@@ -748,6 +748,35 @@ TEST_P(ConversionWindows, ChosenBatchesAndCtrlSFinishTheConvertedDocument)
     }
 }
 
+// A converted document waiting for its batches takes nothing out of stock yet: its line given a
+// batch short of its quantity (B2 holds 0.10 of the 0.38) names what the item holds in stock,
+// 25.10, without the line's 0.38 added back as if it had gone out.
+TEST_P(ConversionWindows, AWaitingDocumentsShortBatchNoticeNamesWhatTheItemHolds)
+{
+    const ConversionRow &row = GetParam();
+    if (!mayAwaitBatches(row))
+        return;
+    keepTheItemInBatches();
+    const qint64 opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE "
+                                                      "TranType = ? AND CompanyID = 1"),
+                                       {DocKind::OpeningBalance})
+                               .toLongLong();
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, 3, "MED010001", "B2", "2027-06-30", 0.1, 1});
+    qint64 target = 0;
+    DocumentWindow *opened = convertAwaitingTarget(target);
+    ASSERT_NE(opened, nullptr) << "the target's window shows it";
+    TradingControls *typed = controls(opened);
+    ASSERT_NE(typed, nullptr);
+    responder.clear();
+    ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
+                          typed->SubTran->columnOf(QStringLiteral("BatchNo")),
+                          QStringLiteral("B2")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Short Item Balance"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Batch B2 holds only 0.10 of this item; the "
+                                                   "item holds 25.10 in all."));
+}
+
 // Closing the window, or Exit, while its document still waits for its batches asks under "Choose
 // Batches" whether to close it all the same, naming the document and what it has not done: No
 // keeps the window (and the program), Yes closes it or goes on to the next question. The same
