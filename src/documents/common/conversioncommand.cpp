@@ -39,8 +39,9 @@ constexpr TargetKind TargetKinds[] = {
     {DocKind::PurchaseBill, "Convert Purchase", Rights::BrowsePurchasesTax},
 };
 
-// The session's stock-movement setting of a target kind (InvLedger: true keeps the document's
-// lines out of stock). An order never moves stock.
+// The session's stock-movement setting of a kind (InvLedger: true keeps the document's lines out
+// of stock), as a conversion's target and its source are saved with it. An order never moves
+// stock.
 bool invLedgerOf(const Session &session, int kind)
 {
     if (kind == DocKind::SaleOrder)
@@ -163,16 +164,19 @@ void ConversionCommand::press(const ConversionTarget &target)
         }
     }
     // A stored sale document whose goods went out already under a standing document of its sale
-    // sends them out no more; the conversion's own transaction asks again, of a new one too.
+    // sends them out no more; the conversion's own transaction asks again, of a new one too. The
+    // source is weighed as the conversion's save will store it, under the company's present
+    // setting for its kind: saved under an earlier one, it may take its goods out no more.
     if (mSetup.side && !mWindow->NewRec) {
-        const DocumentConversion::Route *route =
-            mSetup.side->find(mWindow->descriptor().kind, target.targetKind);
+        const int sourceKind = mWindow->descriptor().kind;
+        const DocumentConversion::Route *route = mSetup.side->find(sourceKind, target.targetKind);
         const std::optional<DocumentConversion::Request> asked = request(target.afterSave);
         if (route && asked) {
             QString error;
             const std::optional<QString> goneOut = DocumentConversion::goodsOutRefusal(
                 mWindow->connection(), mWindow->loadedTranNo(), *route,
-                asked->contextFrom(SaveContext{}), &error);
+                asked->contextFrom(SaveContext{}), invLedgerOf(mWindow->session(), sourceKind),
+                &error);
             if (!goneOut || !goneOut->isEmpty()) {
                 Messages::inform(mWindow, goneOut.value_or(error),
                                  DocumentChecks::cannotSaveTitle());

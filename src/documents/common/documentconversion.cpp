@@ -62,11 +62,13 @@ bool takesGoodsOut(const Route &route, const Context &context)
 }
 
 std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
-                                       const Route &route, const Context &context, QString *error)
+                                       const Route &route, const Context &context,
+                                       std::optional<bool> sourceKeptOut, QString *error)
 {
     if (!takesGoodsOut(route, context))
         return QString();
-    return GoodsOut::conversionRefusal(connection, sourceTranNo, error);
+    return GoodsOut::conversionRefusal(connection, sourceTranNo, route.targetKind, sourceKeptOut,
+                                       error);
 }
 
 QString refusal(const SourceRule &rule, bool posted, bool cancelled)
@@ -459,8 +461,9 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         return std::nullopt;
     }
     const Route &route = *found;
+    // The source as stored: its save, when it comes with the conversion, is written already.
     const std::optional<QString> goneOut =
-        goodsOutRefusal(connection, sourceTranNo, route, context, error);
+        goodsOutRefusal(connection, sourceTranNo, route, context, std::nullopt, error);
     if (!goneOut)
         return std::nullopt;
     if (!goneOut->isEmpty()) {

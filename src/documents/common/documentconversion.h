@@ -209,10 +209,14 @@ bool takesGoodsOut(const Route &route, const Context &context);
 // The refusal of a conversion of a stored sale document into a target that would take its goods
 // out of stock (takesGoodsOut) while a standing document of its sale takes them out already, the
 // source itself included: one sale's goods leave stock once, however often an invoice is
-// converted (GoodsOut::conversionRefusal). Empty when the conversion may go on; nullopt when the
-// file cannot be read, with the engine's text in *error.
+// converted (GoodsOut::conversionRefusal). sourceKeptOut, when given, is the source's InvLedger
+// as the save that converts it writes it (the company's present setting for its kind), which
+// the Convert button weighs before that save; unset, the source as stored (in the write, saved
+// already). Empty when the conversion may go on; nullopt when the file cannot be read, with the
+// engine's text in *error.
 std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
                                        const Route &route, const Context &context,
+                                       std::optional<bool> sourceKeptOut = std::nullopt,
                                        QString *error = nullptr);
 
 // Writes the new document (numbered highest + 1 of its kind in the year and company), which

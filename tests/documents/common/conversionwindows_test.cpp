@@ -220,6 +220,29 @@ protected:
         return kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
     }
 
+    // The session's stock-movement flag of a sale document that may take goods out; null for an
+    // offer.
+    static bool StockMovementFlags::*stockFlagOf(int kind)
+    {
+        if (isInvoice(kind))
+            return &StockMovementFlags::saleInvoices;
+        if (kind == DocKind::DeliveryChallan)
+            return &StockMovementFlags::deliveryChallans;
+        if (kind == DocKind::OutwardGatePass)
+            return &StockMovementFlags::outwardGatePasses;
+        return nullptr;
+    }
+    // Of the sale documents only those of flag's kind move stock.
+    void onlyMoveStockAt(bool StockMovementFlags::*flag)
+    {
+        editSession([flag](Session &session) {
+            session.StockMovement.saleInvoices = false;
+            session.StockMovement.deliveryChallans = false;
+            session.StockMovement.outwardGatePasses = false;
+            session.StockMovement.*flag = true;
+        });
+    }
+
     // Only batch B1 of the item came in; the target's kind moves stock; the main window is
     // active, so that the focus and Ctrl+S act as they do for the operator.
     void keepTheItemInBatches()
@@ -536,9 +559,11 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("The goods of this sale have already gone out of stock under ")
                   + documentName(row.targetKind, stored(delivery, "DocNo").toLongLong())
-                  + QStringLiteral(", and a sale's goods go out once. To send more of them, "
-                                   "change that document's quantities; to send them under "
-                                   "another document, cancel or delete that one first."));
+                  + QStringLiteral(", and a sale's goods go out once. To send what is still to "
+                                   "go, type a new ")
+                  + documentKindName(row.targetKind)
+                  + QStringLiteral(" for it (not converted); to send all of them under another "
+                                   "document, cancel or delete that one first."));
     EXPECT_FALSE(window->conversionWaiting());
     EXPECT_EQ(documents(), before);
     EXPECT_EQ(window->loadedTranNo(), invoice);
@@ -546,6 +571,36 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
                           {delivery}));
     EXPECT_GT(convertAtOnce(window), 0) << responder.lastText().toStdString();
+}
+
+// A source saved while its own kind moved stock, the company's setting since moved to the
+// target's kind (from challans to invoices or to gate passes, from invoices to challans or gate
+// passes): the conversion saves the source under the present setting, which keeps it out of
+// stock, so the press goes on, and the goods go out once, under the target.
+TEST_P(ConversionWindows, ASourceSavedUnderAnEarlierStockSettingConverts)
+{
+    const ConversionRow &row = GetParam();
+    bool StockMovementFlags::*sourceFlag = stockFlagOf(row.sourceKind);
+    if (!sourceFlag || !row.stockSetting)
+        return;
+    onlyMoveStockAt(sourceFlag);
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 source = window->LastTranNo;
+    ASSERT_EQ(stored(source, "InvLedger").toInt(), 0) << "saved, it took its goods out";
+
+    onlyMoveStockAt(row.stockSetting);
+    load(window, source);
+    responder.clear();
+    const qint64 target = convertAtOnce(window);
+    ASSERT_GT(target, 0) << responder.lastTitle().toStdString() << ": "
+                         << responder.lastText().toStdString();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(stored(source, "InvLedger").toInt(), 1);
+    EXPECT_EQ(stored(target, "InvLedger").toInt(), 0);
 }
 
 // The save and the conversion are one transaction: a conversion that cannot write its
