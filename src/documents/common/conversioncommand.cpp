@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace meridex {
 
 namespace {
@@ -110,7 +112,13 @@ std::optional<DocumentConversion::Request> ConversionCommand::request(int afterS
     if (mSetup.linesAtDefaultLocation)
         request.lineLocation = session.SLocation;
     request.autoPost = session.AutoPost == Posting::Automatic;
+    request.refusal = &mRefusal;
     return request;
+}
+
+QString ConversionCommand::takeRefusal()
+{
+    return std::exchange(mRefusal, QString());
 }
 
 bool ConversionCommand::start(int afterSave)
@@ -150,7 +158,7 @@ void ConversionCommand::press(const ConversionTarget &target)
         mSetup.source, mWindow->PostOpt->isChecked(), mWindow->CancelOption->isChecked(),
         Clock::today(), mWindow->session().FYStart, mWindow->session().FYEnd);
     if (!refused.isEmpty()) {
-        Messages::inform(mWindow, refused, DocumentChecks::cannotSaveTitle());
+        Messages::inform(mWindow, refused, DocumentConversion::cannotConvertTitle());
         return;
     }
     if (mSetup.side && mSetup.source.convertsOnce && !mWindow->NewRec) {
@@ -159,7 +167,8 @@ void ConversionCommand::press(const ConversionTarget &target)
             DocumentConversion::convertedRefusal(mWindow->connection(), mWindow->loadedTranNo(),
                                                  *mSetup.side, &error, target.targetKind);
         if (!converted || !converted->isEmpty()) {
-            Messages::inform(mWindow, converted.value_or(error), DocumentChecks::cannotSaveTitle());
+            Messages::inform(mWindow, converted.value_or(error),
+                             DocumentConversion::cannotConvertTitle());
             return;
         }
     }
@@ -179,7 +188,7 @@ void ConversionCommand::press(const ConversionTarget &target)
                 &error);
             if (!goneOut || !goneOut->isEmpty()) {
                 Messages::inform(mWindow, goneOut.value_or(error),
-                                 DocumentChecks::cannotSaveTitle());
+                                 DocumentConversion::cannotConvertTitle());
                 return;
             }
         }

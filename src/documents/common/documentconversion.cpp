@@ -71,6 +71,18 @@ std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sour
                                        error);
 }
 
+QString cannotConvertTitle()
+{
+    return QStringLiteral("Cannot Convert");
+}
+
+void refuse(const Context &context, QString *error, const QString &refusal)
+{
+    if (context.refusal)
+        *context.refusal = refusal;
+    setDocumentError(error, refusal);
+}
+
 QString refusal(const SourceRule &rule, bool posted, bool cancelled)
 {
     if (cancelled && !rule.cancelledRefusal.isEmpty())
@@ -431,6 +443,10 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context, QString *error)
 {
+    const auto refused = [&context, error](const QString &refusal) -> std::optional<Converted> {
+        refuse(context, error, refusal);
+        return std::nullopt;
+    };
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         setDocumentError(error, transactionNotStarted());
@@ -440,36 +456,27 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
     if (!source)
         return std::nullopt;
     const SourceRule *rule = side.source(source->kind);
-    const QString refused = rule ? refusal(*rule, source->posted, source->cancel) : QString();
-    if (!refused.isEmpty()) {
-        setDocumentError(error, refused);
-        return std::nullopt;
-    }
+    const QString ruled = rule ? refusal(*rule, source->posted, source->cancel) : QString();
+    if (!ruled.isEmpty())
+        return refused(ruled);
     const Route *found = side.find(source->kind, targetKind);
-    if (!rule || !found) {
-        setDocumentError(error,
-                         QStringLiteral("This document cannot be converted into that kind."));
-        return std::nullopt;
-    }
+    if (!rule || !found)
+        return refused(QStringLiteral("This document cannot be converted into that kind."));
     // Read in the write's transaction, whatever the window showed when its button was pressed.
     const std::optional<QString> converted =
         convertedRefusal(connection, sourceTranNo, side, error, targetKind);
     if (!converted)
         return std::nullopt;
-    if (!converted->isEmpty()) {
-        setDocumentError(error, *converted);
-        return std::nullopt;
-    }
+    if (!converted->isEmpty())
+        return refused(*converted);
     const Route &route = *found;
     // The source as stored: its save, when it comes with the conversion, is written already.
     const std::optional<QString> goneOut =
         goodsOutRefusal(connection, sourceTranNo, route, context, std::nullopt, error);
     if (!goneOut)
         return std::nullopt;
-    if (!goneOut->isEmpty()) {
-        setDocumentError(error, *goneOut);
-        return std::nullopt;
-    }
+    if (!goneOut->isEmpty())
+        return refused(*goneOut);
     const std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
                            NumberSeries::CompanyYear, error);
@@ -504,6 +511,7 @@ Context Request::contextFrom(const SaveContext &save) const
     Context context(save, lineLocation);
     context.invLedger = invLedger;
     context.autoPost = autoPost;
+    context.refusal = refusal;
     return context;
 }
 

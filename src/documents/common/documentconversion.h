@@ -122,6 +122,8 @@ struct Context : SaveContext
     // names no batch its item has had: the target is written unposted, so that neither its
     // goods nor its bill count until its window saves it with its batches chosen.
     bool awaitsBatches = false;
+    // Request::refusal.
+    QString *refusal = nullptr;
 };
 
 struct Route;
@@ -219,19 +221,30 @@ std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sour
                                        std::optional<bool> sourceKeptOut = std::nullopt,
                                        QString *error = nullptr);
 
+// The title of a conversion's refusal, at its button or in its write: "Cannot Convert". A
+// refusal of the source's own save keeps "Cannot Save".
+QString cannotConvertTitle();
+
+// A refusal of the conversion by its rules, found in its write (convert(), or a route's writer
+// refusing a target whose voucher would not balance): *error and context.refusal (when set) get
+// its text.
+void refuse(const Context &context, QString *error, const QString &refusal);
+
 // Writes the new document (numbered highest + 1 of its kind in the year and company), which
-// document it was made from (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open Transaction if there is one, so
-// that a source and its conversion commit together; the route is the side's for the stored
-// source's kind and targetKind. Each call writes one document. Refused (nullopt, *error) for a
-// source that is not stored, that has no such route, that its rule refuses or that stands
-// converted (convertedRefusal, read in the same transaction), for a target that would take out
-// of stock goods a standing document of the source's sale takes out already (goodsOutRefusal),
-// and for a target whose voucher would not balance. A target whose lines would take goods out of stock while one of them names
-// no batch its item has had in the company, this year or an earlier one
-// (TradingChecks::unknownBatch: an invoice or a delivery made from a quotation or an order, whose
-// lines carry none, or from a document that moves no stock) is written unposted and the result
-// says so (Converted::awaitsBatches): its goods and its bill count only once its window saves it
-// with each line's batch chosen. A target that moves no stock, or brings goods in, never awaits
+// document it was made from (ConvertedDocuments) and the back-reference in one transaction,
+// joining the caller's open Transaction if there is one, so that a source and its conversion
+// commit together; the route is the side's for the stored source's kind and targetKind. Each call
+// writes one document. Refused (nullopt, *error) for a source that is not stored, that has no
+// such route, that its rule refuses or that stands converted (convertedRefusal, read in the same
+// transaction), for a target that would take out of stock goods a standing document of the
+// source's sale takes out already (goodsOutRefusal), and for a target whose voucher would not
+// balance (the route's writer says so): refusals of the conversion, given to context.refusal too
+// (refuse()). A target whose lines would take goods out of stock while one of them names no batch
+// its item has had in the company, this year or an earlier one (TradingChecks::unknownBatch: an
+// invoice or a delivery made from a quotation or an order, whose lines carry none, or from a
+// document that moves no stock) is written unposted and the result says so
+// (Converted::awaitsBatches): its goods and its bill count only once its window saves it with
+// each line's batch chosen. A target that moves no stock, or brings goods in, never awaits
 // batches.
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context,
@@ -245,6 +258,11 @@ struct Request
     bool invLedger = false;
     std::optional<int> lineLocation{}; // Context::lineLocation
     bool autoPost = true;
+    // When set, convert() puts there (besides *error) the text of a refusal of the conversion by
+    // its rules (the source's rule, no such route, converted once, billed once, goods out once, a
+    // target voucher that would not balance: refuse()), so that the window tells it from a
+    // failure of the save; it must outlive the save.
+    QString *refusal = nullptr;
 
     Context contextFrom(const SaveContext &save) const;
 };

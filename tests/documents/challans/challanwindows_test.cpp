@@ -745,7 +745,7 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("This delivery challan is cancelled. A cancelled "
                              "delivery challan cannot be converted."));
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(stored(challan, "Cancel").toInt(), 0) << "not even saved";
 
     // Today after the signed-in year: the new document would fall outside it.
@@ -756,6 +756,7 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     }
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("Transaction date cannot be after ending date of financial year."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(documents(), before);
 
     // The back-reference cannot be written: the challan's save goes back with the invoice.

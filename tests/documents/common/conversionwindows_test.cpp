@@ -361,7 +361,7 @@ TEST_P(ConversionWindows, RefusedWhenTheSourceIsCancelled)
     const int before = documents();
     convertButton(window)->click();
     const QString source = QString::fromLatin1(GetParam().source);
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(), QStringLiteral("This ") + source
                                         + QStringLiteral(" is cancelled. A cancelled ") + source
                                         + QStringLiteral(" cannot be converted."));
@@ -467,7 +467,7 @@ TEST_P(ConversionWindows, OnlyADeliveryIsRefusedASecondConversion)
         : row.targetKind == DocKind::SalesTaxInvoice ? QStringLiteral("Sales Tax Invoice No. ")
                                                      : QStringLiteral("Invoice (Non Tax) No. ");
     const QString name = QString::fromLatin1(row.source);
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(), QStringLiteral("This ") + name
                                         + QStringLiteral(" has already been converted into ")
                                         + prefix + stored(target, "DocNo").toString()
@@ -513,7 +513,7 @@ TEST_P(ConversionWindows, ADeliveryMadeFromAnInvoiceRefusesAnotherInvoice)
     const QString named = row.sourceKind == DocKind::SalesTaxInvoice
                               ? QStringLiteral("Sales Tax Invoice No. ")
                               : QStringLiteral("Invoice (Non Tax) No. ");
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("This ") + name + QStringLiteral(" was made from ") + named
                   + stored(invoice, "DocNo").toString()
@@ -555,7 +555,7 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
     responder.clear();
     const int before = documents();
     convertButton(window)->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("The goods of this sale have already gone out of stock under ")
                   + documentName(row.targetKind, stored(delivery, "DocNo").toLongLong())
@@ -601,6 +601,58 @@ TEST_P(ConversionWindows, ASourceSavedUnderAnEarlierStockSettingConverts)
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(stored(source, "InvLedger").toInt(), 1);
     EXPECT_EQ(stored(target, "InvLedger").toInt(), 0);
+}
+
+// A conversion its write refuses, where the press found nothing to refuse (another window
+// converted the challan, or sent the invoice's goods out, between the press and the write: here
+// a trigger makes the first target look made from the typed source as it is saved), is titled by
+// what was refused, "Cannot Convert", in the words the press would use; nothing is written and
+// the window keeps the typed document.
+TEST_P(ConversionWindows, AConversionRefusedInItsWriteIsTitledCannotConvert)
+{
+    const ConversionRow &row = GetParam();
+    const bool delivery =
+        row.sourceKind == DocKind::DeliveryChallan || row.sourceKind == DocKind::OutwardGatePass;
+    if (!delivery && !(isInvoice(row.sourceKind) && row.stockSetting))
+        return;
+    if (!delivery)
+        onlyMoveStockAt(row.stockSetting);
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    const qint64 first = convertAtOnce(window);
+    ASSERT_GT(first, 0) << responder.lastText().toStdString();
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER linked AFTER INSERT ON Transactions "
+                                         "WHEN NEW.TranType = %1 BEGIN INSERT OR REPLACE INTO "
+                                         "ConvertedDocuments (TargetTranNo, SourceTranNo, Once) "
+                                         "VALUES (%2, NEW.TranNo, 1); END")
+                              .arg(row.sourceKind)
+                              .arg(first)));
+
+    typeDocument(window);
+    const int before = documents();
+    const QString number = window->DocNo->text();
+    responder.clear();
+    convertButton(window)->click();
+    ASSERT_EQ(responder.messages().size(), 1) << responder.lastText().toStdString();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
+    const QString named = documentName(row.targetKind, stored(first, "DocNo").toLongLong());
+    if (delivery) {
+        EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("This ")
+                                                    + QString::fromLatin1(row.source)
+                                                    + QStringLiteral(" has already been "
+                                                                     "converted into ")))
+            << responder.lastText().toStdString();
+    } else {
+        EXPECT_TRUE(responder.lastText().startsWith(
+            QStringLiteral("The goods of this sale have already gone out of stock under ") + named
+            + QStringLiteral(",")))
+            << responder.lastText().toStdString();
+    }
+    EXPECT_EQ(documents(), before);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), number);
+    EXPECT_FALSE(window->conversionWaiting());
 }
 
 // The save and the conversion are one transaction: a conversion that cannot write its
