@@ -496,12 +496,16 @@ bool setDocumentError(QString *error, const QString &text)
 
 QString documentName(int kind, qint64 docNo)
 {
+    return documentKindName(kind) + QStringLiteral(" No. ") + QString::number(docNo);
+}
+
+QString documentKindName(int kind)
+{
     for (const DocKind::Entry &entry : DocKind::All) {
         if (entry.code == kind)
-            return QString::fromLatin1(entry.name) + QStringLiteral(" No. ")
-                   + QString::number(docNo);
+            return QString::fromLatin1(entry.name);
     }
-    return QStringLiteral("Document No. ") + QString::number(docNo);
+    return QStringLiteral("Document");
 }
 
 QString transactionNotStarted()

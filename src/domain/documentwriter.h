@@ -40,6 +40,8 @@ QString transactionNotStarted();
 
 // A document as a message names it: its kind's name and its number ("Delivery Challan No. 7").
 QString documentName(int kind, qint64 docNo);
+// A kind as a message names it ("Delivery Challan"; "Document" for a kind without a name).
+QString documentKindName(int kind);
 
 // Deletes a document's header row in one transaction (joining the caller's open Transaction if
 // there is one); the data file's delete cascade removes its stock lines, account lines and open

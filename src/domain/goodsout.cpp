@@ -14,7 +14,9 @@ namespace {
 // The sale of a document (the documents of DocKind::SaleGoodsOut linked to it by conversions,
 // up to what each was made from and down to what was made from each), and of it the standing
 // document other than the one excepted that keeps its lines in stock, the oldest first. Neither
-// way leads through an offer: what a quotation or an order makes is a sale of its own.
+// way leads through an offer: what a quotation or an order makes is a sale of its own. The
+// document's own kind comes beside the taker's. One document of the sale may be weighed otherwise
+// than stored: placeholders that document and whether it takes the goods out (NULL: as stored).
 QString takerSql(bool selfMustTakeGoodsOut)
 {
     const QString kinds = codeList(DocKind::SaleGoodsOut);
@@ -28,9 +30,12 @@ QString takerSql(bool selfMustTakeGoodsOut)
                          "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
         + kinds
         + QStringLiteral(") JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo) "
-                         "SELECT T.TranType, T.DocNo FROM Sale AS F "
+                         "SELECT T.TranType, T.DocNo, "
+                         "(SELECT O.TranType FROM Transactions AS O WHERE O.TranNo = ?) "
+                         "FROM Sale AS F "
                          "JOIN Transactions AS T ON T.TranNo = F.TranNo "
-                         "WHERE T.Cancel = 0 AND T.InvLedger = 0 AND T.TranType IN (")
+                         "WHERE IFNULL(CASE WHEN T.TranNo = ? THEN ? END, "
+                         "T.Cancel = 0 AND T.InvLedger = 0) AND T.TranType IN (")
         + kinds + QStringLiteral(") AND T.TranNo <> ?");
     if (selfMustTakeGoodsOut)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions AS O WHERE O.TranNo = ? "
@@ -39,12 +44,21 @@ QString takerSql(bool selfMustTakeGoodsOut)
     return sql + QStringLiteral(" ORDER BY T.TranNo LIMIT 1");
 }
 
-// The standing taker's name, empty when there is none; nullopt when the file cannot be read.
-std::optional<QString> takerOf(const Connection &connection, qint64 tranNo, qint64 except,
-                               bool selfMustTakeGoodsOut, QString *error)
+// The standing taker of tranNo's sale, and tranNo's own kind.
+struct Taker
+{
+    QString name; // empty: none
+    int ownKind = 0;
+};
+
+// nullopt when the file cannot be read. weighed: whether tranNo takes the goods out as it will be
+// saved; unset: as stored.
+std::optional<Taker> takerOf(const Connection &connection, qint64 tranNo, qint64 except,
+                             bool selfMustTakeGoodsOut, std::optional<bool> weighed, QString *error)
 {
     QString failure;
-    QVariantList params{tranNo, except};
+    QVariantList params{tranNo, tranNo, tranNo, weighed ? QVariant(int(*weighed)) : QVariant(),
+                        except};
     if (selfMustTakeGoodsOut)
         params << tranNo;
     QSqlQuery taker = connection.query(takerSql(selfMustTakeGoodsOut), params, &failure);
@@ -53,8 +67,9 @@ std::optional<QString> takerOf(const Connection &connection, qint64 tranNo, qint
         return std::nullopt;
     }
     if (!taker.next())
-        return QString();
-    return documentName(taker.value(0).toInt(), taker.value(1).toLongLong());
+        return Taker{};
+    return Taker{documentName(taker.value(0).toInt(), taker.value(1).toLongLong()),
+                 taker.value(2).toInt()};
 }
 
 QString goneOut(const QString &taker)
@@ -63,26 +78,45 @@ QString goneOut(const QString &taker)
            + QStringLiteral(", and a sale's goods go out once");
 }
 
+// The way that works for goods of the sale still to go: a conversion carries all the sale's
+// lines again, and changing the quantities of the document that took them out misstates what
+// it carried.
+QString restToGo(int kind)
+{
+    return QStringLiteral("To send what is still to go, type a new ") + documentKindName(kind)
+           + QStringLiteral(" for it (not converted)");
+}
+
 } // namespace
 
 std::optional<QString> conversionRefusal(const Connection &connection, qint64 sourceTranNo,
+                                         int targetKind, std::optional<bool> sourceKeptOut,
                                          QString *error)
 {
-    const std::optional<QString> taker = takerOf(connection, sourceTranNo, 0, false, error);
-    if (!taker || taker->isEmpty())
-        return taker;
-    return goneOut(*taker)
-           + QStringLiteral(". To send more of them, change that document's quantities; to send "
-                            "them under another document, cancel or delete that one first.");
+    std::optional<bool> weighed;
+    if (sourceKeptOut)
+        weighed = !*sourceKeptOut;
+    const std::optional<Taker> taker = takerOf(connection, sourceTranNo, 0, false, weighed, error);
+    if (!taker)
+        return std::nullopt;
+    if (taker->name.isEmpty())
+        return QString();
+    return goneOut(taker->name) + QStringLiteral(". ") + restToGo(targetKind)
+           + QStringLiteral("; to send all of them under another document, cancel or delete that "
+                            "one first.");
 }
 
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo, QString *error)
 {
-    const std::optional<QString> taker = takerOf(connection, tranNo, tranNo, true, error);
-    if (!taker || taker->isEmpty())
-        return taker;
-    return goneOut(*taker)
-           + QStringLiteral(": keep this document cancelled, or cancel or delete that one first.");
+    const std::optional<Taker> taker =
+        takerOf(connection, tranNo, tranNo, true, std::nullopt, error);
+    if (!taker)
+        return std::nullopt;
+    if (taker->name.isEmpty())
+        return QString();
+    return goneOut(taker->name)
+           + QStringLiteral(": keep this document cancelled, or cancel or delete that one first. ")
+           + restToGo(taker->ownKind) + QStringLiteral(".");
 }
 
 } // namespace meridex::GoodsOut

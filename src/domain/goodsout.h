@@ -16,17 +16,25 @@ class Connection;
 // (InvLedger 0), posted or waiting to be: the document that takes the goods out.
 namespace GoodsOut {
 
-// The refusal of a conversion of sourceTranNo into a document that would take its goods out of
-// stock, while a standing document of its sale (the source itself included) takes them out
-// already: "The goods of this sale have already gone out of stock under Delivery Challan No. 1,
-// ..." with what to do. Empty when none does (or the source is an offer: a quotation or an
+// The refusal of a conversion of sourceTranNo into a document of targetKind that would take its
+// goods out of stock, while a standing document of its sale (the source itself included) takes
+// them out already: "The goods of this sale have already gone out of stock under Delivery Challan
+// No. 1, ..." with what to do: the goods still to go under a new document of targetKind typed for
+// them, or all of them under another once that one is cancelled or deleted. sourceKeptOut, when
+// given, is the source's InvLedger as the save that converts it writes it (the company's setting
+// for its kind, which may have moved since the source was stored): the source is weighed so, as
+// standing; unset, as stored. Empty when none does (or the source is an offer: a quotation or an
 // order); nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<QString> conversionRefusal(const Connection &connection, qint64 sourceTranNo,
+                                         int targetKind,
+                                         std::optional<bool> sourceKeptOut = std::nullopt,
                                          QString *error = nullptr);
 
 // The refusal of saving tranNo uncancelled, as stored now, when it takes its goods out of stock
-// while another standing document of its sale takes them out already. Empty when it may stand;
-// nullopt when the file cannot be read, with the engine's text in *error.
+// while another standing document of its sale takes them out already, with what to do: keep it
+// cancelled, or cancel or delete that one; the goods still to go under a new document of its kind
+// typed for them. Empty when it may stand; nullopt when the file cannot be read, with the
+// engine's text in *error.
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
                                        QString *error = nullptr);
 

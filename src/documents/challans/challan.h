@@ -59,7 +59,7 @@ using Inputs = DeliveryDocument::Inputs;
 SaveCheck check(const Kind &kind, const Connection &connection, Values &values,
                 const Inputs &inputs);
 
-// The refusal at the Convert buttons, titled "Cannot Save": a cancelled document, then a
+// The refusal at the Convert buttons, titled "Cannot Convert": a cancelled document, then a
 // conversion dated today outside the signed-in year (the new document would fall outside it),
 // with the save's date messages. Empty: the document may be converted.
 QString conversionRefusal(const Kind &kind, bool cancelled, const QDate &today,

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace meridex {
 
 namespace {
@@ -39,8 +41,9 @@ constexpr TargetKind TargetKinds[] = {
     {DocKind::PurchaseBill, "Convert Purchase", Rights::BrowsePurchasesTax},
 };
 
-// The session's stock-movement setting of a target kind (InvLedger: true keeps the document's
-// lines out of stock). An order never moves stock.
+// The session's stock-movement setting of a kind (InvLedger: true keeps the document's lines out
+// of stock), as a conversion's target and its source are saved with it. An order never moves
+// stock.
 bool invLedgerOf(const Session &session, int kind)
 {
     if (kind == DocKind::SaleOrder)
@@ -109,7 +112,13 @@ std::optional<DocumentConversion::Request> ConversionCommand::request(int afterS
     if (mSetup.linesAtDefaultLocation)
         request.lineLocation = session.SLocation;
     request.autoPost = session.AutoPost == Posting::Automatic;
+    request.refusal = &mRefusal;
     return request;
+}
+
+QString ConversionCommand::takeRefusal()
+{
+    return std::exchange(mRefusal, QString());
 }
 
 bool ConversionCommand::start(int afterSave)
@@ -149,7 +158,7 @@ void ConversionCommand::press(const ConversionTarget &target)
         mSetup.source, mWindow->PostOpt->isChecked(), mWindow->CancelOption->isChecked(),
         Clock::today(), mWindow->session().FYStart, mWindow->session().FYEnd);
     if (!refused.isEmpty()) {
-        Messages::inform(mWindow, refused, DocumentChecks::cannotSaveTitle());
+        Messages::inform(mWindow, refused, DocumentConversion::cannotConvertTitle());
         return;
     }
     if (mSetup.side && mSetup.source.convertsOnce && !mWindow->NewRec) {
@@ -158,24 +167,28 @@ void ConversionCommand::press(const ConversionTarget &target)
             DocumentConversion::convertedRefusal(mWindow->connection(), mWindow->loadedTranNo(),
                                                  *mSetup.side, &error, target.targetKind);
         if (!converted || !converted->isEmpty()) {
-            Messages::inform(mWindow, converted.value_or(error), DocumentChecks::cannotSaveTitle());
+            Messages::inform(mWindow, converted.value_or(error),
+                             DocumentConversion::cannotConvertTitle());
             return;
         }
     }
     // A stored sale document whose goods went out already under a standing document of its sale
-    // sends them out no more; the conversion's own transaction asks again, of a new one too.
+    // sends them out no more; the conversion's own transaction asks again, of a new one too. The
+    // source is weighed as the conversion's save will store it, under the company's present
+    // setting for its kind: saved under an earlier one, it may take its goods out no more.
     if (mSetup.side && !mWindow->NewRec) {
-        const DocumentConversion::Route *route =
-            mSetup.side->find(mWindow->descriptor().kind, target.targetKind);
+        const int sourceKind = mWindow->descriptor().kind;
+        const DocumentConversion::Route *route = mSetup.side->find(sourceKind, target.targetKind);
         const std::optional<DocumentConversion::Request> asked = request(target.afterSave);
         if (route && asked) {
             QString error;
             const std::optional<QString> goneOut = DocumentConversion::goodsOutRefusal(
                 mWindow->connection(), mWindow->loadedTranNo(), *route,
-                asked->contextFrom(SaveContext{}), &error);
+                asked->contextFrom(SaveContext{}), invLedgerOf(mWindow->session(), sourceKind),
+                &error);
             if (!goneOut || !goneOut->isEmpty()) {
                 Messages::inform(mWindow, goneOut.value_or(error),
-                                 DocumentChecks::cannotSaveTitle());
+                                 DocumentConversion::cannotConvertTitle());
                 return;
             }
         }

@@ -49,14 +49,16 @@ struct ConversionSetup
 
 // The Convert command of a document window (DocumentWindow::addConversion): per target its
 // button and its one-second timer. A press checks the target's right, then the source's
-// refusals (cancelled, unposted, today outside the year, standing converted, as its rule
-// says), then saves the document with the conversion asked (DocumentConversion::Request: the
-// target's stock-movement setting from the session, the line location, the automatic posting)
-// in one transaction; the timer then starts a new document and hands the target over
-// (Parent::openConvertedDocument, no browse right asked), saying over it when it awaits the
-// batches of its lines (DocumentConversion::awaitingBatchesMessage) and putting the operator at
-// its first line's batch cell (DocumentWindow::focusFirstBatch). While a timer waits the
-// window takes no keys and no second press: one press makes one document.
+// refusals (cancelled, unposted, today outside the year, standing converted, its sale's goods
+// out already, as its rule says), each shown under "Cannot Convert", then saves the document
+// with the conversion asked (DocumentConversion::Request: the target's stock-movement setting
+// from the session, the line location, the automatic posting) in one transaction, whose
+// refusal of the conversion the window shows under "Cannot Convert" too; the timer then starts a
+// new document and hands the target over (Parent::openConvertedDocument, no browse right asked),
+// saying over it when it awaits the batches of its lines
+// (DocumentConversion::awaitingBatchesMessage) and putting the operator at its first line's batch
+// cell (DocumentWindow::focusFirstBatch). While a timer waits the window takes no keys and no
+// second press: one press makes one document.
 class ConversionCommand : public QObject
 {
     Q_OBJECT
@@ -73,8 +75,12 @@ public:
     Button add(const ConversionTarget &target);
 
     bool waiting() const;
-    // The conversion a save with this AfterSave asks; nullopt for another step.
+    // The conversion a save with this AfterSave asks; nullopt for another step. Its refusal, when
+    // its write refuses it, is kept for takeRefusal().
     std::optional<DocumentConversion::Request> request(int afterSave) const;
+    // The refusal of the conversion the last save asked, found in its write (empty: none was
+    // refused); taken once.
+    QString takeRefusal();
     // After the save: starts the target's timer; false when afterSave is no conversion's.
     bool start(int afterSave);
     // The document the last save made by a conversion (0: none).
@@ -103,6 +109,7 @@ private:
     ConversionSetup mSetup;
     QList<Entry> mEntries;
     DocumentConversion::Converted mConverted;
+    mutable QString mRefusal; // written by the conversion a request() asks
 };
 
 } // namespace meridex

@@ -78,4 +78,13 @@ void takeSource(TradingValues &target, std::optional<QString> &lineSummary, cons
     target.lines = convertedLines(lines, route, withTax);
 }
 
+bool voucherBalances(const TradingDocument &target, const Context &context, QString *error)
+{
+    const QString unbalanced = tradingVoucherRefusal(target);
+    if (unbalanced.isEmpty())
+        return true;
+    refuse(context, error, unbalanced);
+    return false;
+}
+
 } // namespace meridex::DocumentConversion

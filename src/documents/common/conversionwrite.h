@@ -51,5 +51,9 @@ QList<TradingLine> convertedLines(const QList<TradingLine> &lines, const Route &
 void takeSource(TradingValues &target, std::optional<QString> &lineSummary, const Source &source,
                 const Route &route, qint64 docNo, const Context &context, bool withTax);
 
+// Whether the voucher of a bill or an invoice a conversion writes balances; else the conversion
+// is refused with the reason (refuse(), tradingVoucherRefusal).
+bool voucherBalances(const TradingDocument &target, const Context &context, QString *error);
+
 } // namespace DocumentConversion
 } // namespace meridex

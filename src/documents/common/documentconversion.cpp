@@ -63,11 +63,25 @@ bool takesGoodsOut(const Route &route, const Context &context)
 }
 
 std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
-                                       const Route &route, const Context &context, QString *error)
+                                       const Route &route, const Context &context,
+                                       std::optional<bool> sourceKeptOut, QString *error)
 {
     if (!takesGoodsOut(route, context))
         return QString();
-    return GoodsOut::conversionRefusal(connection, sourceTranNo, error);
+    return GoodsOut::conversionRefusal(connection, sourceTranNo, route.targetKind, sourceKeptOut,
+                                       error);
+}
+
+QString cannotConvertTitle()
+{
+    return QStringLiteral("Cannot Convert");
+}
+
+void refuse(const Context &context, QString *error, const QString &refusal)
+{
+    if (context.refusal)
+        *context.refusal = refusal;
+    setDocumentError(error, refusal);
 }
 
 QString refusal(const SourceRule &rule, bool posted, bool cancelled)
@@ -444,6 +458,10 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context, QString *error)
 {
+    const auto refused = [&context, error](const QString &refusal) -> std::optional<Converted> {
+        refuse(context, error, refusal);
+        return std::nullopt;
+    };
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         setDocumentError(error, transactionNotStarted());
@@ -453,35 +471,27 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
     if (!source)
         return std::nullopt;
     const SourceRule *rule = side.source(source->kind);
-    const QString refused = rule ? refusal(*rule, source->posted, source->cancel) : QString();
-    if (!refused.isEmpty()) {
-        setDocumentError(error, refused);
-        return std::nullopt;
-    }
+    const QString ruled = rule ? refusal(*rule, source->posted, source->cancel) : QString();
+    if (!ruled.isEmpty())
+        return refused(ruled);
     const Route *found = side.find(source->kind, targetKind);
-    if (!rule || !found) {
-        setDocumentError(error,
-                         QStringLiteral("This document cannot be converted into that kind."));
-        return std::nullopt;
-    }
+    if (!rule || !found)
+        return refused(QStringLiteral("This document cannot be converted into that kind."));
     // Read in the write's transaction, whatever the window showed when its button was pressed.
     const std::optional<QString> converted =
         convertedRefusal(connection, sourceTranNo, side, error, targetKind);
     if (!converted)
         return std::nullopt;
-    if (!converted->isEmpty()) {
-        setDocumentError(error, *converted);
-        return std::nullopt;
-    }
+    if (!converted->isEmpty())
+        return refused(*converted);
     const Route &route = *found;
+    // The source as stored: its save, when it comes with the conversion, is written already.
     const std::optional<QString> goneOut =
-        goodsOutRefusal(connection, sourceTranNo, route, context, error);
+        goodsOutRefusal(connection, sourceTranNo, route, context, std::nullopt, error);
     if (!goneOut)
         return std::nullopt;
-    if (!goneOut->isEmpty()) {
-        setDocumentError(error, *goneOut);
-        return std::nullopt;
-    }
+    if (!goneOut->isEmpty())
+        return refused(*goneOut);
     std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
                            NumberSeries::CompanyYear, error);
@@ -518,6 +528,7 @@ Context Request::contextFrom(const SaveContext &save) const
     Context context(save, lineLocation);
     context.invLedger = invLedger;
     context.autoPost = autoPost;
+    context.refusal = refusal;
     return context;
 }
 

@@ -124,6 +124,8 @@ struct Context : SaveContext
     // target is written unposted, so that neither its goods nor its bill count until its window
     // saves it with its batches named.
     bool awaitsBatches = false;
+    // Request::refusal.
+    QString *refusal = nullptr;
 };
 
 struct Route;
@@ -223,27 +225,41 @@ bool takesGoodsOut(const Route &route, const Context &context);
 // The refusal of a conversion of a stored sale document into a target that would take its goods
 // out of stock (takesGoodsOut) while a standing document of its sale takes them out already, the
 // source itself included: one sale's goods leave stock once, however often an invoice is
-// converted (GoodsOut::conversionRefusal). Empty when the conversion may go on; nullopt when the
-// file cannot be read, with the engine's text in *error.
+// converted (GoodsOut::conversionRefusal). sourceKeptOut, when given, is the source's InvLedger
+// as the save that converts it writes it (the company's present setting for its kind), which
+// the Convert button weighs before that save; unset, the source as stored (in the write, saved
+// already). Empty when the conversion may go on; nullopt when the file cannot be read, with the
+// engine's text in *error.
 std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
                                        const Route &route, const Context &context,
+                                       std::optional<bool> sourceKeptOut = std::nullopt,
                                        QString *error = nullptr);
 
+// The title of a conversion's refusal, at its button or in its write: "Cannot Convert". A
+// refusal of the source's own save keeps "Cannot Save".
+QString cannotConvertTitle();
+
+// A refusal of the conversion by its rules, found in its write (convert(), or a route's writer
+// refusing a target whose voucher would not balance): *error and context.refusal (when set) get
+// its text.
+void refuse(const Context &context, QString *error, const QString &refusal);
+
 // Writes the new document (numbered highest + 1 of its kind in the year and company, or as the
-// side's Routes::number passes on from there), which
-// document it was made from (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open Transaction if there is one, so
-// that a source and its conversion commit together; the route is the side's for the stored
-// source's kind and targetKind. Each call writes one document. Refused (nullopt, *error) for a
-// source that is not stored, that has no such route, that its rule refuses or that stands
-// converted (convertedRefusal, read in the same transaction), for a target that would take out
-// of stock goods a standing document of the source's sale takes out already (goodsOutRefusal),
-// and for a target whose voucher would not balance. A target whose lines would move goods while
-// they wait for their batches (AwaitingBatches::linesWait: taking goods out, a line names no
-// batch its item has had in the company, this year or an earlier one, as an invoice or a
-// delivery made from a quotation or an order, whose lines carry none, or from a document that
-// moves no stock; bringing goods in, a line brings in without a batch an item that has come in
-// only in named batches, as a bill or an inward gate pass made from a purchase order, or a bill
-// from a gate pass typed without batches) is written unposted and the result says so
+// side's Routes::number passes on from there), which document it was made from
+// (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open
+// Transaction if there is one, so that a source and its conversion commit together; the route is
+// the side's for the stored source's kind and targetKind. Each call writes one document. Refused
+// (nullopt, *error) for a source that is not stored, that has no such route, that its rule refuses
+// or that stands converted (convertedRefusal, read in the same transaction), for a target that
+// would take out of stock goods a standing document of the source's sale takes out already
+// (goodsOutRefusal), and for a target whose voucher would not balance (the route's writer says
+// so): refusals of the conversion, given to context.refusal too (refuse()). A target whose lines
+// would move goods while they wait for their batches (AwaitingBatches::linesWait: taking goods
+// out, a line names no batch its item has had in the company, this year or an earlier one, as an
+// invoice or a delivery made from a quotation or an order, whose lines carry none, or from a
+// document that moves no stock; bringing goods in, a line brings in without a batch an item that
+// has come in only in named batches, as a bill or an inward gate pass made from a purchase order,
+// or a bill from a gate pass typed without batches) is written unposted and the result says so
 // (Converted::awaitsBatches): its goods and its bill count only once its window saves it with
 // each line's batch named. A target that moves no stock never awaits batches.
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
@@ -258,6 +274,11 @@ struct Request
     bool invLedger = false;
     std::optional<int> lineLocation{}; // Context::lineLocation
     bool autoPost = true;
+    // When set, convert() puts there (besides *error) the text of a refusal of the conversion by
+    // its rules (the source's rule, no such route, converted once, billed once, goods out once, a
+    // target voucher that would not balance: refuse()), so that the window tells it from a
+    // failure of the save; it must outlive the save.
+    QString *refusal = nullptr;
 
     Context contextFrom(const SaveContext &save) const;
 };

@@ -752,8 +752,17 @@ bool DocumentWindow::SaveDocument()
                               false,
                               session().AutoPost == Posting::Automatic};
     QString error;
+    if (mConversions)
+        mConversions->takeRefusal(); // what an earlier save's conversion left
     const std::optional<SavedDocument> saved = saveDocument(context, &error);
     if (!saved) {
+        // A conversion its write refused is told as at its button: nothing was being saved but
+        // for it.
+        if (const QString refused = mConversions ? mConversions->takeRefusal() : QString();
+            !refused.isEmpty()) {
+            Messages::inform(this, refused, DocumentConversion::cannotConvertTitle());
+            return false;
+        }
         Messages::critical(this, QStringLiteral("The document could not be saved.\n") + error,
                            DocumentChecks::cannotSaveTitle());
         return false;

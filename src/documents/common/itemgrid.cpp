@@ -327,13 +327,15 @@ void ItemGrid::warnShortStock(int row, double quantity, const QString &batchNo)
         return;
     // A stored line may take again what it takes out already, while it still names the item it
     // took it from (and, against a batch's balance, the same batch): a line whose item was
-    // replaced takes nothing of the new item yet.
+    // replaced takes nothing of the new item yet, and a line of a document that does not count
+    // (unposted, as a converted invoice waiting for its batches, cancelled or kept out of stock)
+    // takes nothing at all, so the figures named are what the item and the batch hold in stock.
     const QVariant key = mLines->key(row);
     QString error;
     double stored = 0.0;
     QString storedBatch;
     if (!key.isNull()) {
-        if (const auto take = storedLineTake(*mConnection, mSetup.totalField, key, &error);
+        if (const auto take = storedLineTake(*mConnection, scope(), mSetup.totalField, key, &error);
             take && take->itemCode.compare(code, Qt::CaseInsensitive) == 0) {
             stored = take->quantity;
             storedBatch = take->batchNo;

@@ -397,14 +397,17 @@ std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection, con
                        partyName, kinds, error);
 }
 
-std::optional<StoredLineTake> storedLineTake(const Connection &connection,
+std::optional<StoredLineTake> storedLineTake(const Connection &connection, const Scope &scope,
                                              const QString &totalField, const QVariant &flowId,
                                              QString *error)
 {
     QSqlQuery line = connection.query(
-        QStringLiteral("SELECT IFNULL(ItemCode, ''), IFNULL(") + quoteIdentifier(totalField)
-            + QStringLiteral(", 0), IFNULL(BatchNo, '') FROM StockFlow WHERE FlowId = ?"),
-        {flowId}, error);
+        QStringLiteral("SELECT IFNULL(S.ItemCode, ''), CASE WHEN ")
+            + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" THEN IFNULL(S.")
+            + quoteIdentifier(totalField)
+            + QStringLiteral(", 0) ELSE 0 END, IFNULL(S.BatchNo, '') FROM StockFlow AS S "
+                             "JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE S.FlowId = ?"),
+        scopeParams(scope) << flowId, error);
     if (!line.isActive())
         return std::nullopt;
     StoredLineTake take;

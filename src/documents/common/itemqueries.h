@@ -150,8 +150,9 @@ ItemPurchaseHistory(const Connection &connection, const CountingRules::Scope &sc
                     QString *error = nullptr);
 
 // What a stored stock line (by its FlowId) takes already: its item, its quantity in totalField
-// (a column name from code) and its batch number ("" without one). A line not stored gives "",
-// 0 and "".
+// (a column name from code) while its document's stock lines count in the scope (posted, not
+// cancelled, moving stock; else 0: a converted invoice waiting for its batches takes nothing
+// yet), and its batch number ("" without one). A line not stored gives "", 0 and "".
 struct StoredLineTake
 {
     QString itemCode;
@@ -159,6 +160,7 @@ struct StoredLineTake
     QString batchNo;
 };
 std::optional<StoredLineTake> storedLineTake(const Connection &connection,
+                                             const CountingRules::Scope &scope,
                                              const QString &totalField, const QVariant &flowId,
                                              QString *error = nullptr);
 

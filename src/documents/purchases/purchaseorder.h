@@ -62,7 +62,7 @@ QString lineSummary(const Values &order);
 // StockIn = quantity + bonus at the order's location. No account lines and no open item.
 DocumentRows rows(const Values &order, const SaveContext &context);
 
-// The refusal at the Convert buttons, titled "Cannot Save": a cancelled order, then a
+// The refusal at the Convert buttons, titled "Cannot Convert": a cancelled order, then a
 // conversion while today lies outside the signed-in year (the new document is dated today).
 // Empty: the order may be converted.
 QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,

@@ -45,12 +45,8 @@ qint64 writeBill(Connection &connection, const Source &source, const Route &rout
                  const Context &context, QString *error)
 {
     const PurchaseBill::Values bill = billOf(source, route, docNo, context);
-    // The voucher must balance: a bill that would not is refused with the reason.
-    const QString unbalanced = tradingVoucherRefusal(bill.document());
-    if (!unbalanced.isEmpty()) {
-        setDocumentError(error, unbalanced);
+    if (!DocumentConversion::voucherBalances(bill.document(), context, error))
         return 0;
-    }
     const auto saved = PurchaseBill::save(connection, bill, context, error);
     return saved ? saved->tranNo : 0;
 }

@@ -48,7 +48,7 @@ DocumentRows rows(const Values &document, int kind, double amount, const QString
 // correct customer." while no customer is chosen.
 QString customerRefusal(const QString &customerName);
 
-// The refusal at the Convert buttons, titled "Cannot Save": a cancelled document, then a
+// The refusal at the Convert buttons, titled "Cannot Convert": a cancelled document, then a
 // conversion dated today outside the signed-in year (the new document would fall outside it),
 // with the save's date messages. Empty: the document may be converted.
 QString conversionRefusal(int kind, bool cancelled, const QDate &today, const QDate &fyStart,

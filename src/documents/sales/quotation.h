@@ -50,7 +50,7 @@ using CustomerDocument::lineSummary;
 // longer in the grid are deleted). No account lines and no open item.
 DocumentRows rows(const Values &quotation, const SaveContext &context);
 
-// The refusal at the Convert buttons, titled "Cannot Save": a cancelled quotation, then a
+// The refusal at the Convert buttons, titled "Cannot Convert": a cancelled quotation, then a
 // conversion dated today outside the signed-in year (the new document would fall outside it),
 // with the save's date messages. Empty: the quotation may be converted.
 QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,

@@ -71,6 +71,8 @@ qint64 writeInvoice(Connection &connection, const Source &source, const Route &r
     }
     const QString conditions = company.next() ? company.value(0).toString() : QString();
     SaleInvoice::Values invoice = invoiceOf(source, route, docNo, context, conditions);
+    if (!DocumentConversion::voucherBalances(invoice.document(), context, error))
+        return 0;
     const auto saved = SaleInvoice::save(connection, invoice, context, std::nullopt, error);
     return saved ? saved->tranNo : 0;
 }
@@ -214,7 +216,7 @@ QString refusal(bool posted, bool cancelled, int sourceKind)
 
 DocumentConversion::Request Request::asked() const
 {
-    return {kindOf(target), invLedger, lineLocation, autoPost};
+    return {kindOf(target), invLedger, lineLocation, autoPost, refusal};
 }
 
 Context Request::contextFrom(const SaveContext &save) const
@@ -225,7 +227,7 @@ Context Request::contextFrom(const SaveContext &save) const
 Request Request::of(const DocumentConversion::Request &asked)
 {
     return {targetOfKind(asked.targetKind).value_or(Target::DeliveryChallan), asked.invLedger,
-            asked.lineLocation, asked.autoPost};
+            asked.lineLocation, asked.autoPost, asked.refusal};
 }
 
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Target target,

@@ -47,7 +47,7 @@ std::optional<Target> targetOfKind(int kind);
 // invoice saved in its window.
 const DocumentConversion::Routes &routes();
 
-// The refusal at the Convert buttons, titled "Cannot Save": a cancelled source first, then an
+// The refusal at the Convert buttons, titled "Cannot Convert": a cancelled source first, then an
 // unposted invoice; empty when the source may be converted. sourceKind names the source.
 QString refusal(bool posted, bool cancelled, int sourceKind = DocKind::SalesTaxInvoice);
 
@@ -63,6 +63,7 @@ struct Request
     bool invLedger = false;
     std::optional<int> lineLocation{}; // Context::lineLocation
     bool autoPost = true;
+    QString *refusal = nullptr; // DocumentConversion::Request::refusal
 
     // The same request as the writer takes it.
     DocumentConversion::Request asked() const;

@@ -54,7 +54,7 @@ using CustomerDocument::lineSummary;
 // no open item.
 DocumentRows rows(const Values &order, const SaveContext &context);
 
-// The refusal at the Convert buttons, titled "Cannot Save": a cancelled order, then a
+// The refusal at the Convert buttons, titled "Cannot Convert": a cancelled order, then a
 // conversion dated today outside the signed-in year. Empty: the order may be converted.
 QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,
                           const QDate &fyEnd);

@@ -491,6 +491,43 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhicheverOfQuantityAndBatchComesLast)
     }
 }
 
+// The batch-short notice names what the item holds in stock: a stored line takes again only what
+// its document took out. A challan of 40 without a batch, saved while challans were kept out of
+// stock, cancelled, or counted, its line given batch B3 (30 of the item's 80): the item holds
+// 80 for the line in every case, never the 120 of its stock and a quantity that never left it.
+TEST_F(ChallanWindows, TheShortBatchNoticeAddsBackOnlyWhatTheLinesDocumentTookOut)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {openingTranNo(), 3, "MED010001", "B3", "2028-03-31", 30.0, 1});
+    struct Case
+    {
+        const char *name;
+        bool keptOut, cancelled;
+    };
+    // The counted challan comes last: it takes its 40 out of the stock the others see.
+    const Case cases[] = {
+        {"kept out of stock", true, false}, {"cancelled", false, true}, {"counted", false, false}};
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    qint64 docNo = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editSession([&](Session &s) { s.StockMovement.deliveryChallans = !c.keptOut; });
+        const qint64 challan = storedChallan(++docNo, 40, 0, 1, "", nullptr, true);
+        ASSERT_EQ(stored(challan, "InvLedger").toInt(), c.keptOut ? 1 : 0);
+        if (c.cancelled) {
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {challan}));
+        }
+        load(window, challan);
+        responder.clear();
+        ASSERT_TRUE(type(window, 0, Col::BatchNoCol, QStringLiteral("B3")));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Short Item Balance"));
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Batch B3 holds only 30.00 of this item; "
+                                                       "the item holds 80.00 in all."));
+    }
+}
+
 // A stored line takes again what it took out only while it names the same item (and, against a
 // batch, the same batch). Two challans take 40 of the first item without a batch and 5 from its
 // batch B1, leaving 5 of it; the second item has 50 in B2 and 20 in a batch also named B1. A
@@ -708,7 +745,7 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("This delivery challan is cancelled. A cancelled "
                              "delivery challan cannot be converted."));
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(stored(challan, "Cancel").toInt(), 0) << "not even saved";
 
     // Today after the signed-in year: the new document would fall outside it.
@@ -719,6 +756,7 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     }
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("Transaction date cannot be after ending date of financial year."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(documents(), before);
 
     // The back-reference cannot be written: the challan's save goes back with the invoice.

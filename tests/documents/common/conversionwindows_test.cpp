@@ -215,6 +215,29 @@ protected:
         return kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
     }
 
+    // The session's stock-movement flag of a sale document that may take goods out; null for an
+    // offer.
+    static bool StockMovementFlags::*stockFlagOf(int kind)
+    {
+        if (isInvoice(kind))
+            return &StockMovementFlags::saleInvoices;
+        if (kind == DocKind::DeliveryChallan)
+            return &StockMovementFlags::deliveryChallans;
+        if (kind == DocKind::OutwardGatePass)
+            return &StockMovementFlags::outwardGatePasses;
+        return nullptr;
+    }
+    // Of the sale documents only those of flag's kind move stock.
+    void onlyMoveStockAt(bool StockMovementFlags::*flag)
+    {
+        editSession([flag](Session &session) {
+            session.StockMovement.saleInvoices = false;
+            session.StockMovement.deliveryChallans = false;
+            session.StockMovement.outwardGatePasses = false;
+            session.StockMovement.*flag = true;
+        });
+    }
+
     // Only batch B1 of the item came in; the target's kind moves stock; the main window is
     // active, so that the focus and Ctrl+S act as they do for the operator.
     void keepTheItemInBatches()
@@ -327,7 +350,7 @@ TEST_P(ConversionWindows, RefusedWhenTheSourceIsCancelled)
     const int before = documents();
     convertButton(window)->click();
     const QString source = QString::fromLatin1(GetParam().source);
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(), QStringLiteral("This ") + source
                                         + QStringLiteral(" is cancelled. A cancelled ") + source
                                         + QStringLiteral(" cannot be converted."));
@@ -433,7 +456,7 @@ TEST_P(ConversionWindows, OnlyADeliveryIsRefusedASecondConversion)
         : row.targetKind == DocKind::SalesTaxInvoice ? QStringLiteral("Sales Tax Invoice No. ")
                                                      : QStringLiteral("Invoice (Non Tax) No. ");
     const QString name = QString::fromLatin1(row.source);
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(), QStringLiteral("This ") + name
                                         + QStringLiteral(" has already been converted into ")
                                         + prefix + stored(target, "DocNo").toString()
@@ -479,7 +502,7 @@ TEST_P(ConversionWindows, ADeliveryMadeFromAnInvoiceRefusesAnotherInvoice)
     const QString named = row.sourceKind == DocKind::SalesTaxInvoice
                               ? QStringLiteral("Sales Tax Invoice No. ")
                               : QStringLiteral("Invoice (Non Tax) No. ");
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("This ") + name + QStringLiteral(" was made from ") + named
                   + stored(invoice, "DocNo").toString()
@@ -521,13 +544,15 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
     responder.clear();
     const int before = documents();
     convertButton(window)->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("The goods of this sale have already gone out of stock under ")
                   + documentName(row.targetKind, stored(delivery, "DocNo").toLongLong())
-                  + QStringLiteral(", and a sale's goods go out once. To send more of them, "
-                                   "change that document's quantities; to send them under "
-                                   "another document, cancel or delete that one first."));
+                  + QStringLiteral(", and a sale's goods go out once. To send what is still to "
+                                   "go, type a new ")
+                  + documentKindName(row.targetKind)
+                  + QStringLiteral(" for it (not converted); to send all of them under another "
+                                   "document, cancel or delete that one first."));
     EXPECT_FALSE(window->conversionWaiting());
     EXPECT_EQ(documents(), before);
     EXPECT_EQ(window->loadedTranNo(), invoice);
@@ -535,6 +560,88 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
                           {delivery}));
     EXPECT_GT(convertAtOnce(window), 0) << responder.lastText().toStdString();
+}
+
+// A source saved while its own kind moved stock, the company's setting since moved to the
+// target's kind (from challans to invoices or to gate passes, from invoices to challans or gate
+// passes): the conversion saves the source under the present setting, which keeps it out of
+// stock, so the press goes on, and the goods go out once, under the target.
+TEST_P(ConversionWindows, ASourceSavedUnderAnEarlierStockSettingConverts)
+{
+    const ConversionRow &row = GetParam();
+    bool StockMovementFlags::*sourceFlag = stockFlagOf(row.sourceKind);
+    if (!sourceFlag || !row.stockSetting)
+        return;
+    onlyMoveStockAt(sourceFlag);
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 source = window->LastTranNo;
+    ASSERT_EQ(stored(source, "InvLedger").toInt(), 0) << "saved, it took its goods out";
+
+    onlyMoveStockAt(row.stockSetting);
+    load(window, source);
+    responder.clear();
+    const qint64 target = convertAtOnce(window);
+    ASSERT_GT(target, 0) << responder.lastTitle().toStdString() << ": "
+                         << responder.lastText().toStdString();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(stored(source, "InvLedger").toInt(), 1);
+    EXPECT_EQ(stored(target, "InvLedger").toInt(), 0);
+}
+
+// A conversion its write refuses, where the press found nothing to refuse (another window
+// converted the challan, or sent the invoice's goods out, between the press and the write: here
+// a trigger makes the first target look made from the typed source as it is saved), is titled by
+// what was refused, "Cannot Convert", in the words the press would use; nothing is written and
+// the window keeps the typed document.
+TEST_P(ConversionWindows, AConversionRefusedInItsWriteIsTitledCannotConvert)
+{
+    const ConversionRow &row = GetParam();
+    const bool delivery =
+        row.sourceKind == DocKind::DeliveryChallan || row.sourceKind == DocKind::OutwardGatePass;
+    if (!delivery && !(isInvoice(row.sourceKind) && row.stockSetting))
+        return;
+    if (!delivery)
+        onlyMoveStockAt(row.stockSetting);
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    const qint64 first = convertAtOnce(window);
+    ASSERT_GT(first, 0) << responder.lastText().toStdString();
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER linked AFTER INSERT ON Transactions "
+                                         "WHEN NEW.TranType = %1 BEGIN INSERT OR REPLACE INTO "
+                                         "ConvertedDocuments (TargetTranNo, SourceTranNo, Once) "
+                                         "VALUES (%2, NEW.TranNo, 1); END")
+                              .arg(row.sourceKind)
+                              .arg(first)));
+
+    typeDocument(window);
+    const int before = documents();
+    const QString number = window->DocNo->text();
+    responder.clear();
+    convertButton(window)->click();
+    ASSERT_EQ(responder.messages().size(), 1) << responder.lastText().toStdString();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
+    const QString named = documentName(row.targetKind, stored(first, "DocNo").toLongLong());
+    if (delivery) {
+        EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("This ")
+                                                    + QString::fromLatin1(row.source)
+                                                    + QStringLiteral(" has already been "
+                                                                     "converted into ")))
+            << responder.lastText().toStdString();
+    } else {
+        EXPECT_TRUE(responder.lastText().startsWith(
+            QStringLiteral("The goods of this sale have already gone out of stock under ") + named
+            + QStringLiteral(",")))
+            << responder.lastText().toStdString();
+    }
+    EXPECT_EQ(documents(), before);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), number);
+    EXPECT_FALSE(window->conversionWaiting());
 }
 
 // The save and the conversion are one transaction: a conversion that cannot write its
@@ -735,6 +842,35 @@ TEST_P(ConversionWindows, ChosenBatchesAndCtrlSFinishTheConvertedDocument)
                   0)
             << "nothing went out in no batch";
     }
+}
+
+// A converted document waiting for its batches takes nothing out of stock yet: its line given a
+// batch short of its quantity (B2 holds 0.10 of the 0.38) names what the item holds in stock,
+// 25.10, without the line's 0.38 added back as if it had gone out.
+TEST_P(ConversionWindows, AWaitingDocumentsShortBatchNoticeNamesWhatTheItemHolds)
+{
+    const ConversionRow &row = GetParam();
+    if (!mayAwaitBatches(row))
+        return;
+    keepTheItemInBatches();
+    const qint64 opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE "
+                                                      "TranType = ? AND CompanyID = 1"),
+                                       {DocKind::OpeningBalance})
+                               .toLongLong();
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, 3, "MED010001", "B2", "2027-06-30", 0.1, 1});
+    qint64 target = 0;
+    DocumentWindow *opened = convertAwaitingTarget(target);
+    ASSERT_NE(opened, nullptr) << "the target's window shows it";
+    TradingControls *typed = controls(opened);
+    ASSERT_NE(typed, nullptr);
+    responder.clear();
+    ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
+                          typed->SubTran->columnOf(QStringLiteral("BatchNo")),
+                          QStringLiteral("B2")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Short Item Balance"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Batch B2 holds only 0.10 of this item; the "
+                                                   "item holds 25.10 in all."));
 }
 
 // Closing the window, or Exit, while its document still waits for its batches asks under "Choose

@@ -608,11 +608,13 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         ASSERT_TRUE(mDb.exec(
             QStringLiteral("UPDATE Transactions SET InvLedger = 1 WHERE TranNo = ?"), {tranNo}));
     };
-    const auto goneOut = [](const QString &taker) -> QString {
+    const auto goneOut = [](const QString &taker, int kind) -> QString {
         return QStringLiteral("The goods of this sale have already gone out of stock under ")
                + taker
-               + QStringLiteral(", and a sale's goods go out once. To send more of them, change "
-                                "that document's quantities; to send them under another "
+               + QStringLiteral(", and a sale's goods go out once. To send what is still to go, "
+                                "type a new ")
+               + documentKindName(kind)
+               + QStringLiteral(" for it (not converted); to send all of them under another "
                                 "document, cancel or delete that one first.");
     };
     // The conversions of source into a challan and a gate pass that would take the goods out are
@@ -623,7 +625,7 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
             SCOPED_TRACE(kind);
             QString error;
             EXPECT_FALSE(convert(mDb, source, kind, sale, context(false), &error));
-            EXPECT_EQ(error, goneOut(taker));
+            EXPECT_EQ(error, goneOut(taker, kind));
         }
         EXPECT_EQ(written(), before);
     };
@@ -685,7 +687,8 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         EXPECT_EQ(error, QStringLiteral("The goods of this sale have already gone out of stock "
                                         "under Outward Gate Pass No. %1, and a sale's goods go "
                                         "out once: keep this document cancelled, or cancel or "
-                                        "delete that one first.")
+                                        "delete that one first. To send what is still to go, "
+                                        "type a new Delivery Challan for it (not converted).")
                              .arg(second->docNo));
         EXPECT_EQ(written(), before);
         ASSERT_TRUE(drop(second->tranNo, true));
@@ -713,6 +716,56 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
             convert(mDb, part2->tranNo, DocKind::SaleInvoice, sale, context(), &error);
         ASSERT_TRUE(invoice) << error.toStdString();
         refusedOut(invoice->tranNo, documentName(DocKind::DeliveryChallan, part2->docNo));
+    }
+}
+
+// A challan or a gate pass saved while its own kind moved stock, the company's setting since
+// moved to the target's kind (from challans to invoices or to gate passes, from gate passes to
+// invoices): weighed as stored, it took its goods out itself and a conversion is refused; weighed
+// as the save that converts it stores it, kept out of stock, nothing took them out. That save
+// with its conversion writes both: the source kept out, the target taking the goods out once.
+TEST_F(ConvertedOnce, ASourceSavedUnderAnEarlierSettingConvertsThroughItsSave)
+{
+    using SaleConversion::Target;
+    struct Case
+    {
+        int source;
+        Target target;
+    };
+    const Routes &sale = SaleConversion::routes();
+    for (const Case &c : {Case{DocKind::DeliveryChallan, Target::SalesTaxInvoice},
+                          Case{DocKind::DeliveryChallan, Target::OutwardGatePass},
+                          Case{DocKind::OutwardGatePass, Target::InvoiceWithoutTax}}) {
+        const int targetKind = SaleConversion::kindOf(c.target);
+        SCOPED_TRACE(std::to_string(c.source) + " into " + std::to_string(targetKind));
+        const qint64 source = make(c.source);
+        const auto invLedger = [this](qint64 tranNo) {
+            return scalarInt(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"),
+                             {tranNo});
+        };
+        ASSERT_EQ(invLedger(source), 0) << "saved while its kind moved stock";
+        const Route *route = sale.find(c.source, targetKind);
+        ASSERT_NE(route, nullptr);
+        EXPECT_EQ(goodsOutRefusal(mDb, source, *route, context(false)),
+                  QStringLiteral("The goods of this sale have already gone out of stock under ")
+                      + documentName(c.source, docNo(source))
+                      + QStringLiteral(", and a sale's goods go out once. To send what is still "
+                                       "to go, type a new ")
+                      + documentKindName(targetKind)
+                      + QStringLiteral(" for it (not converted); to send all of them under "
+                                       "another document, cancel or delete that one first."));
+        EXPECT_EQ(goodsOutRefusal(mDb, source, *route, context(false), true), QString());
+
+        QString error;
+        std::optional<Challan::Values> v = TestData::storedDelivery(mDb, source, &error);
+        ASSERT_TRUE(v) << error.toStdString();
+        const auto saved =
+            Challan::save(*Challan::kindOf(c.source), mDb, *v, context(true),
+                          SaleConversion::Request{c.target, false, std::nullopt, true}, &error);
+        ASSERT_TRUE(saved) << error.toStdString();
+        ASSERT_TRUE(saved->converted);
+        EXPECT_EQ(invLedger(source), 1);
+        EXPECT_EQ(invLedger(saved->converted->tranNo), 0);
     }
 }
 

@@ -220,6 +220,32 @@ TEST_F(DocumentQueriesTest, PickEntriesTakeTypedWildcardsOnlyWhereTheListSaysSo)
     EXPECT_TRUE(codes(accountPickQuery({}), {}).size() > 4); // every main type
 }
 
+// A stored line takes what its document took out of stock: nothing while the document does not
+// count (unposted, as a converted invoice waiting for its batches; cancelled; kept out of stock;
+// of another year), its item and batch all the same.
+TEST_F(DocumentQueriesTest, AStoredLineTakesOnlyWhatItsCountedDocumentTookOut)
+{
+    struct Case
+    {
+        const char *name;
+        int flags;
+        double takes;
+    };
+    for (const Case &c :
+         {Case{"counted", 0, 4}, Case{"unposted", Unposted, 0}, Case{"cancelled", Cancelled, 0},
+          Case{"kept out of stock", NoStock, 0}, Case{"of another year", OtherYear, 0}}) {
+        SCOPED_TRACE(c.name);
+        const qint64 invoice = document(31, 1, {}, 0, {}, c.flags);
+        stockLine(invoice, "MED010001", "B-7", {}, 0, 4);
+        const qint64 flow = scalarInt("SELECT FlowId FROM StockFlow WHERE TranNo = ?", {invoice});
+        const auto take = storedLineTake(mDb, scope(), QStringLiteral("StockOut"), flow, &mError);
+        ASSERT_TRUE(take) << mError.toStdString();
+        EXPECT_DOUBLE_EQ(take->quantity, c.takes);
+        EXPECT_EQ(take->itemCode, QStringLiteral("MED010001"));
+        EXPECT_EQ(take->batchNo, QStringLiteral("B-7"));
+    }
+}
+
 TEST_F(DocumentQueriesTest, ItemLookUpsTakeExactCodesAndTheCompanysBatches)
 {
     EXPECT_TRUE(catalogueItem(mDb, QStringLiteral("MED010001")));
@@ -250,11 +276,12 @@ TEST_F(DocumentQueriesTest, ItemLookUpsTakeExactCodesAndTheCompanysBatches)
     }
 
     const qint64 flow = scalarInt("SELECT MAX(FlowId) FROM StockFlow WHERE BatchNo = 'B-8'");
-    const auto take = storedLineTake(mDb, QStringLiteral("StockIn"), flow, &mError);
+    const auto take = storedLineTake(mDb, scope(), QStringLiteral("StockIn"), flow, &mError);
     ASSERT_TRUE(take) << mError.toStdString();
     EXPECT_DOUBLE_EQ(take->quantity, 5);
     EXPECT_EQ(take->batchNo, QStringLiteral("B-8"));
-    const auto none = storedLineTake(mDb, QStringLiteral("StockOut"), flow + 1000, &mError);
+    const auto none =
+        storedLineTake(mDb, scope(), QStringLiteral("StockOut"), flow + 1000, &mError);
     ASSERT_TRUE(none);
     EXPECT_DOUBLE_EQ(none->quantity, 0);
 

@@ -296,7 +296,7 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     window->CancelOption->setChecked(true);
     window->ConvertBttn3->click();
     EXPECT_EQ(responder.lastText(), QStringLiteral("This gate pass is cancelled."));
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(documents(), before);
 
     window->CancelOption->setChecked(false);
@@ -374,7 +374,7 @@ TEST_F(GatePassWindow, AConvertedPassIsNotConvertedAgain)
     const int before = documents();
     responder.clear();
     window->ConvertBttn4->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("This gate pass has already been converted into Purchase (Tax) No. "
                              "1. A converted gate pass cannot be converted again until that "

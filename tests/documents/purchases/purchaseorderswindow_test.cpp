@@ -394,7 +394,7 @@ TEST_F(PurchaseOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)
         EXPECT_EQ(responder.lastText(),
                   QStringLiteral("This purchase order is cancelled. A cancelled purchase order "
                                  "cannot be converted."));
-        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     }
     EXPECT_EQ(documents(), before);
     window->CancelOption->setChecked(false);
@@ -413,7 +413,7 @@ TEST_F(PurchaseOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)
     ASSERT_TRUE(typeCell(window, 0, Col::Tax1AmtCol, QStringLiteral("-30")));
     responder.clear();
     window->ConvertBttn->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(documents(), before);
     EXPECT_FALSE(window->conversionWaiting());
     EXPECT_TRUE(window->SaveBttn->isEnabled());

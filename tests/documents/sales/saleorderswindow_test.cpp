@@ -183,7 +183,7 @@ TEST_F(SaleOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)
     EXPECT_EQ(responder.lastText(),
               QStringLiteral(
                   "This sale order is cancelled. A cancelled sale order cannot be converted."));
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(documents(), before);
     window->CancelOption->setChecked(false);
 
@@ -196,10 +196,11 @@ TEST_F(SaleOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)
         EXPECT_EQ(documents(), before);
     }
 
-    // A tax invoice that would not balance (a negative tax) is refused; nothing is written.
+    // A tax invoice that would not balance (a negative tax) refuses the conversion; nothing is
+    // written.
     ASSERT_TRUE(typeCell(window, 0, Col::Tax1AmtCol, QStringLiteral("-30")));
     window->ConvertBttn3->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(documents(), before);
     EXPECT_FALSE(window->conversionWaiting());
     EXPECT_TRUE(window->SaveBttn->isEnabled());
