@@ -1828,7 +1828,9 @@ protected:
     // goods in once in that batch and its vendor credited once; left unposted, counting nothing,
     // where posting is manual. Now and then (cancelFirst) it is saved cancelled first, its batch
     // typed or not: it stays unposted, counting nothing, until a later save un-cancels it, which
-    // is refused where another document made from its gate pass stands.
+    // is refused where another document made from its gate pass stands (a gate pass whose batch
+    // that save typed is stored as any cancelled delivery: posted, counting nothing, waiting no
+    // more).
     void typeBatches(size_t index, std::optional<bool> cancelFirst = std::nullopt)
     {
         const qint64 tranNo = mAwaiting[index].second;
@@ -1912,7 +1914,8 @@ protected:
             EXPECT_EQ(countedOpenItems(tranNo, "AgingCr"), 0) << mStep.toStdString();
         };
         if (!cancelled && cancelFirst.value_or(chance(30))) {
-            Values first = chance(50) ? typed(v) : v;
+            const bool typedFirst = chance(50);
+            Values first = typedFirst ? typed(v) : v;
             first.cancel = true;
             const SaveCheck checked = checkOf(first);
             EXPECT_FALSE(checked.refused())
@@ -1925,6 +1928,15 @@ protected:
                 return;
             mTypedBatches << batch;
             EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 1) << mStep.toStdString();
+            // A gate pass whose batch the cancelled save typed waits no more: it is stored as
+            // any cancelled delivery, posted and counting nothing, and un-cancelled as one.
+            if (kind == GatePassIn::Kind && typedFirst) {
+                EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1) << mStep.toStdString();
+                EXPECT_DOUBLE_EQ(countedStock(tranNo, "StockIn"), 0) << mStep.toStdString();
+                EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(false))
+                    << mStep.toStdString();
+                return forget(mAwaiting, index);
+            }
             counted("saved cancelled, it waits");
             return;
         }
