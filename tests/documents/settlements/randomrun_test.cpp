@@ -2,7 +2,9 @@
 
 #include "base/accounttypes.h"
 #include "documents/challans/challan.h"
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/documentstestdata.h"
+#include "documents/common/itemqueries.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
@@ -10,6 +12,7 @@
 #include "admin/yearoperations.h"
 #include "documents/openings/carryforward.h"
 #include "documents/openings/openingitems.h"
+#include "documents/purchases/purchaseorder.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleconversion.h"
 #include "documents/sales/saleorder.h"
@@ -48,11 +51,14 @@ namespace {
 // balances, no open item is settled beyond its amount, a delivery's goods move and its party is
 // billed once through any chain, one sale's goods leave stock once (of the documents linked by
 // conversions, one standing document at most takes them out, under the company's setting of
-// where goods go out, which the seed picks: at invoices, challans or gate passes), and no batch a
-// typo made holds stock (every save of a document that takes goods out or returns them is first
-// tried with a batch mistyped, walked past or pasted with a tab, which its check refuses), nor
-// does no batch (an invoice or delivery converted from a quotation or an order waits unposted
-// until its batches are chosen, then counts once from the save that names them). Each case the
+// where goods go out and come in, which the seed picks: at invoices, challans or gate passes; at
+// bills or inward gate passes), and no batch a typo made holds stock (every save of a document
+// that takes goods out or returns them is first tried with a batch mistyped, walked past or
+// pasted with a tab, which its check refuses), nor does no batch (an invoice or delivery
+// converted from a quotation or an order waits unposted until its batches are chosen, a bill or
+// an inward gate pass converted from a purchase order, or a bill from a gate pass typed without
+// batches, until its goods' batch is typed; each then counts once from the save that names
+// them, a cancelled one from the save that un-cancels it). Each case the
 // run counts and asserts it reached is one it steers to: a closing phase sets up and reaches what
 // the draw has not. A failure names the seed and the step, so that the run can be repeated
 // (MERIDEX_RANDOM_SEED picks another seed).
@@ -68,9 +74,11 @@ protected:
                     : 20261212u;
         mRandom.seed(mSeed);
         mTypos.seed(mSeed);
-        // Where the company's goods go out (the units digit of its setting): at invoices, at
-        // challans (the run's own seed) or at gate passes.
-        mOut = StockMovementFlags::fromStored(20 + std::array{3, 2, 1}[mSeed % 3]);
+        // Where the company's goods come in (the tens digit of its setting): at purchase bills
+        // (the run's own seed) or at inward gate passes; where they go out (the units digit): at
+        // invoices, at challans (the run's own seed) or at gate passes.
+        mSetting = StockMovementFlags::fromStored(std::array{10, 20}[mSeed / 3 % 2]
+                                                  + std::array{3, 2, 1}[mSeed % 3]);
         mOpening = openingDocument();
         ASSERT_GT(mOpening, 0);
         // B2, which an edit of a line gives it, came into the year as opening stock too.
@@ -179,17 +187,17 @@ protected:
             .toLongLong();
     }
 
-    // A sale document saved under the company's setting: kept out of stock unless its kind is
-    // where goods go out.
-    SaveContext saleContext(int kind) const
+    // A document saved under the company's setting: kept out of stock where its kind is not
+    // where goods go out or come in.
+    SaveContext contextOf(int kind) const
     {
         SaveContext c = context();
-        c.invLedger = mOut.keptOut(kind);
+        c.invLedger = mSetting.keptOut(kind);
         return c;
     }
     SaleConversion::Request saleRequest(SaleConversion::Target target, bool autoPost) const
     {
-        return {target, mOut.keptOut(SaleConversion::kindOf(target)), std::nullopt, autoPost};
+        return {target, mSetting.keptOut(SaleConversion::kindOf(target)), std::nullopt, autoPost};
     }
 
     // ---- what the run keeps of the stored documents ----
@@ -211,10 +219,17 @@ protected:
     int mChainedEdited = 0;        // documents of a chain edited and saved again
     int mDeliveredAgain = 0;       // invoices delivered again under a challan or a gate pass
     int mGoodsOutRefused = 0;      // conversions and un-cancels refused: the sale's goods went out
-    StockMovementFlags mOut;
+    StockMovementFlags mSetting;
     std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
-    int mAwaitingWritten = 0;                 // documents a conversion wrote awaiting their batches
-    int mBatchesChosen = 0;                   // of them saved with their batches
+    int mAwaitingWritten = 0; // sale documents a conversion wrote awaiting their batches
+    int mBatchesChosen = 0;   // of them saved with their batches
+    // Purchase documents a conversion wrote awaiting their batches, by the kind of the document
+    // typed at the head of their chain (an order, a gate pass) and their own kind.
+    std::map<std::pair<int, int>, int> mIntakesWaiting;
+    std::map<int, int>
+        mIntakesFinished;         // kind -> of them posted by the save that typed their batch
+    int mFinishedAfterCancel = 0; // of them stored cancelled before that save
+    QStringList mTypedBatches;    // the new batches typed for them
     std::map<qint64, QVariant> mOpeningLines; // party -> its opening line's key
     std::map<int, int> mSaved;                // kind -> documents saved new
     QString mStep;
@@ -312,7 +327,7 @@ protected:
             return std::nullopt;
         mistypedBatchRefused(v, [this](SaleInvoice::Values &typed) { return check(typed); });
         QString error;
-        const auto result = SaleInvoice::save(mDb, v, saleContext(v.kind), delivered, &error);
+        const auto result = SaleInvoice::save(mDb, v, contextOf(v.kind), delivered, &error);
         if (!saved(result, error))
             return std::nullopt;
         v.tranNo = result->tranNo;
@@ -383,7 +398,7 @@ protected:
         if (!passes(check(v)))
             return;
         QString error;
-        const auto result = PurchaseBill::save(mDb, v, context(), &error);
+        const auto result = PurchaseBill::save(mDb, v, contextOf(v.kind), &error);
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
@@ -874,6 +889,7 @@ protected:
         int source = 0;
         bool gatePass = false;
         std::optional<SaleConversion::Target> target = std::nullopt;
+        bool batchless = false; // an inward gate pass typed without batches where passes move none
     };
     // plainChallan: a delivery challan saved without a conversion.
     void offer(bool plainChallan = false, const std::optional<Asked> &asked = std::nullopt)
@@ -920,13 +936,23 @@ protected:
             p.partyName = QStringLiteral("Vendor");
             p.locationId = 1;
             p.lines = lines();
+            // Where passes move no stock, the clerk now and then types no batches: the goods
+            // come in at the bill made from the pass, which waits for them.
+            if (mSetting.keptOut(kind) && (asked ? asked->batchless : chance(40))) {
+                for (TradingLine &line : p.lines)
+                    if (!line.isBlank())
+                        line.batchNo = line.expiry = QVariant();
+            }
             GatePassIn::Inputs in;
             static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, p.docNo);
             in.locationValid = true;
-            if (!passes(GatePassIn::check(mDb, p, in)))
+            in.movesStock = mSetting.moves(kind);
+            const SaveCheck checked = GatePassIn::check(mDb, p, in);
+            if (!passes(checked))
                 return;
+            EXPECT_FALSE(checked.question) << mStep.toStdString();
             result = GatePassIn::save(
-                mDb, p, context(),
+                mDb, p, contextOf(kind),
                 request ? std::optional(billRequest(request->autoPost)) : std::nullopt, &error);
             break;
         }
@@ -951,7 +977,7 @@ protected:
             if (asked && asked->target == Target::DeliveryChallan)
                 asked = saleRequest(gatePass ? Target::SalesTaxInvoice : Target::OutwardGatePass,
                                     asked->autoPost);
-            result = Challan::save(challan, mDb, c, saleContext(kind), asked, &error);
+            result = Challan::save(challan, mDb, c, contextOf(kind), asked, &error);
             break;
         }
         }
@@ -961,10 +987,11 @@ protected:
         mConverted.emplace_back(kind, result->tranNo);
         madeFrom(result->tranNo, result->converted);
     }
+    // A bill made from an inward gate pass, under the company's setting for bills.
     DocumentConversion::Request billRequest(bool autoPost)
     {
-        return {chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill, false, std::nullopt,
-                autoPost};
+        const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
+        return {kind, mSetting.keptOut(kind), std::nullopt, autoPost};
     }
     // Keeps what a conversion of source made.
     void madeFrom(qint64 source, const std::optional<DocumentConversion::Converted> &converted)
@@ -1184,9 +1211,9 @@ protected:
         const Target target =
             asked.value_or(chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass);
         mStep += QStringLiteral(", invoice %1 delivered again").arg(tranNo);
-        const bool goneOut = !mOut.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
-        const auto result = SaleInvoice::save(mDb, *v, saleContext(v->kind),
-                                              saleRequest(target, chance(80)), &error);
+        const bool goneOut = !mSetting.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
+        const auto result =
+            SaleInvoice::save(mDb, *v, contextOf(v->kind), saleRequest(target, chance(80)), &error);
         if (goneOut)
             return goodsOutRefused(bool(result), error);
         if (!saved(result, error))
@@ -1291,9 +1318,10 @@ protected:
         bool goneOut = false;
         std::optional<DocumentConversion::SavedWith> result;
         if (kind == GatePassIn::Kind) {
+            in.movesStock = mSetting.moves(kind);
             if (!passes(GatePassIn::check(mDb, *v, in)))
                 return std::nullopt;
-            result = GatePassIn::save(mDb, *v, context(), billRequest(chance(80)), &error);
+            result = GatePassIn::save(mDb, *v, contextOf(kind), billRequest(chance(80)), &error);
         } else {
             const Challan::Kind &challan = *Challan::kindOf(kind);
             if (!passes(Challan::check(challan, mDb, *v, in)))
@@ -1304,8 +1332,8 @@ protected:
                 targets.push_back(Target::OutwardGatePass);
             const Target target = startsChain ? Target::OutwardGatePass : pick(targets);
             billed = billed && target != Target::OutwardGatePass;
-            goneOut = !mOut.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
-            result = Challan::save(challan, mDb, *v, saleContext(kind),
+            goneOut = !mSetting.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
+            result = Challan::save(challan, mDb, *v, contextOf(kind),
                                    saleRequest(target, chance(80)), &error);
         }
         if (billed) {
@@ -1372,6 +1400,11 @@ protected:
     void toggleCancel(int kind, qint64 tranNo)
     {
         const bool cancel = standing(tranNo);
+        // A purchase's document waiting for its batches is un-cancelled by the save that types
+        // them, as its window saves it.
+        for (size_t i = 0; !cancel && i < mAwaiting.size(); ++i)
+            if (mAwaiting[i].second == tranNo && isIntake(kind))
+                return typeBatches(i);
         const std::optional<qint64> rival = cancel ? std::nullopt : rivalOf(tranNo);
         // Un-cancelled, a document that takes its goods out beside another taker of its sale.
         const std::optional<qint64> taker =
@@ -1428,14 +1461,15 @@ protected:
         static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
         in.locationValid = true;
         if (kind == GatePassIn::Kind) {
+            in.movesStock = mSetting.moves(kind);
             if (!passes(GatePassIn::check(mDb, v, in)))
                 return std::nullopt;
-            return bool(GatePassIn::save(mDb, v, context(), std::nullopt, error));
+            return bool(GatePassIn::save(mDb, v, contextOf(kind), std::nullopt, error));
         }
         const Challan::Kind &challan = *Challan::kindOf(kind);
         if (!passes(Challan::check(challan, mDb, v, in)))
             return std::nullopt;
-        return bool(Challan::save(challan, mDb, v, saleContext(kind), std::nullopt, error));
+        return bool(Challan::save(challan, mDb, v, contextOf(kind), std::nullopt, error));
     }
     // A standing challan or gate pass of a chain (made from another document, or converted into
     // one) loaded again, its vehicle, driver or remarks edited, and saved: an edit bills nothing
@@ -1583,6 +1617,9 @@ protected:
             removed = PurchaseBill::remove(mDb, tranNo, &refusal, &error);
             break;
         case GatePassIn::Kind: removed = GatePassIn::remove(mDb, tranNo, &refusal, &error); break;
+        case PurchaseOrder::Kind:
+            removed = PurchaseOrder::remove(mDb, tranNo, &refusal, &error);
+            break;
         default: removed = Challan::remove(mDb, tranNo, &refusal, &error); break;
         }
         EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
@@ -1593,38 +1630,80 @@ protected:
     // ---- documents a conversion wrote before their batches were chosen ----
     // A quotation or an order of the run's items, which came in only in batches, converted into
     // an invoice or a delivery that moves stock carries no batch: the conversion writes it
-    // unposted, counting nothing, until its batches are chosen (chooseBatches).
+    // unposted, counting nothing, until its batches are chosen (chooseSaleBatches). So is a
+    // purchase order converted into a bill or an inward gate pass that brings goods in, and a
+    // bill that does made from a gate pass typed without batches: its goods come in under a
+    // batch typed there (typeBatches). Meanwhile no blank batch becomes one the items have had:
+    // a sale of them typed with no batch is still refused.
     void awaitingBatches(int kind, qint64 tranNo)
     {
         EXPECT_EQ(
             count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}), 0)
             << mStep.toStdString() << ": document " << tranNo << " awaits its batches";
         mAwaiting.emplace_back(kind, tranNo);
-        ++mAwaitingWritten;
+        if (!isIntake(kind)) {
+            ++mAwaitingWritten;
+            return;
+        }
+        EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(true)) << mStep.toStdString();
+        EXPECT_DOUBLE_EQ(countedStock(tranNo, "StockIn"), 0) << mStep.toStdString();
+        EXPECT_EQ(countedOpenItems(tranNo, "AgingCr"), 0) << mStep.toStdString();
+        blankBatchRefused();
+        // Tallied by the document typed at the head of its chain: an order, or a gate pass.
+        ++mIntakesWaiting[{mKindOf.at(madeFromChain(tranNo).back()), kind}];
     }
-    // One of them opened again and its batches chosen, as its window does: its check refuses it
-    // without them (and with one mistyped), then Ctrl+S saves it with them, its Post mark as it
-    // was loaded: an invoice is posted there where the company posts automatically (left unposted
-    // where posting is manual), a delivery always, and its goods go out once and an invoice bills
-    // its customer once, unless it was cancelled since (then nothing is weighed or posted).
-    // The documents of mAwaiting still stored unposted.
-    std::vector<size_t> waitingForBatches() const
+    static bool isIntake(int kind)
+    {
+        return std::ranges::find(DocKind::PurchaseGoodsIn, kind)
+               != std::end(DocKind::PurchaseGoodsIn);
+    }
+    // A sale of each of the run's items typed with no batch is refused as a mistyped batch is.
+    void blankBatchRefused()
+    {
+        for (const QString &code : {QStringLiteral("MED010001"), QStringLiteral("MED010002")}) {
+            SaleInvoice::Values v =
+                invoice(DocKind::SaleInvoice, nextNumber(DocKind::SaleInvoice), Customer, 1, 1);
+            v.lines[0] = item(code, 1, 1);
+            v.lines[0].batchNo = v.lines[0].expiry = QVariant();
+            EXPECT_EQ(check(v).refusal, TradingChecks::unknownBatchMessage(
+                                            1, code, v.lines[0].itemName.toString(), QString()))
+                << mStep.toStdString() << ": a sale of " << code.toStdString()
+                << " without a batch";
+        }
+    }
+    // The documents of mAwaiting still stored unposted, of the purchase side (intake) or the sale
+    // side.
+    std::vector<size_t> waitingForBatches(bool intake) const
     {
         std::vector<size_t> waiting;
         for (size_t i = 0; i < mAwaiting.size(); ++i)
-            if (count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? AND "
-                                     "Posted = 0"),
-                      {mAwaiting[i].second})
-                > 0)
+            if (isIntake(mAwaiting[i].first) == intake
+                && count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? AND "
+                                        "Posted = 0"),
+                         {mAwaiting[i].second})
+                       > 0)
                 waiting.push_back(i);
         return waiting;
     }
     void chooseBatches()
     {
-        std::vector<size_t> waiting = waitingForBatches();
+        const bool intake = chance(50);
+        std::vector<size_t> waiting = waitingForBatches(intake);
         if (waiting.empty())
-            return offer();
-        const size_t index = pick(waiting);
+            return intake ? purchaseOrder() : offer();
+        if (intake)
+            typeBatches(pick(waiting));
+        else
+            chooseSaleBatches(pick(waiting));
+    }
+    // A sale's document opened again and its batches chosen, as its window does: its check
+    // refuses it without them (and with one mistyped), then Ctrl+S saves it with them, its Post
+    // mark as it was loaded: an invoice is posted there where the company posts automatically
+    // (left unposted where posting is manual), a delivery always, and its goods go out once and
+    // an invoice bills its customer once, unless it was cancelled since (then nothing is weighed
+    // or posted).
+    void chooseSaleBatches(size_t index)
+    {
         const auto [kind, tranNo] = mAwaiting[index];
         mStep += QStringLiteral(", batches of document %1 chosen").arg(tranNo);
         const auto chosen = [this](QList<TradingLine> lines) {
@@ -1641,7 +1720,7 @@ protected:
         bool written = false;
         bool cancelled = false;
         const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
-        SaveContext saving = saleContext(kind);
+        SaveContext saving = contextOf(kind);
         saving.autoPost = chance(75);
         if (invoice) {
             std::optional<SaleInvoice::Values> stored =
@@ -1701,6 +1780,217 @@ protected:
             << mStep.toStdString() << ": billed once";
         forget(mAwaiting, index);
         ++mBatchesChosen;
+    }
+
+    // ---- purchase orders converted, and the batches their goods come in typed ----
+    // A purchase order of the run's items saved with its conversion, as its Convert buttons save
+    // it: into a tax bill, a bill or an inward gate pass (target where given), under the
+    // company's setting for the target. An order's lines carry no batch, so a target that brings
+    // the goods in waits for its batches (awaitingBatches); one kept out of stock is written as
+    // the company posts (a gate pass always posted), counting no goods.
+    void purchaseOrder(std::optional<int> target = std::nullopt)
+    {
+        const int kind = target.value_or(std::array{DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
+                                                    GatePassIn::Kind}[size_t(below(3))]);
+        PurchaseOrder::Values o;
+        o.docNo = nextNumber(PurchaseOrder::Kind);
+        o.date = date();
+        o.vendorCode = QString::number(chance(50) ? Vendor : OtherVendor);
+        o.vendorName = QStringLiteral("Vendor");
+        o.locationId = 1;
+        o.lines = lines();
+        if (!passes(PurchaseOrder::check(mDb, o, inputsFor(std::nullopt, o.docNo))))
+            return;
+        mStep += QStringLiteral(", a purchase order converted into kind %1").arg(kind);
+        const bool autoPost = chance(80);
+        const bool movesStock = mSetting.moves(kind);
+        QString error;
+        const auto result = PurchaseOrder::save(
+            mDb, o, context(), DocumentConversion::Request{kind, !movesStock, 1, autoPost}, &error);
+        if (!saved(result, error))
+            return;
+        ++mSaved[PurchaseOrder::Kind];
+        mConverted.emplace_back(PurchaseOrder::Kind, result->tranNo);
+        madeFrom(result->tranNo, result->converted);
+        ASSERT_TRUE(result->converted) << mStep.toStdString();
+        EXPECT_EQ(result->converted->awaitsBatches, movesStock) << mStep.toStdString();
+        if (!movesStock) {
+            EXPECT_EQ(stored(result->converted->tranNo, "Posted").toInt(),
+                      kind == GatePassIn::Kind || autoPost ? 1 : 0)
+                << mStep.toStdString();
+        }
+    }
+    // A purchase's document waiting for its batches (mAwaiting[index]) opened again and its
+    // goods' batch typed, as its window does: its check refuses it without them, at the first
+    // such line's batch cell (one stored cancelled, once its Cancel mark is cleared); then a new
+    // batch is typed on each such line with its expiry, and it is saved uncancelled with its Post
+    // mark as loaded: posted where the company posts automatically (a gate pass always), its
+    // goods in once in that batch and its vendor credited once; left unposted, counting nothing,
+    // where posting is manual. Now and then (cancelFirst) it is saved cancelled first, its batch
+    // typed or not: it stays unposted, counting nothing, until a later save un-cancels it, which
+    // is refused where another document made from its gate pass stands (a gate pass whose batch
+    // that save typed is stored as any cancelled delivery: posted, counting nothing, waiting no
+    // more).
+    void typeBatches(size_t index, std::optional<bool> cancelFirst = std::nullopt)
+    {
+        const qint64 tranNo = mAwaiting[index].second;
+        mStep += QStringLiteral(", batches of document %1 typed").arg(tranNo);
+        QString error;
+        if (mAwaiting[index].first == GatePassIn::Kind) {
+            std::optional<GatePassIn::Values> v = TestData::storedDelivery(mDb, tranNo, &error);
+            ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+            const auto checkOf = [this, tranNo](GatePassIn::Values pass) {
+                GatePassIn::Inputs in;
+                static_cast<DocumentInputs &>(in) = inputsFor(tranNo, pass.docNo);
+                in.locationValid = true;
+                in.movesStock = mSetting.moves(GatePassIn::Kind);
+                return GatePassIn::check(mDb, pass, in);
+            };
+            const auto saveOf = [this](GatePassIn::Values pass, const SaveContext &saving,
+                                       QString *failure) {
+                return bool(GatePassIn::save(mDb, pass, saving, std::nullopt, failure));
+            };
+            return typeBatchesOf(index, *v, checkOf, saveOf, cancelFirst);
+        }
+        std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, tranNo, &error);
+        ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+        // A converted bill comes without the vendor's invoice number, which is typed too.
+        v->vendorInvoiceNo = QStringLiteral("INV-%1").arg(tranNo);
+        const auto checkOf = [this](const PurchaseBill::Values &bill) { return check(bill); };
+        const auto saveOf = [this](const PurchaseBill::Values &bill, const SaveContext &saving,
+                                   QString *failure) {
+            return bool(PurchaseBill::save(mDb, bill, saving, failure));
+        };
+        typeBatchesOf(index, *v, checkOf, saveOf, cancelFirst);
+    }
+    template<typename Values, typename Check, typename Save>
+    void typeBatchesOf(size_t index, Values v, const Check &checkOf, const Save &saveOf,
+                       std::optional<bool> cancelFirst)
+    {
+        const int kind = mAwaiting[index].first;
+        const qint64 tranNo = mAwaiting[index].second;
+        const bool cancelled = v.cancel;
+        EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(!cancelled))
+            << mStep.toStdString();
+        // Without its batches, the check refuses the first line that brings its item in without
+        // one; a cancelled save earlier may have typed them all.
+        {
+            Values shown = v;
+            shown.cancel = false;
+            const SaveCheck unchosen = checkOf(shown);
+            int row = 0;
+            while (
+                row < shown.lines.size()
+                && (shown.lines[row].isBlank() || !shown.lines[row].batchNo.toString().isEmpty()))
+                ++row;
+            if (row == shown.lines.size()) {
+                EXPECT_FALSE(unchosen.refused())
+                    << mStep.toStdString() << ": " << unchosen.refusal.toStdString();
+            } else {
+                EXPECT_EQ(unchosen.refusal, TradingChecks::intakeBatchMessage(
+                                                row + 1, shown.lines[row].itemCode.toString(),
+                                                shown.lines[row].itemName.toString()))
+                    << mStep.toStdString() << ": saved without batches";
+                EXPECT_EQ(unchosen.focusLine, row) << mStep.toStdString();
+                EXPECT_EQ(unchosen.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
+            }
+        }
+        const QString batch = QStringLiteral("N%1").arg(tranNo);
+        const auto typed = [&batch](Values shown) {
+            for (TradingLine &line : shown.lines) {
+                if (!line.isBlank() && line.batchNo.toString().isEmpty()) {
+                    line.batchNo = batch;
+                    line.expiry = QStringLiteral("2032-03-31");
+                }
+            }
+            return shown;
+        };
+        SaveContext saving = contextOf(kind);
+        saving.autoPost = chance(75);
+        QString error;
+        const auto counted = [&](const char *what) {
+            EXPECT_EQ(stored(tranNo, "Posted").toInt(), 0) << mStep.toStdString() << ": " << what;
+            EXPECT_DOUBLE_EQ(countedStock(tranNo, "StockIn"), 0) << mStep.toStdString();
+            EXPECT_EQ(countedOpenItems(tranNo, "AgingCr"), 0) << mStep.toStdString();
+        };
+        if (!cancelled && cancelFirst.value_or(chance(30))) {
+            const bool typedFirst = chance(50);
+            Values first = typedFirst ? typed(v) : v;
+            first.cancel = true;
+            const SaveCheck checked = checkOf(first);
+            EXPECT_FALSE(checked.refused())
+                << mStep.toStdString() << ": " << checked.refusal.toStdString();
+            if (checked.refused())
+                return;
+            const bool written = saveOf(first, saving, &error);
+            EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
+            if (!written)
+                return;
+            mTypedBatches << batch;
+            EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 1) << mStep.toStdString();
+            // A gate pass whose batch the cancelled save typed waits no more: it is stored as
+            // any cancelled delivery, posted and counting nothing, and un-cancelled as one.
+            if (kind == GatePassIn::Kind && typedFirst) {
+                EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1) << mStep.toStdString();
+                EXPECT_DOUBLE_EQ(countedStock(tranNo, "StockIn"), 0) << mStep.toStdString();
+                EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(false))
+                    << mStep.toStdString();
+                return forget(mAwaiting, index);
+            }
+            counted("saved cancelled, it waits");
+            return;
+        }
+        v = typed(v);
+        v.cancel = false;
+        const SaveCheck checked = checkOf(v);
+        EXPECT_FALSE(checked.refused())
+            << mStep.toStdString() << ": " << checked.refusal.toStdString();
+        EXPECT_FALSE(checked.question) << mStep.toStdString();
+        if (checked.refused())
+            return;
+        // Un-cancelled, a bill made from a gate pass that another standing document was made from
+        // since: the pass is billed once.
+        const std::optional<qint64> rival = cancelled ? rivalOf(tranNo) : std::nullopt;
+        const bool written = saveOf(v, saving, &error);
+        if (rival) {
+            EXPECT_FALSE(written) << mStep.toStdString() << ": stands beside document " << *rival;
+            EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
+                << mStep.toStdString() << ": " << error.toStdString();
+            counted("refused, it still waits");
+            return forget(mAwaiting, index);
+        }
+        EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
+        if (!written)
+            return;
+        mTypedBatches << batch;
+        const bool posted = kind == GatePassIn::Kind || saving.autoPost;
+        double brought = 0;
+        for (const TradingLine &line : std::as_const(v.lines))
+            if (!line.isBlank())
+                brought += line.amounts.quantity.value_or(0) + line.amounts.bonus.value_or(0);
+        EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 0) << mStep.toStdString();
+        EXPECT_EQ(stored(tranNo, "Posted").toInt(), posted ? 1 : 0) << mStep.toStdString();
+        EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(false))
+            << mStep.toStdString();
+        EXPECT_NEAR(countedStock(tranNo, "StockIn"), posted ? brought : 0, 1e-6)
+            << mStep.toStdString() << ": its goods in once";
+        EXPECT_NEAR(mDb.scalar(QStringLiteral("SELECT TOTAL(S.StockIn) FROM StockFlow AS S JOIN "
+                                              "Transactions AS T ON T.TranNo = S.TranNo WHERE "
+                                              "S.BatchNo = ? AND T.Posted = 1 AND T.Cancel = 0 "
+                                              "AND T.InvLedger = 0"),
+                               {batch})
+                        .toDouble(),
+                    posted ? brought : 0, 1e-6)
+            << mStep.toStdString() << ": in batch " << batch.toStdString();
+        EXPECT_EQ(countedOpenItems(tranNo, "AgingCr"), posted && kind != GatePassIn::Kind ? 1 : 0)
+            << mStep.toStdString() << ": its vendor credited once";
+        blankBatchRefused();
+        forget(mAwaiting, index);
+        if (posted) {
+            ++mIntakesFinished[kind];
+            if (cancelled)
+                ++mFinishedAfterCancel;
+        }
     }
 
     // ---- the closing phase ----
@@ -1805,6 +2095,7 @@ protected:
             {DocKind::Quotation, [this] { offer(false, Asked{.source = 0}); }},
             {DocKind::SaleOrder, [this] { offer(false, Asked{.source = 1}); }},
             {DocKind::InwardGatePass, [this] { offer(false, Asked{.source = 2}); }},
+            {DocKind::PurchaseOrder, [this] { purchaseOrder(); }},
             {DocKind::DeliveryChallan, [this] { offer(true); }},
             {DocKind::OutwardGatePass,
              [this] { offer(false, Asked{.source = 3, .gatePass = true}); }},
@@ -1901,9 +2192,9 @@ protected:
         // Where goods go out at challans or gate passes: an invoice delivered under one, then
         // delivered again under another of the kind.
         const std::optional<Target> goesOut =
-            mOut.moves(DocKind::DeliveryChallan)   ? std::optional(Target::DeliveryChallan)
-            : mOut.moves(DocKind::OutwardGatePass) ? std::optional(Target::OutwardGatePass)
-                                                   : std::nullopt;
+            mSetting.moves(DocKind::DeliveryChallan)   ? std::optional(Target::DeliveryChallan)
+            : mSetting.moves(DocKind::OutwardGatePass) ? std::optional(Target::OutwardGatePass)
+                                                       : std::nullopt;
         if (goesOut)
             reach(
                 "the sale's goods gone out refused", [this] { return mGoodsOutRefused > 0; },
@@ -1914,18 +2205,75 @@ protected:
         // Where goods go out at invoices or challans: a quotation or an order converted into
         // the kind that takes them out waits for its batches, which are chosen then.
         const std::optional<Target> waits =
-            mOut.moves(DocKind::SalesTaxInvoice)   ? std::optional(Target::SalesTaxInvoice)
-            : mOut.moves(DocKind::DeliveryChallan) ? std::optional(Target::DeliveryChallan)
-                                                   : std::nullopt;
+            mSetting.moves(DocKind::SalesTaxInvoice)   ? std::optional(Target::SalesTaxInvoice)
+            : mSetting.moves(DocKind::DeliveryChallan) ? std::optional(Target::DeliveryChallan)
+                                                       : std::nullopt;
         if (waits)
             reach(
                 "batches chosen", [this] { return mBatchesChosen > 0; },
                 [this, waits] {
-                    if (waitingForBatches().empty())
+                    std::vector<size_t> waiting = waitingForBatches(false);
+                    if (waiting.empty())
                         offer(false, Asked{.source = below(2), .target = waits});
                     else
-                        chooseBatches();
+                        chooseSaleBatches(pick(waiting));
                 });
+        // Where goods come in at bills or at inward gate passes: a purchase order converted into
+        // each kind that brings them in waits for its batches, as does a bill made from a gate
+        // pass typed without batches where passes move none; each kind is then posted by the
+        // save that types its batch, one of them after it was saved cancelled.
+        std::vector<int> intakes;
+        for (const int kind : DocKind::PurchaseGoodsIn)
+            if (mSetting.moves(kind))
+                intakes.push_back(kind);
+        const auto waitingOf = [this](const std::function<bool(int, qint64)> &test) {
+            std::vector<size_t> found;
+            for (const size_t i : waitingForBatches(true))
+                if (test(mAwaiting[i].first, mAwaiting[i].second))
+                    found.push_back(i);
+            return found;
+        };
+        for (const int kind : intakes) {
+            reach(
+                qPrintable(
+                    QStringLiteral("a purchase order converted into kind %1 waits").arg(kind)),
+                [this, kind] {
+                    return mIntakesWaiting[{PurchaseOrder::Kind, kind}] > 0;
+                },
+                [this, kind] { purchaseOrder(kind); });
+            reach(
+                qPrintable(QStringLiteral("batches typed of kind %1").arg(kind)),
+                [this, kind] { return mIntakesFinished[kind] > 0; },
+                [this, kind, waitingOf] {
+                    std::vector<size_t> waiting =
+                        waitingOf([kind](int its, qint64) { return its == kind; });
+                    if (waiting.empty())
+                        purchaseOrder(kind);
+                    else
+                        typeBatches(pick(waiting), false);
+                });
+        }
+        if (mSetting.keptOut(GatePassIn::Kind))
+            reach(
+                "a gate pass typed without batches converted into a bill that waits",
+                [this] { return typedPassesWaiting() > 0; },
+                [this] {
+                    offer(false,
+                          Asked{.source = 2, .target = Target::SalesTaxInvoice, .batchless = true});
+                });
+        reach(
+            "batches typed after a cancelled save", [this] { return mFinishedAfterCancel > 0; },
+            [this, intakes, waitingOf] {
+                std::vector<size_t> cancelled =
+                    waitingOf([this](int, qint64 tranNo) { return !standing(tranNo); });
+                std::vector<size_t> waiting = waitingOf([](int, qint64) { return true; });
+                if (!cancelled.empty())
+                    typeBatches(pick(cancelled), false);
+                else if (!waiting.empty())
+                    typeBatches(pick(waiting), true);
+                else
+                    purchaseOrder(intakes[size_t(below(int(intakes.size())))]);
+            });
         // Settlements that stand at the end, of both sides.
         reach(
             "a receipt or sale return settling an invoice",
@@ -1945,6 +2293,13 @@ protected:
                 newBill();
                 newVoucher(false);
             });
+    }
+    // The bills a conversion wrote waiting for their batches from a gate pass typed without
+    // them.
+    int typedPassesWaiting()
+    {
+        return mIntakesWaiting[{GatePassIn::Kind, DocKind::PurchaseTaxBill}]
+               + mIntakesWaiting[{GatePassIn::Kind, DocKind::PurchaseBill}];
     }
     bool settled(const QString &table, const QList<int> &kinds) const
     {
@@ -2042,16 +2397,37 @@ protected:
                       "ORDER BY 1, 2, 3, 4")))
             << mStep.toStdString() << ": account lines counted and unposted";
         // No batch that a typo made, and none left out: the counted lines carry the run's
-        // batches, which its items only came in (a document converted from a quotation or an
-        // order counts once its batches are chosen); the opening stock's lines of 0 without a
-        // batch move nothing.
-        EXPECT_EQ(rowsOf(QStringLiteral("SELECT ItemCode, BatchNo FROM BatchStockTotals "
-                                        "WHERE Lines > 0 AND BatchNo NOT IN ('B0', 'B1', 'B2') "
-                                        "GROUP BY ItemCode, BatchNo HAVING "
-                                        "ROUND(TOTAL(StockIn), 4) <> 0 OR "
-                                        "ROUND(TOTAL(StockOut), 4) <> 0")),
+        // batches, which its items only came in, and those typed for a purchase's goods (a
+        // document converted from a quotation or an order counts once its batches are chosen or
+        // typed); the opening stock's lines of 0 without a batch move nothing.
+        QStringList strayBatches = rowsOf(
+            QStringLiteral("SELECT ItemCode, BatchNo FROM BatchStockTotals "
+                           "WHERE Lines > 0 AND BatchNo NOT IN ('B0', 'B1', 'B2') "
+                           "GROUP BY ItemCode, BatchNo HAVING "
+                           "ROUND(TOTAL(StockIn), 4) <> 0 OR ROUND(TOTAL(StockOut), 4) <> 0"));
+        strayBatches.removeIf([this](const QString &row) {
+            return mTypedBatches.contains(row.section(QLatin1Char('|'), 1));
+        });
+        EXPECT_EQ(strayBatches, QStringList()) << mStep.toStdString()
+                                               << ": batches no document "
+                                                  "brought in";
+        // No standing purchase document a conversion made counts its goods or its vendor's
+        // credit while a line brings its item in without a batch, and no blank batch is one the
+        // items have had (a sale of them typed without one is refused).
+        EXPECT_EQ(rowsOf(QStringLiteral(
+                      "SELECT T.TranNo FROM Transactions AS T WHERE T.TranType IN (20, 21, 22) "
+                      "AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 AND EXISTS (SELECT "
+                      "1 FROM ConvertedDocuments AS C WHERE C.TargetTranNo = T.TranNo) AND "
+                      "EXISTS (SELECT 1 FROM StockFlow AS S WHERE S.TranNo = T.TranNo AND "
+                      "IFNULL(S.BatchNo, '') = '' AND IFNULL(S.StockIn, 0) <> 0)")),
                   QStringList())
-            << mStep.toStdString() << ": batches no document brought in";
+            << mStep.toStdString() << ": goods counted in no batch";
+        {
+            KnownBatches known(mDb, scope());
+            for (const char *code : {"MED010001", "MED010002"})
+                EXPECT_EQ(known.has(QString::fromLatin1(code), QString()), std::optional(false))
+                    << mStep.toStdString() << ": " << code << " has had no batch";
+        }
         // Every voucher balances to the cent (the opening balances are typed over many
         // sittings and are not held to it).
         EXPECT_EQ(rowsOf(QStringLiteral(
@@ -2160,7 +2536,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(145);
+        const int op = below(153);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -2202,8 +2578,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             returnAcrossTheYearsTurn();
         else if (op < 143)
             deliverAgain();
-        else
+        else if (op < 145)
             importAtZero();
+        else
+            purchaseOrder();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -2225,7 +2603,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
         total += saved;
     EXPECT_GE(total, 300) << "documents saved new";
     for (const int kind :
-         {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30, 20})
+         {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30, 20, 92})
         EXPECT_GT(mSaved[kind], 0) << "kind " << kind << " never saved, seed " << mSeed;
     EXPECT_GT(mTyposRefused, 0) << "seed " << mSeed;
     EXPECT_GT(mReturnedAcrossTheTurn, 0) << "seed " << mSeed;
@@ -2243,15 +2621,30 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     // and un-cancels that would have taken a sale's goods out twice were refused.
     EXPECT_GT(mDeliveredAgain, 0) << "seed " << mSeed;
     EXPECT_GT(mImportedAtZero, 0) << "seed " << mSeed;
-    if (mOut.moves(DocKind::DeliveryChallan) || mOut.moves(DocKind::OutwardGatePass)) {
+    if (mSetting.moves(DocKind::DeliveryChallan) || mSetting.moves(DocKind::OutwardGatePass)) {
         EXPECT_GT(mGoodsOutRefused, 0) << "seed " << mSeed;
     }
     // Quotations and orders of goods kept in batches were converted, and their batches chosen,
     // where goods go out at invoices or challans (what offers become).
-    if (mOut.moves(DocKind::SalesTaxInvoice) || mOut.moves(DocKind::DeliveryChallan)) {
+    if (mSetting.moves(DocKind::SalesTaxInvoice) || mSetting.moves(DocKind::DeliveryChallan)) {
         EXPECT_GT(mAwaitingWritten, 0) << "seed " << mSeed;
         EXPECT_GT(mBatchesChosen, 0) << "seed " << mSeed;
     }
+    // Purchase orders of goods kept in batches were converted into each kind that brings goods
+    // in, as did gate passes typed without batches where passes move none, and each kind was
+    // posted by the save that typed its batch, once after a save that cancelled it.
+    for (const int kind : DocKind::PurchaseGoodsIn) {
+        if (mSetting.keptOut(kind))
+            continue;
+        EXPECT_GT((mIntakesWaiting[{PurchaseOrder::Kind, kind}]), 0)
+            << "no order converted into kind " << kind << " waited, seed " << mSeed;
+        EXPECT_GT(mIntakesFinished[kind], 0)
+            << "no batch typed of kind " << kind << ", seed " << mSeed;
+    }
+    if (mSetting.keptOut(GatePassIn::Kind)) {
+        EXPECT_GT(typedPassesWaiting(), 0) << "seed " << mSeed;
+    }
+    EXPECT_GT(mFinishedAfterCancel, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
     EXPECT_TRUE(settled(QStringLiteral("AgingDr"), {35, 38, 39})) << "seed " << mSeed;
@@ -2264,7 +2657,13 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << " invoices delivered again, " << mGoodsOutRefused
               << " refused: the sale's goods went out, " << mTyposRefused
               << " mistyped batches refused, " << mAwaitingWritten
-              << " converted awaiting their batches (" << mBatchesChosen << " chosen), in "
+              << " converted awaiting their batches (" << mBatchesChosen << " chosen), "
+              << std::accumulate(mIntakesWaiting.begin(), mIntakesWaiting.end(), 0,
+                                 [](int sum, const auto &tally) { return sum + tally.second; })
+              << " purchases converted awaiting their batches ("
+              << std::accumulate(mIntakesFinished.begin(), mIntakesFinished.end(), 0,
+                                 [](int sum, const auto &tally) { return sum + tally.second; })
+              << " posted once typed, " << mFinishedAfterCancel << " after a cancelled save), in "
               << timer.elapsed() << " ms\n";
 }
 
