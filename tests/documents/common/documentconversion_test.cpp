@@ -13,6 +13,7 @@
 #include "base/documentkinds.h"
 #include "domain/countingrules.h"
 #include "domain/documentwriter.h"
+#include "domain/goodsout.h"
 #include "domain/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/starterrows.h"
@@ -943,6 +944,14 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
         EXPECT_EQ(mark(tranNo), c.mark);
         EXPECT_DOUBLE_EQ(onHand() - before, c.onHand);
     }
+
+    // Whether the document's sale has other documents cannot be read: the probe cannot tell, and
+    // says so with the engine's text, for the kinds' checks and saves to refuse with.
+    const qint64 invoice = madeFromAChallan(false).invoice;
+    ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE ConvertedDocuments RENAME TO GoneConverted")));
+    QString error;
+    EXPECT_FALSE(GoodsOut::keptOutBySave(mDb, invoice, false, false, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ConvertedDocuments"))) << error.toStdString();
 }
 
 // A delivery made from an invoice or a bill is billed by it: converted into an invoice or a bill
