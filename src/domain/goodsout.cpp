@@ -11,32 +11,39 @@ namespace meridex::GoodsOut {
 
 namespace {
 
-// The sale of a document (the documents of DocKind::SaleGoodsOut linked to it by conversions,
-// up to what each was made from and down to what was made from each), and of it the standing
-// document other than the one excepted that keeps its lines in stock, the oldest first. Neither
-// way leads through an offer: what a quotation or an order makes is a sale of its own. The
-// document's own kind comes beside the taker's. One document of the sale may be weighed otherwise
-// than stored: placeholders that document and whether it takes the goods out (NULL: as stored).
+// The sale of a document as the common table Sale (TranNo), the document's key its one
+// placeholder: the documents of DocKind::SaleGoodsOut linked to it by conversions, up to what
+// each was made from and down to what was made from each, itself among them. Neither way leads
+// through an offer: what a quotation or an order makes is a sale of its own.
+QString saleSql()
+{
+    const QString kinds = codeList(DocKind::SaleGoodsOut);
+    return QStringLiteral("WITH RECURSIVE Sale (TranNo) AS (SELECT ? "
+                          "UNION SELECT C.SourceTranNo FROM Sale AS F "
+                          "JOIN ConvertedDocuments AS C ON C.TargetTranNo = F.TranNo "
+                          "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo AND S.TranType IN (")
+           + kinds
+           + QStringLiteral(") UNION SELECT C.TargetTranNo FROM Sale AS F "
+                            "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
+           + kinds
+           + QStringLiteral(") JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo) ");
+}
+
+// Of a document's sale, the standing document other than the one excepted that keeps its lines
+// in stock, the oldest first. The document's own kind comes beside the taker's. One document of
+// the sale may be weighed otherwise than stored: placeholders that document and whether it
+// takes the goods out (NULL: as stored).
 QString takerSql(bool selfMustTakeGoodsOut)
 {
     const QString kinds = codeList(DocKind::SaleGoodsOut);
-    QString sql =
-        QStringLiteral("WITH RECURSIVE Sale (TranNo) AS (SELECT ? "
-                       "UNION SELECT C.SourceTranNo FROM Sale AS F "
-                       "JOIN ConvertedDocuments AS C ON C.TargetTranNo = F.TranNo "
-                       "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo AND S.TranType IN (")
-        + kinds
-        + QStringLiteral(") UNION SELECT C.TargetTranNo FROM Sale AS F "
-                         "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
-        + kinds
-        + QStringLiteral(") JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo) "
-                         "SELECT T.TranType, T.DocNo, "
-                         "(SELECT O.TranType FROM Transactions AS O WHERE O.TranNo = ?) "
-                         "FROM Sale AS F "
-                         "JOIN Transactions AS T ON T.TranNo = F.TranNo "
-                         "WHERE IFNULL(CASE WHEN T.TranNo = ? THEN ? END, "
-                         "T.Cancel = 0 AND T.InvLedger = 0) AND T.TranType IN (")
-        + kinds + QStringLiteral(") AND T.TranNo <> ?");
+    QString sql = saleSql()
+                  + QStringLiteral("SELECT T.TranType, T.DocNo, "
+                                   "(SELECT O.TranType FROM Transactions AS O WHERE O.TranNo = ?) "
+                                   "FROM Sale AS F "
+                                   "JOIN Transactions AS T ON T.TranNo = F.TranNo "
+                                   "WHERE IFNULL(CASE WHEN T.TranNo = ? THEN ? END, "
+                                   "T.Cancel = 0 AND T.InvLedger = 0) AND T.TranType IN (")
+                  + kinds + QStringLiteral(") AND T.TranNo <> ?");
     if (selfMustTakeGoodsOut)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions AS O WHERE O.TranNo = ? "
                               "AND O.InvLedger = 0 AND O.TranType IN (")
@@ -117,6 +124,30 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
     return goneOut(taker->name)
            + QStringLiteral(": keep this document cancelled, or cancel or delete that one first. ")
            + restToGo(taker->ownKind) + QStringLiteral(".");
+}
+
+std::optional<bool> keptOutBySave(const Connection &connection, qint64 tranNo, bool keptOut,
+                                  bool converting, QString *error)
+{
+    if (tranNo == 0 || converting)
+        return keptOut;
+    const QString kinds = codeList(DocKind::SaleGoodsOut);
+    QString failure;
+    QSqlQuery stored = connection.query(
+        saleSql()
+            + QStringLiteral("SELECT D.InvLedger FROM Transactions AS D WHERE D.TranNo = ? "
+                             "AND D.Cancel = 0 AND D.TranType IN (")
+            + kinds
+            + QStringLiteral(") AND EXISTS (SELECT 1 FROM Sale AS F JOIN Transactions AS T "
+                             "ON T.TranNo = F.TranNo WHERE F.TranNo <> D.TranNo "
+                             "AND T.TranType IN (")
+            + kinds + QStringLiteral("))"),
+        {tranNo, tranNo}, &failure);
+    if (!stored.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    return stored.next() ? stored.value(0).toInt() != 0 : keptOut;
 }
 
 } // namespace meridex::GoodsOut

@@ -38,5 +38,19 @@ std::optional<QString> conversionRefusal(const Connection &connection, qint64 so
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
                                        QString *error = nullptr);
 
+// The stock mark (InvLedger: true keeps the lines out of stock) a save writes onto tranNo (0: a
+// new document), keptOut being the company's present setting for its kind. The rule weighs a
+// conversion and an un-cancel, never an edit, and a setting that moved since a sale's documents
+// were stored must not move its goods through an edit either (out twice, or never): a document
+// stored standing (the save edits or cancels it) whose sale has other documents, standing or
+// not, keeps the mark it is stored with, unless the save converts it (converting: the
+// conversion weighs its source as saved under the present setting, conversionRefusal). Any
+// other takes keptOut: a new document, one stored cancelled (an un-cancel, weighed by
+// uncancelRefusal), a sale alone, a document of no sale kind. The kinds' checks that depend on
+// the mark weigh this one. nullopt when the file cannot be read, with the engine's text in
+// *error.
+std::optional<bool> keptOutBySave(const Connection &connection, qint64 tranNo, bool keptOut,
+                                  bool converting, QString *error = nullptr);
+
 } // namespace GoodsOut
 } // namespace meridex

@@ -6,6 +6,7 @@
 #include "documents/common/tradingchecks.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
+#include "domain/goodsout.h"
 #include "platform/db/connection.h"
 
 namespace meridex::DeliveryDocument {
@@ -22,17 +23,27 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
     // The duplicate test comes first, but only a number is ever looked up.
     if (steps.isNumeric())
         values.docNo = steps.number();
-    const bool takesGoodsOut = inputs.movesStock && shape.direction == StockDirection::Out;
     if (steps.storedDocument() || steps.duplicate() || steps.date(values.date) || steps.numeric()
         || steps.party(partyRefusal)
         || steps.location(TradingChecks::location(inputs.locationValid))
-        || steps.lines(TradingChecks::someQuantity(values.lines))
-        || steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.lines,
-                                                 takesGoodsOut, values.cancel)))
+        || steps.lines(TradingChecks::someQuantity(values.lines)))
+        return steps.check;
+    // The batch steps weigh the stock mark the save writes, which a sale's document may keep
+    // whatever the setting now says.
+    QString error;
+    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
+        connection, inputs.loadedTranNo, !inputs.movesStock, inputs.converting, &error);
+    if (!keptOut) {
+        steps.check.refuse(error);
+        return steps.check;
+    }
+    if (steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.lines,
+                                              !*keptOut && shape.direction == StockDirection::Out,
+                                              values.cancel)))
         return steps.check;
     // Goods brought in without a batch are refused where the document waits for its batches,
     // else asked about.
-    if (inputs.movesStock && shape.direction == StockDirection::In && !values.cancel
+    if (!*keptOut && shape.direction == StockDirection::In && !values.cancel
         && !steps.line(AwaitingBatches::intakeRefusal(connection, inputs.loadedTranNo, inputs.scope,
                                                       values.lines)))
         steps.own(TradingChecks::intakeWithoutBatch(connection, inputs.scope, values.lines, 0,
@@ -83,14 +94,21 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
+    // A sale's document may keep its stored stock mark whatever the setting now says.
+    SaveContext saving = context;
+    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
+        connection, values.tranNo.value_or(0), context.invLedger, conversion.has_value(), error);
+    if (!keptOut)
+        return std::nullopt;
+    saving.invLedger = rows.header.invLedger = *keptOut;
     const std::optional<bool> posted = AwaitingBatches::postedBySave(
-        connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, context,
+        connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, saving,
         error);
     if (!posted)
         return std::nullopt;
     rows.header.posted = *posted;
     std::optional<DocumentConversion::SavedWith> saved = DocumentConversion::writeWithConversion(
-        connection, rows, values.docNo, context, side, conversion, error);
+        connection, rows, values.docNo, saving, side, conversion, error);
     if (!saved || !transaction.commit(error))
         return std::nullopt;
     values.tranNo = saved->tranNo;

@@ -55,7 +55,8 @@ struct Values
 struct Inputs : DocumentInputs
 {
     bool locationValid = false; // the location box holds an entry of its list
-    // The company's setting for the kind moves stock (the document is saved with InvLedger No).
+    // The company's setting for the kind moves stock (the document is saved with InvLedger No,
+    // unless the save keeps a stored mark: GoodsOut::keptOutBySave).
     bool movesStock = true;
 };
 
@@ -74,8 +75,8 @@ struct Shape
 // anything else; a loaded document keeps its own; other kinds' numbers do not count), date not
 // before and not after the year, number numeric, the party (partyRefusal, empty when named),
 // the location, some quantity, and the lines' batch step (TradingChecks::lineBatches): for a
-// kind that takes goods out where the company's setting makes it move stock
-// (Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
+// kind that takes goods out where the save writes it moving stock (GoodsOut::keptOutBySave over
+// Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
 // batch of an item kept in batches is refused as a mistyped one is), else only batch texts that
 // may be stored; a kind that brings goods in where it moves stock, not cancelled, refuses, where
 // it is a stored document waiting for its batches, a line without a batch of an item kept in
@@ -94,12 +95,15 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
 
 // Writes the document's rows (built by its kind's rows()) in one transaction, joining the
 // caller's open Transaction if there is one, with the document converted from it when one is
-// asked (DocumentConversion::writeWithConversion over side): all are saved or none. A stored
-// document that waits for its batches (AwaitingBatches: a conversion wrote it unposted; saved
-// cancelled since or not) is finished by the uncancelled save that names them, stored posted as
-// its conversion would have written it, and stays unposted, counting nothing, while the save
-// leaves its lines waiting (AwaitingBatches::postedBySave). values.tranNo follows. nullopt when
-// nothing was written, with the reason in *error.
+// asked (DocumentConversion::writeWithConversion over side): all are saved or none. Its stock
+// mark (rows' InvLedger) is the company's setting (context.invLedger), but for a stored standing
+// document of a sale with other documents, saved without a conversion, which keeps its stored
+// one (GoodsOut::keptOutBySave). A stored document that waits for its batches (AwaitingBatches:
+// a conversion wrote it unposted; saved cancelled since or not) is finished by the uncancelled
+// save that names them, stored posted as its conversion would have written it, and stays
+// unposted, counting nothing, while the save leaves its lines waiting
+// (AwaitingBatches::postedBySave). values.tranNo follows. nullopt when nothing was written, with
+// the reason in *error.
 std::optional<DocumentConversion::SavedWith>
 save(Connection &connection, Values &values, DocumentRows rows, const SaveContext &context,
      const DocumentConversion::Routes &side,

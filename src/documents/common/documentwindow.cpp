@@ -587,6 +587,7 @@ DocumentInputs DocumentWindow::commonInputs() const
     inputs.fyStart = session().FYStart;
     inputs.fyEnd = session().FYEnd;
     inputs.employeeValid = employeeValid();
+    inputs.converting = conversionRequest().has_value();
     return inputs;
 }
 

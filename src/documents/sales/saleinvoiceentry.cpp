@@ -8,6 +8,7 @@
 #include "domain/documentchecks.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
+#include "domain/goodsout.h"
 #include "platform/db/connection.h"
 
 namespace meridex::SaleInvoice {
@@ -120,12 +121,21 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
         || steps.party(customer(invoice.customerName))
         || steps.party(walkInBalance(invoice.customerCode, invoice.totals().balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
-        || steps.lines(TradingChecks::someQuantity(invoice.lines))
-        || steps.line(TradingChecks::lineBatches(connection, inputs.scope, invoice.lines,
-                                                 inputs.movesStock, invoice.cancel))
+        || steps.lines(TradingChecks::someQuantity(invoice.lines)))
+        return check;
+    // The batch step weighs the stock mark the save writes, which an invoice of a sale with
+    // other documents may keep whatever the setting now says.
+    QString error;
+    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
+        connection, inputs.loadedTranNo, !inputs.movesStock, inputs.converting, &error);
+    if (!keptOut) {
+        check.refuse(error);
+        return check;
+    }
+    if (steps.line(TradingChecks::lineBatches(connection, inputs.scope, invoice.lines, !*keptOut,
+                                              invoice.cancel))
         || steps.own(amountChecks(connection, invoice, inputs, steps.stored)))
         return check;
-    QString error;
     const std::optional<bool> over =
         overCreditLimit(connection, invoice, inputs, steps.stored, &error);
     if (!over) {
@@ -165,19 +175,27 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         setDocumentError(error, unbalanced);
         return std::nullopt;
     }
+    // An invoice of a sale with other documents may keep its stored stock mark whatever the
+    // setting now says.
+    SaveContext saving = context;
+    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
+        connection, invoice.tranNo.value_or(0), context.invLedger, conversion.has_value(), error);
+    if (!keptOut)
+        return std::nullopt;
+    saving.invLedger = *keptOut;
     // An invoice that waited for its batches is finished by the save that names them: stored
     // as its conversion would have written it, posted where the company posts automatically,
     // whatever the operator's Post button (the conversion itself posts); until then it stays
     // unposted.
     const std::optional<bool> posted = AwaitingBatches::postedBySave(
         connection,
-        {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, context,
+        {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, saving,
         error);
     if (!posted)
         return std::nullopt;
     invoice.posted = *posted;
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
-        connection, rows(invoice, context), invoice.docNo, context, conversion, error);
+        connection, rows(invoice, saving), invoice.docNo, saving, conversion, error);
     if (!saved || !transaction.commit(error))
         return std::nullopt;
     return saved;

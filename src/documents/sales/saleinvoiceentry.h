@@ -24,7 +24,8 @@ struct Inputs : DocumentInputs
 {
     bool locationValid = false; // the location box holds an entry of its list
     double creditLimit = 0;     // the customer's credit limit; 0: none
-    // The company's setting makes the invoice's kind move stock (saved with InvLedger No).
+    // The company's setting makes the invoice's kind move stock (saved with InvLedger No, unless
+    // the save keeps a stored mark: GoodsOut::keptOutBySave).
     bool movesStock = true;
 };
 
@@ -34,12 +35,13 @@ struct Inputs : DocumentInputs
 // without a word, invoice.docNo and renumberTo following; an edited one given another invoice's
 // number is refused); date in the year; income account, customer, walk-in balance, location;
 // employee; the lines' batch step (TradingChecks::lineBatches: in batches their items have had
-// where the invoice moves stock, Inputs::movesStock, and is not saved cancelled); amount
-// received, the other kind's invoice with this number, date and customer, the settlements against a
-// stored invoice (TradingChecks::settledRefusal: kept posted, uncancelled, under its key and
-// covering them), the voucher balancing. Then the credit-limit question, when a balance is left and
-// the customer's balance (read now) after this save would exceed the limit. Every read that fails
-// refuses with its error.
+// where the save writes the invoice moving stock, GoodsOut::keptOutBySave over
+// Inputs::movesStock, and it is not saved cancelled); amount received, the other kind's invoice
+// with this number, date and customer, the settlements against a stored invoice
+// (TradingChecks::settledRefusal: kept posted, uncancelled, under its key and covering them), the
+// voucher balancing. Then the credit-limit question, when a balance is left and the customer's
+// balance (read now) after this save would exceed the limit. Every read that fails refuses with
+// its error.
 SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs);
 
 using Saved = SaleConversion::Saved;
@@ -48,15 +50,17 @@ using Saved = SaleConversion::Saved;
 // Transaction if there is one: a new invoice whose number has been taken since the checks is
 // saved under the highest number plus 1 (invoice.docNo follows), an unbalanced voucher is
 // refused, and a re-save replaces the invoice's lines, voucher and open item instead of adding
-// to them. A stored invoice that waits for its batches (AwaitingBatches: a conversion wrote it
-// unposted; saved cancelled since or not) is saved posted, whatever invoice.posted says, when an
-// uncancelled save names a batch its item has had on every line (or writes it out of stock) and
-// the company posts automatically (context.autoPost), as its conversion would have written it,
-// and unposted while the save leaves it waiting (AwaitingBatches::postedBySave); invoice.posted
-// follows. With a conversion, the delivery challan or outward gate pass made from the saved
-// invoice and its back-reference are written in the same transaction: the invoice and its
-// conversion are saved together or not at all. nullopt when nothing was written, with the
-// reason in *error.
+// to them. Its stock mark is the company's setting (context.invLedger), but for a stored
+// standing invoice of a sale with other documents, saved without a conversion, which keeps its
+// stored one (GoodsOut::keptOutBySave). A stored invoice that waits for its batches
+// (AwaitingBatches: a conversion wrote it unposted; saved cancelled since or not) is saved
+// posted, whatever invoice.posted says, when an uncancelled save names a batch its item has had
+// on every line (or writes it out of stock) and the company posts automatically
+// (context.autoPost), as its conversion would have written it, and unposted while the save
+// leaves it waiting (AwaitingBatches::postedBySave); invoice.posted follows. With a
+// conversion, the delivery challan or outward gate pass made from the saved invoice and its
+// back-reference are written in the same transaction: the invoice and its conversion are saved
+// together or not at all. nullopt when nothing was written, with the reason in *error.
 std::optional<Saved> save(Connection &connection, Values &invoice, const Context &context,
                           const std::optional<SaleConversion::Request> &conversion = std::nullopt,
                           QString *error = nullptr);

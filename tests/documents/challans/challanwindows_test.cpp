@@ -684,6 +684,58 @@ TEST_F(ChallanWindows, AChallanConvertedIntoAnInvoiceTakesTheGoodsOutOnce)
     EXPECT_DOUBLE_EQ(onHand(), 50.0 - 12.0);
 }
 
+// A challan typed and converted into a tax invoice while challans moved stock: the challan took
+// the goods out, the invoice kept them out. Once the company's setting takes goods out at
+// invoices, the invoice opened in its window with a price corrected and saved still keeps them
+// out, and the challan saved again in its own still takes them out: the sale's goods leave stock
+// once. Loaded again, each window shows the document as saved.
+TEST_F(ChallanWindows, ASalesDocumentsSavedAfterTheSettingMovedStillTakeItsGoodsOutOnce)
+{
+    editSession([](Session &s) {
+        s.AutoPost = Posting::Automatic;
+        s.StockMovement.deliveryChallans = true;
+        s.StockMovement.saleInvoices = false;
+    });
+    const auto onHand = [this] {
+        return CountingRules::stockOnHand(db(),
+                                          {parent()->session().FYID, parent()->session().CompanyID},
+                                          QStringLiteral("MED010001"))
+            .value_or(-1);
+    };
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    typeChallan(window);
+    window->ConvertBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
+    const qint64 challan = newest(94), invoice = newest(31);
+    ASSERT_EQ(stored(challan, "InvLedger").toInt(), 0);
+    ASSERT_EQ(stored(invoice, "InvLedger").toInt(), 1);
+    ASSERT_DOUBLE_EQ(onHand(), 50.0 - 12.0);
+
+    editSession([](Session &s) {
+        s.StockMovement.deliveryChallans = false;
+        s.StockMovement.saleInvoices = true;
+    });
+    auto *invoices = qobject_cast<SaleInvoices *>(shownDocument(31, invoice));
+    ASSERT_NE(invoices, nullptr);
+    ASSERT_TRUE(
+        storeCell(invoices->Grid, invoices->SubTran, 0, Col::RateCol, QStringLiteral("90")));
+    EXPECT_EQ(saved(invoices), invoice);
+    EXPECT_EQ(stored(invoice, "InvLedger").toInt(), 1);
+    EXPECT_DOUBLE_EQ(onHand(), 50.0 - 12.0);
+    load(invoices, invoice);
+    EXPECT_DOUBLE_EQ(invoices->SubTran->value(0, QStringLiteral("Rate")).toDouble(), 90.0);
+
+    load(window, challan);
+    window->Vehicle->setText(QStringLiteral("LEA-1"));
+    EXPECT_EQ(saved(window), challan);
+    EXPECT_EQ(stored(challan, "InvLedger").toInt(), 0);
+    EXPECT_DOUBLE_EQ(onHand(), 50.0 - 12.0);
+    load(window, challan);
+    EXPECT_EQ(window->Vehicle->text(), QStringLiteral("LEA-1"));
+}
+
 TEST_F(ChallanWindows, InvoiceWithoutTaxTakesTheNetValueOfTheLines)
 {
     const qint64 challan = storedChallan(1, 1, 10, 2, "B1", nullptr, true); // 100 less 10

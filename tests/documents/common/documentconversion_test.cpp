@@ -3,16 +3,24 @@
 #include "documents/common/documentconversion.h"
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentstestdata.h"
+#include "documents/common/lineamounts.h"
+#include "documents/common/tradingchecks.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/purchases/purchaseorderconversion.h"
 #include "documents/sales/saleconversion.h"
+#include "documents/sales/saleinvoiceentry.h"
 #include "base/clock.h"
 #include "base/documentkinds.h"
+#include "domain/countingrules.h"
 #include "domain/documentwriter.h"
+#include "domain/goodsout.h"
+#include "domain/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/starterrows.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace meridex {
 namespace {
@@ -767,6 +775,183 @@ TEST_F(ConvertedOnce, ASourceSavedUnderAnEarlierSettingConvertsThroughItsSave)
         EXPECT_EQ(invLedger(source), 1);
         EXPECT_EQ(invLedger(saved->converted->tranNo), 0);
     }
+}
+
+// A stored document of a sale saved again, not converted, through its kind's core entry as its
+// window saves it: a price corrected, a batch its item never had given, or the cancel mark
+// cleared; checked and saved under the company's stock setting (its stored code: 23 takes goods
+// out at invoices, 22 at challans, 21 at gate passes). A document of a sale with other documents
+// keeps the stock mark it is stored with, whatever the setting now says, and its check weighs
+// that mark: the sale's goods go out once, neither twice nor never. A sale alone takes the
+// setting, and an un-cancel is weighed as ever.
+TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNowSays)
+{
+    const Routes &sale = SaleConversion::routes();
+    enum class Edit { Price, UnknownBatch, Uncancel };
+    const auto saveAgain = [this](qint64 tranNo, int setting, Edit edit, QString *error) {
+        const StockMovementFlags flags = StockMovementFlags::fromStored(setting);
+        const int kind = scalarInt(
+            QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {tranNo});
+        const auto edited = [edit](QList<TradingLine> &lines, bool &cancel) {
+            TradingLine &line = lines[0];
+            if (edit == Edit::Price) {
+                line.amounts.rate = 90000;
+                LineAmounts(line.amounts);
+            }
+            if (edit == Edit::UnknownBatch)
+                line.batchNo = QStringLiteral("NEW-1");
+            if (edit == Edit::Uncancel)
+                cancel = false;
+        };
+        const auto inputs = [&]<typename Inputs>(Inputs in, qint64 docNo) {
+            in.scope = {mWhere.fyId, mWhere.companyId};
+            in.docNoText = QString::number(docNo);
+            in.loadedTranNo = tranNo;
+            in.fyStart = mWhere.fyStart;
+            in.fyEnd = mWhere.fyEnd;
+            in.locationValid = true;
+            in.movesStock = flags.moves(kind);
+            return in;
+        };
+        const auto passed = [error](const SaveCheck &check) {
+            if (check.refused())
+                *error = check.refusal;
+            return !check.refused();
+        };
+        if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
+            std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, error);
+            if (!v)
+                return false;
+            edited(v->lines, v->cancel);
+            return passed(SaleInvoice::check(mDb, *v, inputs(SaleInvoice::Inputs{}, v->docNo)))
+                   && SaleInvoice::save(mDb, *v, context(flags.keptOut(kind)), std::nullopt, error);
+        }
+        std::optional<Challan::Values> v = TestData::storedDelivery(mDb, tranNo, error);
+        if (!v)
+            return false;
+        edited(v->lines, v->cancel);
+        const Challan::Kind &shape = *Challan::kindOf(kind);
+        return passed(Challan::check(shape, mDb, *v, inputs(Challan::Inputs{}, v->docNo)))
+               && Challan::save(shape, mDb, *v, context(flags.keptOut(kind)), std::nullopt, error);
+    };
+    const auto onHand = [this] {
+        return CountingRules::stockOnHand(mDb, {mWhere.fyId, mWhere.companyId},
+                                          QString::fromLatin1(DocumentMakers::ItemCode))
+            .value_or(-1e9);
+    };
+    const auto mark = [this](qint64 tranNo) {
+        return scalarInt(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"),
+                         {tranNo});
+    };
+
+    // A sale as an earlier setting left it: the challan typed took the goods out, the invoice
+    // made from it kept them out, and so did the gate pass made from that (when asked).
+    struct Sale
+    {
+        qint64 challan = 0, invoice = 0, pass = 0;
+    };
+    const auto madeFromAChallan = [&](bool pass) {
+        Sale made;
+        made.challan = make(DocKind::DeliveryChallan);
+        QString error;
+        const auto invoice =
+            convert(mDb, made.challan, DocKind::SalesTaxInvoice, sale, context(), &error);
+        EXPECT_TRUE(invoice) << error.toStdString();
+        made.invoice = invoice ? invoice->tranNo : 0;
+        if (pass && invoice) {
+            const auto sent =
+                convert(mDb, made.invoice, DocKind::OutwardGatePass, sale, context(), &error);
+            EXPECT_TRUE(sent) << error.toStdString();
+            made.pass = sent ? sent->tranNo : 0;
+        }
+        return made;
+    };
+    const auto goneOutUnderChallan = [this](qint64 challan) {
+        return QStringLiteral("The goods of this sale have already gone out of stock under "
+                              "Delivery Challan No. %1, and a sale's goods go out once: keep this "
+                              "document cancelled, or cancel or delete that one first. To send "
+                              "what is still to go, type a new Sales Tax Invoice for it (not "
+                              "converted).")
+            .arg(docNo(challan));
+    };
+
+    struct Case
+    {
+        const char *name;
+        std::function<qint64(QString *refusal)> saved; // the document, and what refuses it
+        int setting;
+        Edit edit;
+        int mark;      // its stock mark once saved
+        double onHand; // what the save changes the item's stock on hand by
+    };
+    const double quantity = 3.5; // a maker's line
+    const Case cases[] = {
+        {"an invoice made from a challan, once invoices move stock",
+         [&](QString *) { return madeFromAChallan(false).invoice; }, 23, Edit::Price, 1, 0},
+        {"the challan an invoice was made from, once invoices move stock",
+         [&](QString *) { return madeFromAChallan(false).challan; }, 23, Edit::Price, 0, 0},
+        {"a gate pass of a chain whose middle invoice is cancelled, once gate passes move stock",
+         [&](QString *) {
+             const Sale made = madeFromAChallan(true);
+             EXPECT_TRUE(cancel(made.invoice));
+             return made.pass;
+         },
+         21, Edit::Price, 1, 0},
+        {"a challan alone, once invoices move stock",
+         [&](QString *) { return make(DocKind::DeliveryChallan); }, 23, Edit::Price, 1, quantity},
+        {"an invoice alone, once challans move stock",
+         [&](QString *) {
+             mWhere.date = mWhere.date.addDays(1); // a day of its own: no other kind's number
+             return make(DocKind::SalesTaxInvoice);
+         },
+         22, Edit::Price, 1, quantity},
+        {"an invoice kept out given a batch its item never had, once invoices move stock",
+         [&](QString *) { return madeFromAChallan(false).invoice; }, 23, Edit::UnknownBatch, 1, 0},
+        {"a challan that took the goods out given a batch its item never had, once invoices "
+         "move stock",
+         [&](QString *refusal) {
+             *refusal = TradingChecks::unknownBatchMessage(
+                 1, QString::fromLatin1(DocumentMakers::ItemCode), QStringLiteral("Widget"),
+                 QStringLiteral("NEW-1"));
+             return madeFromAChallan(false).challan;
+         },
+         23, Edit::UnknownBatch, 0, 0},
+        {"an invoice made from a challan, cancelled, saved uncancelled once invoices move stock",
+         [&](QString *refusal) {
+             const Sale made = madeFromAChallan(false);
+             EXPECT_TRUE(cancel(made.invoice));
+             *refusal = goneOutUnderChallan(made.challan);
+             return made.invoice;
+         },
+         23, Edit::Uncancel, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString refusal;
+        const qint64 tranNo = c.saved(&refusal);
+        ASSERT_NE(tranNo, 0);
+        const double before = onHand();
+        const QString rows = written();
+        QString error;
+        const bool saved = saveAgain(tranNo, c.setting, c.edit, &error);
+        EXPECT_EQ(error, refusal);
+        if (!refusal.isEmpty()) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(written(), rows);
+            continue;
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(mark(tranNo), c.mark);
+        EXPECT_DOUBLE_EQ(onHand() - before, c.onHand);
+    }
+
+    // Whether the document's sale has other documents cannot be read: the probe cannot tell, and
+    // says so with the engine's text, for the kinds' checks and saves to refuse with.
+    const qint64 invoice = madeFromAChallan(false).invoice;
+    ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE ConvertedDocuments RENAME TO GoneConverted")));
+    QString error;
+    EXPECT_FALSE(GoodsOut::keptOutBySave(mDb, invoice, false, false, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ConvertedDocuments"))) << error.toStdString();
 }
 
 // A delivery made from an invoice or a bill is billed by it: converted into an invoice or a bill

@@ -263,6 +263,11 @@ protected:
             if (v.cancel)
                 return;
         }
+        // Nor does a standing sale document that its save keeps out of stock as stored.
+        if constexpr (requires { v.tranNo; }) {
+            if (v.tranNo && keptOutAsStored(*v.tranNo))
+                return;
+        }
         QList<int> rows;
         for (int row = 0; row < v.lines.size(); ++row)
             if (!v.lines[row].isBlank())
@@ -1170,6 +1175,21 @@ protected:
             if (other != except && takesOut(document) && sales.at(other) == sales.at(tranNo))
                 return other;
         return std::nullopt;
+    }
+    // Whether a save, not converting it, writes tranNo kept out of stock whatever the setting:
+    // a standing sale document whose sale has another document on file keeps its stored mark.
+    bool keptOutAsStored(qint64 tranNo) const
+    {
+        const std::map<qint64, Filed> documents = filed();
+        if (!documents.contains(tranNo) || !documents.at(tranNo).keptOut
+            || documents.at(tranNo).cancel || !isSaleGoods(documents.at(tranNo).kind))
+            return false;
+        const std::map<qint64, qint64> sales = salesOf(documents);
+        for (const auto &[other, document] : documents)
+            if (other != tranNo && isSaleGoods(document.kind)
+                && sales.at(other) == sales.at(tranNo))
+                return true;
+        return false;
     }
     bool takesGoodsOut(qint64 tranNo) const
     {
