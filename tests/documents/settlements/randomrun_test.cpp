@@ -1546,12 +1546,18 @@ protected:
                 chains.push_back({challan, pass, invoice});
         }
         if (chains.empty()) {
+            // A challan whose sale is billed, or whose goods went out under another document
+            // where gate passes take them out, cannot start a chain: its conversion is refused.
+            // A new one is offered now and then too, so that a run left with none but
+            // challans the check refuses still gets there.
             std::vector<qint64> free;
             for (const auto &[kind, tranNo] : mConverted)
                 if (kind == DocKind::DeliveryChallan && standing(tranNo)
-                    && standingOf(madeThrough(tranNo)).isEmpty())
+                    && standingOf(madeThrough(tranNo)).isEmpty() && !billedBy(tranNo)
+                    && !(mSetting.moves(DocKind::OutwardGatePass) && takerOf(tranNo)))
                     free.push_back(tranNo);
-            if (free.empty()) {
+            if (free.empty() || chance(30)) {
+                free.clear();
                 const size_t made = mConverted.size();
                 offer(true);
                 if (mConverted.size() == made)
