@@ -358,7 +358,8 @@ std::optional<LogBeside> weighLogByIndex(const QString &realPath, const QByteArr
     const QString indexPath = realPath + QStringLiteral("-shm");
     QFile index(indexPath);
     if (markPage <= 1 || header.size() < 100 || !log.exists() || indexInUse(indexPath)
-        || !index.open(QIODevice::ReadOnly) || !log.open(QIODevice::ReadOnly))
+        || !index.open(QIODevice::ReadOnly)
+        || !log.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // read a frame at a time
         return std::nullopt;
     const std::optional<IndexHeader> kept = readIndexHeader(index.read(IndexStart));
     const QByteArray logHeader = log.read(LogHeaderSize);
@@ -380,6 +381,9 @@ std::optional<LogBeside> weighLogByIndex(const QString &realPath, const QByteArr
     frames.pageSize = pageSize;
     frames.salts = kept->salts;
     const quint32 lastFrame = kept->lastFrame;
+    if (indexPageAt(lastFrame) + 4 > index.size()
+        || LogHeaderSize + qint64(lastFrame) * (FrameHeaderSize + pageSize) > log.size())
+        return std::nullopt;
     index.seek(0);
     const QByteArray pageNumbers = index.read(indexPageAt(lastFrame) + 4);
     if (pageNumbers.size() < indexPageAt(lastFrame) + 4)
