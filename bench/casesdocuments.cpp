@@ -669,7 +669,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
                   },
                   start,
                   cleanStart};
-    cases.last().runs = 3;
+    cases.last().runs = 5;
     // A back-up of the Back-Up Utility is compacted: its index pages are full, and the first save
     // splits them.
     cases << Case{QStringLiteral("start after a crash right after a save on a compacted file"),
@@ -691,7 +691,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
                   },
                   start,
                   cleanStart};
-    cases.last().runs = 3;
+    cases.last().runs = 5;
     // Each save changes one line of the stored 500-line invoice (its kept totals follow), in a
     // transaction of its own.
     cases << Case{
@@ -723,7 +723,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
         },
         start,
         cleanStart};
-    cases.last().runs = 3;
+    cases.last().runs = 5;
 }
 
 // The session's save context, as a window hands it to a core entry.

@@ -790,6 +790,117 @@ TEST(DataFileOpening, CrashsOwnLogOpensWhereTheFileAloneHoldsTotalsOfAnEarlierMo
     EXPECT_EQ(connection.scalar(StockTotalsOff).toInt(), 0);
 }
 
+// The log's index a crash left is trusted only where it is whole and names the log's last commit.
+// An index that is stale (of an earlier moment of the same log, or of the log before it was
+// started afresh), torn, or of a log cut short after it (a power loss) leaves the log to be read
+// whole: the crash's own file opens with what the engine takes from the log, and a copy put back
+// beside the log is refused all the same, the files left byte for byte.
+TEST(DataFileOpening, IndexStaleOrTornStillOpensTheCrashWholeAndRefusesACopyPutBack)
+{
+    QTemporaryDir day;
+    liveADay(day.path());
+    const QString path = day.filePath(QStringLiteral("Uninstall.MDB"));
+    const QString earlier = day.filePath(QStringLiteral("earlier/Uninstall.MDB"));
+    const QString later = day.filePath(QStringLiteral("later/Uninstall.MDB"));
+    ASSERT_TRUE(QDir().mkpath(day.filePath(QStringLiteral("earlier"))));
+    ASSERT_TRUE(QDir().mkpath(day.filePath(QStringLiteral("later"))));
+    {
+        // Two saves behind a report, the files copied as a crash leaves them after each.
+        Connection session;
+        ASSERT_TRUE(session.open(path));
+        session.checkpointer()->request();
+        session.checkpointer()->waitUntilIdle();
+        ASSERT_TRUE(startReport(path, QStringLiteral("report")));
+        const auto rename = [&session](const char *name) {
+            Transaction saving(session);
+            ASSERT_TRUE(session.exec(QStringLiteral("UPDATE Companies SET name = ? WHERE "
+                                                    "CompanyID = 1"),
+                                     {QString::fromLatin1(name)}));
+            ASSERT_TRUE(saving.commit());
+        };
+        rename("First behind the report");
+        copyAsACrashLeavesIt(session, earlier);
+        rename("Second behind the report");
+        copyAsACrashLeavesIt(session, later);
+        endReport(QStringLiteral("report"));
+    }
+    const auto tornIndex = [](const QString &crash) {
+        QFile index(crash + QStringLiteral("-shm"));
+        ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(index.seek(48 + 16)); // the second copy of the header's last frame
+        ASSERT_TRUE(index.write(QByteArray(4, '\x7f')) == 4);
+    };
+    struct Case
+    {
+        const char *name;
+        QString crash;     // the crash's data file, whose log is kept
+        QString index;     // the index put beside the log
+        QString copy;      // put in the file's place, else the crash's own file
+        QString company;   // once opened; empty: refused as older than the log
+        bool torn = false; // the index's header torn
+        QString logFrom{}; // the log put beside the file instead of the crash's own
+    };
+    const QString busy = day.filePath(QStringLiteral("busy/Uninstall.MDB"));
+    const QString idle = day.filePath(QStringLiteral("idle/Uninstall.MDB"));
+    const QString runningCopy = day.filePath(QStringLiteral("running copy.MDB"));
+    const Case cases[] = {
+        {"an index of the same log, a commit behind",
+         later,
+         earlier,
+         {},
+         QStringLiteral("Second behind the report")},
+        {"a log cut short after its index",
+         later,
+         later,
+         {},
+         QStringLiteral("First behind the report"),
+         false,
+         earlier},
+        {"an index of the log before it was started afresh",
+         busy,
+         idle,
+         {},
+         QStringLiteral("Last commit")},
+        {"a torn index", busy, busy, {}, QStringLiteral("Last commit"), true},
+        {"a copy beside an index of the log before it was started afresh",
+         busy,
+         idle,
+         runningCopy,
+         {}},
+        {"a copy beside a torn index", busy, busy, runningCopy, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Uninstall.MDB"));
+        ASSERT_TRUE(QFile::copy(c.copy.isEmpty() ? c.crash : c.copy, file));
+        ASSERT_TRUE(
+            QFile::copy((c.logFrom.isEmpty() ? c.crash : c.logFrom) + QStringLiteral("-wal"),
+                        file + QStringLiteral("-wal")));
+        ASSERT_TRUE(QFile::copy(c.index + QStringLiteral("-shm"), file + QStringLiteral("-shm")));
+        if (c.torn)
+            tornIndex(file);
+        const QString before = folderState(folder.path());
+
+        Connection connection;
+        QString error;
+        if (c.company.isEmpty()) {
+            EXPECT_FALSE(connection.open(file, &error)) << companyName(connection).toStdString();
+            connection.close();
+            EXPECT_EQ(folderState(folder.path()).toStdString(), before.toStdString());
+            const QString words = dataFileFailure(file, error);
+            EXPECT_TRUE(words.startsWith(foreignLogStart(file, true))) << words.toStdString();
+            EXPECT_TRUE(words.contains(QStringLiteral("the file is older than the log")))
+                << words.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(connection.open(file, &error)) << error.toStdString();
+        EXPECT_EQ(companyName(connection), c.company);
+        EXPECT_EQ(connection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+    }
+}
+
 // A data file as the version before the mark left it at path: made by the program, without the
 // mark's table, kept with a log.
 void makeFileOfThePreviousVersion(const QString &path)

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +29,23 @@ constexpr quint32 LogVersion = 3007000;
 constexpr qsizetype IndexHeaderSize = 48;
 constexpr qsizetype IndexBackfilled = 96;             // frames copied into the file
 constexpr qsizetype IndexStart = IndexBackfilled + 4; // what is read of the index
+// After the two copies of the header and the copier's state, blocks of 32 KB: each begins with
+// the page numbers of its frames (the first block's after those 136 bytes, 4062 of them; every
+// other block's 4096), followed by its hash table.
+constexpr qsizetype IndexBlockSize = 32768;
+constexpr qsizetype IndexFirstPages = 136;
+constexpr quint32 IndexFirstBlockFrames = 4062;
+constexpr quint32 IndexBlockFrames = 4096;
+
+// Where the index holds the page number of frame (from 1).
+qsizetype indexPageAt(quint32 frame)
+{
+    if (frame <= IndexFirstBlockFrames)
+        return IndexFirstPages + qsizetype(frame - 1) * 4;
+    const quint32 beyond = frame - IndexFirstBlockFrames - 1;
+    return qsizetype(beyond / IndexBlockFrames + 1) * IndexBlockSize
+           + qsizetype(beyond % IndexBlockFrames) * 4;
+}
 
 // Bytes 18 and 19 of a database's header: 1 for a rollback journal, 2 for a write-ahead log.
 constexpr int HeaderWriteVersion = 18;
@@ -134,6 +152,48 @@ bool readLogFrames(QFile &log, LogFrames *frames, QString *error)
     return true;
 }
 
+// A word of the log's index, in the machine's byte order.
+quint32 indexWord(const QByteArray &index, qsizetype at)
+{
+    quint32 value;
+    std::memcpy(&value, index.constData() + at, sizeof value);
+    return value;
+}
+
+// What the header of the log's index tells, where both its copies are alike and its checksum
+// (in the machine's order) is right.
+struct IndexHeader
+{
+    quint32 lastFrame = 0; // the frame of the log's last commit
+    quint32 pageSize = 0;
+    quint32 lastSums[2] = {0, 0}; // the log's running checksum at that frame
+    QByteArray salts;
+    quint32 copied = 0; // frames copied into the file
+};
+
+std::optional<IndexHeader> readIndexHeader(const QByteArray &start)
+{
+    if (start.size() < IndexStart
+        || std::memcmp(start.constData(), start.constData() + IndexHeaderSize, IndexHeaderSize)
+               != 0)
+        return std::nullopt;
+    quint32 sums[2] = {0, 0};
+    addChecksum(QSysInfo::ByteOrder == QSysInfo::BigEndian, start.constData(), 40, sums);
+    if (indexWord(start, 0) != LogVersion || start.at(12) != 1 || sums[0] != indexWord(start, 40)
+        || sums[1] != indexWord(start, 44))
+        return std::nullopt;
+    quint16 storedPageSize;
+    std::memcpy(&storedPageSize, start.constData() + 14, sizeof storedPageSize);
+    IndexHeader header;
+    header.lastFrame = indexWord(start, 16);
+    header.pageSize = storedPageSize == 1 ? 65536u : storedPageSize;
+    header.lastSums[0] = indexWord(start, 24);
+    header.lastSums[1] = indexWord(start, 28);
+    header.salts = start.mid(32, 8);
+    header.copied = indexWord(start, IndexBackfilled);
+    return header;
+}
+
 // How many of the log's frames the engine had copied into the file when it stopped, as the log's
 // index says; 0 when there is no index of this log to trust.
 quint32 framesCopied(const QString &indexPath, const LogFrames &frames)
@@ -141,27 +201,12 @@ quint32 framesCopied(const QString &indexPath, const LogFrames &frames)
     QFile index(indexPath);
     if (!index.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray start = index.read(IndexStart);
-    if (start.size() < IndexStart)
-        return 0;
-    // Both copies of the header alike, and its checksum (in the machine's order) right.
-    if (std::memcmp(start.constData(), start.constData() + IndexHeaderSize, IndexHeaderSize) != 0)
-        return 0;
-    const auto word = [&start](qsizetype at) {
-        quint32 value;
-        std::memcpy(&value, start.constData() + at, sizeof value);
-        return value;
-    };
-    quint32 sums[2] = {0, 0};
-    addChecksum(QSysInfo::ByteOrder == QSysInfo::BigEndian, start.constData(), 40, sums);
-    if (word(0) != LogVersion || start.at(12) != 1 || sums[0] != word(40) || sums[1] != word(44))
-        return 0;
+    const std::optional<IndexHeader> header = readIndexHeader(index.read(IndexStart));
     // An index of this very log, up to the commit the log ends with.
-    const quint32 lastFrame = word(16);
-    if (start.mid(32, 8) != frames.salts || lastFrame != quint32(frames.pages.size()))
+    if (!header || header->salts != frames.salts
+        || header->lastFrame != quint32(frames.pages.size()))
         return 0;
-    const quint32 copied = word(IndexBackfilled);
-    return copied <= lastFrame ? copied : 0;
+    return header->copied <= header->lastFrame ? header->copied : 0;
 }
 
 // Whether a running program has the log open: every connection of the engine to a file kept
@@ -249,25 +294,12 @@ bool holdsCopiedPages(const QString &realPath, QFile &log, const LogFrames &fram
     return true;
 }
 
-} // namespace
-
-LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
+// What the frames the engine will take tell of the log, beside the file whose first 100 bytes are
+// header: the rules of the file's journal, its page size, the pages copied before the crash, and
+// the marks' page.
+LogBeside weighFrames(const QString &realPath, const QByteArray &header, QFile &log,
+                      const LogFrames &frames)
 {
-    QFile log(realPath + QStringLiteral("-wal"));
-    if (!log.exists())
-        return {};
-    const QString indexPath = realPath + QStringLiteral("-shm");
-    if (indexInUse(indexPath))
-        return {LogState::InUse, {}, 0, {}};
-    if (!log.open(QIODevice::ReadOnly))
-        return {LogState::Unreadable, log.errorString(), 0, {}};
-    LogFrames frames;
-    QString error;
-    if (!readLogFrames(log, &frames, &error))
-        return {LogState::Unreadable, error, 0, {}};
-    if (frames.pages.isEmpty())
-        return {};
-
     if (header.at(HeaderWriteVersion) != 2 || header.at(HeaderReadVersion) != 2)
         return {LogState::Foreign,
                 QStringLiteral("the file was closed whole (it keeps a rollback journal), so no log "
@@ -283,8 +315,10 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
                     .arg(pageSize),
                 0,
                 {}};
+    const QString indexPath = realPath + QStringLiteral("-shm");
     if (const quint32 copied = framesCopied(indexPath, frames); copied > 0 && !frames.shrank) {
         QString detail;
+        QString error;
         if (!holdsCopiedPages(realPath, log, frames, copied, &detail, &error))
             return error.isEmpty() ? LogBeside{LogState::Foreign, detail, 0, {}}
                                    : LogBeside{LogState::Unreadable, error, 0, {}};
@@ -295,6 +329,134 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
                 0,
                 {}};
     return {LogState::ToReplay, {}, frames.pageSize, frames.marks};
+}
+
+} // namespace
+
+LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
+{
+    QFile log(realPath + QStringLiteral("-wal"));
+    if (!log.exists())
+        return {};
+    if (indexInUse(realPath + QStringLiteral("-shm")))
+        return {LogState::InUse, {}, 0, {}};
+    if (!log.open(QIODevice::ReadOnly))
+        return {LogState::Unreadable, log.errorString(), 0, {}};
+    LogFrames frames;
+    QString error;
+    if (!readLogFrames(log, &frames, &error))
+        return {LogState::Unreadable, error, 0, {}};
+    if (frames.pages.isEmpty())
+        return {};
+    return weighFrames(realPath, header, log, frames);
+}
+
+std::optional<LogBeside> weighLogByIndex(const QString &realPath, const QByteArray &header,
+                                         quint32 markPage)
+{
+    QFile log(realPath + QStringLiteral("-wal"));
+    const QString indexPath = realPath + QStringLiteral("-shm");
+    QFile index(indexPath);
+    if (markPage <= 1 || header.size() < 100 || !log.exists() || indexInUse(indexPath)
+        || !index.open(QIODevice::ReadOnly)
+        || !log.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // read a frame at a time
+        return std::nullopt;
+    const std::optional<IndexHeader> kept = readIndexHeader(index.read(IndexStart));
+    const QByteArray logHeader = log.read(LogHeaderSize);
+    if (!kept || kept->lastFrame == 0 || logHeader.size() < LogHeaderSize)
+        return std::nullopt;
+    const quint32 magic = bigEndian(logHeader.constData());
+    const quint32 pageSize = bigEndian(logHeader.constData() + 8);
+    const bool bigEndianWords = (magic & 1u) != 0;
+    quint32 sums[2] = {0, 0};
+    addChecksum(bigEndianWords, logHeader.constData(), LogHeaderSize - 8, sums);
+    if ((magic & ~1u) != LogMagic || bigEndian(logHeader.constData() + 4) != LogVersion
+        || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0
+        || pageSize != kept->pageSize || logHeader.mid(16, 8) != kept->salts
+        || sums[0] != bigEndian(logHeader.constData() + 24)
+        || sums[1] != bigEndian(logHeader.constData() + 28))
+        return std::nullopt;
+
+    LogFrames frames;
+    frames.pageSize = pageSize;
+    frames.salts = kept->salts;
+    const quint32 lastFrame = kept->lastFrame;
+    if (indexPageAt(lastFrame) + 4 > index.size()
+        || LogHeaderSize + qint64(lastFrame) * (FrameHeaderSize + pageSize) > log.size())
+        return std::nullopt;
+    index.seek(0);
+    const QByteArray pageNumbers = index.read(indexPageAt(lastFrame) + 4);
+    if (pageNumbers.size() < indexPageAt(lastFrame) + 4)
+        return std::nullopt;
+    frames.pages.reserve(lastFrame);
+    for (quint32 frame = 1; frame <= lastFrame; ++frame) {
+        const quint32 page = indexWord(pageNumbers, indexPageAt(frame));
+        if (page == 0)
+            return std::nullopt;
+        frames.pages.append(page);
+    }
+    const auto frameAt = [&log, pageSize](quint32 frame, qint64 bytes) {
+        log.seek(LogHeaderSize + qint64(frame - 1) * (FrameHeaderSize + pageSize));
+        return log.read(bytes);
+    };
+
+    // The index's last commit is the log's: its frame is there, of the page the index names, and
+    // the frame after it does not continue the log.
+    const QByteArray last = frameAt(lastFrame, FrameHeaderSize);
+    if (last.size() < FrameHeaderSize || bigEndian(last.constData()) != frames.pages.last()
+        || bigEndian(last.constData() + 4) == 0 || last.mid(8, 8) != frames.salts
+        || bigEndian(last.constData() + 16) != kept->lastSums[0]
+        || bigEndian(last.constData() + 20) != kept->lastSums[1])
+        return std::nullopt;
+    const QByteArray next = frameAt(lastFrame + 1, FrameHeaderSize + pageSize);
+    if (next.size() == FrameHeaderSize + qsizetype(pageSize) && next.mid(8, 8) == frames.salts) {
+        quint32 nextSums[2] = {kept->lastSums[0], kept->lastSums[1]};
+        addChecksum(bigEndianWords, next.constData(), 8, nextSums);
+        addChecksum(bigEndianWords, next.constData() + FrameHeaderSize, pageSize, nextSums);
+        if (nextSums[0] == bigEndian(next.constData() + 16)
+            && nextSums[1] == bigEndian(next.constData() + 20))
+            return std::nullopt;
+    }
+
+    // Whether a commit made the file smaller matters only where frames were copied.
+    if (kept->copied > 0) {
+        quint32 largest = 0;
+        for (quint32 frame = 1; frame <= lastFrame; ++frame) {
+            const QByteArray frameHeader = frameAt(frame, 8);
+            if (frameHeader.size() < 8)
+                return std::nullopt;
+            if (const quint32 size = bigEndian(frameHeader.constData() + 4); size != 0) {
+                frames.shrank = frames.shrank || size < largest;
+                largest = std::max(largest, size);
+            }
+        }
+    }
+
+    // The file alone's schema is the one read with the log: the log's last copy of the first
+    // page keeps the file's schema cookie and application id.
+    if (const qsizetype first = frames.pages.lastIndexOf(1); first >= 0) {
+        const QByteArray page = frameAt(quint32(first + 1), FrameHeaderSize + 100);
+        if (page.size() < FrameHeaderSize + 100
+            || page.mid(FrameHeaderSize + 40, 4) != header.mid(40, 4)
+            || page.mid(FrameHeaderSize + 68, 4) != header.mid(68, 4))
+            return std::nullopt;
+    }
+    const qsizetype firstMark = frames.pages.indexOf(markPage);
+    if (firstMark < 0)
+        return std::nullopt;
+    const qsizetype lastMark = frames.pages.lastIndexOf(markPage);
+    const QByteArray firstPage = frameAt(quint32(firstMark + 1), FrameHeaderSize + pageSize);
+    const QByteArray lastPage = frameAt(quint32(lastMark + 1), FrameHeaderSize + pageSize);
+    if (log.error() != QFile::NoError)
+        return std::nullopt;
+    frames.marks = {markPage, markOnPage(firstPage.mid(FrameHeaderSize)),
+                    markOnPage(lastPage.mid(FrameHeaderSize))};
+    if (!frames.marks.first || !frames.marks.last)
+        return std::nullopt;
+    LogBeside weighed = weighFrames(realPath, header, log, frames);
+    if (weighed.state != LogState::ToReplay)
+        return std::nullopt;
+    return weighed;
 }
 
 } // namespace meridex

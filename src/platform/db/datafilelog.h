@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace meridex {
 
 // What the engine's write-ahead log beside a data file means for opening it.
@@ -42,5 +44,18 @@ struct LogBeside
 // (weighMark, datafilemark.h). Cheap when no crash left a log: one look for the log file; reading
 // a log reads it once.
 LogBeside weighLogBeside(const QString &realPath, const QByteArray &header);
+
+// The same weighing the quick way, where the log's index a crash left is whole (both copies of
+// its header alike, its checksum right, of this log's salts and page size, its last commit the
+// log's last): the frames the engine will take and their pages are the index's, and no page is
+// checksummed. markPage is the page of the data file's mark as the file alone's schema names
+// it, and the log's first and last frames of that page must hold marks; the log must keep the
+// file's schema (its last copy of the first page keeps the file's schema cookie and application
+// id), so that the schema read from the file alone is the one read with the log. ToReplay with
+// the marks, or nullopt wherever the quick way cannot tell or finds anything but ToReplay: the
+// caller then weighs the log by the full read (weighLogBeside), which alone refuses, so that an
+// index a power loss left stale never refuses a sound file.
+std::optional<LogBeside> weighLogByIndex(const QString &realPath, const QByteArray &header,
+                                         quint32 markPage);
 
 } // namespace meridex

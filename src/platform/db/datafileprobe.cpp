@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -98,6 +99,50 @@ QString uniqueProbeName()
     return QStringLiteral("meridex-probe-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+// The page of the data file's mark as db's schema names it; 0 where it names none.
+quint32 markPageOf(const QSqlDatabase &db)
+{
+    QSqlQuery root(db);
+    root.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND "
+                                "name = ?"));
+    root.addBindValue(Schema::markTable());
+    return root.exec() && root.next() ? root.value(0).toUInt() : 0;
+}
+
+// The start after a crash the quick way: the file alone is the program's and names its mark's
+// page, the log's index is whole, and the log's marks fit the file's (weighLogByIndex,
+// weighMark). The engine then reads the log once, when the program's connection opens the file.
+// nullopt wherever this cannot tell the log belongs: the full read weighs it, which alone refuses.
+std::optional<DataFileProbe> quickCrashProbe(const QString &real, const QByteArray &header)
+{
+    if (!QFileInfo::exists(real + QStringLiteral("-wal"))
+        || !QFileInfo::exists(real + QStringLiteral("-shm")))
+        return std::nullopt;
+    std::optional<DataFileProbe> probe;
+    const QString name = uniqueProbeName();
+    {
+        // The file as it lies, without its log: nothing is made beside it.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        db.setDatabaseName(QStringLiteral("file:")
+                           + QString::fromLatin1(QUrl::toPercentEncoding(real, "/"))
+                           + QStringLiteral("?immutable=1"));
+        if (db.open()) {
+            const DataFileProbe alone = probeOpenDataFile(db);
+            const std::optional<LogBeside> log = alone.content == DataFileContent::Ours
+                                                     ? weighLogByIndex(real, header, markPageOf(db))
+                                                     : std::nullopt;
+            if (log
+                && weighMark(db, real, log->pageSize, log->marks).outcome
+                       == MarkWeight::Outcome::Belongs)
+                probe = alone;
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return probe;
+}
+
 } // namespace
 
 DataFileProbe probeOpenDataFile(QSqlDatabase db)
@@ -164,6 +209,8 @@ DataFileProbe probeDataFile(const QString &path)
     if (real.isEmpty())
         return refused(QStringLiteral("The file cannot be examined."));
     // A log a crash left is weighed before the engine reads the file with it.
+    if (std::optional<DataFileProbe> quick = quickCrashProbe(real, header))
+        return *quick;
     const LogBeside log = weighLogBeside(real, header);
     if (log.state == LogState::Foreign)
         return foreignLog(log.detail);
