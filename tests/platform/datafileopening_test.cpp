@@ -773,7 +773,10 @@ TEST(DataFileOpening, CrashsOwnLogOpensWhereTheFileAloneHoldsTotalsOfAnEarlierMo
         ASSERT_TRUE(startReport(path, QStringLiteral("second report")));
         endReport(QStringLiteral("first report"));
         sellOneMore(session, 120);
+        // The copier's pass, held back by the second report, is over before the files are
+        // copied: the file alone then holds what it copied, not whatever moment it had reached.
         session.checkpointer()->request();
+        session.checkpointer()->waitUntilIdle();
         copyAsACrashLeavesIt(session, crash);
         endReport(QStringLiteral("second report"));
     }
