@@ -36,6 +36,7 @@
 #include <iostream>
 #include <map>
 #include <numeric>
+#include <set>
 #include <vector>
 
 namespace meridex {
@@ -54,7 +55,9 @@ namespace {
 // where goods go out and come in, which the seed picks: at invoices, challans or gate passes; at
 // bills or inward gate passes), and no batch a typo made holds stock (every save of a document
 // that takes goods out or returns them is first tried with a batch mistyped, walked past or
-// pasted with a tab, which its check refuses), nor does no batch (an invoice or delivery
+// pasted with a tab, which its check refuses; a sale's document its save keeps out of stock is
+// refused only the tab, and is now and then saved with the typo, so that what is made from it
+// where goods go out waits for its batches), nor does no batch (an invoice or delivery
 // converted from a quotation or an order waits unposted until its batches are chosen, a bill or
 // an inward gate pass converted from a purchase order, or a bill from a gate pass typed without
 // batches, until its goods' batch is typed; each then counts once from the save that names
@@ -219,6 +222,10 @@ protected:
     int mChainedEdited = 0;        // documents of a chain edited and saved again
     int mDeliveredAgain = 0;       // invoices delivered again under a challan or a gate pass
     int mGoodsOutRefused = 0;      // conversions and un-cancels refused: the sale's goods went out
+    bool mKeepTypo = false;        // a document kept out of stock is saved with its typo
+    std::set<qint64> mKeptTypos;   // documents saved kept out of stock with a mistyped batch
+    int mTyposKeptOut = 0;         // of them saved
+    int mTyposAwaited = 0;         // conversions of them, or of what was made from them, that wait
     StockMovementFlags mSetting;
     std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
     int mAwaitingWritten = 0; // sale documents a conversion wrote awaiting their batches
@@ -249,31 +256,29 @@ protected:
 
     // A check that refuses is what a window shows; a save after a passed check must succeed.
     bool passes(const SaveCheck &check) { return !check.refused(); }
-    // The document as passed, one of its lines' batch mistyped as a clerk would: the check
-    // refuses it, naming and focusing the line. The typos come from a generator of their own,
-    // so that the run's documents stay those of its seed.
+    // The document as passed, one of its lines' batch mistyped as a clerk would. Where its save
+    // takes goods out or returns them (takesOut) the check refuses it, naming and focusing the
+    // line; where the save keeps it out of stock only a batch pasted with a tab is refused, the
+    // others pass, and now and then (always while mKeepTypo asks) the document is saved so
+    // mistyped: the values returned. The typos come from a generator of their own, so that the
+    // run's documents stay those of its seed.
     template<typename Values, typename Check>
-    void mistypedBatchRefused(Values v, const Check &checkOf)
+    std::optional<Values> mistypedBatch(Values v, const Check &checkOf, bool takesOut = true)
     {
         // A document saved cancelled moves nothing: its batches are not weighed.
         if constexpr (requires { v.header.cancel; }) {
             if (v.header.cancel)
-                return;
+                return std::nullopt;
         } else {
             if (v.cancel)
-                return;
-        }
-        // Nor does a standing sale document that its save keeps out of stock as stored.
-        if constexpr (requires { v.tranNo; }) {
-            if (v.tranNo && keptOutAsStored(*v.tranNo))
-                return;
+                return std::nullopt;
         }
         QList<int> rows;
         for (int row = 0; row < v.lines.size(); ++row)
             if (!v.lines[row].isBlank())
                 rows << row;
         if (rows.isEmpty())
-            return;
+            return std::nullopt;
         const int row = rows[int(mTypos.bounded(int(rows.size())))];
         // A batch mistyped, walked past (no batch: the run's items came in only in batches, the
         // opening stock's lines of 0 without one notwithstanding) or pasted with a tab.
@@ -281,6 +286,15 @@ protected:
         const QString typo = QString::fromLatin1(typos[mTypos.bounded(7)]);
         v.lines[row].batchNo = typo;
         const SaveCheck checked = checkOf(v);
+        if (!takesOut && !typo.endsWith(u'\t')) {
+            EXPECT_FALSE(checked.refused())
+                << mStep.toStdString() << ": kept out of stock, batch \"" << typo.toStdString()
+                << "\" refused: " << checked.refusal.toStdString();
+            if (checked.refused() || !(mKeepTypo || mTypos.bounded(100) < 30))
+                return std::nullopt;
+            mStep += QStringLiteral(", saved kept out of stock with batch \"%1\"").arg(typo);
+            return v;
+        }
         const QString code = v.lines[row].itemCode.toString();
         const QString name = v.lines[row].itemName.toString();
         EXPECT_EQ(checked.refusal,
@@ -291,6 +305,34 @@ protected:
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
         EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
         ++mTyposRefused;
+        return std::nullopt;
+    }
+    // A sale invoice's check as its window asks it: under the company's setting for its kind,
+    // converting where the save converts it.
+    SaveCheck saleCheck(SaleInvoice::Values &v, bool converting = false) const
+    {
+        SaleInvoice::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
+        in.locationValid = true;
+        in.movesStock = mSetting.moves(v.kind);
+        in.converting = converting;
+        return SaleInvoice::check(mDb, v, in);
+    }
+    // The inputs of a challan's or a gate pass's check as its window states them.
+    DeliveryDocument::Inputs deliveryInputs(int kind, std::optional<qint64> tranNo, qint64 docNo,
+                                            bool converting) const
+    {
+        DeliveryDocument::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(tranNo, docNo);
+        in.locationValid = true;
+        in.movesStock = mSetting.moves(kind);
+        in.converting = converting;
+        return in;
+    }
+    void keptTypo(qint64 tranNo)
+    {
+        mKeptTypos.insert(tranNo);
+        ++mTyposKeptOut;
     }
     template<typename Saved>
     bool saved(const Saved &result, const QString &error)
@@ -328,14 +370,21 @@ protected:
     saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
                 const std::optional<SaleConversion::Request> &delivered = std::nullopt)
     {
-        if (!passes(check(v)))
+        const bool converting = delivered.has_value();
+        if (!passes(saleCheck(v, converting)))
             return std::nullopt;
-        mistypedBatchRefused(v, [this](SaleInvoice::Values &typed) { return check(typed); });
+        const std::optional<SaleInvoice::Values> typo = mistypedBatch(
+            v, [&](SaleInvoice::Values &typed) { return saleCheck(typed, converting); },
+            !keptOutBySave(v.kind, v.tranNo, converting));
+        if (typo)
+            v = *typo;
         QString error;
         const auto result = SaleInvoice::save(mDb, v, contextOf(v.kind), delivered, &error);
         if (!saved(result, error))
             return std::nullopt;
         v.tranNo = result->tranNo;
+        if (typo)
+            keptTypo(*v.tranNo);
         madeFrom(result->tranNo, result->converted);
         keyLines(v.lines, *v.tranNo);
         if (isNew) {
@@ -593,7 +642,7 @@ protected:
         in.locationValid = true;
         if (!passes(ReturnNote::check(mDb, v, in)))
             return;
-        mistypedBatchRefused(
+        mistypedBatch(
             v, [&](const ReturnNote::Values &typed) { return ReturnNote::check(mDb, typed, in); });
         QString error;
         const auto result = ReturnNote::save(mDb, v, context(), &error);
@@ -870,7 +919,7 @@ protected:
         if (!passes(StockDocument::check(kind, mDb, v, in)))
             return;
         if (kind.direction == StockDirection::Out)
-            mistypedBatchRefused(v, [&](const StockDocument::Values &typed) {
+            mistypedBatch(v, [&](const StockDocument::Values &typed) {
                 return StockDocument::check(kind, mDb, typed, in);
             });
         QString error;
@@ -973,16 +1022,21 @@ protected:
             c.partyName = QStringLiteral("Customer");
             c.locationId = 1;
             c.lines = lines();
-            Challan::Inputs in;
-            static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, c.docNo);
-            in.locationValid = true;
+            const Challan::Inputs in = deliveryInputs(kind, std::nullopt, c.docNo, bool(request));
             if (!passes(Challan::check(challan, mDb, c, in)))
                 return;
+            const std::optional<Challan::Values> typo = mistypedBatch(
+                c, [&](Challan::Values &typed) { return Challan::check(challan, mDb, typed, in); },
+                !keptOutBySave(kind, std::nullopt, bool(request)));
+            if (typo)
+                c = *typo;
             std::optional<SaleConversion::Request> asked = request;
             if (asked && asked->target == Target::DeliveryChallan)
                 asked = saleRequest(gatePass ? Target::SalesTaxInvoice : Target::OutwardGatePass,
                                     asked->autoPost);
             result = Challan::save(challan, mDb, c, contextOf(kind), asked, &error);
+            if (result && typo)
+                keptTypo(result->tranNo);
             break;
         }
         }
@@ -1012,8 +1066,16 @@ protected:
         mMadeFrom[made] = source;
         mKindOf[made] = madeKind;
         mKindOf[source] = kindOf(source);
-        if (converted->awaitsBatches)
-            awaitingBatches(madeKind, made);
+        if (!converted->awaitsBatches)
+            return;
+        awaitingBatches(madeKind, made);
+        // A mistyped batch a document kept out of stock was saved with reaches a kind that takes
+        // goods out: the document made waits until its batches are chosen, its goods not out.
+        for (const qint64 above : madeFromChain(made))
+            if (mKeptTypos.contains(above)) {
+                ++mTyposAwaited;
+                break;
+            }
     }
     static bool isDelivery(int kind)
     {
@@ -1176,20 +1238,24 @@ protected:
                 return other;
         return std::nullopt;
     }
-    // Whether a save, not converting it, writes tranNo kept out of stock whatever the setting:
-    // a standing sale document whose sale has another document on file keeps its stored mark.
-    bool keptOutAsStored(qint64 tranNo) const
+    // The stock mark (true: kept out of stock) a save writes onto a sale document of kind,
+    // tranNo when stored: the company's setting for kind, but a standing sale document whose
+    // sale has another document on file keeps the mark it is stored with unless the save
+    // converts it.
+    bool keptOutBySave(int kind, std::optional<qint64> tranNo, bool converting) const
     {
+        if (!tranNo || converting)
+            return mSetting.keptOut(kind);
         const std::map<qint64, Filed> documents = filed();
-        if (!documents.contains(tranNo) || !documents.at(tranNo).keptOut
-            || documents.at(tranNo).cancel || !isSaleGoods(documents.at(tranNo).kind))
-            return false;
+        const auto stored = documents.find(*tranNo);
+        if (stored == documents.end() || stored->second.cancel || !isSaleGoods(stored->second.kind))
+            return mSetting.keptOut(kind);
         const std::map<qint64, qint64> sales = salesOf(documents);
         for (const auto &[other, document] : documents)
-            if (other != tranNo && isSaleGoods(document.kind)
-                && sales.at(other) == sales.at(tranNo))
-                return true;
-        return false;
+            if (other != *tranNo && isSaleGoods(document.kind)
+                && sales.at(other) == sales.at(*tranNo))
+                return stored->second.keptOut;
+        return mSetting.keptOut(kind);
     }
     bool takesGoodsOut(qint64 tranNo) const
     {
@@ -1225,7 +1291,7 @@ protected:
         QString error;
         std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, &error);
         ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
-        if (!v->posted || v->cancel || !passes(check(*v)))
+        if (!v->posted || v->cancel || !passes(saleCheck(*v, true)))
             return;
         using Target = SaleConversion::Target;
         const Target target =
@@ -1321,9 +1387,7 @@ protected:
         }
         if (chance(30))
             v->remarks = QStringLiteral("again %1").arg(below(1000));
-        DeliveryDocument::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(tranNo, v->docNo);
-        in.locationValid = true;
+        const DeliveryDocument::Inputs in = deliveryInputs(kind, tranNo, v->docNo, true);
         const bool stands = !standingOf(madeThrough(tranNo)).isEmpty();
         const bool throughChain = stands && standingFrom(tranNo).isEmpty();
         const auto tableRows = [this] {
@@ -1338,7 +1402,6 @@ protected:
         bool goneOut = false;
         std::optional<DocumentConversion::SavedWith> result;
         if (kind == GatePassIn::Kind) {
-            in.movesStock = mSetting.moves(kind);
             if (!passes(GatePassIn::check(mDb, *v, in)))
                 return std::nullopt;
             result = GatePassIn::save(mDb, *v, contextOf(kind), billRequest(chance(80)), &error);
@@ -1477,11 +1540,8 @@ protected:
     // window saves it: nullopt when its check refuses, else whether it was written.
     std::optional<bool> saveDeliveryAgain(int kind, DeliveryDocument::Values &v, QString *error)
     {
-        DeliveryDocument::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
-        in.locationValid = true;
+        const DeliveryDocument::Inputs in = deliveryInputs(kind, v.tranNo, v.docNo, false);
         if (kind == GatePassIn::Kind) {
-            in.movesStock = mSetting.moves(kind);
             if (!passes(GatePassIn::check(mDb, v, in)))
                 return std::nullopt;
             return bool(GatePassIn::save(mDb, v, contextOf(kind), std::nullopt, error));
@@ -1683,7 +1743,8 @@ protected:
         return std::ranges::find(DocKind::PurchaseGoodsIn, kind)
                != std::end(DocKind::PurchaseGoodsIn);
     }
-    // A sale of each of the run's items typed with no batch is refused as a mistyped batch is.
+    // A sale that takes goods out, of each of the run's items typed with no batch, is refused as
+    // a mistyped batch is.
     void blankBatchRefused()
     {
         for (const QString &code : {QStringLiteral("MED010001"), QStringLiteral("MED010002")}) {
@@ -1754,18 +1815,13 @@ protected:
             ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
             SaleInvoice::Values &v = *stored;
             cancelled = v.cancel;
-            const auto checkOf = [this, tranNo](SaleInvoice::Values invoice) {
-                SaleInvoice::Inputs in;
-                static_cast<DocumentInputs &>(in) = inputsFor(tranNo, invoice.docNo);
-                in.locationValid = true;
-                return SaleInvoice::check(mDb, invoice, in);
-            };
+            const auto checkOf = [this](SaleInvoice::Values invoice) { return saleCheck(invoice); };
             const SaveCheck unchosen = checkOf(v);
             EXPECT_EQ(unchosen.refused(), !cancelled)
                 << mStep.toStdString()
                 << ": saved without batches: " << unchosen.refusal.toStdString();
             v.lines = chosen(v.lines);
-            mistypedBatchRefused(v, checkOf);
+            mistypedBatch(v, checkOf, !keptOutBySave(kind, tranNo, false));
             if (!passes(checkOf(v)))
                 return;
             written = saved(SaleInvoice::save(mDb, v, saving, std::nullopt, &error), error);
@@ -1775,18 +1831,16 @@ protected:
             ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
             cancelled = v->cancel;
             const Challan::Kind &challan = *Challan::kindOf(kind);
-            const auto checkOf = [this, tranNo, &challan](DeliveryDocument::Values delivery) {
-                DeliveryDocument::Inputs in;
-                static_cast<DocumentInputs &>(in) = inputsFor(tranNo, delivery.docNo);
-                in.locationValid = true;
-                return Challan::check(challan, mDb, delivery, in);
+            const auto checkOf = [this, kind, tranNo, &challan](DeliveryDocument::Values delivery) {
+                return Challan::check(challan, mDb, delivery,
+                                      deliveryInputs(kind, tranNo, delivery.docNo, false));
             };
             const SaveCheck unchosen = checkOf(*v);
             EXPECT_EQ(unchosen.refused(), !cancelled)
                 << mStep.toStdString()
                 << ": saved without batches: " << unchosen.refusal.toStdString();
             v->lines = chosen(v->lines);
-            mistypedBatchRefused(*v, checkOf);
+            mistypedBatch(*v, checkOf, !keptOutBySave(kind, tranNo, false));
             if (!passes(checkOf(*v)))
                 return;
             written = saved(Challan::save(challan, mDb, *v, saving, std::nullopt, &error), error);
@@ -2132,6 +2186,21 @@ protected:
         reach(
             "a mistyped batch refused", [this] { return mTyposRefused > 0; },
             [this] { newInvoice(); });
+        // A document kept out of stock saved with a mistyped batch, converted at once into the
+        // kind that takes the goods out: an invoice where challans or gate passes take them out,
+        // else a challan.
+        reach(
+            "a mistyped batch kept out of stock converted", [this] { return mTyposAwaited > 0; },
+            [this] {
+                mKeepTypo = true;
+                if (mSetting.moves(DocKind::SalesTaxInvoice))
+                    offer(false, Asked{.source = 3, .target = Target::SalesTaxInvoice});
+                else
+                    newInvoice(std::nullopt, mSetting.moves(DocKind::DeliveryChallan)
+                                                 ? Target::DeliveryChallan
+                                                 : Target::OutwardGatePass);
+                mKeepTypo = false;
+            });
         reach(
             "a return across the year's turn", [this] { return mReturnedAcrossTheTurn > 0; },
             [this] { returnAcrossTheYearsTurn(); });
@@ -2632,6 +2701,9 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
          {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30, 20, 92})
         EXPECT_GT(mSaved[kind], 0) << "kind " << kind << " never saved, seed " << mSeed;
     EXPECT_GT(mTyposRefused, 0) << "seed " << mSeed;
+    // Documents kept out of stock were saved with a mistyped batch and converted into a kind
+    // that takes goods out, which waited for its batches.
+    EXPECT_GT(mTyposAwaited, 0) << "seed " << mSeed;
     EXPECT_GT(mReturnedAcrossTheTurn, 0) << "seed " << mSeed;
     // Deliveries were converted again both while their target stood and after it was gone.
     EXPECT_GT(mRefusedAgain, 0) << "seed " << mSeed;
@@ -2682,7 +2754,8 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << mChainedEdited << " documents of a chain edited, " << mDeliveredAgain
               << " invoices delivered again, " << mGoodsOutRefused
               << " refused: the sale's goods went out, " << mTyposRefused
-              << " mistyped batches refused, " << mAwaitingWritten
+              << " mistyped batches refused, " << mTyposKeptOut << " saved kept out of stock ("
+              << mTyposAwaited << " conversions of them waiting), " << mAwaitingWritten
               << " converted awaiting their batches (" << mBatchesChosen << " chosen), "
               << std::accumulate(mIntakesWaiting.begin(), mIntakesWaiting.end(), 0,
                                  [](int sum, const auto &tally) { return sum + tally.second; })
