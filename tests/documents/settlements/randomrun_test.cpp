@@ -311,12 +311,7 @@ protected:
     // converting where the save converts it.
     SaveCheck saleCheck(SaleInvoice::Values &v, bool converting = false) const
     {
-        SaleInvoice::Inputs in;
-        static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
-        in.locationValid = true;
-        in.movesStock = mSetting.moves(v.kind);
-        in.converting = converting;
-        return SaleInvoice::check(mDb, v, in);
+        return check(v, mSetting.moves(v.kind), converting);
     }
     // The inputs of a challan's or a gate pass's check as its window states them.
     DeliveryDocument::Inputs deliveryInputs(int kind, std::optional<qint64> tranNo, qint64 docNo,
