@@ -290,6 +290,19 @@ OpenItemRow storedKey(TradeSide side, const StoredHeader &stored)
                        stored.fyId, stored.companyId);
 }
 
+// guardRefuses over a stored document. One stored cancelled holds no open item: what stands
+// settled against its key is another's written under it since (the other kind's invoice of its
+// number, day and customer), which keeping it cancelled or deleting it leaves as it is.
+std::optional<bool> storedGuardRefuses(const Connection &connection, TradeSide side,
+                                       const StoredHeader &stored,
+                                       const std::optional<OpenItemOutcome> &outcome,
+                                       QString *error)
+{
+    if (stored.cancel && (!outcome || outcome->cancel))
+        return false;
+    return guardRefuses(connection, side, storedKey(side, stored), stored.tranNo, outcome, error);
+}
+
 QString readFailure(const QString &error)
 {
     return error.isEmpty() ? QStringLiteral("The settlements against this document could not be "
@@ -313,7 +326,12 @@ QString settledRefusal(const Connection &connection, TradeSide side, const OpenI
 QString settledRefusal(const Connection &connection, TradeSide side, const StoredHeader &stored,
                        const std::optional<OpenItemOutcome> &outcome)
 {
-    return settledRefusal(connection, side, storedKey(side, stored), stored.tranNo, outcome);
+    QString error;
+    const std::optional<bool> refused =
+        storedGuardRefuses(connection, side, stored, outcome, &error);
+    if (!refused)
+        return readFailure(error);
+    return refusedIf(*refused, settledMessage(side));
 }
 
 QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side)
@@ -335,8 +353,8 @@ bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side, 
     if (!stored)
         return false;
     QString failure;
-    const std::optional<bool> refused = guardRefuses(connection, side, storedKey(side, *stored),
-                                                     stored->tranNo, std::nullopt, &failure);
+    const std::optional<bool> refused =
+        storedGuardRefuses(connection, side, *stored, std::nullopt, &failure);
     if (!refused)
         return setDocumentError(error, readFailure(failure));
     if (*refused) {

@@ -140,7 +140,8 @@ QString settledMessage(TradeSide side);
 // with its error; empty: allowed.
 QString settledRefusal(const Connection &connection, TradeSide side, const OpenItemRow &stored,
                        qint64 tranNo, const std::optional<OpenItemOutcome> &outcome);
-// The same for a stored document header.
+// The same for a stored document header; one stored cancelled holds no open item, so that it
+// may be deleted or saved cancelled whatever stands settled against its key.
 QString settledRefusal(const Connection &connection, TradeSide side, const StoredHeader &stored,
                        const std::optional<OpenItemOutcome> &outcome);
 

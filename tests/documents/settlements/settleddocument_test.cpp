@@ -3,6 +3,7 @@
 #include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/openings/openingitems.h"
+#include "documents/sales/saleinvoicechecks.h"
 
 #include <functional>
 
@@ -261,6 +262,37 @@ TEST_F(SettledDocumentTest, OnlyStandingSettlementsGuard)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {receiptNo}),
               1)
         << "the cancelled receipt keeps its row";
+}
+
+// An invoice stored cancelled holds no open item: a receipt against its number, day and customer
+// settles the other kind's invoice written under them since (as a conversion numbers one). The
+// cancelled one is saved cancelled and deleted as any cancelled invoice; standing again beside
+// the settled one is refused.
+TEST_F(SettledDocumentTest, ACancelledInvoiceKeepsNoneOfTheOtherKindsSettlements)
+{
+    SaleInvoice::Values cancelled = invoice(DocKind::SalesTaxInvoice, 5, Customer, 10, 100);
+    cancelled.cancel = true;
+    const qint64 cancelledNo = save(cancelled);
+    SaleInvoice::Values settled = invoice(DocKind::SaleInvoice, 5, Customer, 10, 100);
+    save(settled);
+    auto receipt = settling(DocKind::CashReceipt, Customer, QStringLiteral("5"), 300);
+    ASSERT_TRUE(receipt);
+    save(*receipt);
+    ASSERT_FALSE(HasFailure());
+
+    cancelled.remarks = QStringLiteral("kept cancelled");
+    EXPECT_EQ(check(cancelled).refusal, QString());
+    SaleInvoice::Values standing = cancelled;
+    standing.cancel = false;
+    EXPECT_EQ(check(standing).refusal,
+              SaleInvoiceChecks::otherKindInvoice(true, DocKind::SalesTaxInvoice));
+    EXPECT_EQ(SaleInvoice::deleteRefusal(mDb, cancelledNo), QString());
+    QString refusal;
+    QString error;
+    EXPECT_TRUE(SaleInvoice::remove(mDb, cancelledNo, &refusal, &error))
+        << refusal.toStdString() << error.toStdString();
+    EXPECT_EQ(SaleInvoice::deleteRefusal(mDb, *settled.tranNo),
+              TradingChecks::settledMessage(TradeSide::Sale));
 }
 
 // A return note settles its net total less the cash paid or received back against the
