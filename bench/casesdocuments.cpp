@@ -912,7 +912,7 @@ void addConvertedInvoiceCases(Cases &cases, const Context &c)
 // The stored 500-line invoice, kept out of stock as where challans take a sale's goods out,
 // converted into a delivery challan that takes them out, as its Convert D.C. asks it: the
 // conversion first weighs whether a standing document of the invoice's sale took its goods out
-// already (GoodsOut::conversionRefusal). Each run keeps the invoice out of stock in its prepare,
+// already (StockMark::ofTarget). Each run keeps the invoice out of stock in its prepare,
 // and once it is timed deletes the challan and puts the invoice back in stock.
 void addDeliveredInvoiceCase(Cases &cases, const Context &c)
 {

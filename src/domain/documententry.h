@@ -41,9 +41,6 @@ struct DocumentInputs
     qint64 loadedTranNo = 0;    // the stored document on show; 0 while the document is new
     QDate fyStart, fyEnd;       // the signed-in financial year
     bool employeeValid = true;  // the employee box is empty or holds an entry of its list
-    // The save converts the document (a Convert button's), which weighs it as saved under the
-    // company's present stock setting (GoodsOut::keptOutBySave).
-    bool converting = false;
 
     bool isNew() const { return loadedTranNo == 0; }
 };

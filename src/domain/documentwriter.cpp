@@ -1,7 +1,7 @@
 #include "domain/documentwriter.h"
 
 #include "domain/documentrows.h"
-#include "domain/goodsout.h"
+#include "domain/stockmark.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/preparedstatement.h"
@@ -568,8 +568,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     // A stored document's rows are taken away before its header changes; a new one has none.
     if (*byPass && storedTranNo && !markDocument(connection, storedTranNo, true, error))
         return 0;
-    // Only an un-cancel weighs the documents made from the same delivery, and those of the same
-    // sale that take its goods out: an edit of a standing document bills nothing again.
+    // Only an un-cancel weighs the documents made from the same delivery, and those that count
+    // the same goods: an edit of a standing document bills nothing again.
     const bool uncancel = storedTranNo && changes("Cancel", stored->cancel, rows.header.cancel)
                           && !rows.header.cancel;
     qint64 tranNo = 0;
@@ -586,7 +586,7 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             return 0;
         }
         const std::optional<QString> goodsOut =
-            GoodsOut::uncancelRefusal(connection, tranNo, error);
+            StockMark::uncancelRefusal(connection, tranNo, error);
         if (!goodsOut)
             return 0;
         if (!goodsOut->isEmpty()) {

@@ -52,7 +52,7 @@ using Inputs = DeliveryDocument::Inputs;
 // kind's documents of the year and company (asked only of a number, so no query ever runs with
 // anything else; a loaded document keeps its own; the other kind's numbers do not count), date
 // not before and not after the year, number numeric, a customer name, the location, some
-// quantity, and, where the save writes the document moving stock (GoodsOut::keptOutBySave over
+// quantity, and, where the save writes the document moving stock (StockMark::bySave over
 // Inputs::movesStock) and not cancelled, every line in a batch its item has had
 // (DeliveryDocument::check). A read that fails refuses with its error; a loaded document no
 // longer stored is refused.

@@ -42,8 +42,7 @@ constexpr TargetKind TargetKinds[] = {
 };
 
 // The session's stock-movement setting of a kind (InvLedger: true keeps the document's lines out
-// of stock), as a conversion's target and its source are saved with it. An order never moves
-// stock.
+// of stock), which a conversion weighs for its target. An order never moves stock.
 bool invLedgerOf(const Session &session, int kind)
 {
     if (kind == DocKind::SaleOrder)
@@ -172,22 +171,20 @@ void ConversionCommand::press(const ConversionTarget &target)
             return;
         }
     }
-    // A stored sale document whose goods went out already under a standing document of its sale
-    // sends them out no more; the conversion's own transaction asks again, of a new one too. The
-    // source is weighed as the conversion's save will store it, under the company's present
-    // setting for its kind: saved under an earlier one, it may take its goods out no more.
+    // A stored document whose goods a standing document of its chain moved already is refused
+    // a second delivery of them; the conversion's own transaction asks again, of a new one too.
+    // The source keeps its stock mark through the save that converts it.
     if (mSetup.side && !mWindow->NewRec) {
         const int sourceKind = mWindow->descriptor().kind;
         const DocumentConversion::Route *route = mSetup.side->find(sourceKind, target.targetKind);
         const std::optional<DocumentConversion::Request> asked = request(target.afterSave);
         if (route && asked) {
             QString error;
-            const std::optional<QString> goneOut = DocumentConversion::goodsOutRefusal(
-                mWindow->connection(), mWindow->loadedTranNo(), *route,
-                asked->contextFrom(SaveContext{}), invLedgerOf(mWindow->session(), sourceKind),
-                &error);
-            if (!goneOut || !goneOut->isEmpty()) {
-                Messages::inform(mWindow, goneOut.value_or(error),
+            const std::optional<StockMark::Target> mark =
+                DocumentConversion::targetMark(mWindow->connection(), mWindow->loadedTranNo(),
+                                               *route, asked->contextFrom(SaveContext{}), &error);
+            if (!mark || !mark->refusal.isEmpty()) {
+                Messages::inform(mWindow, mark ? mark->refusal : error,
                                  DocumentConversion::cannotConvertTitle());
                 return;
             }

@@ -35,9 +35,9 @@ struct ConversionSetup
     DocumentConversion::SourceRule source; // the window's kind as the refusals name it
     // The routes the window's conversions follow. Where the source's rule converts once, a
     // press on a stored document that stands converted is refused before anything is saved
-    // (DocumentConversion::convertedRefusal), and so is a press that would take out of stock
-    // goods of a sale that a standing document of it takes out already
-    // (DocumentConversion::goodsOutRefusal); the conversion's own transaction asks again.
+    // (DocumentConversion::convertedRefusal), and so is a press that would move again goods a
+    // standing document of the source's chain moved already (DocumentConversion::targetMark);
+    // the conversion's own transaction asks again.
     const DocumentConversion::Routes *side = nullptr;
     // The target's lines lie at the company's default location (Parent::SLocation), else at
     // the source's.

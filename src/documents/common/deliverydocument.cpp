@@ -6,7 +6,7 @@
 #include "documents/common/tradingchecks.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
-#include "domain/goodsout.h"
+#include "domain/stockmark.h"
 #include "platform/db/connection.h"
 
 namespace meridex::DeliveryDocument {
@@ -28,11 +28,11 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
         || steps.location(TradingChecks::location(inputs.locationValid))
         || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
-    // The batch steps weigh the stock mark the save writes, which a sale's document may keep
+    // The batch steps weigh the stock mark the save writes: a stored document keeps its own
     // whatever the setting now says.
     QString error;
-    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
-        connection, inputs.loadedTranNo, !inputs.movesStock, inputs.converting, &error);
+    const std::optional<bool> keptOut =
+        StockMark::bySave(connection, inputs.loadedTranNo, !inputs.movesStock, &error);
     if (!keptOut) {
         steps.check.refuse(error);
         return steps.check;
@@ -94,10 +94,10 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
-    // A sale's document may keep its stored stock mark whatever the setting now says.
+    // A stored document keeps its stock mark whatever the setting now says.
     SaveContext saving = context;
-    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
-        connection, values.tranNo.value_or(0), context.invLedger, conversion.has_value(), error);
+    const std::optional<bool> keptOut =
+        StockMark::bySave(connection, values.tranNo.value_or(0), context.invLedger, error);
     if (!keptOut)
         return std::nullopt;
     saving.invLedger = rows.header.invLedger = *keptOut;

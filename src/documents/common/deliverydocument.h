@@ -55,8 +55,8 @@ struct Values
 struct Inputs : DocumentInputs
 {
     bool locationValid = false; // the location box holds an entry of its list
-    // The company's setting for the kind moves stock (the document is saved with InvLedger No,
-    // unless the save keeps a stored mark: GoodsOut::keptOutBySave).
+    // The company's setting for the kind moves stock (a new document is saved with InvLedger No;
+    // a stored one keeps its mark: StockMark::bySave).
     bool movesStock = true;
 };
 
@@ -75,7 +75,7 @@ struct Shape
 // anything else; a loaded document keeps its own; other kinds' numbers do not count), date not
 // before and not after the year, number numeric, the party (partyRefusal, empty when named),
 // the location, some quantity, and the lines' batch step (TradingChecks::lineBatches): for a
-// kind that takes goods out where the save writes it moving stock (GoodsOut::keptOutBySave over
+// kind that takes goods out where the save writes it moving stock (StockMark::bySave over
 // Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
 // batch of an item kept in batches is refused as a mistyped one is), else only batch texts that
 // may be stored; a kind that brings goods in where it moves stock, not cancelled, refuses, where
@@ -96,9 +96,8 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
 // Writes the document's rows (built by its kind's rows()) in one transaction, joining the
 // caller's open Transaction if there is one, with the document converted from it when one is
 // asked (DocumentConversion::writeWithConversion over side): all are saved or none. Its stock
-// mark (rows' InvLedger) is the company's setting (context.invLedger), but for a stored standing
-// document of a sale with other documents, saved without a conversion, which keeps its stored
-// one (GoodsOut::keptOutBySave). A stored document that waits for its batches (AwaitingBatches:
+// mark (rows' InvLedger) is the company's setting (context.invLedger) for a new document; a
+// stored one keeps its own (StockMark::bySave). A stored document that waits for its batches (AwaitingBatches:
 // a conversion wrote it unposted; saved cancelled since or not) is finished by the uncancelled
 // save that names them, stored posted as its conversion would have written it, and stays
 // unposted, counting nothing, while the save leaves its lines waiting

@@ -7,7 +7,6 @@
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
-#include "domain/goodsout.h"
 #include "base/formats.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
@@ -56,20 +55,12 @@ bool linesAwaitBatches(const Connection &connection, const Source &source, const
 
 } // namespace
 
-bool takesGoodsOut(const Route &route, const Context &context)
+std::optional<StockMark::Target> targetMark(const Connection &connection, qint64 sourceTranNo,
+                                            const Route &route, const Context &context,
+                                            QString *error)
 {
-    return !context.invLedger && !route.carried.neverMovesStock
-           && route.carried.lines == StockDirection::Out;
-}
-
-std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
-                                       const Route &route, const Context &context,
-                                       std::optional<bool> sourceKeptOut, QString *error)
-{
-    if (!takesGoodsOut(route, context))
-        return QString();
-    return GoodsOut::conversionRefusal(connection, sourceTranNo, route.targetKind, sourceKeptOut,
-                                       error);
+    return StockMark::ofTarget(connection, sourceTranNo, route.targetKind,
+                               context.invLedger || route.carried.neverMovesStock, error);
 }
 
 QString cannotConvertTitle()
@@ -486,12 +477,12 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         return refused(*converted);
     const Route &route = *found;
     // The source as stored: its save, when it comes with the conversion, is written already.
-    const std::optional<QString> goneOut =
-        goodsOutRefusal(connection, sourceTranNo, route, context, std::nullopt, error);
-    if (!goneOut)
+    const std::optional<StockMark::Target> mark =
+        targetMark(connection, sourceTranNo, route, context, error);
+    if (!mark)
         return std::nullopt;
-    if (!goneOut->isEmpty())
-        return refused(*goneOut);
+    if (!mark->refusal.isEmpty())
+        return refused(mark->refusal);
     std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
                            NumberSeries::CompanyYear, error);
@@ -500,7 +491,8 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
     if (!docNo)
         return std::nullopt;
     Context written = context;
-    written.awaitsBatches = linesAwaitBatches(connection, *source, route, context);
+    written.invLedger = mark->keptOut;
+    written.awaitsBatches = linesAwaitBatches(connection, *source, route, written);
     const qint64 tranNo =
         route.writer
             ? route.writer(connection, *source, route, *docNo, written, error)

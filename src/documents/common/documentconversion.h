@@ -3,6 +3,7 @@
 #include "documents/common/tradinglines.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
+#include "domain/stockmark.h"
 
 #include <QDate>
 #include <QList>
@@ -218,22 +219,13 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                                         const Routes &side, QString *error = nullptr,
                                         std::optional<int> targetKind = std::nullopt);
 
-// Whether the route's target, written under context (its InvLedger the company's setting for the
-// target kind), would take goods out of stock.
-bool takesGoodsOut(const Route &route, const Context &context);
-
-// The refusal of a conversion of a stored sale document into a target that would take its goods
-// out of stock (takesGoodsOut) while a standing document of its sale takes them out already, the
-// source itself included: one sale's goods leave stock once, however often an invoice is
-// converted (GoodsOut::conversionRefusal). sourceKeptOut, when given, is the source's InvLedger
-// as the save that converts it writes it (the company's present setting for its kind), which
-// the Convert button weighs before that save; unset, the source as stored (in the write, saved
-// already). Empty when the conversion may go on; nullopt when the file cannot be read, with the
-// engine's text in *error.
-std::optional<QString> goodsOutRefusal(const Connection &connection, qint64 sourceTranNo,
-                                       const Route &route, const Context &context,
-                                       std::optional<bool> sourceKeptOut = std::nullopt,
-                                       QString *error = nullptr);
+// The stock mark of the route's target made of the stored sourceTranNo, under context (its
+// InvLedger the company's setting for the target kind), or the refusal of a second delivery of
+// the source's goods (StockMark::ofTarget): a target that never moves stock is kept out.
+// nullopt when the file cannot be read, with the engine's text in *error.
+std::optional<StockMark::Target> targetMark(const Connection &connection, qint64 sourceTranNo,
+                                            const Route &route, const Context &context,
+                                            QString *error = nullptr);
 
 // The title of a conversion's refusal, at its button or in its write: "Cannot Convert". A
 // refusal of the source's own save keeps "Cannot Save".
@@ -250,10 +242,11 @@ void refuse(const Context &context, QString *error, const QString &refusal);
 // Transaction if there is one, so that a source and its conversion commit together; the route is
 // the side's for the stored source's kind and targetKind. Each call writes one document. Refused
 // (nullopt, *error) for a source that is not stored, that has no such route, that its rule refuses
-// or that stands converted (convertedRefusal, read in the same transaction), for a target that
-// would take out of stock goods a standing document of the source's sale takes out already
-// (goodsOutRefusal), and for a target whose voucher would not balance (the route's writer says
-// so): refusals of the conversion, given to context.refusal too (refuse()). A target whose lines
+// or that stands converted (convertedRefusal, read in the same transaction), for a second
+// delivery of goods a standing document of the source's chain moves already (targetMark), and
+// for a target whose voucher would not balance (the route's writer says so): refusals of the
+// conversion, given to context.refusal too (refuse()). The target's stock mark is targetMark's:
+// the company's setting for its kind, unless a standing document moves the same goods already. A target whose lines
 // would move goods while they wait for their batches (AwaitingBatches::linesWait: taking goods
 // out, a line names no batch its item has had in the company, this year or an earlier one, as an
 // invoice or a delivery made from a quotation or an order, whose lines carry none, or from a

@@ -587,7 +587,6 @@ DocumentInputs DocumentWindow::commonInputs() const
     inputs.fyStart = session().FYStart;
     inputs.fyEnd = session().FYEnd;
     inputs.employeeValid = employeeValid();
-    inputs.converting = conversionRequest().has_value();
     return inputs;
 }
 

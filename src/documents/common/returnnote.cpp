@@ -5,6 +5,7 @@
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentwriter.h"
+#include "domain/stockmark.h"
 #include "base/formats.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
@@ -173,6 +174,31 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
     return steps.check;
 }
 
+namespace {
+
+// The note's stock mark: a rate adjustment moves no goods; a return keeps the mark it was first
+// saved with as a return, and a new one (or a rate adjustment made a return) takes the setting.
+std::optional<bool> storedMark(const Connection &connection, const Values &note,
+                               bool purchaseBillsMoveStock, QString *error)
+{
+    const bool setting = keptOutOfStock(purchaseBillsMoveStock, note.noteType);
+    if (note.noteType == RateAdjustment || !note.tranNo)
+        return setting;
+    QString failure;
+    QSqlQuery stored =
+        connection.query(QStringLiteral("SELECT text7 FROM Transactions WHERE TranNo = ?"),
+                         {*note.tranNo}, &failure);
+    if (!stored.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!stored.next() || Formats::wholeNumber(stored.value(0).toString()) != Return)
+        return setting;
+    return StockMark::bySave(connection, *note.tranNo, setting, error);
+}
+
+} // namespace
+
 std::optional<SavedDocument> save(Connection &connection, const Values &note,
                                   const Context &context, QString *error)
 {
@@ -182,7 +208,12 @@ std::optional<SavedDocument> save(Connection &connection, const Values &note,
         setDocumentError(error, unbalanced);
         return std::nullopt;
     }
-    const qint64 tranNo = writeDocument(connection, tradingRows(document, context), error);
+    Context saving = context;
+    const std::optional<bool> keptOut = storedMark(connection, note, !context.invLedger, error);
+    if (!keptOut)
+        return std::nullopt;
+    saving.invLedger = *keptOut;
+    const qint64 tranNo = writeDocument(connection, tradingRows(document, saving), error);
     if (tranNo <= 0)
         return std::nullopt;
     return SavedDocument{tranNo, note.docNo};

@@ -46,9 +46,10 @@ const Side &sideOf(TradeSide side);
 // The kind of a note (text7): a return moves stock back, a rate adjustment only amounts.
 enum NoteType { Return = 0, RateAdjustment = 1 };
 
-// Whether the note's lines are kept out of stock (the header's InvLedger), from the company's
+// Whether a new note's lines are kept out of stock (the header's InvLedger), from the company's
 // stock movement at purchase bills (Session::StockMovement) and the note's kind: always when
-// purchase bills do not move stock; else for a rate adjustment only.
+// purchase bills do not move stock; else for a rate adjustment only. A stored return keeps the
+// mark its first save as a return wrote, whatever the setting says since (StockMark).
 bool keptOutOfStock(bool purchaseBillsMoveStock, int noteType);
 
 // The note on screen: the shared trading values and the note's own.
@@ -74,7 +75,7 @@ struct Values : TradingValues
     TradingDocument document() const;
 };
 
-using Context = SaveContext; // invLedger: keptOutOfStock() of the company and the note
+using Context = SaveContext; // invLedger: the company's setting for purchase bills kept out (InvPB)
 
 // Every row the save writes, as plain data for writeDocument(): the 47 header columns (an edit
 // keeps the creator), the kept lines renumbered 1..n at the note's location, the voucher

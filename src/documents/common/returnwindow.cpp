@@ -163,8 +163,7 @@ std::optional<SavedDocument> ReturnWindow::saveDocument(const SaveContext &conte
 {
     const ReturnNote::Values note = values();
     ReturnNote::Context noteContext = context;
-    noteContext.invLedger =
-        ReturnNote::keptOutOfStock(session().StockMovement.purchaseBills, note.noteType);
+    noteContext.invLedger = !session().StockMovement.purchaseBills;
     return ReturnNote::save(connection(), note, noteContext, error);
 }
 

@@ -7,6 +7,7 @@
 #include "domain/documentchecks.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
+#include "domain/stockmark.h"
 #include "platform/db/connection.h"
 
 namespace meridex::PurchaseBill {
@@ -47,7 +48,17 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
                                            bill.vendorInvoiceNo, bill.posted, bill.cancel,
                                            totals.netTotal, totals.received})))
         return check;
-    if (check.refuse(tradingVoucherRefusal(bill.document())) || !inputs.movesStock || bill.cancel
+    if (check.refuse(tradingVoucherRefusal(bill.document())) || bill.cancel)
+        return check;
+    // The batch steps weigh the stock mark the save writes: a stored bill keeps its own whatever
+    // the setting now says.
+    const std::optional<bool> keptOut =
+        StockMark::bySave(connection, inputs.loadedTranNo, !inputs.movesStock, &error);
+    if (!keptOut) {
+        check.refuse(error);
+        return check;
+    }
+    if (*keptOut
         || steps.line(AwaitingBatches::intakeRefusal(connection, inputs.loadedTranNo, inputs.scope,
                                                      bill.lines)))
         return check;
@@ -64,16 +75,23 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
+    // A stored bill keeps its stock mark whatever the setting now says.
+    Context saving = context;
+    const std::optional<bool> keptOut =
+        StockMark::bySave(connection, bill.tranNo.value_or(0), context.invLedger, error);
+    if (!keptOut)
+        return std::nullopt;
+    saving.invLedger = *keptOut;
     // A bill that waited for its batches is finished by the save that names them, as its
     // conversion would have written it: posted where the company posts automatically.
     const std::optional<bool> posted = AwaitingBatches::postedBySave(
-        connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, context,
+        connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, saving,
         error);
     if (!posted)
         return std::nullopt;
     Values saved = bill;
     saved.posted = *posted;
-    const qint64 tranNo = writeDocument(connection, rows(saved, context), error);
+    const qint64 tranNo = writeDocument(connection, rows(saved, saving), error);
     if (tranNo <= 0 || !transaction.commit(error))
         return std::nullopt;
     return SavedDocument{tranNo, bill.docNo};

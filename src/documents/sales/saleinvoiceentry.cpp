@@ -8,7 +8,7 @@
 #include "domain/documentchecks.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
-#include "domain/goodsout.h"
+#include "domain/stockmark.h"
 #include "platform/db/connection.h"
 
 namespace meridex::SaleInvoice {
@@ -123,11 +123,11 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
         || steps.location(location(inputs.locationValid)) || steps.employee()
         || steps.lines(TradingChecks::someQuantity(invoice.lines)))
         return check;
-    // The batch step weighs the stock mark the save writes, which an invoice of a sale with
-    // other documents may keep whatever the setting now says.
+    // The batch step weighs the stock mark the save writes: a stored invoice keeps its own
+    // whatever the setting now says.
     QString error;
-    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
-        connection, inputs.loadedTranNo, !inputs.movesStock, inputs.converting, &error);
+    const std::optional<bool> keptOut =
+        StockMark::bySave(connection, inputs.loadedTranNo, !inputs.movesStock, &error);
     if (!keptOut) {
         check.refuse(error);
         return check;
@@ -175,11 +175,10 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         setDocumentError(error, unbalanced);
         return std::nullopt;
     }
-    // An invoice of a sale with other documents may keep its stored stock mark whatever the
-    // setting now says.
+    // A stored invoice keeps its stock mark whatever the setting now says.
     SaveContext saving = context;
-    const std::optional<bool> keptOut = GoodsOut::keptOutBySave(
-        connection, invoice.tranNo.value_or(0), context.invLedger, conversion.has_value(), error);
+    const std::optional<bool> keptOut =
+        StockMark::bySave(connection, invoice.tranNo.value_or(0), context.invLedger, error);
     if (!keptOut)
         return std::nullopt;
     saving.invLedger = *keptOut;

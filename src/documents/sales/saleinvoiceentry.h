@@ -24,8 +24,8 @@ struct Inputs : DocumentInputs
 {
     bool locationValid = false; // the location box holds an entry of its list
     double creditLimit = 0;     // the customer's credit limit; 0: none
-    // The company's setting makes the invoice's kind move stock (saved with InvLedger No, unless
-    // the save keeps a stored mark: GoodsOut::keptOutBySave).
+    // The company's setting makes the invoice's kind move stock (a new invoice is saved with
+    // InvLedger No; a stored one keeps its mark: StockMark::bySave).
     bool movesStock = true;
 };
 
@@ -35,7 +35,7 @@ struct Inputs : DocumentInputs
 // without a word, invoice.docNo and renumberTo following; an edited one given another invoice's
 // number is refused); date in the year; income account, customer, walk-in balance, location;
 // employee; the lines' batch step (TradingChecks::lineBatches: in batches their items have had
-// where the save writes the invoice moving stock, GoodsOut::keptOutBySave over
+// where the save writes the invoice moving stock, StockMark::bySave over
 // Inputs::movesStock, and it is not saved cancelled); amount received, the other kind's invoice
 // with this number, date and customer, the settlements against a stored invoice
 // (TradingChecks::settledRefusal: kept posted, uncancelled, under its key and covering them), the
@@ -50,9 +50,8 @@ using Saved = SaleConversion::Saved;
 // Transaction if there is one: a new invoice whose number has been taken since the checks is
 // saved under the highest number plus 1 (invoice.docNo follows), an unbalanced voucher is
 // refused, and a re-save replaces the invoice's lines, voucher and open item instead of adding
-// to them. Its stock mark is the company's setting (context.invLedger), but for a stored
-// standing invoice of a sale with other documents, saved without a conversion, which keeps its
-// stored one (GoodsOut::keptOutBySave). A stored invoice that waits for its batches
+// to them. A new invoice's stock mark is the company's setting (context.invLedger); a stored one
+// keeps its own (StockMark::bySave). A stored invoice that waits for its batches
 // (AwaitingBatches: a conversion wrote it unposted; saved cancelled since or not) is saved
 // posted, whatever invoice.posted says, when an uncancelled save names a batch its item has had
 // on every line (or writes it out of stock) and the company posts automatically

@@ -13,7 +13,7 @@
 #include "base/documentkinds.h"
 #include "domain/countingrules.h"
 #include "domain/documentwriter.h"
-#include "domain/goodsout.h"
+#include "domain/stockmark.h"
 #include "domain/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/starterrows.h"
@@ -729,10 +729,10 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
 
 // A challan or a gate pass saved while its own kind moved stock, the company's setting since
 // moved to the target's kind (from challans to invoices or to gate passes, from gate passes to
-// invoices): weighed as stored, it took its goods out itself and a conversion is refused; weighed
-// as the save that converts it stores it, kept out of stock, nothing took them out. That save
-// with its conversion writes both: the source kept out, the target taking the goods out once.
-TEST_F(ConvertedOnce, ASourceSavedUnderAnEarlierSettingConvertsThroughItsSave)
+// invoices): it took its goods out itself and keeps doing so through the save that converts it;
+// the target, of another group, bills or carries what was delivered and is written kept out of
+// stock. The goods go out once, under the source.
+TEST_F(ConvertedOnce, ASourceSavedUnderAnEarlierSettingKeepsItsGoodsOutThroughItsConversion)
 {
     using SaleConversion::Target;
     struct Case
@@ -754,26 +754,23 @@ TEST_F(ConvertedOnce, ASourceSavedUnderAnEarlierSettingConvertsThroughItsSave)
         ASSERT_EQ(invLedger(source), 0) << "saved while its kind moved stock";
         const Route *route = sale.find(c.source, targetKind);
         ASSERT_NE(route, nullptr);
-        EXPECT_EQ(goodsOutRefusal(mDb, source, *route, context(false)),
-                  QStringLiteral("The goods of this sale have already gone out of stock under ")
-                      + documentName(c.source, docNo(source))
-                      + QStringLiteral(", and a sale's goods go out once. To send what is still "
-                                       "to go, type a new ")
-                      + documentKindName(targetKind)
-                      + QStringLiteral(" for it (not converted); to send all of them under "
-                                       "another document, cancel or delete that one first."));
-        EXPECT_EQ(goodsOutRefusal(mDb, source, *route, context(false), true), QString());
+        const std::optional<StockMark::Target> mark =
+            targetMark(mDb, source, *route, context(false));
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->refusal, QString());
+        EXPECT_TRUE(mark->keptOut);
 
         QString error;
         std::optional<Challan::Values> v = TestData::storedDelivery(mDb, source, &error);
         ASSERT_TRUE(v) << error.toStdString();
+        // The source's kind no longer moves stock under the setting its window now states.
         const auto saved =
             Challan::save(*Challan::kindOf(c.source), mDb, *v, context(true),
                           SaleConversion::Request{c.target, false, std::nullopt, true}, &error);
         ASSERT_TRUE(saved) << error.toStdString();
         ASSERT_TRUE(saved->converted);
-        EXPECT_EQ(invLedger(source), 1);
-        EXPECT_EQ(invLedger(saved->converted->tranNo), 0);
+        EXPECT_EQ(invLedger(source), 0);
+        EXPECT_EQ(invLedger(saved->converted->tranNo), 1);
     }
 }
 
@@ -950,7 +947,7 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
     const qint64 invoice = madeFromAChallan(false).invoice;
     ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE ConvertedDocuments RENAME TO GoneConverted")));
     QString error;
-    EXPECT_FALSE(GoodsOut::keptOutBySave(mDb, invoice, false, false, &error));
+    EXPECT_FALSE(StockMark::ofTarget(mDb, invoice, DocKind::DeliveryChallan, false, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ConvertedDocuments"))) << error.toStdString();
 }
 

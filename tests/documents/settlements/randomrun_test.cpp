@@ -311,7 +311,7 @@ protected:
     // converting where the save converts it.
     SaveCheck saleCheck(SaleInvoice::Values &v, bool converting = false) const
     {
-        return check(v, mSetting.moves(v.kind), converting);
+        return check(v, mSetting.moves(v.kind));
     }
     // The inputs of a challan's or a gate pass's check as its window states them.
     DeliveryDocument::Inputs deliveryInputs(int kind, std::optional<qint64> tranNo, qint64 docNo,
@@ -321,7 +321,6 @@ protected:
         static_cast<DocumentInputs &>(in) = inputsFor(tranNo, docNo);
         in.locationValid = true;
         in.movesStock = mSetting.moves(kind);
-        in.converting = converting;
         return in;
     }
     void keptTypo(qint64 tranNo)
@@ -1234,23 +1233,14 @@ protected:
         return std::nullopt;
     }
     // The stock mark (true: kept out of stock) a save writes onto a sale document of kind,
-    // tranNo when stored: the company's setting for kind, but a standing sale document whose
-    // sale has another document on file keeps the mark it is stored with unless the save
-    // converts it.
+    // tranNo when stored: the mark it is stored with, else the company's setting for kind.
     bool keptOutBySave(int kind, std::optional<qint64> tranNo, bool converting) const
     {
-        if (!tranNo || converting)
+        if (!tranNo)
             return mSetting.keptOut(kind);
         const std::map<qint64, Filed> documents = filed();
         const auto stored = documents.find(*tranNo);
-        if (stored == documents.end() || stored->second.cancel || !isSaleGoods(stored->second.kind))
-            return mSetting.keptOut(kind);
-        const std::map<qint64, qint64> sales = salesOf(documents);
-        for (const auto &[other, document] : documents)
-            if (other != *tranNo && isSaleGoods(document.kind)
-                && sales.at(other) == sales.at(*tranNo))
-                return stored->second.keptOut;
-        return mSetting.keptOut(kind);
+        return stored == documents.end() ? mSetting.keptOut(kind) : stored->second.keptOut;
     }
     bool takesGoodsOut(qint64 tranNo) const
     {

@@ -144,15 +144,13 @@ protected:
         return v;
     }
 
-    // movesStock: the company's setting makes the invoice's kind move stock; converting: the
-    // save converts it.
-    SaveCheck check(SaleInvoice::Values &v, bool movesStock = true, bool converting = false) const
+    // movesStock: the company's setting makes the invoice's kind move stock.
+    SaveCheck check(SaleInvoice::Values &v, bool movesStock = true) const
     {
         SaleInvoice::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
         in.locationValid = true;
         in.movesStock = movesStock;
-        in.converting = converting;
         return SaleInvoice::check(mDb, v, in);
     }
 
