@@ -564,9 +564,10 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
 
 // A source saved while its own kind moved stock, the company's setting since moved to the
 // target's kind (from challans to invoices or to gate passes, from invoices to challans or gate
-// passes): the conversion saves the source under the present setting, which keeps it out of
-// stock, so the press goes on, and the goods go out once, under the target.
-TEST_P(ConversionWindows, ASourceSavedUnderAnEarlierStockSettingConverts)
+// passes): the source took the goods out and keeps its mark through the save that converts it;
+// the target, of another kind, carries or bills what went out and is written kept out of stock.
+// The press goes on, and the goods go out once, under the source.
+TEST_P(ConversionWindows, ASourceSavedUnderAnEarlierStockSettingKeepsItsGoodsOut)
 {
     const ConversionRow &row = GetParam();
     bool StockMovementFlags::*sourceFlag = stockFlagOf(row.sourceKind);
@@ -588,8 +589,8 @@ TEST_P(ConversionWindows, ASourceSavedUnderAnEarlierStockSettingConverts)
     ASSERT_GT(target, 0) << responder.lastTitle().toStdString() << ": "
                          << responder.lastText().toStdString();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(stored(source, "InvLedger").toInt(), 1);
-    EXPECT_EQ(stored(target, "InvLedger").toInt(), 0);
+    EXPECT_EQ(stored(source, "InvLedger").toInt(), 0);
+    EXPECT_EQ(stored(target, "InvLedger").toInt(), 1);
 }
 
 // A conversion its write refuses, where the press found nothing to refuse (another window

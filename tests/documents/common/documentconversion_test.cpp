@@ -52,8 +52,9 @@ class PurchasingConversion : public DataFileFixture
 {
 protected:
     // A stored purchase tax bill numbered 7 of 09-01-2024: two lines, 1,234.567 at 100.00 and
-    // 0.433 at 407,900.00 (with 17% tax and a batch), their values excluding tax 300,000.00.
-    qint64 storedBill(bool cancelled = false)
+    // 0.433 at 407,900.00 (with 17% tax and a batch), their values excluding tax 300,000.00; kept
+    // out of stock, as where gate passes bring goods in, unless it counts.
+    qint64 storedBill(bool cancelled = false, bool counts = false)
     {
         DocumentRows rows;
         DocumentHeader &h = rows.header;
@@ -72,6 +73,7 @@ protected:
         h.stamp(1, 1, 1, QDateTime(QDate(2024, 1, 9), QTime(9, 0)));
         h.posted = true;
         h.cancel = cancelled;
+        h.invLedger = !counts;
         LineSet stock;
         stock.table = QStringLiteral("StockFlow");
         stock.keyColumn = QStringLiteral("FlowId");
@@ -129,6 +131,8 @@ protected:
 // B-9: written unposted.
 TEST_F(PurchasingConversion, CarriesTheBillIntoAnInwardGatePass)
 {
+    // An earlier receipt brought the second line's item in under B-9 alone.
+    storedBill(false, true);
     for (bool invLedger : {false, true}) {
         SCOPED_TRACE(invLedger);
         const qint64 bill = storedBill();
@@ -602,13 +606,14 @@ TEST_F(ConvertedOnce, ADocumentOfAChainIsEditedAndOnlyItsUncancelWeighsTheOthers
     }
 }
 
-// One sale's goods leave stock once, through any chain of conversions: a conversion into a
-// document the company's setting keeps in stock is refused while a standing document of the sale
-// takes the goods out already (the challan the invoice was made from, directly or through a link
-// since cancelled or deleted, a challan or gate pass made from the invoice before, or the invoice
-// itself, saved when invoices moved stock), naming it, and writes nothing; into a document kept
-// out of stock it goes on. Saving such a document uncancelled beside another taker is refused
-// too. A quotation's conversions are separate supplies.
+// One sale's goods leave stock once, through any chain of conversions: where a standing document
+// of the sale takes the goods out already (the challan the invoice was made from, directly or
+// through a link since cancelled or deleted, a challan or gate pass made from the invoice before,
+// or the invoice itself, saved when invoices moved stock), a conversion into a document of that
+// document's kind that the company's setting would keep in stock is a second delivery: refused,
+// naming it, and nothing is written; into a document of another kind it is written kept out of
+// stock, carrying or billing what went out. Saving such a document uncancelled beside another
+// taker is refused too. A quotation's conversions are separate supplies.
 TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
 {
     const Routes &sale = SaleConversion::routes();
@@ -625,17 +630,27 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
                + QStringLiteral(" for it (not converted); to send all of them under another "
                                 "document, cancel or delete that one first.");
     };
-    // The conversions of source into a challan and a gate pass that would take the goods out are
-    // refused, naming the taker, and write nothing.
-    const auto refusedOut = [&](qint64 source, const QString &taker) {
-        const QString before = written();
+    // The conversions of source into a challan and a gate pass that the setting would keep in
+    // stock: into the taker's kind refused, naming it, writing nothing; into the other kind
+    // written kept out of stock.
+    const auto refusedOut = [&](qint64 source, int takerKind, const QString &taker) {
         for (const int kind : {DocKind::DeliveryChallan, DocKind::OutwardGatePass}) {
             SCOPED_TRACE(kind);
+            const QString before = written();
             QString error;
-            EXPECT_FALSE(convert(mDb, source, kind, sale, context(false), &error));
-            EXPECT_EQ(error, goneOut(taker, kind));
+            const auto converted = convert(mDb, source, kind, sale, context(false), &error);
+            if (kind == takerKind) {
+                EXPECT_FALSE(converted);
+                EXPECT_EQ(error, goneOut(taker, kind));
+                EXPECT_EQ(written(), before);
+                continue;
+            }
+            ASSERT_TRUE(converted) << error.toStdString();
+            EXPECT_EQ(scalarInt(QStringLiteral("SELECT InvLedger FROM Transactions "
+                                               "WHERE TranNo = ?"),
+                                {converted->tranNo}),
+                      1);
         }
-        EXPECT_EQ(written(), before);
     };
 
     // The challan took the goods out; the invoice made from it (kept out) is then delivered.
@@ -662,7 +677,8 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         if (l.throughPass) {
             ASSERT_TRUE(drop(from, l.passDeleted));
         }
-        refusedOut(invoice->tranNo, documentName(DocKind::DeliveryChallan, docNo(challan)));
+        refusedOut(invoice->tranNo, DocKind::DeliveryChallan,
+                   documentName(DocKind::DeliveryChallan, docNo(challan)));
         // A gate pass kept out of stock carries the goods' paper only.
         EXPECT_TRUE(
             convert(mDb, invoice->tranNo, DocKind::OutwardGatePass, sale, context(), &error))
@@ -684,7 +700,8 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         const auto first =
             convert(mDb, invoice, DocKind::DeliveryChallan, sale, context(false), &error);
         ASSERT_TRUE(first) << error.toStdString();
-        refusedOut(invoice, documentName(DocKind::DeliveryChallan, first->docNo));
+        refusedOut(invoice, DocKind::DeliveryChallan,
+                   documentName(DocKind::DeliveryChallan, first->docNo));
         ASSERT_TRUE(cancel(first->tranNo));
         const auto second =
             convert(mDb, invoice, DocKind::OutwardGatePass, sale, context(false), &error);
@@ -703,11 +720,13 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         EXPECT_EQ(standAgain(first->tranNo, &error), first->tranNo) << error.toStdString();
     }
 
-    // An invoice saved while invoices moved stock took its goods out itself.
+    // An invoice saved while invoices moved stock took its goods out itself: its challan and
+    // gate pass carry them, kept out of stock.
     {
         mWhere.date = mWhere.date.addDays(1); // a day of its own: not the tax invoice's number
         const qint64 invoice = make(DocKind::SaleInvoice);
-        refusedOut(invoice, documentName(DocKind::SaleInvoice, docNo(invoice)));
+        refusedOut(invoice, DocKind::SaleInvoice,
+                   documentName(DocKind::SaleInvoice, docNo(invoice)));
     }
 
     // A quotation's challans are part deliveries, each a sale of its own.
@@ -723,7 +742,8 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         const auto invoice =
             convert(mDb, part2->tranNo, DocKind::SaleInvoice, sale, context(), &error);
         ASSERT_TRUE(invoice) << error.toStdString();
-        refusedOut(invoice->tranNo, documentName(DocKind::DeliveryChallan, part2->docNo));
+        refusedOut(invoice->tranNo, DocKind::DeliveryChallan,
+                   documentName(DocKind::DeliveryChallan, part2->docNo));
     }
 }
 
@@ -777,10 +797,9 @@ TEST_F(ConvertedOnce, ASourceSavedUnderAnEarlierSettingKeepsItsGoodsOutThroughIt
 // A stored document of a sale saved again, not converted, through its kind's core entry as its
 // window saves it: a price corrected, a batch its item never had given, or the cancel mark
 // cleared; checked and saved under the company's stock setting (its stored code: 23 takes goods
-// out at invoices, 22 at challans, 21 at gate passes). A document of a sale with other documents
-// keeps the stock mark it is stored with, whatever the setting now says, and its check weighs
-// that mark: the sale's goods go out once, neither twice nor never. A sale alone takes the
-// setting, and an un-cancel is weighed as ever.
+// out at invoices, 22 at challans, 21 at gate passes). Every stored document keeps the stock mark
+// its first save wrote, whatever the setting now says, a sale alone and an un-cancel too, and its
+// check weighs that mark: the sale's goods go out once, neither twice nor never.
 TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNowSays)
 {
     const Routes &sale = SaleConversion::routes();
@@ -881,7 +900,6 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
         int mark;      // its stock mark once saved
         double onHand; // what the save changes the item's stock on hand by
     };
-    const double quantity = 3.5; // a maker's line
     const Case cases[] = {
         {"an invoice made from a challan, once invoices move stock",
          [&](QString *) { return madeFromAChallan(false).invoice; }, 23, Edit::Price, 1, 0},
@@ -895,13 +913,13 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
          },
          21, Edit::Price, 1, 0},
         {"a challan alone, once invoices move stock",
-         [&](QString *) { return make(DocKind::DeliveryChallan); }, 23, Edit::Price, 1, quantity},
+         [&](QString *) { return make(DocKind::DeliveryChallan); }, 23, Edit::Price, 0, 0},
         {"an invoice alone, once challans move stock",
          [&](QString *) {
              mWhere.date = mWhere.date.addDays(1); // a day of its own: no other kind's number
              return make(DocKind::SalesTaxInvoice);
          },
-         22, Edit::Price, 1, quantity},
+         22, Edit::Price, 0, 0},
         {"an invoice kept out given a batch its item never had, once invoices move stock",
          [&](QString *) { return madeFromAChallan(false).invoice; }, 23, Edit::UnknownBatch, 1, 0},
         {"a challan that took the goods out given a batch its item never had, once invoices "
@@ -914,13 +932,27 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
          },
          23, Edit::UnknownBatch, 0, 0},
         {"an invoice made from a challan, cancelled, saved uncancelled once invoices move stock",
-         [&](QString *refusal) {
+         [&](QString *) {
              const Sale made = madeFromAChallan(false);
              EXPECT_TRUE(cancel(made.invoice));
-             *refusal = goneOutUnderChallan(made.challan);
              return made.invoice;
          },
          23, Edit::Uncancel, 1, 0},
+        {"the challan an invoice was made from, cancelled, the invoice delivered by another, "
+         "saved uncancelled",
+         [&](QString *refusal) {
+             const Sale made = madeFromAChallan(false);
+             EXPECT_TRUE(cancel(made.challan));
+             QString error;
+             const auto again =
+                 convert(mDb, made.invoice, DocKind::DeliveryChallan, sale, context(false), &error);
+             EXPECT_TRUE(again) << error.toStdString();
+             *refusal = goneOutUnderChallan(again ? again->tranNo : 0)
+                            .replace(QStringLiteral("Sales Tax Invoice for it"),
+                                     QStringLiteral("Delivery Challan for it"));
+             return made.challan;
+         },
+         22, Edit::Uncancel, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

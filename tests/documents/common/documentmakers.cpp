@@ -23,6 +23,7 @@
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentrows.h"
+#include "domain/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
 
@@ -90,10 +91,18 @@ struct Job
         return usual;
     }
 
+    // The setting's InvLedger for the kind, as its window hands it: a return's is the bills'.
+    bool keptOut() const
+    {
+        const StockMovementFlags flags = StockMovementFlags::fromStored(where.stockMovement);
+        if (kind == DocKind::SaleReturn || kind == DocKind::PurchaseReturn)
+            return !flags.purchaseBills;
+        return flags.keptOut(kind);
+    }
     SaveContext context() const
     {
         return {where.fyId, where.companyId, where.userId, QDateTime(where.date, QTime(10, 30)),
-                false};
+                keptOut()};
     }
     template<typename InputsType = DocumentInputs>
     InputsType inputs() const
@@ -110,6 +119,8 @@ struct Job
     {
         InputsType in = inputs<InputsType>();
         in.locationValid = true;
+        if constexpr (requires { in.movesStock; })
+            in.movesStock = !keptOut();
         return in;
     }
     // The refusal as the error; true when the check passed.

@@ -22,8 +22,10 @@ inline constexpr int OtherLocation = 2;
 inline const char ItemCode[] = "MED010001";
 bool addMasters(Connection &connection, QString *error);
 
-// Where a document is made: the signed-in year (its key and bounds), company and user, and the
-// document's date.
+// Where a document is made: the signed-in year (its key and bounds), company and user, the
+// document's date, and the company's stock-movement setting as stored (StockMovementFlags::
+// fromStored; 0 moves stock at every kind), which the maker hands the core as the kind's window
+// does.
 struct Where
 {
     int fyId = 0;
@@ -31,6 +33,7 @@ struct Where
     int companyId = 0;
     int userId = 1;
     QDate date;
+    int stockMovement = 0;
 };
 
 // Whether the table has a maker for the kind.

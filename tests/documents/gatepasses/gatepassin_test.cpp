@@ -529,7 +529,9 @@ TEST_F(GatePassInTest, APassMadeFromAnOrderIsStoredAsItsOwnSaveStoresIt)
 }
 
 // The stock of the item after a purchase order, the pass and the bill made from it, under each
-// stock-movement setting of passes and bills; a cancelled pass counts nowhere.
+// stock-movement setting of passes and bills; a cancelled pass counts nowhere. Where both kinds
+// would move stock, the bill made from the pass that brought the goods in keeps them out: they
+// come in once.
 TEST_F(GatePassInTest, StockOnHandFollowsThePassAndBillSettings)
 {
     struct Case
@@ -538,7 +540,7 @@ TEST_F(GatePassInTest, StockOnHandFollowsThePassAndBillSettings)
         double onHand;
     };
     int year = Year;
-    for (const Case &c : {Case{true, false, 12}, Case{false, true, 12}, Case{true, true, 24},
+    for (const Case &c : {Case{true, false, 12}, Case{false, true, 12}, Case{true, true, 12},
                           Case{false, false, 0}}) {
         // Each case under a year of its own, so that the cases do not add up.
         ++year;

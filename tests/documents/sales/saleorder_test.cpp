@@ -274,7 +274,8 @@ TEST_F(SaleOrderTest, InvoiceWithoutTaxAndChallanWithTheirBackReferences)
     EXPECT_EQ(dc.value("text6").toString(), QStringLiteral("03:20:00 PM"));
     EXPECT_DOUBLE_EQ(dc.value("TrAmount").toDouble(), 155);
     EXPECT_DOUBLE_EQ(dc.value("Balance").toDouble(), 155);
-    EXPECT_EQ(dc.value("InvLedger").toInt(), 0);
+    // The invoice made from the same order took its goods out: the challan carries them.
+    EXPECT_EQ(dc.value("InvLedger").toInt(), 1);
     QSqlQuery line =
         mDb.query(QStringLiteral("SELECT Packs, PackPcs, StockOut, BatchNo FROM StockFlow "
                                  "WHERE TranNo = ?"),

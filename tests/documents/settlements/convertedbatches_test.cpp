@@ -304,9 +304,8 @@ TEST_P(ConvertedBatches, TheSaveNamingItsBatchesPostsAWaitingInvoiceWherePosting
 
 // Where posting is manual the save that names the batches leaves the invoice unposted, counting
 // nothing, as its conversion would have written it; no longer waiting, a later save under
-// automatic posting leaves it to its Post button. A waiting invoice that is a sale alone (made
-// from an offer) saved out of stock (the company's setting changed) needs no batch: that save
-// finishes it; one made from a delivery keeps the mark it is stored with, and waits on.
+// automatic posting leaves it to its Post button. A waiting invoice saved once the company's
+// setting keeps invoices out of stock keeps the mark its conversion gave it, and waits on.
 TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWrittenIt)
 {
     const BatchlessConversion &c = GetParam();
@@ -333,7 +332,7 @@ TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWritte
     EXPECT_EQ(stored(target, "Posted").toInt(), 0) << "an unposted invoice, no longer waiting";
 
     // Its batch taken away again it waits; saved under a setting that keeps invoices out of
-    // stock, a sale alone is saved out of stock, which finishes it.
+    // stock, it keeps its mark and waits on.
     SaleInvoice::Values outOfStock = *loaded;
     ASSERT_TRUE(SaleInvoice::save(mDb, outOfStock, manual, std::nullopt, &error))
         << error.toStdString();
@@ -342,11 +341,10 @@ TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWritte
     movesNone.invLedger = true;
     ASSERT_TRUE(SaleInvoice::save(mDb, outOfStock, movesNone, std::nullopt, &error))
         << error.toStdString();
-    const bool saleAlone = c.source == DocKind::Quotation || c.source == DocKind::SaleOrder;
-    EXPECT_EQ(stored(target, "InvLedger").toInt(), saleAlone ? 1 : 0);
-    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), !saleAlone);
-    EXPECT_EQ(stored(target, "Posted").toInt(), saleAlone ? 1 : 0);
-    EXPECT_EQ(billed(target), saleAlone ? 1 : 0);
+    EXPECT_EQ(stored(target, "InvLedger").toInt(), 0);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true);
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_EQ(billed(target), 0);
     EXPECT_DOUBLE_EQ(countedOut(target), 0);
 }
 
