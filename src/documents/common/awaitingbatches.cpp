@@ -33,7 +33,8 @@ std::optional<bool> everyBatchHad(const Connection &connection, const CountingRu
     return true;
 }
 
-// A stored document that a conversion made, unposted and moving stock: one that may wait.
+// A stored document that a conversion wrote waiting for its batches, not finished since, moving
+// stock: one that may wait.
 struct Stored
 {
     CountingRules::Scope scope;
@@ -51,9 +52,9 @@ bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
     QSqlQuery header = connection.query(
         QStringLiteral("SELECT T.FYID, T.CompanyID, EXISTS (SELECT 1 FROM StockFlow AS S "
                        "WHERE S.TranNo = T.TranNo AND S.StockOut > 0), T.Cancel "
-                       "FROM Transactions AS T WHERE T.TranNo = ? AND T.Posted = 0 "
+                       "FROM Transactions AS T WHERE T.TranNo = ? "
                        "AND T.InvLedger = 0 AND (T.Cancel = 0 OR ?) AND EXISTS (SELECT 1 FROM "
-                       "ConvertedDocuments AS C WHERE C.TargetTranNo = T.TranNo)"),
+                       "WaitingDocuments AS W WHERE W.TranNo = T.TranNo)"),
         {tranNo, cancelledToo}, &failure);
     if (!header.isActive()) {
         setDocumentError(error, failure);
@@ -135,27 +136,42 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
     return storedWaits(connection, tranNo, false, &stored, error);
 }
 
-std::optional<bool> postedBySave(const Connection &connection, const Saving &saving,
-                                 const SaveContext &context, QString *error)
+std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
+                            const SaveContext &context, QString *error)
 {
     if (!saving.tranNo)
-        return saving.posted;
+        return Saved{saving.posted, false};
     std::optional<Stored> stored;
     const std::optional<bool> waited =
         storedWaits(connection, *saving.tranNo, true, &stored, error);
     if (!waited)
         return std::nullopt;
     if (!*waited)
-        return saving.posted;
+        return Saved{saving.posted, false};
     if (!context.invLedger) {
         const std::optional<bool> waits = linesWait(connection, {context.fyId, context.companyId},
                                                     stored->direction, saving.lines, error);
         if (!waits)
             return std::nullopt;
         if (*waits)
-            return false;
+            return Saved{false, false};
     }
-    return saving.posted || (!saving.cancel && saving.postsFinished);
+    // A cancelled save finishes nothing: the save that un-cancels it does.
+    if (saving.cancel)
+        return Saved{saving.posted, false};
+    return Saved{saving.posted || saving.postsFinished, true};
+}
+
+bool finish(Connection &connection, qint64 tranNo, QString *error)
+{
+    return connection.exec(QStringLiteral("DELETE FROM WaitingDocuments WHERE TranNo = ?"),
+                           {tranNo}, error);
+}
+
+bool markWaiting(Connection &connection, qint64 tranNo, QString *error)
+{
+    return connection.exec(QStringLiteral("INSERT INTO WaitingDocuments (TranNo) VALUES (?)"),
+                           {tranNo}, error);
 }
 
 DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,

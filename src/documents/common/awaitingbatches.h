@@ -30,16 +30,17 @@ std::optional<bool> linesWait(const Connection &connection, const CountingRules:
                               StockDirection direction, const QList<TradingLine> &lines,
                               QString *error = nullptr);
 
-// Whether the stored document tranNo waits for its batches: a conversion's target
-// (ConvertedDocuments), unposted, not cancelled and moving stock (InvLedger 0), whose lines wait
-// (linesWait, in the direction its lines move goods: out where one takes goods out), read in
-// the document's company and year. It waits whatever became of the document it was made from (a
-// quotation deleted since); a document no conversion made (a typed one, a production) waits for
-// nothing, whatever its lines. False for a document no longer stored; nullopt when the file
+// Whether the stored document tranNo waits for its batches: written waiting by its conversion
+// (WaitingDocuments) and not finished since by a save, not cancelled and moving stock
+// (InvLedger 0), whose lines wait (linesWait, in the direction its lines move goods: out where
+// one takes goods out), read in the document's company and year. It waits whatever became of the
+// document it was made from (a quotation deleted since); a document no conversion wrote waiting
+// (a typed one, a production, one finished and un-posted by hand since) waits for nothing,
+// whatever its lines. False for a document no longer stored; nullopt when the file
 // cannot be read, with the engine's text in *error. Three statements and the batches' one.
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error = nullptr);
 
-// A save of a document of a kind that may wait for its batches, as postedBySave weighs it.
+// A save of a document of a kind that may wait for its batches, as bySave weighs it.
 struct Saving
 {
     std::optional<qint64> tranNo; // the stored document; unset for a new one
@@ -51,20 +52,33 @@ struct Saving
     bool postsFinished = false;
 };
 
-// The Posted mark the save stores, in context's company and year and under its stock setting
-// (SaveContext::invLedger: out of stock). A stored document that waits for its batches (as
-// awaits; one stored cancelled and unposted waits whatever its lines, so that whatever came
-// between, the save that un-cancels it with its batches named finishes it) is finished by an
-// uncancelled save whose lines no longer wait (linesWait) or that writes it out of stock, which
-// stores it as its conversion would have written it had the batches been named: posted where
-// posted or postsFinished. A save that leaves its lines waiting stores it unposted, counting
-// nothing; a cancelled save finishes nothing, and stores it with posted. Any other document is
-// stored with posted. nullopt with *error when the file cannot be read.
-std::optional<bool> postedBySave(const Connection &connection, const Saving &saving,
-                                 const SaveContext &context, QString *error = nullptr);
+// What a save stores of a document that may wait.
+struct Saved
+{
+    bool posted = false;   // the Posted mark it stores
+    bool finishes = false; // it finishes a waiting document: finish() once it is written
+};
+
+// The save, in context's company and year and under its stock mark (SaveContext::invLedger: out
+// of stock). A stored document that waits for its batches (one its conversion wrote waiting,
+// WaitingDocuments, not finished since; one stored cancelled waits whatever its lines, so that
+// whatever came between, the save that un-cancels it with its batches named finishes it) is
+// finished by an uncancelled save whose lines no longer wait (linesWait) or that writes it out
+// of stock, which stores it as its conversion would have written it had the batches been named:
+// posted where posted or postsFinished. A save that leaves its lines waiting stores it unposted,
+// counting nothing; a cancelled save finishes nothing, and stores it with posted. Any other
+// document, one no conversion wrote waiting or one finished before (un-posted since by hand, say),
+// is stored with posted. nullopt with *error when the file cannot be read.
+std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
+                            const SaveContext &context, QString *error = nullptr);
+
+// Marks the stored document tranNo finished (bySave's Saved::finishes), or waiting as its
+// conversion writes it, in the caller's transaction; false with *error when it cannot be written.
+bool finish(Connection &connection, qint64 tranNo, QString *error = nullptr);
+bool markWaiting(Connection &connection, qint64 tranNo, QString *error = nullptr);
 
 // The batch step of a save, uncancelled and moving stock, of the stored document tranNo (0: a
-// new one) that waits for its batches to bring its goods in (as postedBySave finds it, stored
+// new one) that waits for its batches to bring its goods in (as bySave finds it, stored
 // cancelled or not): the first line of lines that still brings in without a batch an item kept
 // in batches is refused, with its row and its batch cell (TradingChecks::intakeBatchMessage), so
 // that the save that passes names them. Empty for a document that does not wait; a read that

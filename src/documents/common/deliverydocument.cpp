@@ -101,15 +101,16 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
     if (!keptOut)
         return std::nullopt;
     saving.invLedger = rows.header.invLedger = *keptOut;
-    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+    const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, saving,
         error);
-    if (!posted)
+    if (!waited)
         return std::nullopt;
-    rows.header.posted = *posted;
+    rows.header.posted = waited->posted;
     std::optional<DocumentConversion::SavedWith> saved = DocumentConversion::writeWithConversion(
         connection, rows, values.docNo, saving, side, conversion, error);
-    if (!saved || !transaction.commit(error))
+    if (!saved || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
+        || !transaction.commit(error))
         return std::nullopt;
     values.tranNo = saved->tranNo;
     return saved;

@@ -101,7 +101,7 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
 // a conversion wrote it unposted; saved cancelled since or not) is finished by the uncancelled
 // save that names them, stored posted as its conversion would have written it, and stays
 // unposted, counting nothing, while the save leaves its lines waiting
-// (AwaitingBatches::postedBySave). values.tranNo follows. nullopt when nothing was written, with
+// (AwaitingBatches::bySave). values.tranNo follows. nullopt when nothing was written, with
 // the reason in *error.
 std::optional<DocumentConversion::SavedWith>
 save(Connection &connection, Values &values, DocumentRows rows, const SaveContext &context,

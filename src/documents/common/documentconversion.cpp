@@ -500,7 +500,8 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
     if (tranNo == 0
         || !connection.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
                                            "SourceTranNo, Once) VALUES (?, ?, ?)"),
-                            {tranNo, sourceTranNo, rule->convertsOnce ? 1 : 0}, error))
+                            {tranNo, sourceTranNo, rule->convertsOnce ? 1 : 0}, error)
+        || (written.awaitsBatches && !AwaitingBatches::markWaiting(connection, tranNo, error)))
         return std::nullopt;
     const BackReference named = backReference(route.reference, *docNo, context.now.date());
     QStringList assignments;

@@ -84,15 +84,16 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
     saving.invLedger = *keptOut;
     // A bill that waited for its batches is finished by the save that names them, as its
     // conversion would have written it: posted where the company posts automatically.
-    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+    const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, saving,
         error);
-    if (!posted)
+    if (!waited)
         return std::nullopt;
     Values saved = bill;
-    saved.posted = *posted;
+    saved.posted = waited->posted;
     const qint64 tranNo = writeDocument(connection, rows(saved, saving), error);
-    if (tranNo <= 0 || !transaction.commit(error))
+    if (tranNo <= 0 || (waited->finishes && !AwaitingBatches::finish(connection, tranNo, error))
+        || !transaction.commit(error))
         return std::nullopt;
     return SavedDocument{tranNo, bill.docNo};
 }

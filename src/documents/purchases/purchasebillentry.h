@@ -47,7 +47,7 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
 // cancelled since or not) is saved posted, whatever bill.posted says, when an uncancelled save
 // names the batch of every line that brings in an item kept in batches (or writes it out of
 // stock) and the company posts automatically (context.autoPost), as its conversion would have
-// written it, and unposted while the save leaves it waiting (AwaitingBatches::postedBySave).
+// written it, and unposted while the save leaves it waiting (AwaitingBatches::bySave).
 // nullopt when nothing was written, with the reason in *error.
 std::optional<SavedDocument> save(Connection &connection, const Values &bill,
                                   const Context &context, QString *error = nullptr);

@@ -186,16 +186,17 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
     // as its conversion would have written it, posted where the company posts automatically,
     // whatever the operator's Post button (the conversion itself posts); until then it stays
     // unposted.
-    const std::optional<bool> posted = AwaitingBatches::postedBySave(
+    const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection,
         {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, saving,
         error);
-    if (!posted)
+    if (!waited)
         return std::nullopt;
-    invoice.posted = *posted;
+    invoice.posted = waited->posted;
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
         connection, rows(invoice, saving), invoice.docNo, saving, conversion, error);
-    if (!saved || !transaction.commit(error))
+    if (!saved || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
+        || !transaction.commit(error))
         return std::nullopt;
     return saved;
 }

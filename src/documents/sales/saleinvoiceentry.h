@@ -56,7 +56,7 @@ using Saved = SaleConversion::Saved;
 // posted, whatever invoice.posted says, when an uncancelled save names a batch its item has had
 // on every line (or writes it out of stock) and the company posts automatically
 // (context.autoPost), as its conversion would have written it, and unposted while the save
-// leaves it waiting (AwaitingBatches::postedBySave); invoice.posted follows. With a
+// leaves it waiting (AwaitingBatches::bySave); invoice.posted follows. With a
 // conversion, the delivery challan or outward gate pass made from the saved invoice and its
 // back-reference are written in the same transaction: the invoice and its conversion are saved
 // together or not at all. nullopt when nothing was written, with the reason in *error.

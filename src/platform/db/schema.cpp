@@ -2,6 +2,8 @@
 
 #include "platform/db/datafilefailure.h"
 #include "platform/db/runningtotals.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "base/sqltext.h"
 
 #include <QRandomGenerator>
@@ -137,6 +139,14 @@ Table convertedDocuments()
             {{QStringLiteral("SourceTranNo"), QStringLiteral("Transactions"),
               QStringLiteral("TranNo")}},
             {{"SourceTranNo"}}};
+}
+
+// The documents a conversion wrote waiting for their batches (AwaitingBatches): a row from the
+// conversion until the save that names them finishes the document.
+Table waitingDocuments()
+{
+    return {
+        QStringLiteral("WaitingDocuments"), {{"TranNo", Whole}}, {"TranNo"}, {tranNoCascade()}, {}};
 }
 
 Table subTransactions()
@@ -322,6 +332,7 @@ QList<Table> buildTables()
         aging(QStringLiteral("AgingDr"), false),
         aging(QStringLiteral("AgingCr"), true),
         convertedDocuments(),
+        waitingDocuments(),
         {QStringLiteral("AccLevel1"),
          {{"TypeID", Whole}, {"Type", Text}, {"NatureID", Whole}},
          {"TypeID"},
@@ -564,6 +575,20 @@ bool addMarkRow(QSqlDatabase &db, QString *error)
     return true;
 }
 
+// A file made before waiting documents were remembered: a conversion's target of the goods kinds
+// stored unposted and moving stock waited for its batches, cancelled or not, as the file then
+// told it; it still does, until a save finishes it.
+QString waitingDocumentsFill()
+{
+    return QStringLiteral("INSERT INTO WaitingDocuments (TranNo) SELECT T.TranNo FROM "
+                          "Transactions AS T WHERE T.Posted = 0 AND T.InvLedger = 0 "
+                          "AND T.TranType IN (")
+           + codeList(DocKind::SaleGoodsOut) + QStringLiteral(", ")
+           + codeList(DocKind::PurchaseGoodsIn)
+           + QStringLiteral(") AND EXISTS (SELECT 1 FROM ConvertedDocuments AS C "
+                            "WHERE C.TargetTranNo = T.TranNo)");
+}
+
 } // namespace
 
 QString markTable()
@@ -638,6 +663,9 @@ bool upgrade(QSqlDatabase db, QString *error)
         if (!storedSql(db, QStringLiteral("table"), table.name, &stored, error))
             return false;
         if (stored.isEmpty() && !run(db, createTableStatement(table), error))
+            return false;
+        if (stored.isEmpty() && table.name == u"WaitingDocuments"
+            && !run(db, waitingDocumentsFill(), error))
             return false;
     }
     if (!addMarkRow(db, error))

@@ -5,6 +5,8 @@
 #include "documents/challans/challan.h"
 #include "documents/common/awaitingbatches.h"
 #include "documents/common/documentstestdata.h"
+#include "documents/gatepasses/gatepassin.h"
+#include "platform/db/schema.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleconversion.h"
 #include "documents/sales/saleorder.h"
@@ -305,7 +307,8 @@ TEST_P(ConvertedBatches, TheSaveNamingItsBatchesPostsAWaitingInvoiceWherePosting
 // Where posting is manual the save that names the batches leaves the invoice unposted, counting
 // nothing, as its conversion would have written it; no longer waiting, a later save under
 // automatic posting leaves it to its Post button. A waiting invoice saved once the company's
-// setting keeps invoices out of stock keeps the mark its conversion gave it, and waits on.
+// setting keeps invoices out of stock keeps the mark its conversion gave it, and waits on;
+// finished, it waits no more.
 TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWrittenIt)
 {
     const BatchlessConversion &c = GetParam();
@@ -319,6 +322,19 @@ TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWritte
     std::optional<SaleInvoice::Values> loaded = TestData::storedInvoice(mDb, target, &error);
     ASSERT_TRUE(loaded) << error.toStdString();
 
+    // Saved under a setting that keeps invoices out of stock, it keeps the mark its conversion
+    // gave it and waits on.
+    SaleInvoice::Values outOfStock = *loaded;
+    SaveContext movesNone = context();
+    movesNone.invLedger = true;
+    ASSERT_TRUE(SaleInvoice::save(mDb, outOfStock, movesNone, std::nullopt, &error))
+        << error.toStdString();
+    EXPECT_EQ(stored(target, "InvLedger").toInt(), 0);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true);
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_EQ(billed(target), 0);
+    EXPECT_DOUBLE_EQ(countedOut(target), 0);
+
     SaveContext manual = context();
     manual.autoPost = false;
     SaleInvoice::Values v = *loaded;
@@ -331,21 +347,13 @@ TEST_P(ConvertedBatches, AWaitingInvoiceIsFinishedAsItsConversionWouldHaveWritte
     ASSERT_TRUE(SaleInvoice::save(mDb, v, context(), std::nullopt, &error)) << error.toStdString();
     EXPECT_EQ(stored(target, "Posted").toInt(), 0) << "an unposted invoice, no longer waiting";
 
-    // Its batch taken away again it waits; saved under a setting that keeps invoices out of
-    // stock, it keeps its mark and waits on.
-    SaleInvoice::Values outOfStock = *loaded;
-    ASSERT_TRUE(SaleInvoice::save(mDb, outOfStock, manual, std::nullopt, &error))
-        << error.toStdString();
-    ASSERT_EQ(AwaitingBatches::awaits(mDb, target), true);
-    SaveContext movesNone = context();
-    movesNone.invLedger = true;
-    ASSERT_TRUE(SaleInvoice::save(mDb, outOfStock, movesNone, std::nullopt, &error))
-        << error.toStdString();
-    EXPECT_EQ(stored(target, "InvLedger").toInt(), 0);
-    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true);
-    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
-    EXPECT_EQ(billed(target), 0);
-    EXPECT_DOUBLE_EQ(countedOut(target), 0);
+    // Finished, it waits no more: its batch taken away again, its check refuses the line as
+    // any invoice's that takes goods out.
+    SaleInvoice::Values unbatched = *loaded;
+    const SaveCheck refused = check(unbatched);
+    EXPECT_TRUE(refused.refused());
+    EXPECT_EQ(refused.focusField, QStringLiteral("BatchNo"));
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
 }
 
 // A waiting target saved cancelled stays unposted and waits for no window while it is
@@ -409,6 +417,119 @@ INSTANTIATE_TEST_SUITE_P(EverySourceAndTarget, ConvertedBatches,
                          [](const ::testing::TestParamInfo<BatchlessConversion> &info) {
                              return std::string(info.param.name);
                          });
+
+// Under automatic posting, an invoice or bill a conversion wrote posted (its lines in a batch their
+// items had: it never waited) and un-posted since with its Post button is no waiting document: saved
+// cancelled, then saved uncancelled with its Post box clear, it is stored unposted, as its box
+// shows. Only the save that un-cancels a document its conversion wrote waiting finishes it.
+TEST_F(SettlementsFixture, AConvertedDocumentUnpostedByHandStaysUnpostedThroughItsUncancel)
+{
+    // A delivery typed in B1, kept out of stock as where invoices and bills move it, with its
+    // conversion into an invoice or a bill that moves stock.
+    const auto converted = [this](bool sale) -> qint64 {
+        QString error;
+        SaveContext keptOut = context();
+        keptOut.invLedger = true;
+        DeliveryDocument::Values v;
+        v.docNo = 1;
+        v.date = day(12);
+        v.partyCode = QString::number(sale ? Customer : Vendor);
+        v.partyName = QStringLiteral("Party");
+        v.locationId = 1;
+        v.lines = {item(QStringLiteral("MED010001"), 4, 10), TradingLine()};
+        std::optional<DocumentConversion::SavedWith> saved;
+        if (sale)
+            saved = Challan::save(*Challan::kindOf(DocKind::DeliveryChallan), mDb, v, keptOut,
+                                  SaleConversion::Request{SaleConversion::Target::SalesTaxInvoice,
+                                                          false, std::nullopt, true},
+                                  &error);
+        else
+            saved = GatePassIn::save(
+                mDb, v, keptOut,
+                DocumentConversion::Request{DocKind::PurchaseTaxBill, false, std::nullopt, true},
+                &error);
+        EXPECT_TRUE(saved && saved->converted) << error.toStdString();
+        return saved && saved->converted ? saved->converted->tranNo : 0;
+    };
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale ? "invoice" : "bill");
+        const qint64 target = converted(sale);
+        ASSERT_NE(target, 0);
+        ASSERT_EQ(stored(target, "Posted").toInt(), 1);
+        ASSERT_EQ(AwaitingBatches::awaits(mDb, target), false);
+        // Un-posted, saved cancelled, saved uncancelled: each as its window saves it.
+        const auto saveAs = [&](bool cancel) {
+            QString error;
+            if (sale) {
+                std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, target, &error);
+                ASSERT_TRUE(v) << error.toStdString();
+                v->posted = false;
+                v->cancel = cancel;
+                ASSERT_TRUE(SaleInvoice::save(mDb, *v, context(), std::nullopt, &error))
+                    << error.toStdString();
+            } else {
+                std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, target, &error);
+                ASSERT_TRUE(v) << error.toStdString();
+                v->vendorInvoiceNo = QStringLiteral("VI-9");
+                v->posted = false;
+                v->cancel = cancel;
+                ASSERT_TRUE(PurchaseBill::save(mDb, *v, context(), &error)) << error.toStdString();
+            }
+        };
+        saveAs(false);
+        EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+        saveAs(true);
+        saveAs(false);
+        EXPECT_EQ(stored(target, "Cancel").toInt(), 0);
+        EXPECT_EQ(stored(target, "Posted").toInt(), 0) << "as its Post box shows";
+        EXPECT_DOUBLE_EQ(countedStock(target, sale ? "StockOut" : "StockIn"), 0);
+    }
+}
+
+// A file made before waiting documents were remembered: its upgrade takes the conversions' targets
+// it holds unposted and moving stock, cancelled or not, as waiting, as the file then told them;
+// a typed unposted invoice and a posted target wait for nothing.
+TEST_F(SettlementsFixture, AnOlderFilesUnpostedTargetsStillWaitOnceUpgraded)
+{
+    QString error;
+    const auto quoted = [&](int docNo) -> qint64 {
+        Quotation::Values q;
+        q.docNo = docNo;
+        q.date = day(12);
+        q.customerCode = QString::number(Customer);
+        q.customerName = QStringLiteral("Ali Traders");
+        q.locationId = 1;
+        TradingLine line = item(QStringLiteral("MED010001"), 4, 10);
+        line.batchNo = QVariant();
+        q.lines = {line, TradingLine()};
+        const auto saved =
+            Quotation::save(mDb, q, context(),
+                            SaleConversion::Request{SaleConversion::Target::SalesTaxInvoice, false,
+                                                    std::nullopt, true},
+                            &error);
+        EXPECT_TRUE(saved && saved->converted) << error.toStdString();
+        return saved && saved->converted ? saved->converted->tranNo : 0;
+    };
+    const qint64 waiting = quoted(1);
+    const qint64 cancelled = quoted(2);
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                         {cancelled}));
+    SaleInvoice::Values typed = invoice(DocKind::SalesTaxInvoice, 9, Customer, 1, 10);
+    typed.posted = false;
+    ASSERT_NE(save(typed), 0);
+    const qint64 finished = quoted(3);
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"),
+                         {finished}));
+
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TABLE WaitingDocuments")));
+    Transaction upgrading(mDb);
+    ASSERT_TRUE(Schema::upgrade(mDb.database(), &error)) << error.toStdString();
+    ASSERT_TRUE(upgrading.commit(&error)) << error.toStdString();
+    EXPECT_EQ(TestData::rowsOf(mDb, QStringLiteral("SELECT TranNo FROM WaitingDocuments "
+                                                   "ORDER BY TranNo")),
+              (QStringList{QString::number(waiting), QString::number(cancelled)}));
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, waiting), true);
+}
 
 } // namespace
 } // namespace meridex
