@@ -54,6 +54,8 @@ struct SaveQuestion
     int focusLine = -1;      // the line of the document's grid No returns to; -1: none
     QString focusField = {}; // and its cell of this field; empty: the line's first cell
     int focusLineSet = 0;    // the grid: the window's line sets in the order it adds them
+    // No is the answer Enter gives: Yes does more than save, for good.
+    bool noByDefault = false;
 };
 
 // What a kind's check answers: a refusal, or a pass that may carry a new number and a question.

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -119,5 +121,25 @@ TEST(Messages, RealBoxShowsTheMessageAndReturnsThePressedButton)
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(windowIcon.isNull());
         EXPECT_EQ(windowIcon.cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+}
+
+// A message may name the button Enter presses where it is not the first: the real box makes it
+// its default, and Enter answers it.
+TEST(Messages, RealBoxTakesTheDefaultButtonTheMessageNames)
+{
+    for (const auto &[named, pressed] : {std::pair{std::optional<Answer>(), Answer::Yes},
+                                         std::pair{std::optional(Answer::No), Answer::No}}) {
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            defaultButton = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(Messages::show(nullptr, QStringLiteral("Save?"), QStringLiteral("Question"),
+                                 Icon::None, Buttons::YesNo, named),
+                  pressed);
+        EXPECT_EQ(defaultButton, pressed == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     }
 }

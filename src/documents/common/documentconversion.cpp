@@ -257,15 +257,22 @@ QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
     const QString named = documentName(targetKind, docNo);
     if (isKindOf(targetKind, DocKind::PurchaseGoodsIn)) {
         const QString why = QStringLiteral(": its lines bring in without a batch items kept in "
-                                           "batches. Type each line's batch and its expiry, then ");
+                                           "batches");
+        const QString batches = QStringLiteral("Type each line's batch, with its expiry where it "
+                                               "has one");
         if (!isKindOf(targetKind, DocKind::Bills))
             return named + QStringLiteral(" has been saved without bringing its goods in") + why
-                   + QStringLiteral("save it: its goods come in once it is saved.");
+                   + QStringLiteral(". ") + batches
+                   + QStringLiteral(", then save it: its goods come in once it is saved.");
+        // A converted bill carries no vendor invoice number, which its save asks for too.
+        const QString bill = named + QStringLiteral(" has been saved unposted") + why
+                             + QStringLiteral(", and it carries no vendor invoice number. ")
+                             + batches + QStringLiteral(", and the vendor invoice number, then ");
         if (autoPost)
-            return named + QStringLiteral(" has been saved unposted") + why
+            return bill
                    + QStringLiteral("save it: the save posts it, and its goods come in and its "
                                     "vendor is credited.");
-        return named + QStringLiteral(" has been saved unposted") + why
+        return bill
                + QStringLiteral("post the bill and save it: its goods come in and its vendor is "
                                 "credited once it is posted.");
     }

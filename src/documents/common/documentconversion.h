@@ -172,10 +172,12 @@ struct Converted
 // "Sales Tax Invoice No. 5 has been saved unposted, ..." with what to do: choose each line's
 // batch and save it (a delivery, or an invoice where the company posts automatically: the save
 // posts it), or choose them, post an invoice and save it (autoPost false); its goods and its
-// bill count from then on. A purchase's goods come in under batches typed there: "Purchase Tax
-// Bill No. 5 has been saved unposted: ... Type each line's batch and its expiry, then save it:
-// ...", a bill posted by the save or by its Post mark as for an invoice, an inward gate pass by
-// the save.
+// bill count from then on. A purchase's goods come in under batches typed there, each with its
+// expiry where it has one (a batch may come in without one): "Purchase Tax Bill No. 5 has been
+// saved unposted: ..., and it carries no vendor invoice number. Type each line's batch, with its
+// expiry where it has one, and the vendor invoice number, then save it: ...", a bill posted by
+// the save or by its Post mark as for an invoice (its save asks for the vendor invoice number a
+// converted bill does not carry), an inward gate pass by the save.
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost);
 QString awaitingBatchesTitle();
 

@@ -672,6 +672,14 @@ bool DocumentWindow::reloadDocument()
     return loadDocument(mLoadedTranNo);
 }
 
+bool askSaveQuestion(QWidget *parent, const SaveQuestion &question)
+{
+    return Messages::show(parent, question.text, question.title, Messages::Icon::None,
+                          Messages::Buttons::YesNo,
+                          question.noByDefault ? std::optional(Messages::Answer::No) : std::nullopt)
+           == Messages::Answer::Yes;
+}
+
 bool DocumentWindow::CheckAndSave()
 {
     const SaveCheck check = checkDocument(commonInputs());
@@ -681,10 +689,7 @@ bool DocumentWindow::CheckAndSave()
         refuse(check);
         return false;
     }
-    if (check.question
-        && Messages::show(this, check.question->text, check.question->title, Messages::Icon::None,
-                          Messages::Buttons::YesNo)
-               != Messages::Answer::Yes) {
+    if (check.question && !askSaveQuestion(this, *check.question)) {
         // No: the operator goes on at the line the question is about.
         const SaveQuestion &question = *check.question;
         if (QWidget *cell =

@@ -307,4 +307,8 @@ private:
     QList<QList<QVariantList>> mUneditedLines;
 };
 
+// Asks a check's question before a save (Yes and No, no icon, under its title; Enter answers No
+// where the question says so, SaveQuestion::noByDefault): true on Yes.
+bool askSaveQuestion(QWidget *parent, const SaveQuestion &question);
+
 } // namespace meridex

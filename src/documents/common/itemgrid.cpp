@@ -203,6 +203,17 @@ void ItemGrid::batchesFailed(const QString &error)
                        mWindow->windowTitle());
 }
 
+std::optional<bool> ItemGrid::lineItemHad(int row, const QString &batchNo)
+{
+    QString error;
+    const std::optional<bool> had =
+        KnownBatches(*mConnection, scope())
+            .has(mLines->value(row, QStringLiteral("ItemCode")).toString(), batchNo, &error);
+    if (!had)
+        batchesFailed(error); // a batch that cannot be checked is not taken
+    return had;
+}
+
 QString ItemGrid::fieldOf(int column) const
 {
     return mLines->columns().value(column).field;
@@ -250,7 +261,16 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     if (is(field, "Packs") && mSetup.warnShortStock)
         warnShortStock(row, ItemGridRules::warnedQuantity(text),
                        mLines->value(row, QStringLiteral("BatchNo")).toString());
-    if (!ItemGridRules::acceptValue(field, text, line, value, refusal))
+    // A text a new batch may not take passes where it names exactly a batch the item has had:
+    // one stored before the rule still goes out and comes back under its own name.
+    bool batchHad = false;
+    if (is(field, "BatchNo") && !ItemGridRules::isBatchText(text)) {
+        const std::optional<bool> had = lineItemHad(row, text);
+        if (!had)
+            return false;
+        batchHad = *had;
+    }
+    if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
         if (!mAnyBatchInStock) {
@@ -283,14 +303,9 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
         }
     }
     if (is(field, "BatchNo") && !mSetup.batchesFromStock && mSetup.batchesHad && !text.isEmpty()) {
-        QString error;
-        const std::optional<bool> had =
-            KnownBatches(*mConnection, scope())
-                .has(mLines->value(row, QStringLiteral("ItemCode")).toString(), text, &error);
-        if (!had) {
-            batchesFailed(error); // a batch that cannot be checked is not taken
+        const std::optional<bool> had = batchHad ? std::optional(true) : lineItemHad(row, text);
+        if (!had)
             return false;
-        }
         if (!*had) {
             *refusal = Formats::refusedValue(text, ItemGridRules::batchHadLimit());
             return false;

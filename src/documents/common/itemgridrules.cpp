@@ -8,6 +8,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace meridex::ItemGridRules {
 
@@ -195,25 +197,73 @@ QString batchCharactersLimit()
                           "not show).");
 }
 
+QString batchEdgeSpaceLimit()
+{
+    return QStringLiteral("Give a batch number that does not begin or end with a space.");
+}
+
+QString batchTextLimit(const QString &text)
+{
+    return batchTextFault(text) == BatchTextFault::EdgeSpace ? batchEdgeSpaceLimit()
+                                                             : batchCharactersLimit();
+}
+
+namespace {
+
+// Unicode's Default_Ignorable_Code_Point ranges (DerivedCoreProperties), first and last: the
+// characters a renderer shows as nothing when it has no glyph for them, whatever their category
+// (U+034F and the variation selectors mark, U+115F and U+3164 letter).
+constexpr std::pair<char32_t, char32_t> DefaultIgnorable[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool isDefaultIgnorable(char32_t point)
+{
+    return std::any_of(
+        std::begin(DefaultIgnorable), std::end(DefaultIgnorable),
+        [point](const auto &range) { return point >= range.first && point <= range.second; });
+}
+
+// A character a new batch number may not hold: a control (Cc), a format character (Cf), a line
+// or paragraph separator, a space but the plain one, a default-ignorable character, or the
+// braille blank U+2800, which shows as an empty cell.
+bool isUnshown(char32_t point)
+{
+    switch (QChar::category(point)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    case QChar::Separator_Space: return point != u' ';
+    default: return point == 0x2800 || isDefaultIgnorable(point);
+    }
+}
+
+} // namespace
+
+BatchTextFault batchTextFault(const QString &text)
+{
+    // By code point, so that a character beyond the first plane is weighed whole rather than as
+    // the two halves of its pair.
+    const QList<uint> points = text.toUcs4();
+    if (std::any_of(points.begin(), points.end(),
+                    [](uint point) { return isUnshown(char32_t(point)); }))
+        return BatchTextFault::Character;
+    if (text.startsWith(u' ') || text.endsWith(u' '))
+        return BatchTextFault::EdgeSpace;
+    return BatchTextFault::None;
+}
+
 bool isBatchText(const QString &text)
 {
-    // By code point, so that a format character beyond the first plane is weighed whole rather
-    // than as the two halves of its pair.
-    const QList<uint> points = text.toUcs4();
-    return std::none_of(points.begin(), points.end(), [](uint point) {
-        switch (QChar::category(char32_t(point))) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph: return true;
-        case QChar::Separator_Space: return point != u' ';
-        default: return false;
-        }
-    });
+    return batchTextFault(text) == BatchTextFault::None;
 }
 
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
-                 QString *refusal)
+                 QString *refusal, bool batchHad)
 {
     const QString f = field.toLower();
     if (isComputed(f))
@@ -226,8 +276,8 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     };
     if (f == u"itemname" || f == u"batchno" || f == u"packing" || f == u"productserials") {
         *value = text.isEmpty() ? QVariant() : QVariant(text);
-        if (f == u"batchno" && !isBatchText(text))
-            return refuse(batchCharactersLimit());
+        if (f == u"batchno" && !batchHad && !isBatchText(text))
+            return refuse(batchTextLimit(text));
         return text.size() <= TextLimit || refuse(Formats::atMostCharacters(TextLimit));
     }
     if (f == u"expiry") {

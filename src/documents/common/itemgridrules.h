@@ -56,28 +56,46 @@ QString cellLimitOnLine(const QString &field, double typed, const ItemLine &line
 // earlier one (a return's, typed without a list).
 QString batchInStockLimit();
 QString batchHadLimit();
-// The limit of a batch number holding a character isBatchText refuses: "Give a batch number
-// without control or invisible characters (...)."
-QString batchCharactersLimit();
-// Whether text may be stored as a batch number: it holds no control character (Unicode's Cc: a
-// tab, a line break, a NUL, DEL, U+0080..U+009F), no format character (Cf: U+200B, U+200E,
-// U+00AD, U+FEFF ...), no line or paragraph separator (Zl, Zp: U+2028, U+2029) and no space but
-// the plain one (Zs: U+00A0, U+3000 ...). A batch is stored and looked up as its whole text, so
-// such a character would make a second batch beside the one it reads as.
+// Why a text may not be stored as a new batch number: it holds a character a batch may not
+// hold (a control character or one that does not show as itself), or it begins or ends with a
+// space. A batch is stored and looked up as its whole text, so such a text would make a second
+// batch beside the one it reads as. A text that names exactly a batch the item has had
+// (KnownBatches) is taken whatever its characters, so that a batch stored before this rule still
+// goes out and is typed again; only a new batch text is weighed here.
+enum class BatchTextFault {
+    None,
+    Character, // a control (Cc: a tab, a line break, a NUL, DEL, U+0080..U+009F), a format
+               // character (Cf: U+200B, U+200E, U+00AD, U+FEFF ...), a line or paragraph
+               // separator (U+2028, U+2029), a space but the plain one (U+00A0, U+3000 ...), a
+               // default-ignorable code point (Unicode's Default_Ignorable_Code_Point: the
+               // variation selectors, U+034F, the Hangul fillers U+115F, U+3164, U+FFA0 ...) or
+               // the braille blank U+2800
+    EdgeSpace, // a plain space first or last: "B1 " beside "B1"
+};
+BatchTextFault batchTextFault(const QString &text);
+// Whether text may be stored as a new batch number: batchTextFault finds none.
 bool isBatchText(const QString &text);
+// The limits of a batch number isBatchText refuses: holding a character it may not hold, "Give
+// a batch number without control or invisible characters (...)."; beginning or ending with a
+// space, "Give a batch number that does not begin or end with a space."; batchTextLimit, the one
+// of the text's fault.
+QString batchCharactersLimit();
+QString batchEdgeSpaceLimit();
+QString batchTextLimit(const QString &text);
 
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
 // the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts
 // to the cent), a date as ISO text, texts as typed. Quantities, rates and amounts take numbers
 // up to 99,999,999; the discount percentage up to 100 or nothing; the discount amount up to the
 // gross amount; a tax rate up to 100 as a percentage or up to the value excluding tax per unit;
-// a tax amount up to the value excluding tax; texts up to 250 characters, a batch number without
-// control or invisible characters (isBatchText); the expiry a date.
+// a tax amount up to the value excluding tax; texts up to 250 characters, a batch number that
+// isBatchText takes (any text where batchHad: the window found the line's item has had it); the
+// expiry a date.
 // Item codes and batch numbers are looked up by the window. A refused text sets *refusal (when
 // given) to the message the cell shows, naming the limit it keeps to (Formats::refusedValue);
 // a computed field is refused without one, as it is never typed.
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
-                 QString *refusal = nullptr);
+                 QString *refusal = nullptr, bool batchHad = false);
 
 } // namespace ItemGridRules
 } // namespace meridex

@@ -63,15 +63,49 @@ QString someLineAmount(const QList<TradingLine> &lines)
     return DocumentChecks::someAmount(amounts);
 }
 
-DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines)
+namespace {
+
+// batchText with the answers of known, read for the lines whose text a new batch could not take
+// (none read where every text could).
+DocumentChecks::LineRefusal batchTextOf(KnownBatches &known, const QList<TradingLine> &lines)
 {
+    const QString field = QStringLiteral("BatchNo");
+    QList<int> rows;
+    QList<KnownBatches::ItemBatch> asked;
     for (int row = 0; row < lines.size(); ++row) {
         const TradingLine &line = lines.at(row);
-        if (!line.isBlank() && !ItemGridRules::isBatchText(line.batchNo.toString()))
-            return {batchTextMessage(row + 1, line.itemCode.toString(), line.itemName.toString()),
-                    row, QStringLiteral("BatchNo")};
+        if (line.isBlank() || ItemGridRules::isBatchText(line.batchNo.toString()))
+            continue;
+        rows << row;
+        asked.append({line.itemCode.toString(), line.batchNo.toString()});
+    }
+    if (rows.isEmpty())
+        return {};
+    QString error;
+    if (!known.readAll(asked, &error))
+        return {error, rows.first(), field};
+    for (const int row : std::as_const(rows)) {
+        const TradingLine &line = lines.at(row);
+        const std::optional<bool> had =
+            known.has(line.itemCode.toString(), line.batchNo.toString(), &error);
+        if (!had)
+            return {error, row, field};
+        if (!*had)
+            return {batchTextMessage(row + 1, line.itemCode.toString(), line.itemName.toString(),
+                                     line.batchNo.toString()),
+                    row, field};
     }
     return {};
+}
+
+} // namespace
+
+DocumentChecks::LineRefusal batchText(const Connection &connection,
+                                      const CountingRules::Scope &scope,
+                                      const QList<TradingLine> &lines)
+{
+    KnownBatches known(connection, scope);
+    return batchTextOf(known, lines);
 }
 
 namespace {
@@ -84,8 +118,13 @@ QString itemAsShown(const QString &itemCode, const QString &itemName)
 
 } // namespace
 
-QString batchTextMessage(int line, const QString &itemCode, const QString &itemName)
+QString batchTextMessage(int line, const QString &itemCode, const QString &itemName,
+                         const QString &batchNo)
 {
+    if (ItemGridRules::batchTextFault(batchNo) == ItemGridRules::BatchTextFault::EdgeSpace)
+        return QStringLiteral("Line %1: the batch number of item %2 begins or ends with a space. "
+                              "Give it without one.")
+            .arg(QString::number(line), itemAsShown(itemCode, itemName));
     return QStringLiteral("Line %1: the batch number of item %2 holds a control or invisible "
                           "character (a tab, a line break, a space other than the plain space, or "
                           "a character that does not show). Give it without one.")
@@ -97,7 +136,8 @@ DocumentChecks::LineRefusal lineBatches(const Connection &connection,
                                         const QList<TradingLine> &lines, bool takesOut,
                                         bool cancelled)
 {
-    return takesOut && !cancelled ? unknownBatch(connection, scope, lines) : batchText(lines);
+    return takesOut && !cancelled ? unknownBatch(connection, scope, lines)
+                                  : batchText(connection, scope, lines);
 }
 
 std::optional<QList<LineItem>> intakeLinesWithoutBatch(const Connection &connection,
@@ -175,8 +215,11 @@ SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines)
                     : QStringLiteral("Once you answer Yes, these items can also go out with no "
                                      "batch from then on: a sale of them typed without a batch "
                                      "will be saved.\n");
-    return {text + QStringLiteral("Do you want to save without a batch?"),
-            QStringLiteral("No Batch Given")};
+    SaveQuestion question{text + QStringLiteral("Do you want to save without a batch?"),
+                          QStringLiteral("No Batch Given")};
+    // Yes cannot be taken back: Enter, pressed through the messages, answers No.
+    question.noByDefault = true;
+    return question;
 }
 
 DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
@@ -184,10 +227,6 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
                                          const QList<TradingLine> &lines)
 {
     const QString field = QStringLiteral("BatchNo");
-    // A batch that cannot be stored is refused before any is looked up.
-    DocumentChecks::LineRefusal text = batchText(lines);
-    if (!text.refusal.isEmpty())
-        return text;
     // Every line's batch read at once.
     QList<KnownBatches::ItemBatch> asked;
     int firstKept = -1;
@@ -203,6 +242,10 @@ DocumentChecks::LineRefusal unknownBatch(const Connection &connection,
     QString error;
     if (!known.readAll(asked, &error))
         return {error, firstKept, field};
+    // A new batch text that cannot be stored is refused before any batch that is not had.
+    DocumentChecks::LineRefusal text = batchTextOf(known, lines);
+    if (!text.refusal.isEmpty())
+        return text;
     for (int row = 0; row < lines.size(); ++row) {
         const TradingLine &line = lines.at(row);
         if (line.isBlank())
@@ -232,8 +275,8 @@ QString unknownBatchMessage(int line, const QString &itemCode, const QString &it
 
 QString intakeBatchMessage(int line, const QString &itemCode, const QString &itemName)
 {
-    return QStringLiteral("Line %1: item %2 is kept in batches. Type the batch it comes in and its "
-                          "expiry.")
+    return QStringLiteral("Line %1: item %2 is kept in batches. Type the batch it comes in, with "
+                          "its expiry where it has one.")
         .arg(QString::number(line), itemAsShown(itemCode, itemName));
 }
 

@@ -36,15 +36,24 @@ QString someQuantity(const QList<TradingLine> &lines);
 // tax comes to 0.00.
 QString someLineAmount(const QList<TradingLine> &lines);
 
-// Every kept line's batch number is one a batch may be stored as: it holds no control or
-// invisible character (ItemGridRules::isBatchText). The first kept line of lines (the grid's
-// rows, blank ones included) whose batch does is refused with its row and its batch cell
-// (LineRefusal::field "BatchNo"): batchTextMessage.
-DocumentChecks::LineRefusal batchText(const QList<TradingLine> &lines);
+// Every kept line's batch number is one a batch may be stored as: a text a new batch may take
+// (ItemGridRules::isBatchText: no control or invisible character, no space at either end), or
+// one that names exactly a batch the line's item has had in the company, this year or an
+// earlier one (KnownBatches), whatever its characters, so that goods brought in under a batch
+// stored before the rule still go out, and the document that brought them in is saved again.
+// The first kept line of lines (the grid's rows, blank ones included) whose batch is neither is
+// refused with its row and its batch cell (LineRefusal::field "BatchNo"): batchTextMessage. Only
+// such lines are looked up, in one statement; a read that fails refuses with its error.
+DocumentChecks::LineRefusal batchText(const Connection &connection,
+                                      const CountingRules::Scope &scope,
+                                      const QList<TradingLine> &lines);
 // "Line 2: the batch number of item MED010001 (Widget) holds a control or invisible character (a
 // tab, a line break, a space other than the plain space, or a character that does not show).
-// Give it without one." (the item as unknownBatchMessage names it).
-QString batchTextMessage(int line, const QString &itemCode, const QString &itemName);
+// Give it without one." (the item as unknownBatchMessage names it); for a batch number that
+// begins or ends with a space, "Line 2: the batch number of item MED010001 (Widget) begins or
+// ends with a space. Give it without one.".
+QString batchTextMessage(int line, const QString &itemCode, const QString &itemName,
+                         const QString &batchNo);
 // A line of a question or a refusal: its number (from 1) and its item.
 struct LineItem
 {
@@ -75,14 +84,15 @@ QString intakeWithoutBatch(const Connection &connection, const CountingRules::Sc
 // has come in only in named batches so far." for each line (the first ten, then "5 more lines do
 // the same."), then what Yes does beyond the save, "Once you answer Yes, the item can also go out
 // with no batch from then on: a sale of it typed without a batch will be saved." (of several
-// items: "these items ... a sale of them ..."), then "Do you want to save without a batch?".
+// items: "these items ... a sale of them ..."), then "Do you want to save without a batch?". No
+// is the default answer (SaveQuestion::noByDefault), as Yes cannot be taken back.
 SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines);
 
 // A line that takes goods out or returns them carries a batch its item has had in the company
 // (KnownBatches, itemqueries.h): a batch number in which counted lines of this year or an
 // earlier one brought the item in (a year's opening lines that name it whatever their
-// quantity), or no batch where they brought it in above 0 without one or not at all. A batch
-// text that cannot be stored is refused first (batchText); then the first kept line of lines
+// quantity), or no batch where they brought it in above 0 without one or not at all. A new
+// batch text that cannot be stored is refused first (batchText); then the first kept line of lines
 // (the grid's rows, blank ones included) that does not carry such a batch is refused with its
 // row and its batch cell (LineRefusal::field "BatchNo"): unknownBatchMessage. Every line's batch
 // is read in one statement (KnownBatches::readAll); a read that fails refuses with its error,
@@ -97,7 +107,8 @@ QString unknownBatchMessage(int line, const QString &itemCode, const QString &it
                             const QString &batchNo);
 // A line that brings goods in without a batch of an item kept in batches, refused where its
 // document waits for its batches: "Line 2: item MED010001 (Widget) is kept in batches. Type the
-// batch it comes in and its expiry." (the item as unknownBatchMessage names it).
+// batch it comes in, with its expiry where it has one." (the item as unknownBatchMessage names
+// it). A batch may come in without an expiry, as any typed intake's may.
 QString intakeBatchMessage(int line, const QString &itemCode, const QString &itemName);
 // The batch step of a save of item lines: unknownBatch where the lines take goods out or return
 // them (takesOut) and the document is saved uncancelled, else batchText alone. A cancelled

@@ -2,6 +2,7 @@
 
 #include "documents/common/documentlines.h"
 #include "documents/common/documentqueries.h"
+#include "documents/common/documentwindow.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/serialpanel.h"
@@ -209,10 +210,7 @@ bool OpeningBalancesInv::mayWrite()
             focusCell(check.focusLine, check.focusField);
         return false;
     }
-    if (!check.question
-        || Messages::show(this, check.question->text, check.question->title, Messages::Icon::None,
-                          Messages::Buttons::YesNo)
-               == Messages::Answer::Yes)
+    if (!check.question || askSaveQuestion(this, *check.question))
         return true;
     focusCell(check.question->focusLine, check.question->focusField);
     return false;

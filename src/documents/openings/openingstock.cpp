@@ -46,7 +46,7 @@ SaveCheck check(const Connection &connection, const CountingRules::Scope &scope,
                 const QList<TradingLine> &lines)
 {
     SaveCheck check;
-    const DocumentChecks::LineRefusal text = TradingChecks::batchText(lines);
+    const DocumentChecks::LineRefusal text = TradingChecks::batchText(connection, scope, lines);
     if (!text.refusal.isEmpty()) {
         check.refusal = text.refusal;
         check.focusLine = text.row;
@@ -56,6 +56,30 @@ SaveCheck check(const Connection &connection, const CountingRules::Scope &scope,
     check.refuse(TradingChecks::intakeWithoutBatch(connection, scope, lines, 0, &check.question));
     return check;
 }
+
+namespace {
+
+// The year and company of the stored document tranNo; nullopt (with *error) when it cannot be
+// read or is no longer stored.
+std::optional<CountingRules::Scope> scopeOf(const Connection &connection, qint64 tranNo,
+                                            QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT FYID, CompanyID FROM Transactions WHERE TranNo = ?"), {tranNo},
+        &failure);
+    if (!query.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!query.next()) {
+        setDocumentError(error, OpeningAccounts::missingDocumentMessage());
+        return std::nullopt;
+    }
+    return CountingRules::Scope{query.value(0).toInt(), query.value(1).toInt()};
+}
+
+} // namespace
 
 bool save(Connection &connection, qint64 tranNo, int locationId, const QList<TradingLine> &lines,
           QString *error)
@@ -67,7 +91,11 @@ bool save(Connection &connection, qint64 tranNo, int locationId, const QList<Tra
         return false;
     if (!*location)
         return setDocumentError(error, locationRefusal());
-    const QString batchRefusal = TradingChecks::batchText(lines).refusal;
+    // The batches the items have had are the company's, this year's or an earlier one's.
+    const std::optional<CountingRules::Scope> scope = scopeOf(connection, tranNo, error);
+    if (!scope)
+        return false;
+    const QString batchRefusal = TradingChecks::batchText(connection, *scope, lines).refusal;
     if (!batchRefusal.isEmpty())
         return setDocumentError(error, batchRefusal);
     LineSet set = stockLineSet(keptLines(lines), locationId, StockDirection::In);

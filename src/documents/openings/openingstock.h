@@ -34,7 +34,8 @@ std::optional<bool> locationExists(const Connection &connection, int locationId,
 QString locationRefusal(); // "Select a correct location of inventory."
 
 // What a save of one location's lines weighs before it writes: a batch text that cannot be stored
-// is refused at its line's batch cell (TradingChecks::batchText); a line that brings an item in
+// (a new one that a batch may not take: TradingChecks::batchText, in scope) is refused at its
+// line's batch cell; a line that brings an item in
 // without a batch, of an item that has come in only in named batches, is asked about as every
 // intake asks ("No Batch Given", TradingChecks::intakeWithoutBatch, whose No returns to the first
 // such line's batch cell). A read that fails refuses with its error.
@@ -45,7 +46,8 @@ SaveCheck check(const Connection &connection, const CountingRules::Scope &scope,
 // locations is refused with locationRefusal()): the kept lines (blank rows dropped) in grid
 // order, numbered 1..n, each total quantity its quantity + bonus coming in (StockIn); stored
 // lines of the location keep their keys and those no longer among them are deleted. A batch
-// number holding a control or invisible character is refused (TradingChecks::batchText). Nothing
+// number that a new batch may not take and that the item has not had in the document's company,
+// this year or an earlier one, is refused (TradingChecks::batchText). Nothing
 // else is checked: lines without a quantity, batch or expiry are stored as they stand (the
 // question of check() is the window's to ask).
 bool save(Connection &connection, qint64 tranNo, int locationId, const QList<TradingLine> &lines,

@@ -157,7 +157,7 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
                                                  values.header.cancel))
         // A product's batch is a text a batch may be stored as; the refusal focuses no line,
         // as a refused line is looked for in the components' grid.
-        || steps.own(TradingChecks::batchText(values.products).refusal)
+        || steps.own(TradingChecks::batchText(connection, inputs.scope, values.products).refusal)
         || steps.own(negativeRefusal(values))
         || steps.own(refusalUnless(Money::toCents(values.goodsManufactured())
                                        == Money::toCents(values.costOfProduction()),

@@ -19,21 +19,28 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
     DocumentChecks::Steps steps(connection, bill.kind, inputs);
     const InvoiceTotals totals = bill.totals();
     // The number goes into the duplicate query only once it is known to be a number.
-    if (steps.storedDocument() || steps.duplicate() || steps.date(bill.date) || steps.numeric()
-        || steps.own(vendorInvoiceNo(bill.vendorInvoiceNo))
+    if (steps.storedDocument() || steps.duplicate() || steps.date(bill.date)
+        || steps.numeric()
+        // A bill saved cancelled holds no open item, which the number keys: a save that only
+        // cancels a bill that carries none (a converted one) does not ask for it.
+        || steps.own(bill.cancel ? QString() : vendorInvoiceNo(bill.vendorInvoiceNo))
         || steps.own(purchaseAccount(bill.purchaseName)) || steps.party(vendor(bill.vendorName))
         || steps.party(cashVendorBalance(bill.vendorCode, totals.balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
         || steps.lines(TradingChecks::someQuantity(bill.lines))
-        || steps.line(TradingChecks::batchText(bill.lines))
+        || steps.line(TradingChecks::batchText(connection, inputs.scope, bill.lines))
         || steps.own(amountPaid(totals.received, totals.netTotal)))
         return steps.check;
     SaveCheck &check = steps.check;
     const std::optional<StoredHeader> &stored = steps.stored;
 
     QString error;
-    const auto other = billWithVendorInvoice(connection, inputs.scope, bill.vendorCode,
-                                             bill.vendorInvoiceNo, inputs.loadedTranNo, &error);
+    // No number is none another bill uses (another converted bill carries none either).
+    const auto other =
+        bill.vendorInvoiceNo.isEmpty()
+            ? std::optional<std::optional<qint64>>(std::optional<qint64>())
+            : billWithVendorInvoice(connection, inputs.scope, bill.vendorCode, bill.vendorInvoiceNo,
+                                    inputs.loadedTranNo, &error);
     if (!other) {
         check.refuse(error);
         return check;

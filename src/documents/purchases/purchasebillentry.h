@@ -29,9 +29,10 @@ struct Inputs : DocumentInputs
 // The checks in their one order, stopping at the first refusal: the number free among the bills
 // of its kind in the year and company (taken: refused, never renumbered) (asked only of a numeric number: a number that is not one is
 // refused in its own place below), date not before and not after the year, number numeric,
-// vendor invoice number, purchase account, vendor, cash vendor's balance, location, employee,
-// some quantity, each line's batch a text a batch may be stored as (TradingChecks::batchText),
-// amount paid; then the vendor invoice number not used by another bill of the vendor, the
+// vendor invoice number (unless the bill is saved cancelled), purchase account, vendor, cash
+// vendor's balance, location, employee, some quantity, each line's batch a text a batch may be
+// stored as (TradingChecks::batchText), amount paid; then the vendor invoice number, where it
+// has one, not used by another bill of the vendor, the
 // settlements against a stored bill (TradingChecks::settledRefusal: kept posted, uncancelled,
 // under its key and covering them), and the voucher balancing. A bill that brings goods in
 // (Inputs::movesStock, not cancelled) refuses, where it is a stored one waiting for its batches,

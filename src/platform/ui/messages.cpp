@@ -84,7 +84,16 @@ Answer showBox(QWidget *parent, const Message &message)
         defaultButton = QMessageBox::Yes;
         break;
     }
-    box.setDefaultButton(defaultButton); // the first button, as the message boxes always had
+    // The first button, as the message boxes always had, unless the message names another.
+    if (message.defaultAnswer) {
+        switch (*message.defaultAnswer) {
+        case Answer::Ok: defaultButton = QMessageBox::Ok; break;
+        case Answer::Cancel: defaultButton = QMessageBox::Cancel; break;
+        case Answer::Yes: defaultButton = QMessageBox::Yes; break;
+        case Answer::No: defaultButton = QMessageBox::No; break;
+        }
+    }
+    box.setDefaultButton(defaultButton);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return Answer::Ok;
@@ -101,9 +110,10 @@ Answer showBox(QWidget *parent, const Message &message)
 
 } // namespace
 
-Answer show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons)
+Answer show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons,
+            std::optional<Answer> defaultAnswer)
 {
-    const Message message{title, text, icon, buttons};
+    const Message message{title, text, icon, buttons, defaultAnswer};
     if (const Responder &responder = installedResponder())
         return responder(message);
     return showBox(parent, message);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -24,12 +25,17 @@ struct Message
     QString text;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // The button Enter presses; unset: the first one (Ok, or Yes).
+    std::optional<Answer> defaultAnswer = std::nullopt;
 };
 
 // Shows the box (or asks the installed responder) and returns the button pressed. When the box
 // closes, the focus is back where it was and the window that had it stays in front.
+// defaultAnswer: the button Enter presses (one of buttons), where it is not the first, as for a
+// question whose Yes does more than the operator may mean to.
 Answer show(QWidget *parent, const QString &text, const QString &title,
-            Icon icon = Icon::Information, Buttons buttons = Buttons::Ok);
+            Icon icon = Icon::Information, Buttons buttons = Buttons::Ok,
+            std::optional<Answer> defaultAnswer = std::nullopt);
 
 // Short forms for the common kinds.
 void inform(QWidget *parent, const QString &text, const QString &title);   // information, OK

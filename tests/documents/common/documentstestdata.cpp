@@ -27,7 +27,19 @@ QList<UnshownCharacter> unshownCharacters()
              {"paragraph separator U+2029", 0x2029},
              {"no-break space U+00A0", 0xA0},
              {"narrow no-break space U+202F", 0x202F},
-             {"ideographic space U+3000", 0x3000}}) {
+             {"ideographic space U+3000", 0x3000},
+             {"variation selector U+FE00", 0xFE00},
+             {"variation selector U+FE0F", 0xFE0F},
+             {"variation selector U+E0100", 0xE0100},
+             {"combining grapheme joiner U+034F", 0x034F},
+             {"Hangul choseong filler U+115F", 0x115F},
+             {"Hangul jungseong filler U+1160", 0x1160},
+             {"Hangul filler U+3164", 0x3164},
+             {"halfwidth Hangul filler U+FFA0", 0xFFA0},
+             {"Khmer vowel inherent U+17B4", 0x17B4},
+             {"Mongolian free variation selector U+180B", 0x180B},
+             {"braille blank U+2800", 0x2800},
+             {"unassigned default-ignorable U+FFF0", 0xFFF0}}) {
         const auto units = QChar::fromUcs4(point); // a byte-order mark kept as a character
         all.append({name, QStringView(units).toString()});
     }

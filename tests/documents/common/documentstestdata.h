@@ -14,11 +14,13 @@ class Connection;
 
 namespace meridex::TestData {
 
-// One character of each kind a batch number may not hold (ItemGridRules::isBatchText), with a
-// name for a failure message: control characters (a NUL, a tab, a line break, DEL, U+0085),
+// One character of each kind a new batch number may not hold (ItemGridRules::isBatchText), with
+// a name for a failure message: control characters (a NUL, a tab, a line break, DEL, U+0085),
 // format characters (a zero-width space, a byte-order mark, a left-to-right mark, a soft hyphen,
-// a tag beyond the first plane), the line and paragraph separators, and spaces other than the
-// plain one (a no-break space, a narrow no-break space, an ideographic space).
+// a tag beyond the first plane), the line and paragraph separators, spaces other than the plain
+// one (a no-break space, a narrow no-break space, an ideographic space), default-ignorable
+// characters of other categories (variation selectors, the combining grapheme joiner, the
+// Hangul fillers, ...) and the braille blank.
 struct UnshownCharacter
 {
     const char *name;

@@ -267,6 +267,39 @@ TEST_P(IntakeConversionWindows, ClosingOnAWaitingTargetAsksFirst)
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
+// The converted bill opened by Convert carries no vendor invoice number: its Cancel mark ticked,
+// Ctrl+S saves it cancelled without asking for one; the save that clears the mark asks for it,
+// at its box.
+TEST_P(IntakeConversionWindows, CancellingAConvertedBillAsksForNoVendorInvoiceNumber)
+{
+    if (!isBill(GetParam().targetKind))
+        return;
+    const qint64 target = convert();
+    ASSERT_GT(target, 0) << responder.lastText().toStdString();
+    DocumentWindow *opened = shownTarget(target);
+    ASSERT_NE(opened, nullptr);
+    TradingControls *typed = controls(opened);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_TRUE(typed->D1->text().isEmpty());
+
+    opened->CancelOption->setChecked(true);
+    responder.clear();
+    QTest::keyClick(typed->Grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(
+        responder.texts().contains(QStringLiteral("Select correct vendor invoice number.")))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(stored(target, "Cancel").toInt(), 1);
+
+    load(opened, target);
+    opened->CancelOption->setChecked(false);
+    ASSERT_TRUE(type(opened, 0, "BatchNo", QStringLiteral("N1")));
+    responder.clear();
+    opened->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct vendor invoice number."));
+    EXPECT_EQ(QApplication::focusWidget(), typed->D1);
+    EXPECT_EQ(stored(target, "Cancel").toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTarget, IntakeConversionWindows, ::testing::ValuesIn(IntakeRows),
                          [](const ::testing::TestParamInfo<IntakeRow> &info) {
                              return buttonCaseName(info.param.window, info.param.caption);

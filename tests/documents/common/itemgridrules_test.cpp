@@ -77,10 +77,13 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
     }
 }
 
-// A batch number is stored and looked up as its whole text: one holding a control character or
-// one that does not show as itself (a format character, a line or paragraph separator, a space
-// other than the plain one), anywhere in it, is refused with the limit it keeps to; other
-// characters, letters beyond ASCII and beyond the first plane among them, are taken.
+// A batch number is stored and looked up as its whole text: a new one holding a control
+// character or one that does not show as itself (a format character, a line or paragraph
+// separator, a space other than the plain one, a default-ignorable character, the braille
+// blank), anywhere in it, is refused with the limit it keeps to, and so is one that begins or
+// ends with a space ("B1 " beside "B1"); other characters, letters beyond ASCII and beyond the
+// first plane among them, a space inside, are taken. A text the window found the line's item has
+// had is taken whatever its characters.
 TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
 {
     const ItemLine line;
@@ -98,10 +101,26 @@ TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
               QStringLiteral("Give a batch number without control or invisible characters (tabs, "
                              "line breaks, spaces other than the plain space, or characters that "
                              "do not show)."));
+    for (const QString &typed : {QStringLiteral("B1 "), QStringLiteral(" B1"), QStringLiteral(" "),
+                                 QStringLiteral("B1\u00A0 ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_FALSE(acceptValue("BatchNo", typed, line, &value, &refusal));
+        const bool character = typed.contains(QChar(0xA0));
+        EXPECT_EQ(batchTextFault(typed),
+                  character ? BatchTextFault::Character : BatchTextFault::EdgeSpace);
+        EXPECT_EQ(refusal, Formats::refusedValue(typed, character ? batchCharactersLimit()
+                                                                  : batchEdgeSpaceLimit()));
+    }
+    EXPECT_EQ(batchEdgeSpaceLimit(),
+              QStringLiteral("Give a batch number that does not begin or end with a space."));
     for (const QString &taken : {QStringLiteral("AS-2612"), QStringLiteral("ÄS 9/b"),
                                  QStringLiteral("AS-2612 \U0001D538"), QString()}) {
         EXPECT_TRUE(acceptValue("BatchNo", taken, line, &value)) << taken.toStdString();
         EXPECT_EQ(value.toString(), taken);
+    }
+    for (const QString &had : {QStringLiteral("AS-2612\u00A0"), QStringLiteral("AS-2612 ")}) {
+        EXPECT_TRUE(acceptValue("BatchNo", had, line, &value, nullptr, true));
+        EXPECT_EQ(value.toString(), had);
     }
 }
 

@@ -761,9 +761,9 @@ TEST_F(OpeningWindows, ImportItemsLeavesTheKeysInTheGridWithItsBlankRows)
 }
 
 // A line above 0 without a batch, of an item that has come in only in named batches, is asked
-// about before the opening stock is saved, as every intake asks: No saves nothing and returns to
-// that line's batch cell; Yes saves it. An item that never came in, and a line of 0 (as "Import
-// Items" writes), ask nothing.
+// about before the opening stock is saved, as every intake asks: No, the answer Enter gives,
+// saves nothing and returns to that line's batch cell; Yes saves it. An item that never came in,
+// and a line of 0 (as "Import Items" writes), ask nothing.
 TEST_F(OpeningWindows, AnOpeningLineWithoutABatchOfAnItemKeptInBatchesAsksFirst)
 {
     whitePaintInLot4();
@@ -794,6 +794,7 @@ TEST_F(OpeningWindows, AnOpeningLineWithoutABatchOfAnItemKeptInBatchesAsksFirst)
               TradingChecks::intakeWithoutBatchQuestion(
                   {{3, QStringLiteral("101001"), QStringLiteral("White Paint")}})
                   .text);
+    EXPECT_EQ(responder.messages().last().defaultAnswer, std::optional(Answer::No));
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(QApplication::focusWidget(), window->Grid);
     EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(2, batch));

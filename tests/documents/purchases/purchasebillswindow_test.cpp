@@ -140,7 +140,9 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
 // U+0085) or one that does not show as itself (a zero-width space, a soft hyphen, a direction
 // mark, a no-break space ...) is refused by the cell, which says why, and nothing is stored: the
 // file would keep it as a batch of its own beside the one it reads as. (The editor drops a line
-// feed and the line and paragraph separators from a paste itself.) Without it, it is taken.
+// feed and the line and paragraph separators from a paste itself.) Without it, it is taken, and
+// so is a text that names exactly a batch the item has had (in any letter case), stored before
+// such texts were refused (a no-break space after it); another such text is not.
 TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByItsCell)
 {
     PurchaseBills *window = openBills();
@@ -171,6 +173,11 @@ TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByIts
     }
     ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("AS-2612")));
     EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("AS-2612"));
+
+    addOpeningStock(1, "MED010001", "AS-2612\u00A0", "2027-06-30", 10);
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("as-2612\u00A0")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("as-2612\u00A0"));
+    EXPECT_FALSE(typeCell(window, 0, 3, QStringLiteral("AS-2612\u00A0\u00A0")));
 }
 
 TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAreSavedWithTheLine)
@@ -264,8 +271,9 @@ TEST_F(PurchaseBillsWindow, BillWithoutVendorInvoiceNumberIsRefusedAndNothingWri
 }
 
 // A bill whose line brings in an item that has come in only in named batches, its batch cell
-// walked past, asks before the save, naming that line and its item: No saves nothing and puts
-// the operator in that line's batch cell, Yes saves the bill as it stands. An item that never
+// walked past, asks before the save, naming that line and its item: No, the answer Enter gives
+// (Yes cannot be taken back), saves nothing and puts the operator in that line's batch cell, Yes
+// saves the bill as it stands. An item that never
 // came in asks nothing, nor does one that has come in without a batch.
 TEST_F(PurchaseBillsWindow, ALineWithoutABatchOfAnItemKeptInBatchesAsksBeforeTheSave)
 {
@@ -297,6 +305,7 @@ TEST_F(PurchaseBillsWindow, ALineWithoutABatchOfAnItemKeptInBatchesAsksBeforeThe
     window->SaveBttn->click();
     ASSERT_EQ(responder.messages().size(), 1);
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("No Batch Given"));
+    EXPECT_EQ(responder.messages().last().defaultAnswer, std::optional(Messages::Answer::No));
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("Line 2: item MED010001 (Widget) comes in without a batch, though "
                              "it has come in only in named batches so far.\nOnce you answer Yes, "

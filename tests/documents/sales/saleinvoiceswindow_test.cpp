@@ -1,4 +1,5 @@
 #include "documents/common/documentwindowfixture.h"
+#include "base/cellvalues.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgridrules.h"
 #include "documents/common/itempanel.h"
@@ -90,6 +91,19 @@ protected:
             ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, batch));
         }
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
+    }
+
+    // The Save button pressed on an invoice of one line: the batch its stored line names; empty,
+    // the message shown recorded as a failure, when nothing was saved.
+    QString savedBatch(SaleInvoices *window)
+    {
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_GT(window->SavedTranNo, 0) << responder.lastText().toStdString();
+        return db()
+            .scalar(QStringLiteral("SELECT BatchNo FROM StockFlow WHERE TranNo = ?"),
+                    {window->SavedTranNo})
+            .toString();
     }
 
     QVariant stored(qint64 tranNo, const QString &column)
@@ -870,13 +884,33 @@ TEST_F(SaleInvoicesWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
     EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("AS-2612"));
     EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-06-30"));
 
-    responder.clear();
-    window->SaveBttn->click();
-    ASSERT_GT(window->SavedTranNo, 0) << responder.lastText().toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BatchNo FROM StockFlow WHERE TranNo = ?"),
-                          {window->SavedTranNo})
-                  .toString(),
-              QStringLiteral("AS-2612"));
+    EXPECT_EQ(savedBatch(window), QStringLiteral("AS-2612"));
+}
+
+// Goods that came in under a batch stored before such texts were refused (a no-break space
+// pasted after AS-2612) leave: the text naming exactly that batch is taken by its cell, with the
+// batch's expiry, and the invoice is saved out of it. A text no batch in stock has, with a
+// character that does not show or a space after it, is refused by the cell, saying why.
+TEST_F(SaleInvoicesWindow, ABatchStoredWithAnInvisibleCharacterStillGoesOut)
+{
+    addOpeningStock(2, "MED010001", "AS-2612\u00A0", "2027-06-30", 190.0);
+    SaleInvoices *window = openInvoices();
+    window->PartyCodeTxt->setText(QString::number(Customer));
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    for (const auto &[typed, limit] :
+         {std::pair{QStringLiteral("B1\u00A0"), ItemGridRules::batchCharactersLimit()},
+          std::pair{QStringLiteral("B1 "), ItemGridRules::batchEdgeSpaceLimit()}}) {
+        responder.clear();
+        EXPECT_FALSE(typeCell(window, 0, Col::BatchNoCol, typed));
+        EXPECT_EQ(responder.lastText(), Formats::refusedValue(typed, limit));
+        window->Grid->discardOpenEditor();
+    }
+    ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("AS-2612\u00A0")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("AS-2612\u00A0"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-06-30"));
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("2")));
+
+    EXPECT_EQ(savedBatch(window), QStringLiteral("AS-2612\u00A0"));
 }
 
 // An invoice posted by the administrator is edited by a clerk who may not post, with automatic

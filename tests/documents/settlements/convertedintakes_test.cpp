@@ -120,8 +120,8 @@ protected:
     }
 
     // The stored target as its window loads it again, its first line in batch (none: as it
-    // was), its vendor invoice number typed and its Cancel mark as given; checked, and saved
-    // under saving when save is set.
+    // was) with mExpiry, its vendor invoice number typed (unless mNoVendorInvoice) and its
+    // Cancel mark as given; checked, and saved under saving when save is set.
     SaveCheck checkAndSave(qint64 target, const QString &batch, bool cancel, bool save,
                            const SaveContext &saving, bool postMark = false)
     {
@@ -130,7 +130,7 @@ protected:
         const auto typed = [&](TradingLine &line) {
             if (!batch.isEmpty()) {
                 line.batchNo = batch;
-                line.expiry = QStringLiteral("2031-06-30");
+                line.expiry = mExpiry.isEmpty() ? QVariant() : QVariant(mExpiry);
             }
         };
         if (isBill(GetParam().target)) {
@@ -139,7 +139,8 @@ protected:
             if (!v)
                 return checked;
             typed(v->lines[0]);
-            v->vendorInvoiceNo = QStringLiteral("INV-") + QString::number(target);
+            if (!mNoVendorInvoice)
+                v->vendorInvoiceNo = QStringLiteral("INV-") + QString::number(target);
             v->cancel = cancel;
             v->posted = v->posted || postMark;
             checked = check(*v);
@@ -177,6 +178,8 @@ protected:
     }
 
     qint64 mSources = 0;
+    QString mExpiry = QStringLiteral("2031-06-30"); // a typed batch's expiry; empty: none
+    bool mNoVendorInvoice = false;                  // a bill's vendor invoice number left empty
 };
 
 // The conversion is made whatever the batches; a target that would bring goods in while a line
@@ -273,6 +276,77 @@ TEST_P(ConvertedIntakes, AWaitingTargetSavedCancelledIsFinishedByTheSaveThatUnca
     EXPECT_EQ(stored(target, "Posted").toInt(), 1);
     EXPECT_DOUBLE_EQ(countedIn(target), Quantity);
     EXPECT_EQ(credited(target), isBill(c.target) ? 1 : 0);
+}
+
+// A batch may come in without an expiry, as on any typed bill or pass: typed alone, it finishes
+// the waiting target as one typed with its expiry would, and the goods come in under it.
+TEST_P(ConvertedIntakes, ABatchTypedWithoutAnExpiryFinishesIt)
+{
+    if (!GetParam().awaits)
+        return;
+    const std::optional<DocumentConversion::Converted> converted = convert(context());
+    ASSERT_TRUE(converted);
+    const qint64 target = converted->tranNo;
+    mExpiry.clear();
+    const SaveCheck passed = checkAndSave(target, QStringLiteral("N1"), false, true, context());
+    EXPECT_FALSE(passed.refused()) << passed.refusal.toStdString();
+    EXPECT_FALSE(passed.question);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = "
+                                   "'N1' AND Expiry IS NULL"),
+                    {target}),
+              1);
+}
+
+// A converted bill carries no vendor invoice number. A save that only cancels it does not ask
+// for one, though another bill of the vendor waits without one too; the save that un-cancels it
+// asks for it, as the notice that opened it said.
+TEST_P(ConvertedIntakes, ASaveThatCancelsAWaitingBillAsksForNoVendorInvoiceNumber)
+{
+    const BatchlessIntake &c = GetParam();
+    if (!c.awaits || !isBill(c.target))
+        return;
+    ASSERT_TRUE(convert(context()));
+    const std::optional<DocumentConversion::Converted> converted = convert(context());
+    ASSERT_TRUE(converted);
+    const qint64 target = converted->tranNo;
+    mNoVendorInvoice = true;
+
+    const SaveCheck cancelled = checkAndSave(target, QString(), true, true, context());
+    EXPECT_FALSE(cancelled.refused()) << cancelled.refusal.toStdString();
+    EXPECT_EQ(stored(target, "Cancel").toInt(), 1);
+
+    const SaveCheck uncancelled =
+        checkAndSave(target, QStringLiteral("N1"), false, false, context());
+    EXPECT_EQ(uncancelled.refusal, QStringLiteral("Select correct vendor invoice number."));
+}
+
+// The words of a waiting purchase ask for what its save takes: each line's batch, with its
+// expiry where it has one (a batch may come in without one), and, for a bill, the vendor invoice
+// number a converted bill does not carry, which its save asks for.
+TEST(ConvertedIntakeWords, TheNoticeAndTheRefusalAskForWhatTheSaveTakes)
+{
+    EXPECT_EQ(
+        TradingChecks::intakeBatchMessage(2, QStringLiteral("MED010001"), QStringLiteral("Widget")),
+        QStringLiteral("Line 2: item MED010001 (Widget) is kept in batches. Type the batch "
+                       "it comes in, with its expiry where it has one."));
+    const QString bill = QStringLiteral(
+        "Purchase Tax Bill No. 5 has been saved unposted: its lines bring in without a batch items "
+        "kept in batches, and it carries no vendor invoice number. Type each line's batch, with "
+        "its expiry where it has one, and the vendor invoice number, then ");
+    EXPECT_EQ(DocumentConversion::awaitingBatchesMessage(DocKind::PurchaseTaxBill, 5, true),
+              bill
+                  + QStringLiteral("save it: the save posts it, and its goods come in and its "
+                                   "vendor is credited."));
+    EXPECT_EQ(DocumentConversion::awaitingBatchesMessage(DocKind::PurchaseTaxBill, 5, false),
+              bill
+                  + QStringLiteral("post the bill and save it: its goods come in and its vendor "
+                                   "is credited once it is posted."));
+    EXPECT_EQ(DocumentConversion::awaitingBatchesMessage(DocKind::InwardGatePass, 5, true),
+              QStringLiteral("Inward Gate Pass No. 5 has been saved without bringing its goods "
+                             "in: its lines bring in without a batch items kept in batches. Type "
+                             "each line's batch, with its expiry where it has one, then save it: "
+                             "its goods come in once it is saved."));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySourceAndTarget, ConvertedIntakes,

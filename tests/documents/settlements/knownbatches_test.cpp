@@ -345,30 +345,34 @@ TEST_F(KnownBatchLines, ADocumentSavedCancelledIsNotWeighedForItsBatches)
     }
 }
 
-// A batch number holding a control character, or one that does not show as itself (a format
-// character, a line or paragraph separator, a space other than the plain one), is refused by the
-// check of every kind, of goods going out or coming in, cancelled or not, naming its line, and
-// by the opening stock's save: saved, it would be a batch of its own beside the one it reads as.
+// A new batch number holding a control character, or one that does not show as itself (a
+// format character, a line or paragraph separator, a space other than the plain one, a
+// default-ignorable character, the braille blank), or beginning or ending with a space, is
+// refused by the check of every kind, of goods going out or coming in, cancelled or not, naming
+// its line, and by the opening stock's save: saved, it would be a batch of its own beside the
+// one it reads as.
 TEST_F(KnownBatchLines, ABatchWithAControlOrInvisibleCharacterIsRefusedByEveryKind)
 {
-    for (const TestData::UnshownCharacter &c : TestData::unshownCharacters()) {
+    std::vector<std::pair<std::string, QString>> typed;
+    for (const TestData::UnshownCharacter &c : TestData::unshownCharacters())
+        typed.emplace_back(c.name, QStringLiteral("AS-2612") + c.text);
+    typed.emplace_back("a space after it", QStringLiteral("AS-2612 "));
+    typed.emplace_back("a space before it", QStringLiteral(" AS-2612"));
+    for (const auto &[name, batch] : typed) {
         const QList<TradingLine> lines = {line("MED010001", QStringLiteral("AS-2612")),
-                                          line("MED010001", QStringLiteral("AS-2612") + c.text),
-                                          TradingLine()};
+                                          line("MED010001", batch), TradingLine()};
+        const QString refusal = TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"),
+                                                                QStringLiteral("Widget"), batch);
         QString error;
-        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), 1, lines, &error)) << c.name;
-        EXPECT_EQ(error, TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"),
-                                                         QStringLiteral("Widget")))
-            << c.name;
+        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), 1, lines, &error)) << name;
+        EXPECT_EQ(error, refusal) << name;
         for (const Kind &kind : kinds()) {
             for (const bool cancelled : {false, true}) {
                 SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", "
-                             + c.name);
+                             + name);
                 mCancelled = cancelled;
                 const SaveCheck checked = kind.check(lines);
-                EXPECT_EQ(checked.refusal,
-                          TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"),
-                                                          QStringLiteral("Widget")));
+                EXPECT_EQ(checked.refusal, refusal);
                 // The products' grid is not the one a refused line is looked for in.
                 const bool products = std::string_view(kind.name) == "production output";
                 EXPECT_EQ(checked.focusLine, products ? -1 : 1);
@@ -376,10 +380,65 @@ TEST_F(KnownBatchLines, ABatchWithAControlOrInvisibleCharacterIsRefusedByEveryKi
         }
     }
     EXPECT_EQ(
-        TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"), QStringLiteral("Widget")),
+        TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"), QStringLiteral("Widget"),
+                                        QStringLiteral("AS-2612\u00A0")),
         QStringLiteral("Line 2: the batch number of item MED010001 (Widget) holds a control or "
                        "invisible character (a tab, a line break, a space other than the plain "
                        "space, or a character that does not show). Give it without one."));
+    EXPECT_EQ(
+        TradingChecks::batchTextMessage(2, QStringLiteral("MED010001"), QStringLiteral("Widget"),
+                                        QStringLiteral("AS-2612 ")),
+        QStringLiteral("Line 2: the batch number of item MED010001 (Widget) begins or ends with a "
+                       "space. Give it without one."));
+}
+
+// Goods that came in under a batch stored before such texts were refused (a no-break space
+// pasted from a spreadsheet after AS-2612, a zero-width space inside a batch of the Gadget's and
+// a space after it) still go out: the text that names exactly a batch the item has had, in any
+// letter case, passes the check of every kind, cancelled or not, the opening stock's save, and
+// the bill that brought it in saved again. A new batch text stays refused: the same text for an
+// item that has not had it, or another invisible character.
+TEST_F(KnownBatchLines, ABatchTheItemHasHadPassesWhateverItsCharacters)
+{
+    const QString widgetBatch = QStringLiteral("AS-2612\u00A0");
+    const QString gadgetBatch = QStringLiteral("KE-\u200B2612 ");
+    addRow("StockFlow",
+           {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+           {openingDocument(), 2, "MED010001", widgetBatch, "2027-12-31", 20.0, 1});
+    PurchaseBill::Values old =
+        bill(DocKind::PurchaseTaxBill, 3, Vendor, QStringLiteral("VI-3"), 30, 10);
+    old.lines[0].batchNo = gadgetBatch;
+    QString error;
+    const std::optional<SavedDocument> stored = PurchaseBill::save(mDb, old, context(), &error);
+    ASSERT_TRUE(stored) << error.toStdString();
+    old.tranNo = stored->tranNo;
+
+    const SaveCheck again = check(old);
+    EXPECT_FALSE(again.refused()) << "the bill that brought it in: " << again.refusal.toStdString();
+    EXPECT_TRUE(PurchaseBill::save(mDb, old, context(), &error)) << error.toStdString();
+    EXPECT_TRUE(OpeningStock::save(mDb, openingDocument(), OtherLocation,
+                                   {line("MED010001", widgetBatch), TradingLine()}, &error))
+        << error.toStdString();
+
+    const QList<TradingLine> had = {line("MED010001", QStringLiteral("as-2612\u00A0")),
+                                    line("MED010002", gadgetBatch), TradingLine()};
+    for (const Kind &kind : kinds()) {
+        for (const bool cancelled : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : ""));
+            mCancelled = cancelled;
+            const SaveCheck checked = kind.check(had);
+            EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+            for (const auto &[item, batch] :
+                 {std::pair{"MED010001", gadgetBatch},
+                  std::pair{"MED010002", QStringLiteral("KE-\u200C2612 ")}}) {
+                const QList<TradingLine> refused = {line(item, batch), TradingLine()};
+                EXPECT_EQ(kind.check(refused).refusal,
+                          TradingChecks::batchTextMessage(1, refused[0].itemCode.toString(),
+                                                          refused[0].itemName.toString(), batch))
+                    << item;
+            }
+        }
+    }
 }
 
 // The look-up asks about the whole text a save would store: "AS-2612" followed by a NUL is not

@@ -4,6 +4,7 @@
 #include "documents/challans/challan.h"
 #include "documents/common/awaitingbatches.h"
 #include "documents/common/documentstestdata.h"
+#include "documents/common/itemgridrules.h"
 #include "documents/common/itemqueries.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/common/returnnote.h"
@@ -258,8 +259,8 @@ protected:
     bool passes(const SaveCheck &check) { return !check.refused(); }
     // The document as passed, one of its lines' batch mistyped as a clerk would. Where its save
     // takes goods out or returns them (takesOut) the check refuses it, naming and focusing the
-    // line; where the save keeps it out of stock only a batch pasted with a tab is refused, the
-    // others pass, and now and then (always while mKeepTypo asks) the document is saved so
+    // line; where the save keeps it out of stock only a batch a new batch may not take (pasted
+    // with a tab, typed with a space after it) is refused, the others pass, and now and then (always while mKeepTypo asks) the document is saved so
     // mistyped: the values returned. The typos come from a generator of their own, so that the
     // run's documents stay those of its seed.
     template<typename Values, typename Check>
@@ -286,7 +287,8 @@ protected:
         const QString typo = QString::fromLatin1(typos[mTypos.bounded(7)]);
         v.lines[row].batchNo = typo;
         const SaveCheck checked = checkOf(v);
-        if (!takesOut && !typo.endsWith(u'\t')) {
+        const bool newBatchRefused = !ItemGridRules::isBatchText(typo);
+        if (!takesOut && !newBatchRefused) {
             EXPECT_FALSE(checked.refused())
                 << mStep.toStdString() << ": kept out of stock, batch \"" << typo.toStdString()
                 << "\" refused: " << checked.refusal.toStdString();
@@ -298,9 +300,8 @@ protected:
         const QString code = v.lines[row].itemCode.toString();
         const QString name = v.lines[row].itemName.toString();
         EXPECT_EQ(checked.refusal,
-                  typo.endsWith(u'\t')
-                      ? TradingChecks::batchTextMessage(row + 1, code, name)
-                      : TradingChecks::unknownBatchMessage(row + 1, code, name, typo))
+                  newBatchRefused ? TradingChecks::batchTextMessage(row + 1, code, name, typo)
+                                  : TradingChecks::unknownBatchMessage(row + 1, code, name, typo))
             << mStep.toStdString();
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
         EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
