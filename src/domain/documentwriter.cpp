@@ -9,6 +9,7 @@
 #include "platform/db/runningtotals.h"
 #include "base/sqltext.h"
 #include "base/documentkinds.h"
+#include "base/accounttypes.h"
 
 #include <QHash>
 #include <QSet>
@@ -455,6 +456,44 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
                             "cancel or delete that one first.");
 }
 
+// Before tranNo, made from none, is deleted: what was made from it and what it was joined to
+// (JoinedDocuments) are joined to the first of them, each as it stood to tranNo through the
+// other (one chain where both were, else one offer's supplies), so that the goods they carry stay
+// counted once. A document made from another needs none: what was made from it passes to that one.
+bool joinThrough(Connection &connection, qint64 tranNo, QString *error)
+{
+    QString failure;
+    QSqlQuery joined = connection.query(
+        QStringLiteral("SELECT C.TargetTranNo, (SELECT T.TranType FROM Transactions AS T "
+                       "WHERE T.TranNo = ?) IN (")
+            + codeList({DocKind::Quotation, DocKind::SaleOrder, DocKind::PurchaseOrder})
+            + QStringLiteral(") FROM ConvertedDocuments AS C WHERE C.SourceTranNo = ? "
+                             "AND NOT EXISTS (SELECT 1 FROM ConvertedDocuments AS P "
+                             "WHERE P.TargetTranNo = ? AND P.SourceTranNo IS NOT NULL) "
+                             "UNION ALL SELECT J.JoinedTranNo, J.Supplies FROM JoinedDocuments "
+                             "AS J WHERE J.TranNo = ? UNION ALL SELECT J.TranNo, J.Supplies "
+                             "FROM JoinedDocuments AS J WHERE J.JoinedTranNo = ?"),
+        {tranNo, tranNo, tranNo, tranNo, tranNo}, &failure);
+    if (!joined.isActive())
+        return setDocumentError(error, failure);
+    QList<std::pair<qint64, bool>> members; // each with whether it stood as a supply
+    while (joined.next())
+        members.append({joined.value(0).toLongLong(), joined.value(1).toBool()});
+    for (qsizetype i = 1; i < members.size(); ++i) {
+        const auto &[first, firstSupply] = members.first();
+        const auto &[other, otherSupply] = members.at(i);
+        if (other == first)
+            continue;
+        if (!connection.exec(QStringLiteral("INSERT INTO JoinedDocuments (TranNo, JoinedTranNo, "
+                                            "Supplies) VALUES (?, ?, ?) ON CONFLICT (TranNo, "
+                                            "JoinedTranNo) DO UPDATE "
+                                            "SET Supplies = Supplies AND excluded.Supplies"),
+                             {first, other, (firstSupply || otherSupply) ? 1 : 0}, error))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineSet> &lineSets,
@@ -630,7 +669,9 @@ bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
     // The documents converted from this one pass to the document it was made from, so that a
     // chain of conversions stays traceable through a deleted link (its own row, naming the
     // conversion made into it, stays with its source); made from none, they name no source, and
-    // still tell that a conversion made them.
+    // still tell that a conversion made them, and stay joined through it.
+    if (!joinThrough(connection, tranNo, error))
+        return false;
     if (!connection.exec(QStringLiteral("UPDATE ConvertedDocuments SET (SourceTranNo, Once) = "
                                         "(SELECT P.SourceTranNo, P.Once FROM ConvertedDocuments "
                                         "AS P WHERE P.TargetTranNo = ?) WHERE SourceTranNo = ?"),

@@ -48,7 +48,9 @@ QString documentKindName(int kind);
 // items. The documents converted from it pass to the document it was made from
 // (ConvertedDocuments), so that a chain of conversions stays traceable through it; where it was
 // made from none, they keep their rows naming no source (SourceTranNo NULL): a conversion made
-// them (AwaitingBatches weighs only conversions' targets). False with
+// them, and they stay joined to one another through it (JoinedDocuments: one chain, or one offer's
+// supplies where it was an offer), so that the goods they carry stay counted once (StockMark).
+// False with
 // *error when no transaction could be started or the row could not be deleted: then nothing is
 // deleted.
 bool deleteDocument(Connection &connection, qint64 tranNo, QString *error = nullptr);

@@ -49,9 +49,11 @@ QString offerKinds()
 
 // The common tables of a document's goods, the document's key their one placeholder:
 // Chain (TranNo), the goods documents linked to it by conversions, up to what each was made from
-// and down to what was made from each, itself among them (an offer's chain is itself alone);
-// Offers (TranNo), the offers its chain was made from, the offer itself, and the offers those
-// were made from; Supplies (TranNo), everything made from those offers, directly or not.
+// and down to what was made from each, and those joined to them through a deleted goods document
+// (JoinedDocuments), itself among them (an offer's chain is itself alone); Offers (TranNo), the
+// offers its chain was made from, the offer itself, and the offers those were made from;
+// Supplies (TranNo), everything made from those offers or from the chain, directly or not, and
+// what is joined to any of it through a deleted document.
 QString goodsSql()
 {
     const QString goods = goodsKinds();
@@ -64,7 +66,11 @@ QString goodsSql()
            + QStringLiteral(") UNION SELECT C.TargetTranNo FROM Chain AS F "
                             "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
            + goods
-           + QStringLiteral(") JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo), "
+           + QStringLiteral(") JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo "
+                            "UNION SELECT J.JoinedTranNo FROM Chain AS F JOIN JoinedDocuments AS J "
+                            "ON J.TranNo = F.TranNo AND J.Supplies = 0 "
+                            "UNION SELECT J.TranNo FROM Chain AS F JOIN JoinedDocuments AS J "
+                            "ON J.JoinedTranNo = F.TranNo AND J.Supplies = 0), "
                             "Offers (TranNo) AS (SELECT F.TranNo FROM Chain AS F "
                             "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
            + offers
@@ -79,8 +85,13 @@ QString goodsSql()
                             "AND S.TranType IN (")
            + offers
            + QStringLiteral(")), Supplies (TranNo) AS (SELECT TranNo FROM Offers "
+                            "UNION SELECT TranNo FROM Chain "
                             "UNION SELECT C.TargetTranNo FROM Supplies AS F "
-                            "JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo) ");
+                            "JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo "
+                            "UNION SELECT J.JoinedTranNo FROM Supplies AS F "
+                            "JOIN JoinedDocuments AS J ON J.TranNo = F.TranNo "
+                            "UNION SELECT J.TranNo FROM Supplies AS F "
+                            "JOIN JoinedDocuments AS J ON J.JoinedTranNo = F.TranNo) ");
 }
 
 // A standing document that counts the goods (stored, not cancelled, its mark clear).
@@ -221,7 +232,9 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
     }
     for (const Counting &counting : goods->counting) {
         if (groupOf(counting.kind) != groupOf(ownKind))
-            return QStringLiteral("The goods of ") + documentName(goods->offerKind, goods->offerNo)
+            return (goods->offerKind ? QStringLiteral("The goods of ")
+                                           + documentName(goods->offerKind, goods->offerNo)
+                                     : QStringLiteral("The goods this document carries"))
                    + QStringLiteral(" are counted in stock under ")
                    + documentName(counting.kind, counting.docNo)
                    + QStringLiteral(", and one kind of document counts the goods made from it")

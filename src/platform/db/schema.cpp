@@ -149,6 +149,20 @@ Table waitingDocuments()
         QStringLiteral("WaitingDocuments"), {{"TranNo", Whole}}, {"TranNo"}, {tranNoCascade()}, {}};
 }
 
+// Documents that conversions linked through a document since deleted, which was made from none:
+// what was made from it stays one chain of goods (Supplies 0: a goods document deleted) or one
+// offer's supplies (Supplies 1: an offer deleted) through it (deleteDocument, StockMark).
+Table joinedDocuments()
+{
+    return {QStringLiteral("JoinedDocuments"),
+            {{"TranNo", Whole}, {"JoinedTranNo", Whole}, {"Supplies", YesNo}},
+            {"TranNo", "JoinedTranNo"},
+            {tranNoCascade(),
+             {QStringLiteral("JoinedTranNo"), QStringLiteral("Transactions"),
+              QStringLiteral("TranNo")}},
+            {{"JoinedTranNo"}}};
+}
+
 Table subTransactions()
 {
     return {QStringLiteral("SubTransactions"),
@@ -333,6 +347,7 @@ QList<Table> buildTables()
         aging(QStringLiteral("AgingCr"), true),
         convertedDocuments(),
         waitingDocuments(),
+        joinedDocuments(),
         {QStringLiteral("AccLevel1"),
          {{"TypeID", Whole}, {"Type", Text}, {"NatureID", Whole}},
          {"TypeID"},

@@ -436,6 +436,19 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              saveAgain(invoice, Edit::Terms);
          },
          -Made},
+        {"an invoice delivered by a challan and sent under a gate pass, then deleted; invoices "
+         "then move; the gate pass billed",
+         [&] {
+             settle(AtChallans);
+             const qint64 invoice = make(DocKind::SalesTaxInvoice);
+             convert(invoice, DocKind::DeliveryChallan);
+             const qint64 pass = convert(invoice, DocKind::OutwardGatePass);
+             QString error;
+             ASSERT_TRUE(deleteDocument(mDb, invoice, &error)) << error.toStdString();
+             settle(AtInvoices);
+             EXPECT_EQ(mark(convert(pass, DocKind::SalesTaxInvoice)), 1);
+         },
+         -Made},
         {"a quotation invoiced; challans then move; the quotation delivered",
          [&] {
              settle(AtInvoices);
@@ -448,6 +461,20 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              EXPECT_EQ(mark(convert(quotation, DocKind::SalesTaxInvoice)), 0);
          },
          -2 * Made},
+        {"a quotation invoiced and delivered, then deleted; gate passes then move; the "
+         "challan sent under a gate pass",
+         [&] {
+             settle(AtInvoices);
+             const qint64 quotation = make(DocKind::Quotation);
+             convert(quotation, DocKind::SalesTaxInvoice);
+             settle(AtChallans);
+             const qint64 challan = convert(quotation, DocKind::DeliveryChallan);
+             QString error;
+             ASSERT_TRUE(deleteDocument(mDb, quotation, &error)) << error.toStdString();
+             settle(AtOutwardPasses);
+             EXPECT_EQ(mark(convert(challan, DocKind::OutwardGatePass)), 1);
+         },
+         -Made},
         {"a purchase order received under a pass; bills then move; the order billed",
          [&] {
              settle(AtInwardPasses);
