@@ -4,6 +4,7 @@
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/lineamounts.h"
+#include "documents/common/madedocumentsfixture.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/purchases/purchaseorderconversion.h"
@@ -218,31 +219,9 @@ TEST_F(PurchasingConversion, RefusesWhatItsRowsDoNotAllow)
 // A delivery (challan, gate pass) and an offer of each side, stored as their windows store
 // them, converted through the side's routes; the helpers state a target cancelled or deleted as
 // its own window leaves it.
-class ConvertedOnce : public DataFileFixture
+class ConvertedOnce : public MadeDocumentsFixture
 {
 protected:
-    void SetUp() override
-    {
-        DataFileFixture::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        QString error;
-        ASSERT_TRUE(DocumentMakers::addMasters(mDb, &error)) << error.toStdString();
-        mWhere.fyId = 1;
-        mWhere.companyId = 1;
-        mWhere.fyStart = financialYearStartFor(Clock::today());
-        mWhere.fyEnd = mWhere.fyStart.addYears(1).addDays(-1);
-        mWhere.date = mWhere.fyStart.addDays(10);
-    }
-
-    qint64 make(int kind)
-    {
-        QString error;
-        const qint64 tranNo =
-            DocumentMakers::make(mDb, kind, mWhere, QStringLiteral("made"), &error);
-        EXPECT_NE(tranNo, 0) << error.toStdString();
-        return tranNo;
-    }
-
     // The company's stock setting for the target: by default the target is kept out of stock,
     // since the documents made here take their goods out already (as under a setting, one kind
     // of a sale's documents moves its goods).
@@ -286,8 +265,6 @@ protected:
         return scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"),
                          {tranNo});
     }
-
-    DocumentMakers::Where mWhere;
 };
 
 // A challan, an outward or an inward gate pass converts once: converted again while its target

@@ -1,9 +1,9 @@
-#include "datafilefixture.h"
 #include "documents/challans/challan.h"
 #include "documents/common/documentconversion.h"
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/lineamounts.h"
+#include "documents/common/madedocumentsfixture.h"
 #include "documents/common/returnnote.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/purchases/purchasebillentry.h"
@@ -37,36 +37,14 @@ constexpr double Made = 3.5; // a maker's line
 // Documents saved, converted, cancelled and un-cancelled through their kinds' core entries as
 // their windows do, each under the company's stock setting of the moment, which moves between
 // them: what a document's goods do is decided by its first save.
-class StockMarks : public DataFileFixture
+class StockMarks : public MadeDocumentsFixture
 {
 protected:
-    void SetUp() override
-    {
-        DataFileFixture::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        QString error;
-        ASSERT_TRUE(DocumentMakers::addMasters(mDb, &error)) << error.toStdString();
-        mWhere.fyId = 1;
-        mWhere.companyId = 1;
-        mWhere.fyStart = financialYearStartFor(Clock::today());
-        mWhere.fyEnd = mWhere.fyStart.addYears(1).addDays(-1);
-        mWhere.date = mWhere.fyStart.addDays(10);
-    }
-
     // The company's setting from now on.
     void settle(int setting) { mWhere.stockMovement = setting; }
     StockMovementFlags flags() const
     {
         return StockMovementFlags::fromStored(mWhere.stockMovement);
-    }
-
-    qint64 make(int kind)
-    {
-        QString error;
-        const qint64 tranNo =
-            DocumentMakers::make(mDb, kind, mWhere, QStringLiteral("made"), &error);
-        EXPECT_NE(tranNo, 0) << error.toStdString();
-        return tranNo;
     }
 
     double onHand() const
@@ -222,7 +200,6 @@ protected:
     // What the goods moved since mBefore, against what should have.
     void expectMoved(double moved) const { EXPECT_DOUBLE_EQ(onHand() - mBefore, moved); }
 
-    DocumentMakers::Where mWhere;
     double mBefore = 0;
 };
 
