@@ -30,7 +30,7 @@ function(meridex_add_core_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} meridex_coretestsupport GTest::gtest meridex_warnings)
-  target_precompile_headers(${name} REUSE_FROM meridex_coretestsupport)
+  target_precompile_headers(${name} REUSE_FROM meridex_datafilefixture)
   meridex_unity(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
