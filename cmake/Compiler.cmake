@@ -42,7 +42,8 @@ target_compile_definitions(meridex_warnings INTERFACE
 # saving in a clean build. The price is that a batch is one translation unit: two files of the
 # same target must not both define a file-local helper (anonymous namespace, static function)
 # under one name, nor rely on a `using namespace` that another file of the batch lacks. When two
-# do, rename one helper (or, for a file that cannot share, set its SKIP_UNITY_BUILD_INCLUSION).
+# do, rename one helper (or, for a file that cannot share, set its SKIP_UNITY_BUILD_INCLUSION;
+# for a file of a library, in its own folder with TARGET_DIRECTORY <library>).
 option(MERIDEX_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
 set(MERIDEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 

@@ -6,4 +6,6 @@ bash scripts/setup-debian.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERIDEX_BUILD_BENCH=ON -DMERIDEX_WERROR=ON -DMERIDEX_FORMAT_CHECK=ON
 cmake --build build --parallel "$(nproc)"
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# The tests spend much of their time waiting (timers, the display, the disk) rather than
+# computing: twice as many at once as there are cores keeps the cores busy.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(($(nproc) * 2))" --timeout 300
