@@ -217,6 +217,9 @@ void liveADay(const QString &folder)
     session.checkpointer()->waitUntilIdle();
     ASSERT_TRUE(startReport(path, QStringLiteral("first report")));
     write(session, "Held back");
+    // The copier's pass after that save is over while the first report holds it back: run late,
+    // after the first report ends, it would copy the whole save.
+    session.checkpointer()->waitUntilIdle();
     ASSERT_TRUE(startReport(path, QStringLiteral("second report")));
     endReport(QStringLiteral("first report"));
     write(session, "Last of the held");
@@ -770,6 +773,9 @@ TEST(DataFileOpening, CrashsOwnLogOpensWhereTheFileAloneHoldsTotalsOfAnEarlierMo
         session.checkpointer()->waitUntilIdle();
         ASSERT_TRUE(startReport(path, QStringLiteral("first report")));
         sellOneMore(session, 1);
+        // The copier's pass after the first sale is over while the first report holds it back:
+        // run late, after the first report ends, it would copy that sale whole, totals too.
+        session.checkpointer()->waitUntilIdle();
         ASSERT_TRUE(startReport(path, QStringLiteral("second report")));
         endReport(QStringLiteral("first report"));
         sellOneMore(session, 120);
