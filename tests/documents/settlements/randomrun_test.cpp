@@ -1,5 +1,6 @@
 #include "settlementsfixture.h"
 
+#include "admin/companysettings.h"
 #include "base/accounttypes.h"
 #include "documents/challans/challan.h"
 #include "documents/common/awaitingbatches.h"
@@ -14,6 +15,7 @@
 #include "documents/openings/carryforward.h"
 #include "documents/openings/openingitems.h"
 #include "documents/purchases/purchaseorder.h"
+#include "documents/purchases/purchaseorderconversion.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleconversion.h"
 #include "documents/sales/saleorder.h"
@@ -22,6 +24,7 @@
 #include "domain/session.h"
 #include "base/money.h"
 #include "documents/common/lineamounts.h"
+#include "goodsmodel.h"
 #include "keptrows.h"
 #include "platform/db/runningtotals.h"
 
@@ -80,9 +83,10 @@ protected:
         mTypos.seed(mSeed);
         // Where the company's goods come in (the tens digit of its setting): at purchase bills
         // (the run's own seed) or at inward gate passes; where they go out (the units digit): at
-        // invoices, at challans (the run's own seed) or at gate passes.
-        mSetting = StockMovementFlags::fromStored(std::array{10, 20}[mSeed / 3 % 2]
-                                                  + std::array{3, 2, 1}[mSeed % 3]);
+        // invoices, at challans (the run's own seed) or at gate passes. The run moves it now and
+        // then (moveSetting).
+        useSetting(std::array{10, 20}[mSeed / 3 % 2] + std::array{3, 2, 1}[mSeed % 3]);
+        ASSERT_FALSE(HasFatalFailure());
         mOpening = openingDocument();
         ASSERT_GT(mOpening, 0);
         // B2, which an edit of a line gives it, came into the year as opening stock too.
@@ -203,6 +207,39 @@ protected:
     {
         return {target, mSetting.keptOut(SaleConversion::kindOf(target)), std::nullopt, autoPost};
     }
+    // The company's setting saved as the Inventory Movement Settings window saves it, and the
+    // session's flags read back from it: every later save is given them as the windows give them.
+    void useSetting(int code)
+    {
+        QString error;
+        ASSERT_TRUE(StockMovementSetting::save(mDb, Company, code, &error)) << error.toStdString();
+        const std::optional<QVariant> stored = StockMovementSetting::read(mDb, Company, &error);
+        ASSERT_TRUE(stored) << error.toStdString();
+        mSettingCode = stored->toInt();
+        mSetting = StockMovementFlags::fromStored(*stored);
+    }
+    // The setting moved at a random moment, to one for which test holds when given.
+    void moveSetting(const std::function<bool(const StockMovementFlags &)> &test = {})
+    {
+        std::vector<int> codes;
+        for (const int in : {10, 20})
+            for (const int out : {1, 2, 3})
+                if (in + out != mSettingCode
+                    && (!test || test(StockMovementFlags::fromStored(in + out))))
+                    codes.push_back(in + out);
+        if (codes.empty())
+            return;
+        const int code = pick(codes);
+        mStep += QStringLiteral(", the setting moved to %1").arg(code);
+        useSetting(code);
+        ++mMoves;
+    }
+    // The setting moved, where test does not hold for it, to one for which it does.
+    void steerSetting(const std::function<bool(const StockMovementFlags &)> &test)
+    {
+        if (!test(mSetting))
+            moveSetting(test);
+    }
 
     // ---- what the run keeps of the stored documents ----
     std::vector<SaleInvoice::Values> mInvoices;
@@ -228,6 +265,16 @@ protected:
     int mTyposKeptOut = 0;         // of them saved
     int mTyposAwaited = 0;         // conversions of them, or of what was made from them, that wait
     StockMovementFlags mSetting;
+    int mSettingCode = 0;         // as stored: tens where goods come in, units where they go out
+    int mMoves = 0;               // moves of the setting
+    std::map<qint64, int> mMarks; // every document on file -> its stock mark as first saved
+    std::map<qint64, int> mMarkedUnder; // -> the setting it was first saved under
+    // Documents of a chain whose stored mark the present setting would not write, first saved
+    // under another setting, saved or converted again: by side (purchase) and what was done.
+    enum Action { Edited, Converted, Cancelled, Uncancelled };
+    std::map<std::pair<bool, int>, int> mAfterMove;
+    std::map<bool, int> mOfferKeptOut; // targets made from an offer kept out for another group
+    int mOfferRefused = 0;             // un-cancels refused: another group counts the offer's goods
     std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
     int mAwaitingWritten = 0; // sale documents a conversion wrote awaiting their batches
     int mBatchesChosen = 0;   // of them saved with their batches
@@ -308,15 +355,16 @@ protected:
         ++mTyposRefused;
         return std::nullopt;
     }
-    // A sale invoice's check as its window asks it: under the company's setting for its kind,
-    // converting where the save converts it.
-    SaveCheck saleCheck(SaleInvoice::Values &v, bool converting = false) const
+    // A sale invoice's or a purchase bill's check as its window asks it: under the company's
+    // setting for its kind.
+    SaveCheck saleCheck(SaleInvoice::Values &v) const { return check(v, mSetting.moves(v.kind)); }
+    SaveCheck billCheck(const PurchaseBill::Values &v) const
     {
         return check(v, mSetting.moves(v.kind));
     }
     // The inputs of a challan's or a gate pass's check as its window states them.
-    DeliveryDocument::Inputs deliveryInputs(int kind, std::optional<qint64> tranNo, qint64 docNo,
-                                            bool converting) const
+    DeliveryDocument::Inputs deliveryInputs(int kind, std::optional<qint64> tranNo,
+                                            qint64 docNo) const
     {
         DeliveryDocument::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(tranNo, docNo);
@@ -333,6 +381,8 @@ protected:
     bool saved(const Saved &result, const QString &error)
     {
         EXPECT_TRUE(result) << mStep.toStdString() << ": " << error.toStdString();
+        if (result)
+            marksKept();
         return bool(result);
     }
 
@@ -365,18 +415,26 @@ protected:
     saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
                 const std::optional<SaleConversion::Request> &delivered = std::nullopt)
     {
-        const bool converting = delivered.has_value();
-        if (!passes(saleCheck(v, converting)))
+        if (!passes(saleCheck(v)))
             return std::nullopt;
         const std::optional<SaleInvoice::Values> typo = mistypedBatch(
-            v, [&](SaleInvoice::Values &typed) { return saleCheck(typed, converting); },
-            !keptOutBySave(v.kind, v.tranNo, converting));
+            v, [&](SaleInvoice::Values &typed) { return saleCheck(typed); },
+            !keptOutBySave(v.kind, v.tranNo));
         if (typo)
             v = *typo;
+        // A stored invoice saved uncancelled may be refused beside another document.
+        const bool uncancel = v.tranNo && !v.cancel && onFile(*v.tranNo) && !standing(*v.tranNo);
+        const Refusal why = uncancel ? uncancelRefusal(*v.tranNo) : Refusal::None;
         QString error;
         const auto result = SaleInvoice::save(mDb, v, contextOf(v.kind), delivered, &error);
-        if (!saved(result, error))
+        if (uncancel) {
+            uncancelled(*v.tranNo, why, bool(result), error);
+            if (!result)
+                return std::nullopt;
+            marksKept();
+        } else if (!saved(result, error)) {
             return std::nullopt;
+        }
         v.tranNo = result->tranNo;
         if (typo)
             keptTypo(*v.tranNo);
@@ -444,7 +502,7 @@ protected:
     {
         if (v.vendorCode == PurchaseBill::CashVendor)
             v.typed.received = v.totals().netTotal;
-        if (!passes(check(v)))
+        if (!passes(billCheck(v)))
             return;
         QString error;
         const auto result = PurchaseBill::save(mDb, v, contextOf(v.kind), &error);
@@ -639,8 +697,9 @@ protected:
             return;
         mistypedBatch(
             v, [&](const ReturnNote::Values &typed) { return ReturnNote::check(mDb, typed, in); });
+        // The return window gives the note the company's setting for purchase bills.
         QString error;
-        const auto result = ReturnNote::save(mDb, v, context(), &error);
+        const auto result = ReturnNote::save(mDb, v, contextOf(DocKind::PurchaseTaxBill), &error);
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
@@ -1017,12 +1076,12 @@ protected:
             c.partyName = QStringLiteral("Customer");
             c.locationId = 1;
             c.lines = lines();
-            const Challan::Inputs in = deliveryInputs(kind, std::nullopt, c.docNo, bool(request));
+            const Challan::Inputs in = deliveryInputs(kind, std::nullopt, c.docNo);
             if (!passes(Challan::check(challan, mDb, c, in)))
                 return;
             const std::optional<Challan::Values> typo = mistypedBatch(
                 c, [&](Challan::Values &typed) { return Challan::check(challan, mDb, typed, in); },
-                !keptOutBySave(kind, std::nullopt, bool(request)));
+                !keptOutBySave(kind, std::nullopt));
             if (typo)
                 c = *typo;
             std::optional<SaleConversion::Request> asked = request;
@@ -1041,6 +1100,59 @@ protected:
         mConverted.emplace_back(kind, result->tranNo);
         madeFrom(result->tranNo, result->converted);
     }
+    // A stored quotation, sale order or purchase order converted again, as its Convert button
+    // converts it (through the writer its save ends with, the offer itself unchanged): into a
+    // kind its routes make (targetKind where given; a quotation into a sale order too), under the
+    // company's setting for it. Offers convert as often as asked, each conversion a supply of its
+    // own; the target counts the goods where the setting moves its kind, unless a standing
+    // document of another group among the offer's supplies counts them. What it made, if
+    // anything.
+    std::optional<qint64> offerAgain(std::optional<qint64> from = std::nullopt,
+                                     std::optional<int> targetKind = std::nullopt)
+    {
+        std::vector<qint64> offers;
+        for (const auto &[kind, tranNo] : mConverted)
+            if (GoodsModel::isOffer(kind) && onFile(tranNo))
+                offers.push_back(tranNo);
+        if (!from && offers.empty()) {
+            chance(50) ? offer(false, Asked{.source = below(2)}) : purchaseOrder();
+            return std::nullopt;
+        }
+        const qint64 tranNo = from ? *from : pick(offers);
+        const int kind = kindOf(tranNo);
+        std::vector<int> targets;
+        if (kind == PurchaseOrder::Kind)
+            targets = {DocKind::PurchaseTaxBill, DocKind::PurchaseBill, GatePassIn::Kind};
+        else
+            targets = {DocKind::DeliveryChallan, DocKind::SalesTaxInvoice, DocKind::SaleInvoice};
+        if (kind == DocKind::Quotation)
+            targets.push_back(DocKind::SaleOrder);
+        const int target = targetKind.value_or(pick(targets));
+        mStep += QStringLiteral(", offer %1 converted again into kind %2").arg(tranNo).arg(target);
+        const bool autoPost = chance(80);
+        QString error;
+        std::optional<DocumentConversion::Converted> result;
+        if (kind == PurchaseOrder::Kind) {
+            const DocumentConversion::Request request{target, mSetting.keptOut(target), 1,
+                                                      autoPost};
+            result =
+                DocumentConversion::convert(mDb, tranNo, target, PurchaseOrderConversion::routes(),
+                                            request.contextFrom(context()), &error);
+        } else {
+            const std::optional<SaleConversion::Target> to = SaleConversion::targetOfKind(target);
+            if (!to) {
+                ADD_FAILURE() << mStep.toStdString() << ": no sale conversion makes kind "
+                              << target;
+                return std::nullopt;
+            }
+            result = SaleConversion::convert(
+                mDb, tranNo, *to, saleRequest(*to, autoPost).contextFrom(context()), &error);
+        }
+        if (!saved(result, error))
+            return std::nullopt;
+        madeFrom(tranNo, result);
+        return result->tranNo;
+    }
     // A bill made from an inward gate pass, under the company's setting for bills.
     DocumentConversion::Request billRequest(bool autoPost)
     {
@@ -1056,6 +1168,18 @@ protected:
         const int madeKind =
             mDb.scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {made})
                 .toInt();
+        // Weighed before the run's record names its source, the target stands apart: the file as
+        // the conversion found it, with its source as saved.
+        const GoodsModel::Goods::Target expected = expectedTarget(source, madeKind);
+        EXPECT_FALSE(expected.refused)
+            << mStep.toStdString() << ": document " << made << " written while document "
+            << expected.by << " counts the goods";
+        EXPECT_EQ(stored(made, "InvLedger").toInt() != 0, expected.keptOut)
+            << mStep.toStdString() << ": the stock mark of document " << made << " made from "
+            << source;
+        EXPECT_TRUE(!converted->awaitsBatches || !expected.keptOut) << mStep.toStdString();
+        if (expected.bySupplies)
+            ++mOfferKeptOut[GoodsModel::isPurchaseGoods(madeKind)];
         ++mSaved[madeKind];
         mConverted.emplace_back(madeKind, made);
         mMadeFrom[made] = source;
@@ -1166,95 +1290,146 @@ protected:
                 middles.push_back(i);
         return middles.empty() ? candidates : middles;
     }
-    // ---- one sale's goods leave stock once ----
-    struct Filed
+    // ---- the goods of the chains and the offers, and the stock marks ----
+    // Every document on file with its stock mark, and the one on file it was made from by the
+    // run's own record of its conversions (a deleted link's conversions pass to the one it was
+    // made from).
+    GoodsModel::Goods goods() const
     {
-        int kind = 0;
-        bool cancel = false;
-        bool keptOut = false; // InvLedger: the lines kept out of stock
-    };
-    // Every document on file.
-    std::map<qint64, Filed> filed() const
-    {
-        std::map<qint64, Filed> documents;
+        GoodsModel::Files files;
         QSqlQuery query = mDb.query(
             QStringLiteral("SELECT TranNo, TranType, Cancel, InvLedger FROM Transactions"), {});
         while (query.next())
-            documents[query.value(0).toLongLong()] = {
-                query.value(1).toInt(), query.value(2).toInt() != 0, query.value(3).toInt() != 0};
-        return documents;
-    }
-    static bool isSaleGoods(int kind)
-    {
-        return std::ranges::find(DocKind::SaleGoodsOut, kind) != std::end(DocKind::SaleGoodsOut);
-    }
-    static bool takesOut(const Filed &document)
-    {
-        return isSaleGoods(document.kind) && !document.cancel && !document.keptOut;
-    }
-    // The sale of each document on file, by the run's own record of its conversions: a document
-    // and the nearest on file of those it was made from (a deleted link's conversions pass to the
-    // one it was made from) are of one sale when that one is a sale document (what a quotation
-    // or an order makes is a sale of its own).
-    std::map<qint64, qint64> salesOf(const std::map<qint64, Filed> &documents) const
-    {
-        std::map<qint64, qint64> root;
-        const auto find = [&root](qint64 tranNo) {
-            qint64 at = tranNo;
-            while (root.contains(at) && root.at(at) != at)
-                at = root.at(at);
-            return at;
-        };
-        for (const auto &[tranNo, document] : documents)
-            root[tranNo] = tranNo;
-        for (const auto &[made, from] : mMadeFrom) {
-            if (!documents.contains(made))
-                continue;
-            for (const qint64 above : madeFromChain(made)) {
-                if (!documents.contains(above))
-                    continue;
-                if (isSaleGoods(documents.at(above).kind))
-                    root[find(made)] = find(above);
-                break;
+            files[query.value(0).toLongLong()] = {query.value(1).toInt(),
+                                                  query.value(2).toInt() != 0,
+                                                  query.value(3).toInt() != 0, std::nullopt};
+        for (auto &[tranNo, document] : files) {
+            for (const qint64 above : madeFromChain(tranNo)) {
+                if (files.contains(above)) {
+                    document.source = above;
+                    break;
+                }
             }
         }
-        std::map<qint64, qint64> sale;
-        for (const auto &[tranNo, document] : documents)
-            sale[tranNo] = find(tranNo);
-        return sale;
+        return GoodsModel::Goods(std::move(files));
     }
-    // A standing document of tranNo's sale, other than except, that takes its goods out.
-    std::optional<qint64> takerOf(qint64 tranNo, qint64 except = 0) const
+    // The stock mark (true: kept out of stock) a save writes onto a document of kind, tranNo
+    // when stored: the mark it is stored with, else the company's setting for kind.
+    bool keptOutBySave(int kind, std::optional<qint64> tranNo) const
     {
-        const std::map<qint64, Filed> documents = filed();
-        const std::map<qint64, qint64> sales = salesOf(documents);
-        for (const auto &[other, document] : documents)
-            if (other != except && takesOut(document) && sales.at(other) == sales.at(tranNo))
-                return other;
-        return std::nullopt;
+        if (tranNo && onFile(*tranNo))
+            return stored(*tranNo, "InvLedger").toInt() != 0;
+        return mSetting.keptOut(kind);
     }
-    // The stock mark (true: kept out of stock) a save writes onto a sale document of kind,
-    // tranNo when stored: the mark it is stored with, else the company's setting for kind.
-    bool keptOutBySave(int kind, std::optional<qint64> tranNo, bool converting) const
+    // The target of kind a conversion of the stored source makes under the present setting (an
+    // order, which never moves stock, kept out).
+    GoodsModel::Goods::Target expectedTarget(qint64 source, int kind) const
     {
-        if (!tranNo)
-            return mSetting.keptOut(kind);
-        const std::map<qint64, Filed> documents = filed();
-        const auto stored = documents.find(*tranNo);
-        return stored == documents.end() ? mSetting.keptOut(kind) : stored->second.keptOut;
+        return goods().target(source, kind, GoodsModel::isOffer(kind) || mSetting.keptOut(kind));
     }
-    bool takesGoodsOut(qint64 tranNo) const
+    // The words of a refusal for goods that move once, on tranNo's side.
+    QString movesOnce(qint64 tranNo) const
     {
-        const std::map<qint64, Filed> documents = filed();
-        return documents.contains(tranNo) && isSaleGoods(documents.at(tranNo).kind)
-               && !documents.at(tranNo).keptOut;
+        return GoodsModel::isPurchaseGoods(kindOf(tranNo))
+                   ? QStringLiteral("a purchase's goods come in once")
+                   : QStringLiteral("a sale's goods go out once");
     }
-    void goodsOutRefused(bool written, const QString &error)
+    // A conversion of source refused: its target would count goods a document of the source's
+    // chain of its group counts already.
+    void goodsOutRefused(qint64 source, bool written, const QString &error)
     {
-        EXPECT_FALSE(written) << mStep.toStdString() << ": the sale's goods go out twice";
-        EXPECT_TRUE(error.contains(QStringLiteral("a sale's goods go out once")))
+        EXPECT_FALSE(written) << mStep.toStdString() << ": the goods move twice";
+        EXPECT_TRUE(error.contains(movesOnce(source)))
             << mStep.toStdString() << ": " << error.toStdString();
         ++mGoodsOutRefused;
+    }
+    // Why saving the stored cancelled tranNo uncancelled is refused, if it is: another document
+    // made from its delivery stands off its chain (the delivery is billed once); its stored mark
+    // counts its goods while another standing document of its chain counts them, or one of
+    // another group among its offer's supplies does.
+    enum class Refusal { None, Billed, Chain, Offer };
+    Refusal uncancelRefusal(qint64 tranNo) const
+    {
+        if (rivalOf(tranNo))
+            return Refusal::Billed;
+        switch (goods().uncancelRival(tranNo)) {
+        case GoodsModel::Goods::Rival::Chain: return Refusal::Chain;
+        case GoodsModel::Goods::Rival::Offer: return Refusal::Offer;
+        default: return Refusal::None;
+        }
+    }
+    // The save that un-cancelled tranNo, written or not, weighed against why it was to be refused.
+    void uncancelled(qint64 tranNo, Refusal why, bool written, const QString &error)
+    {
+        if (why == Refusal::None) {
+            EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
+            if (written)
+                afterMove(tranNo, Uncancelled);
+            return;
+        }
+        EXPECT_FALSE(written) << mStep.toStdString() << ": stands beside another document";
+        switch (why) {
+        case Refusal::Billed:
+            EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
+                << mStep.toStdString() << ": " << error.toStdString();
+            ++mUncancelRefused;
+            break;
+        case Refusal::Chain:
+            EXPECT_TRUE(error.contains(movesOnce(tranNo)))
+                << mStep.toStdString() << ": " << error.toStdString();
+            ++mGoodsOutRefused;
+            break;
+        default:
+            EXPECT_TRUE(error.contains(
+                QStringLiteral("one kind of document counts the goods made from it")))
+                << mStep.toStdString() << ": " << error.toStdString();
+            ++mOfferRefused;
+            break;
+        }
+    }
+    // Whether tranNo is a goods document of a chain (made from another or converted into one)
+    // whose stored mark the present setting would not write, first saved under another setting.
+    bool markedBeforeAMove(const GoodsModel::Goods &model, qint64 tranNo) const
+    {
+        if (!model.contains(tranNo))
+            return false;
+        const GoodsModel::Filed &document = model.at(tranNo);
+        const auto under = mMarkedUnder.find(tranNo);
+        if (!GoodsModel::isGoods(document.kind)
+            || document.keptOut == mSetting.keptOut(document.kind) || under == mMarkedUnder.end()
+            || under->second == mSettingCode)
+            return false;
+        const qint64 chain = model.chainOf(tranNo);
+        return std::ranges::count_if(
+                   model.files(),
+                   [&](const auto &other) { return model.chainOf(other.first) == chain; })
+               > 1;
+    }
+    void afterMove(qint64 tranNo, Action action)
+    {
+        if (markedBeforeAMove(goods(), tranNo))
+            ++mAfterMove[{GoodsModel::isPurchaseGoods(kindOf(tranNo)), action}];
+    }
+    // No save changes a stored document's stock mark: each document on file keeps the mark its
+    // first save wrote (recorded with the setting it was saved under); a deleted one drops out.
+    void marksKept()
+    {
+        std::map<qint64, int> marks;
+        QSqlQuery query =
+            mDb.query(QStringLiteral("SELECT TranNo, InvLedger, TranType FROM Transactions"), {});
+        while (query.next()) {
+            const qint64 tranNo = query.value(0).toLongLong();
+            const int mark = query.value(1).toInt();
+            marks[tranNo] = mark;
+            const auto first = mMarks.find(tranNo);
+            if (first == mMarks.end())
+                mMarkedUnder[tranNo] = mSettingCode;
+            else
+                EXPECT_EQ(mark, first->second)
+                    << mStep.toStdString() << ": the stock mark of document " << tranNo
+                    << " of kind " << query.value(2).toInt() << " changed";
+        }
+        mMarks = std::move(marks);
     }
     // A standing posted invoice loaded again as its window loads it and delivered again under a
     // challan or a gate pass, as its Convert button saves it: refused while a standing document
@@ -1277,20 +1452,21 @@ protected:
         QString error;
         std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, &error);
         ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
-        if (!v->posted || v->cancel || !passes(saleCheck(*v, true)))
+        if (!v->posted || v->cancel || !passes(saleCheck(*v)))
             return;
         using Target = SaleConversion::Target;
         const Target target =
             asked.value_or(chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass);
         mStep += QStringLiteral(", invoice %1 delivered again").arg(tranNo);
-        const bool goneOut = !mSetting.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
+        const bool goneOut = expectedTarget(tranNo, SaleConversion::kindOf(target)).refused;
         const auto result =
             SaleInvoice::save(mDb, *v, contextOf(v->kind), saleRequest(target, chance(80)), &error);
         if (goneOut)
-            return goodsOutRefused(bool(result), error);
+            return goodsOutRefused(tranNo, bool(result), error);
         if (!saved(result, error))
             return;
         madeFrom(tranNo, result->converted);
+        afterMove(tranNo, Converted);
         ++mDeliveredAgain;
     }
     // Two documents made from one delivery that stand side by side: the invoice or bill they
@@ -1373,7 +1549,7 @@ protected:
         }
         if (chance(30))
             v->remarks = QStringLiteral("again %1").arg(below(1000));
-        const DeliveryDocument::Inputs in = deliveryInputs(kind, tranNo, v->docNo, true);
+        const DeliveryDocument::Inputs in = deliveryInputs(kind, tranNo, v->docNo);
         const bool stands = !standingOf(madeThrough(tranNo)).isEmpty();
         const bool throughChain = stands && standingFrom(tranNo).isEmpty();
         const auto tableRows = [this] {
@@ -1390,7 +1566,9 @@ protected:
         if (kind == GatePassIn::Kind) {
             if (!passes(GatePassIn::check(mDb, *v, in)))
                 return std::nullopt;
-            result = GatePassIn::save(mDb, *v, contextOf(kind), billRequest(chance(80)), &error);
+            const DocumentConversion::Request request = billRequest(chance(80));
+            goneOut = expectedTarget(tranNo, request.targetKind).refused;
+            result = GatePassIn::save(mDb, *v, contextOf(kind), request, &error);
         } else {
             const Challan::Kind &challan = *Challan::kindOf(kind);
             if (!passes(Challan::check(challan, mDb, *v, in)))
@@ -1401,7 +1579,7 @@ protected:
                 targets.push_back(Target::OutwardGatePass);
             const Target target = startsChain ? Target::OutwardGatePass : pick(targets);
             billed = billed && target != Target::OutwardGatePass;
-            goneOut = !mSetting.keptOut(SaleConversion::kindOf(target)) && takerOf(tranNo);
+            goneOut = expectedTarget(tranNo, SaleConversion::kindOf(target)).refused;
             result = Challan::save(challan, mDb, *v, contextOf(kind),
                                    saleRequest(target, chance(80)), &error);
         }
@@ -1425,7 +1603,7 @@ protected:
             return std::nullopt;
         }
         if (goneOut) {
-            goodsOutRefused(bool(result), error);
+            goodsOutRefused(tranNo, bool(result), error);
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             return std::nullopt;
         }
@@ -1433,6 +1611,7 @@ protected:
             return std::nullopt;
         ++mConvertedAgain;
         madeFrom(tranNo, result->converted);
+        afterMove(tranNo, Converted);
         return result->converted ? std::optional(result->converted->tranNo) : std::nullopt;
     }
     // A challan, a gate pass, or an invoice or bill a conversion made, cancelled or un-cancelled
@@ -1474,10 +1653,7 @@ protected:
         for (size_t i = 0; !cancel && i < mAwaiting.size(); ++i)
             if (mAwaiting[i].second == tranNo && isIntake(kind))
                 return typeBatches(i);
-        const std::optional<qint64> rival = cancel ? std::nullopt : rivalOf(tranNo);
-        // Un-cancelled, a document that takes its goods out beside another taker of its sale.
-        const std::optional<qint64> taker =
-            cancel || rival || !takesGoodsOut(tranNo) ? std::nullopt : takerOf(tranNo, tranNo);
+        const Refusal why = cancel ? Refusal::None : uncancelRefusal(tranNo);
         mStep += QStringLiteral(", document %1 %2")
                      .arg(tranNo)
                      .arg(cancel ? QStringLiteral("cancelled") : QStringLiteral("un-cancelled"));
@@ -1495,6 +1671,13 @@ protected:
             if (!saved)
                 return;
             written = *saved;
+        } else if (chance(50)) {
+            // Through its entry, as its window saves it with the Cancel box changed.
+            const std::optional<bool> saved = saveBilledAgain(
+                kind, tranNo, [cancel](PartyDocumentValues &v) { v.cancel = cancel; }, &error);
+            if (!saved)
+                return;
+            written = *saved;
         } else {
             const TradeSide side = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice
                                        ? TradeSide::Sale
@@ -1508,72 +1691,124 @@ protected:
             rows.keptOnUpdate.removeAll(QStringLiteral("Cancel"));
             rows.checkBalance = false;
             written = writeDocument(mDb, rows, &error) != 0;
+            if (written)
+                marksKept();
         }
-        if (written) {
-            EXPECT_FALSE(rival) << mStep.toStdString() << ": stands beside document " << *rival;
-            EXPECT_FALSE(taker) << mStep.toStdString() << ": takes the goods out beside document "
-                                << *taker;
-            return;
-        }
-        if (taker)
-            return goodsOutRefused(false, error);
-        EXPECT_TRUE(rival) << mStep.toStdString() << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
-            << mStep.toStdString() << ": " << error.toStdString();
-        ++mUncancelRefused;
+        if (!cancel)
+            return uncancelled(tranNo, why, written, error);
+        EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
+        if (written)
+            afterMove(tranNo, Cancelled);
     }
     // A stored challan or gate pass saved again through its entry, without a conversion, as its
     // window saves it: nullopt when its check refuses, else whether it was written.
     std::optional<bool> saveDeliveryAgain(int kind, DeliveryDocument::Values &v, QString *error)
     {
-        const DeliveryDocument::Inputs in = deliveryInputs(kind, v.tranNo, v.docNo, false);
+        const DeliveryDocument::Inputs in = deliveryInputs(kind, v.tranNo, v.docNo);
+        bool written = false;
         if (kind == GatePassIn::Kind) {
             if (!passes(GatePassIn::check(mDb, v, in)))
                 return std::nullopt;
-            return bool(GatePassIn::save(mDb, v, contextOf(kind), std::nullopt, error));
+            written = bool(GatePassIn::save(mDb, v, contextOf(kind), std::nullopt, error));
+        } else {
+            const Challan::Kind &challan = *Challan::kindOf(kind);
+            if (!passes(Challan::check(challan, mDb, v, in)))
+                return std::nullopt;
+            written = bool(Challan::save(challan, mDb, v, contextOf(kind), std::nullopt, error));
         }
-        const Challan::Kind &challan = *Challan::kindOf(kind);
-        if (!passes(Challan::check(challan, mDb, v, in)))
-            return std::nullopt;
-        return bool(Challan::save(challan, mDb, v, contextOf(kind), std::nullopt, error));
+        if (written)
+            marksKept();
+        return written;
     }
-    // A standing challan or gate pass of a chain (made from another document, or converted into
-    // one) loaded again, its vehicle, driver or remarks edited, and saved: an edit bills nothing
-    // again, so it is written whatever else of its delivery's chains stands.
+    // A stored invoice or bill loaded again as its window loads it, changed by edit, and saved
+    // through its entry under the company's setting as its window saves it: nullopt when its
+    // check refuses, else whether it was written.
+    std::optional<bool> saveBilledAgain(int kind, qint64 tranNo,
+                                        const std::function<void(PartyDocumentValues &)> &edit,
+                                        QString *error)
+    {
+        bool written = false;
+        if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
+            std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, error);
+            if (!v) {
+                ADD_FAILURE() << mStep.toStdString() << ": " << error->toStdString();
+                return std::nullopt;
+            }
+            edit(*v);
+            if (!passes(saleCheck(*v)))
+                return std::nullopt;
+            written = bool(SaleInvoice::save(mDb, *v, contextOf(kind), std::nullopt, error));
+        } else {
+            std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, tranNo, error);
+            if (!v) {
+                ADD_FAILURE() << mStep.toStdString() << ": " << error->toStdString();
+                return std::nullopt;
+            }
+            // A converted bill comes without the vendor's invoice number, which is typed.
+            if (v->vendorInvoiceNo.isEmpty())
+                v->vendorInvoiceNo = QStringLiteral("INV-%1").arg(tranNo);
+            edit(*v);
+            if (!passes(billCheck(*v)))
+                return std::nullopt;
+            written = bool(PurchaseBill::save(mDb, *v, contextOf(kind), error));
+        }
+        if (written)
+            marksKept();
+        return written;
+    }
+    // A standing document of a chain (made from another document, or converted into one): a
+    // challan or a gate pass loaded again, its vehicle, driver or remarks edited, or an invoice
+    // or a bill, its remarks edited, and saved: an edit bills nothing again, so it is written
+    // whatever else of its delivery's chains stands, and keeps the stock mark it was stored with.
     void editChained()
     {
         std::vector<std::pair<int, qint64>> chained;
         for (const auto &[kind, tranNo] : mConverted)
-            if (isDelivery(kind) && standing(tranNo)
+            if ((isDelivery(kind) || isBill(kind)) && standing(tranNo)
                 && (mMadeFrom.contains(tranNo) || !madeThrough(tranNo).isEmpty()))
                 chained.emplace_back(kind, tranNo);
         if (chained.empty())
             return convertAgain();
         const auto [kind, tranNo] = pick(chained);
+        editDocument(kind, tranNo);
+    }
+    void editDocument(int kind, qint64 tranNo)
+    {
         mStep += QStringLiteral(", document %1 edited").arg(tranNo);
         QString error;
-        std::optional<DeliveryDocument::Values> v = TestData::storedDelivery(mDb, tranNo, &error);
-        if (!v) {
-            ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
-            return;
-        }
         const QString text = QStringLiteral("edited %1").arg(below(1000));
-        switch (change(3, tranNo)) {
-        case 0: v->vehicle = text; break;
-        case 1: v->driver = text; break;
-        default: v->remarks = text; break;
+        if (isBill(kind)) {
+            const std::optional<bool> written = saveBilledAgain(
+                kind, tranNo, [&text](PartyDocumentValues &v) { v.remarks = text; }, &error);
+            if (!written)
+                return;
+            EXPECT_TRUE(*written) << mStep.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(stored(tranNo, "Desc").toString(), text) << mStep.toStdString();
+        } else {
+            std::optional<DeliveryDocument::Values> v =
+                TestData::storedDelivery(mDb, tranNo, &error);
+            if (!v) {
+                ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+                return;
+            }
+            switch (change(3, tranNo)) {
+            case 0: v->vehicle = text; break;
+            case 1: v->driver = text; break;
+            default: v->remarks = text; break;
+            }
+            const std::optional<bool> written = saveDeliveryAgain(kind, *v, &error);
+            if (!written)
+                return;
+            EXPECT_TRUE(*written) << mStep.toStdString() << ": " << error.toStdString();
+            const std::optional<DeliveryDocument::Values> stored =
+                TestData::storedDelivery(mDb, tranNo, &error);
+            ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(QStringList({stored->vehicle, stored->driver, stored->remarks}),
+                      QStringList({v->vehicle, v->driver, v->remarks}))
+                << mStep.toStdString();
         }
-        const std::optional<bool> written = saveDeliveryAgain(kind, *v, &error);
-        if (!written)
-            return;
-        EXPECT_TRUE(*written) << mStep.toStdString() << ": " << error.toStdString();
-        const std::optional<DeliveryDocument::Values> stored =
-            TestData::storedDelivery(mDb, tranNo, &error);
-        ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
-        EXPECT_EQ(QStringList({stored->vehicle, stored->driver, stored->remarks}),
-                  QStringList({v->vehicle, v->driver, v->remarks}))
-            << mStep.toStdString();
         ++mChainedEdited;
+        afterMove(tranNo, Edited);
     }
     // A chain broken on purpose, its links chosen at random: a challan's chain (the challan, the
     // gate pass made from it and the invoice made from that, all standing) found or made; the
@@ -1600,7 +1835,7 @@ protected:
             for (const auto &[kind, tranNo] : mConverted)
                 if (kind == DocKind::DeliveryChallan && standing(tranNo)
                     && standingOf(madeThrough(tranNo)).isEmpty() && !billedBy(tranNo)
-                    && !(mSetting.moves(DocKind::OutwardGatePass) && takerOf(tranNo)))
+                    && !expectedTarget(tranNo, DocKind::OutwardGatePass).refused)
                     free.push_back(tranNo);
             if (free.empty() || chance(30)) {
                 free.clear();
@@ -1807,7 +2042,7 @@ protected:
                 << mStep.toStdString()
                 << ": saved without batches: " << unchosen.refusal.toStdString();
             v.lines = chosen(v.lines);
-            mistypedBatch(v, checkOf, !keptOutBySave(kind, tranNo, false));
+            mistypedBatch(v, checkOf, !keptOutBySave(kind, tranNo));
             if (!passes(checkOf(v)))
                 return;
             written = saved(SaleInvoice::save(mDb, v, saving, std::nullopt, &error), error);
@@ -1819,14 +2054,14 @@ protected:
             const Challan::Kind &challan = *Challan::kindOf(kind);
             const auto checkOf = [this, kind, tranNo, &challan](DeliveryDocument::Values delivery) {
                 return Challan::check(challan, mDb, delivery,
-                                      deliveryInputs(kind, tranNo, delivery.docNo, false));
+                                      deliveryInputs(kind, tranNo, delivery.docNo));
             };
             const SaveCheck unchosen = checkOf(*v);
             EXPECT_EQ(unchosen.refused(), !cancelled)
                 << mStep.toStdString()
                 << ": saved without batches: " << unchosen.refusal.toStdString();
             v->lines = chosen(v->lines);
-            mistypedBatch(*v, checkOf, !keptOutBySave(kind, tranNo, false));
+            mistypedBatch(*v, checkOf, !keptOutBySave(kind, tranNo));
             if (!passes(checkOf(*v)))
                 return;
             written = saved(Challan::save(challan, mDb, *v, saving, std::nullopt, &error), error);
@@ -1922,7 +2157,7 @@ protected:
         ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
         // A converted bill comes without the vendor's invoice number, which is typed too.
         v->vendorInvoiceNo = QStringLiteral("INV-%1").arg(tranNo);
-        const auto checkOf = [this](const PurchaseBill::Values &bill) { return check(bill); };
+        const auto checkOf = [this](const PurchaseBill::Values &bill) { return billCheck(bill); };
         const auto saveOf = [this](const PurchaseBill::Values &bill, const SaveContext &saving,
                                    QString *failure) {
             return bool(PurchaseBill::save(mDb, bill, saving, failure));
@@ -2015,19 +2250,20 @@ protected:
         if (checked.refused())
             return;
         // Un-cancelled, a bill made from a gate pass that another standing document was made from
-        // since: the pass is billed once.
-        const std::optional<qint64> rival = cancelled ? rivalOf(tranNo) : std::nullopt;
+        // since (the pass is billed once), or a document whose goods another counts now.
+        const Refusal why = cancelled ? uncancelRefusal(tranNo) : Refusal::None;
         const bool written = saveOf(v, saving, &error);
-        if (rival) {
-            EXPECT_FALSE(written) << mStep.toStdString() << ": stands beside document " << *rival;
-            EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
-                << mStep.toStdString() << ": " << error.toStdString();
+        if (why != Refusal::None) {
+            uncancelled(tranNo, why, written, error);
             counted("refused, it still waits");
             return forget(mAwaiting, index);
         }
         EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
         if (!written)
             return;
+        marksKept();
+        if (cancelled)
+            afterMove(tranNo, Uncancelled);
         mTypedBatches << batch;
         const bool posted = kind == GatePassIn::Kind || saving.autoPost;
         double brought = 0;
@@ -2057,6 +2293,208 @@ protected:
             if (cancelled)
                 ++mFinishedAfterCancel;
         }
+    }
+
+    // ---- the setting moved under standing documents ----
+    // The goods documents of the side's chains whose stored mark the present setting would not
+    // write, first saved under another setting, standing or cancelled (standingOnes).
+    std::vector<std::pair<int, qint64>> markedBeforeAMove(bool purchase, bool standingOnes)
+    {
+        const GoodsModel::Goods model = goods();
+        std::vector<std::pair<int, qint64>> found;
+        for (const auto &[kind, tranNo] : mConverted)
+            if (GoodsModel::isGoods(kind) && GoodsModel::isPurchaseGoods(kind) == purchase
+                && markedBeforeAMove(model, tranNo) && model.at(tranNo).cancel != standingOnes)
+                found.emplace_back(kind, tranNo);
+        return found;
+    }
+    // Whether two settings send the side's goods in or out under the same kinds.
+    static bool sameOnSide(bool purchase, const StockMovementFlags &one,
+                           const StockMovementFlags &other)
+    {
+        for (const int kind :
+             {DocKind::InwardGatePass, DocKind::PurchaseTaxBill, DocKind::OutwardGatePass,
+              DocKind::DeliveryChallan, DocKind::SalesTaxInvoice})
+            if (GoodsModel::isPurchaseGoods(kind) == purchase
+                && one.moves(kind) != other.moves(kind))
+                return false;
+        return true;
+    }
+    // A chain of the side made (a gate pass converted into a bill; a challan or a gate pass into
+    // an invoice), and the setting moved on that side: a document of it is left marked as no
+    // save would mark it now.
+    void chainBeforeAMove(bool purchase)
+    {
+        const size_t made = mConverted.size();
+        offer(false, Asked{.source = purchase ? 2 : 3,
+                           .gatePass = chance(50),
+                           .target = SaleConversion::Target::SalesTaxInvoice});
+        if (mConverted.size() == made)
+            return;
+        checkInvariants();
+        const StockMovementFlags now = mSetting;
+        moveSetting(
+            [&](const StockMovementFlags &setting) { return !sameOnSide(purchase, setting, now); });
+    }
+    // A document of the side's chains marked before a move edited, converted, cancelled or
+    // un-cancelled (action), or what it takes set up.
+    void actAfterAMove(bool purchase, Action action)
+    {
+        std::vector<std::pair<int, qint64>> standingOnes = markedBeforeAMove(purchase, true);
+        if (action == Edited || action == Cancelled) {
+            if (standingOnes.empty())
+                return chainBeforeAMove(purchase);
+            const auto [kind, tranNo] = pick(standingOnes);
+            return action == Edited ? editDocument(kind, tranNo) : toggleCancel(kind, tranNo);
+        }
+        if (action == Uncancelled) {
+            std::vector<std::pair<int, qint64>> free;
+            for (const auto &[kind, tranNo] : markedBeforeAMove(purchase, false))
+                if (uncancelRefusal(tranNo) == Refusal::None)
+                    free.emplace_back(kind, tranNo);
+            if (!free.empty()) {
+                const auto [kind, tranNo] = pick(free);
+                return toggleCancel(kind, tranNo);
+            }
+            if (standingOnes.empty())
+                return chainBeforeAMove(purchase);
+            const auto [kind, tranNo] = pick(standingOnes);
+            return toggleCancel(kind, tranNo);
+        }
+        // Converted: a delivery nothing made from stands, or a posted invoice delivered again;
+        // else what was made from a delivery cancelled, so that it converts next.
+        std::vector<std::pair<int, qint64>> sources;
+        std::vector<qint64> below;
+        for (const auto &[kind, tranNo] : standingOnes) {
+            if (isDelivery(kind) && !billedBy(tranNo)) {
+                const QList<qint64> made = standingOf(madeThrough(tranNo));
+                if (made.isEmpty())
+                    sources.emplace_back(kind, tranNo);
+                else
+                    below.insert(below.end(), made.begin(), made.end());
+            } else if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
+                if (stored(tranNo, "Posted").toInt() == 1)
+                    sources.emplace_back(kind, tranNo);
+            }
+        }
+        if (!sources.empty()) {
+            const auto [kind, tranNo] = pick(sources);
+            if (isDelivery(kind))
+                convertDelivery(kind, tranNo, false);
+            else
+                deliverAgain(tranNo);
+            return;
+        }
+        if (!below.empty() && chance(70)) {
+            const qint64 made = pick(below);
+            return toggleCancel(kindOf(made), made);
+        }
+        chainBeforeAMove(purchase);
+    }
+    // The side's offers (quotations and sale orders, or purchase orders) on file, with the group
+    // that counts the goods of their supplies, if one does.
+    std::vector<std::pair<qint64, int>> offersOf(bool purchase) const
+    {
+        const GoodsModel::Goods model = goods();
+        std::map<qint64, int> counted; // top offer -> a group counting its supplies
+        for (const auto &[tranNo, document] : model.files())
+            if (GoodsModel::counts(document))
+                if (const std::optional<qint64> offer = model.offerOf(tranNo))
+                    counted[*offer] = GoodsModel::groupOf(document.kind);
+        std::vector<std::pair<qint64, int>> found;
+        for (const auto &[tranNo, document] : model.files()) {
+            if (!GoodsModel::isOffer(document.kind)
+                || (document.kind == DocKind::PurchaseOrder) != purchase)
+                continue;
+            const auto group = counted.find(*model.offerOf(tranNo));
+            found.emplace_back(tranNo, group == counted.end() ? 0 : group->second);
+        }
+        return found;
+    }
+    // The kind an offer's conversion makes that counts its goods under the setting: an invoice or
+    // a challan, a bill or an inward gate pass; none where gate passes take goods out.
+    static std::optional<int> offerTarget(bool purchase, const StockMovementFlags &setting)
+    {
+        for (const int kind :
+             purchase ? std::vector<int>{DocKind::PurchaseTaxBill, DocKind::InwardGatePass}
+                      : std::vector<int>{DocKind::SalesTaxInvoice, DocKind::DeliveryChallan})
+            if (setting.moves(kind))
+                return kind;
+        return std::nullopt;
+    }
+    // An offer whose supplies one group counts converted again after the setting moved to
+    // another: its target is written kept out. Or what it takes set up: the setting moved, or an
+    // offer converted into a kind that counts its goods.
+    void offerAfterAMove(bool purchase)
+    {
+        std::vector<qint64> counted;
+        for (const auto &[offer, group] : offersOf(purchase))
+            if (group != 0
+                && (!offerTarget(purchase, mSetting)
+                    || GoodsModel::groupOf(*offerTarget(purchase, mSetting)) == group))
+                counted.push_back(offer);
+        for (const auto &[offer, group] : offersOf(purchase)) {
+            const std::optional<int> target = offerTarget(purchase, mSetting);
+            if (group != 0 && target && GoodsModel::groupOf(*target) != group) {
+                offerAgain(offer, *target);
+                return;
+            }
+        }
+        if (!counted.empty()) {
+            const std::optional<int> target = offerTarget(purchase, mSetting);
+            return moveSetting([&](const StockMovementFlags &setting) {
+                const std::optional<int> other = offerTarget(purchase, setting);
+                return other
+                       && (!target || GoodsModel::groupOf(*other) != GoodsModel::groupOf(*target));
+            });
+        }
+        steerSetting([purchase](const StockMovementFlags &setting) {
+            return offerTarget(purchase, setting).has_value();
+        });
+        const int target = *offerTarget(purchase, mSetting);
+        if (purchase)
+            return purchaseOrder(target);
+        offer(false, Asked{.source = below(2), .target = *SaleConversion::targetOfKind(target)});
+    }
+    // A document counting an offer's goods cancelled, the setting moved to another kind, the
+    // offer converted again into it, and the document un-cancelled: refused beside the new one.
+    void offerRivalled()
+    {
+        const bool purchase = chance(50);
+        const GoodsModel::Goods model = goods();
+        std::vector<std::pair<int, qint64>> cancelled, counting;
+        for (const auto &[kind, tranNo] : mConverted) {
+            if (!GoodsModel::isGoods(kind) || GoodsModel::isPurchaseGoods(kind) != purchase
+                || !model.contains(tranNo) || model.at(tranNo).keptOut || !model.offerOf(tranNo))
+                continue;
+            if (model.at(tranNo).cancel) {
+                if (uncancelRefusal(tranNo) == Refusal::Offer)
+                    cancelled.emplace_back(kind, tranNo);
+            } else {
+                counting.emplace_back(kind, tranNo);
+            }
+        }
+        if (!cancelled.empty()) {
+            const auto [kind, tranNo] = pick(cancelled);
+            return toggleCancel(kind, tranNo);
+        }
+        if (counting.empty())
+            return offerAfterAMove(purchase);
+        const auto [kind, tranNo] = pick(counting);
+        toggleCancel(kind, tranNo);
+        if (standing(tranNo))
+            return;
+        checkInvariants();
+        const int group = GoodsModel::groupOf(kind);
+        steerSetting([&](const StockMovementFlags &setting) {
+            const std::optional<int> target = offerTarget(purchase, setting);
+            return target && GoodsModel::groupOf(*target) != group;
+        });
+        checkInvariants();
+        if (!offerAgain(*goods().offerOf(tranNo), *offerTarget(purchase, mSetting)))
+            return;
+        checkInvariants();
+        toggleCancel(kind, tranNo);
     }
 
     // ---- the closing phase ----
@@ -2270,43 +2708,43 @@ protected:
                 if (const std::optional<qint64> invoice = newInvoice(std::nullopt, std::nullopt))
                     deliverAgain(*invoice);
             });
-        // Where goods go out at challans or gate passes: an invoice delivered under one, then
-        // delivered again under another of the kind.
-        const std::optional<Target> goesOut =
-            mSetting.moves(DocKind::DeliveryChallan)   ? std::optional(Target::DeliveryChallan)
-            : mSetting.moves(DocKind::OutwardGatePass) ? std::optional(Target::OutwardGatePass)
-                                                       : std::nullopt;
-        if (goesOut)
-            reach(
-                "the sale's goods gone out refused", [this] { return mGoodsOutRefused > 0; },
-                [this, goesOut] {
-                    if (const std::optional<qint64> invoice = newInvoice(std::nullopt, goesOut))
-                        deliverAgain(*invoice, goesOut);
+        // An invoice delivered under a challan or a gate pass where that kind takes goods out
+        // (the setting moved there where it is not), then delivered again under another of the
+        // kind.
+        reach(
+            "the goods gone out refused", [this] { return mGoodsOutRefused > 0; },
+            [this] {
+                steerSetting([](const StockMovementFlags &setting) {
+                    return !setting.moves(DocKind::SalesTaxInvoice);
                 });
-        // Where goods go out at invoices or challans: a quotation or an order converted into
-        // the kind that takes them out waits for its batches, which are chosen then.
-        const std::optional<Target> waits =
-            mSetting.moves(DocKind::SalesTaxInvoice)   ? std::optional(Target::SalesTaxInvoice)
-            : mSetting.moves(DocKind::DeliveryChallan) ? std::optional(Target::DeliveryChallan)
-                                                       : std::nullopt;
-        if (waits)
-            reach(
-                "batches chosen", [this] { return mBatchesChosen > 0; },
-                [this, waits] {
-                    std::vector<size_t> waiting = waitingForBatches(false);
-                    if (waiting.empty())
-                        offer(false, Asked{.source = below(2), .target = waits});
-                    else
-                        chooseSaleBatches(pick(waiting));
+                const Target goesOut = mSetting.moves(DocKind::DeliveryChallan)
+                                           ? Target::DeliveryChallan
+                                           : Target::OutwardGatePass;
+                if (const std::optional<qint64> invoice = newInvoice(std::nullopt, goesOut))
+                    deliverAgain(*invoice, goesOut);
+            });
+        // Where goods go out at invoices or challans (the setting moved there where they go out
+        // at gate passes): a quotation or an order converted into the kind that takes them out
+        // waits for its batches, which are chosen then.
+        reach(
+            "batches chosen", [this] { return mBatchesChosen > 0; },
+            [this] {
+                std::vector<size_t> waiting = waitingForBatches(false);
+                if (!waiting.empty())
+                    return chooseSaleBatches(pick(waiting));
+                steerSetting([](const StockMovementFlags &setting) {
+                    return !setting.moves(DocKind::OutwardGatePass);
                 });
-        // Where goods come in at bills or at inward gate passes: a purchase order converted into
-        // each kind that brings them in waits for its batches, as does a bill made from a gate
-        // pass typed without batches where passes move none; each kind is then posted by the
-        // save that types its batch, one of them after it was saved cancelled.
-        std::vector<int> intakes;
-        for (const int kind : DocKind::PurchaseGoodsIn)
-            if (mSetting.moves(kind))
-                intakes.push_back(kind);
+                offer(false, Asked{.source = below(2),
+                                   .target = mSetting.moves(DocKind::SalesTaxInvoice)
+                                                 ? Target::SalesTaxInvoice
+                                                 : Target::DeliveryChallan});
+            });
+        // Where goods come in at bills or at inward gate passes (the setting moved to each): a
+        // purchase order converted into each kind that brings them in waits for its batches, as
+        // does a bill made from a gate pass typed without batches where passes move none; each
+        // kind is then posted by the save that types its batch, one of them after it was saved
+        // cancelled.
         const auto waitingOf = [this](const std::function<bool(int, qint64)> &test) {
             std::vector<size_t> found;
             for (const size_t i : waitingForBatches(true))
@@ -2314,37 +2752,45 @@ protected:
                     found.push_back(i);
             return found;
         };
-        for (const int kind : intakes) {
+        for (const int kind : DocKind::PurchaseGoodsIn) {
+            const auto moves = [kind](const StockMovementFlags &setting) {
+                return setting.moves(kind);
+            };
             reach(
                 qPrintable(
                     QStringLiteral("a purchase order converted into kind %1 waits").arg(kind)),
                 [this, kind] {
                     return mIntakesWaiting[{PurchaseOrder::Kind, kind}] > 0;
                 },
-                [this, kind] { purchaseOrder(kind); });
+                [this, kind, moves] {
+                    steerSetting(moves);
+                    purchaseOrder(kind);
+                });
             reach(
                 qPrintable(QStringLiteral("batches typed of kind %1").arg(kind)),
                 [this, kind] { return mIntakesFinished[kind] > 0; },
-                [this, kind, waitingOf] {
+                [this, kind, moves, waitingOf] {
                     std::vector<size_t> waiting =
                         waitingOf([kind](int its, qint64) { return its == kind; });
-                    if (waiting.empty())
-                        purchaseOrder(kind);
-                    else
-                        typeBatches(pick(waiting), false);
+                    if (!waiting.empty())
+                        return typeBatches(pick(waiting), false);
+                    steerSetting(moves);
+                    purchaseOrder(kind);
                 });
         }
-        if (mSetting.keptOut(GatePassIn::Kind))
-            reach(
-                "a gate pass typed without batches converted into a bill that waits",
-                [this] { return typedPassesWaiting() > 0; },
-                [this] {
-                    offer(false,
-                          Asked{.source = 2, .target = Target::SalesTaxInvoice, .batchless = true});
+        reach(
+            "a gate pass typed without batches converted into a bill that waits",
+            [this] { return typedPassesWaiting() > 0; },
+            [this] {
+                steerSetting([](const StockMovementFlags &setting) {
+                    return setting.keptOut(GatePassIn::Kind);
                 });
+                offer(false,
+                      Asked{.source = 2, .target = Target::SalesTaxInvoice, .batchless = true});
+            });
         reach(
             "batches typed after a cancelled save", [this] { return mFinishedAfterCancel > 0; },
-            [this, intakes, waitingOf] {
+            [this, waitingOf] {
                 std::vector<size_t> cancelled =
                     waitingOf([this](int, qint64 tranNo) { return !standing(tranNo); });
                 std::vector<size_t> waiting = waitingOf([](int, qint64) { return true; });
@@ -2353,8 +2799,32 @@ protected:
                 else if (!waiting.empty())
                     typeBatches(pick(waiting), true);
                 else
-                    purchaseOrder(intakes[size_t(below(int(intakes.size())))]);
+                    purchaseOrder(mSetting.moves(GatePassIn::Kind) ? GatePassIn::Kind
+                                                                   : DocKind::PurchaseTaxBill);
             });
+        // On both sides, a document of a chain saved under a setting moved since edited,
+        // converted, cancelled and un-cancelled, each keeping its mark; an offer whose supplies
+        // one group counts converted into another, written kept out; and a document counting an
+        // offer's goods refused to stand again beside another group's.
+        for (const bool purchase : {false, true}) {
+            for (const Action action : {Edited, Converted, Cancelled, Uncancelled})
+                reach(
+                    qPrintable(
+                        QStringLiteral("action %1 after a move, %2")
+                            .arg(action)
+                            .arg(purchase ? QStringLiteral("purchases") : QStringLiteral("sales"))),
+                    [this, purchase, action] {
+                        return mAfterMove[{purchase, action}] > 0;
+                    },
+                    [this, purchase, action] { actAfterAMove(purchase, action); });
+            reach(
+                purchase ? "an order's supply kept out" : "a quotation's supply kept out",
+                [this, purchase] { return mOfferKeptOut[purchase] > 0; },
+                [this, purchase] { offerAfterAMove(purchase); });
+        }
+        reach(
+            "an un-cancel refused beside another group's supply",
+            [this] { return mOfferRefused > 0; }, [this] { offerRivalled(); });
         // Settlements that stand at the end, of both sides.
         reach(
             "a receipt or sale return settling an invoice",
@@ -2565,17 +3035,25 @@ protected:
             EXPECT_LE(billed, 1) << mStep.toStdString() << ": document " << delivery << " billed "
                                  << billed << " times";
         }
-        // One sale's goods leave stock once: of its documents one standing document at most takes
-        // them out.
+        // Goods move once, on both sides: of each chain one standing document at most counts its
+        // goods, and the documents that count the goods of one offer's supplies are of one
+        // group; no save changed a stored document's stock mark. The links the program keeps
+        // are the run's own record (a deleted link's conversions passed to its source).
         {
-            const std::map<qint64, Filed> documents = filed();
-            std::map<qint64, int> takers;
-            for (const auto &[tranNo, sale] : salesOf(documents))
-                if (takesOut(documents.at(tranNo)))
-                    ++takers[sale];
-            for (const auto &[sale, taken] : takers)
-                EXPECT_LE(taken, 1) << mStep.toStdString() << ": the goods of the sale of document "
-                                    << sale << " go out " << taken << " times";
+            const GoodsModel::Goods model = goods();
+            for (const std::string &broken : model.broken())
+                ADD_FAILURE() << mStep.toStdString() << ": " << broken;
+            QStringList links;
+            for (const auto &[tranNo, document] : model.files())
+                if (mMadeFrom.contains(tranNo))
+                    links << QStringLiteral("%1|%2").arg(tranNo).arg(document.source.value_or(0));
+            EXPECT_EQ(rowsOf(QStringLiteral(
+                          "SELECT C.TargetTranNo, IFNULL(C.SourceTranNo, 0) FROM "
+                          "ConvertedDocuments AS C JOIN Transactions AS T ON T.TranNo = "
+                          "C.TargetTranNo ORDER BY C.TargetTranNo")),
+                      links)
+                << mStep.toStdString() << ": the conversions kept";
+            marksKept();
         }
         // The open items read from the kept balances are the open groups of the rows, with
         // every figure, for the year and for each party.
@@ -2617,7 +3095,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(153);
+        const int op = below(160);
         mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
         if (op < 12)
             newInvoice();
@@ -2661,8 +3139,12 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             deliverAgain();
         else if (op < 145)
             importAtZero();
-        else
+        else if (op < 153)
             purchaseOrder();
+        else if (op < 157)
+            offerAgain();
+        else
+            moveSetting();
         checkInvariants();
         // Now and then the bank account is given the cash main type for a few steps, and back:
         // its lines' kept totals move with it.
@@ -2705,29 +3187,31 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     // and un-cancels that would have taken a sale's goods out twice were refused.
     EXPECT_GT(mDeliveredAgain, 0) << "seed " << mSeed;
     EXPECT_GT(mImportedAtZero, 0) << "seed " << mSeed;
-    if (mSetting.moves(DocKind::DeliveryChallan) || mSetting.moves(DocKind::OutwardGatePass)) {
-        EXPECT_GT(mGoodsOutRefused, 0) << "seed " << mSeed;
-    }
+    EXPECT_GT(mGoodsOutRefused, 0) << "seed " << mSeed;
     // Quotations and orders of goods kept in batches were converted, and their batches chosen,
     // where goods go out at invoices or challans (what offers become).
-    if (mSetting.moves(DocKind::SalesTaxInvoice) || mSetting.moves(DocKind::DeliveryChallan)) {
-        EXPECT_GT(mAwaitingWritten, 0) << "seed " << mSeed;
-        EXPECT_GT(mBatchesChosen, 0) << "seed " << mSeed;
-    }
+    EXPECT_GT(mAwaitingWritten, 0) << "seed " << mSeed;
+    EXPECT_GT(mBatchesChosen, 0) << "seed " << mSeed;
     // Purchase orders of goods kept in batches were converted into each kind that brings goods
     // in, as did gate passes typed without batches where passes move none, and each kind was
     // posted by the save that typed its batch, once after a save that cancelled it.
     for (const int kind : DocKind::PurchaseGoodsIn) {
-        if (mSetting.keptOut(kind))
-            continue;
         EXPECT_GT((mIntakesWaiting[{PurchaseOrder::Kind, kind}]), 0)
             << "no order converted into kind " << kind << " waited, seed " << mSeed;
         EXPECT_GT(mIntakesFinished[kind], 0)
             << "no batch typed of kind " << kind << ", seed " << mSeed;
     }
-    if (mSetting.keptOut(GatePassIn::Kind)) {
-        EXPECT_GT(typedPassesWaiting(), 0) << "seed " << mSeed;
+    EXPECT_GT(typedPassesWaiting(), 0) << "seed " << mSeed;
+    // The setting moved under standing documents, which kept their marks through every save.
+    EXPECT_GT(mMoves, 0) << "seed " << mSeed;
+    for (const bool purchase : {false, true}) {
+        for (const Action action : {Edited, Converted, Cancelled, Uncancelled})
+            EXPECT_GT((mAfterMove[{purchase, action}]), 0)
+                << "action " << action << " after a move, purchase " << purchase << ", seed "
+                << mSeed;
+        EXPECT_GT(mOfferKeptOut[purchase], 0) << "purchase " << purchase << ", seed " << mSeed;
     }
+    EXPECT_GT(mOfferRefused, 0) << "seed " << mSeed;
     EXPECT_GT(mFinishedAfterCancel, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
@@ -2748,8 +3232,13 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << " purchases converted awaiting their batches ("
               << std::accumulate(mIntakesFinished.begin(), mIntakesFinished.end(), 0,
                                  [](int sum, const auto &tally) { return sum + tally.second; })
-              << " posted once typed, " << mFinishedAfterCancel << " after a cancelled save), in "
-              << timer.elapsed() << " ms\n";
+              << " posted once typed, " << mFinishedAfterCancel << " after a cancelled save), "
+              << mMoves << " moves of the setting, "
+              << std::accumulate(mAfterMove.begin(), mAfterMove.end(), 0,
+                                 [](int sum, const auto &tally) { return sum + tally.second; })
+              << " documents saved again after one, " << mOfferKeptOut[false] + mOfferKeptOut[true]
+              << " offers' supplies kept out for another kind's, " << mOfferRefused
+              << " un-cancels refused beside one, in " << timer.elapsed() << " ms\n";
 }
 
 } // namespace

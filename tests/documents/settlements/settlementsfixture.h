@@ -173,11 +173,13 @@ protected:
         return v;
     }
 
-    SaveCheck check(const PurchaseBill::Values &v) const
+    // movesStock: the company's setting makes the bill's kind move stock.
+    SaveCheck check(const PurchaseBill::Values &v, bool movesStock = true) const
     {
         PurchaseBill::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
         in.locationValid = true;
+        in.movesStock = movesStock;
         return PurchaseBill::check(mDb, v, in);
     }
 

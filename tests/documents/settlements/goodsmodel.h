@@ -1,0 +1,212 @@
+#pragma once
+
+#include "base/documentkinds.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace meridex::GoodsModel {
+
+// The random run's own reckoning of which documents carry the same goods, built from its record
+// of the conversions it made (not from the program's queries), and of the stock mark a
+// conversion's target gets and whether an un-cancel may stand:
+// - a chain: the goods documents of one side (DocKind::SaleGoodsOut, DocKind::PurchaseGoodsIn)
+//   made one from another, through any link deleted since (a deleted document's conversions pass
+//   to the one it was made from); of a chain one standing document at most counts the goods;
+// - an offer's supplies: everything made from an offer (a quotation, a sale order, a purchase
+//   order) and from the offers made from it (the orders made from a quotation); the standing
+//   documents among them that count the goods are all of one group.
+// Groups: the two invoice kinds, the two bill kinds, and each other kind alone.
+
+// A document on file as the model weighs it.
+struct Filed
+{
+    int kind = 0;
+    bool cancel = false;
+    bool keptOut = false;         // InvLedger: its lines do not move stock
+    std::optional<qint64> source; // the document on file it was made from
+};
+using Files = std::map<qint64, Filed>;
+
+inline bool among(int kind, const auto &kinds)
+{
+    return std::ranges::find(kinds, kind) != std::end(kinds);
+}
+inline bool isSaleGoods(int kind)
+{
+    return among(kind, DocKind::SaleGoodsOut);
+}
+inline bool isPurchaseGoods(int kind)
+{
+    return among(kind, DocKind::PurchaseGoodsIn);
+}
+inline bool isGoods(int kind)
+{
+    return isSaleGoods(kind) || isPurchaseGoods(kind);
+}
+inline bool isOffer(int kind)
+{
+    return kind == DocKind::Quotation || kind == DocKind::SaleOrder
+           || kind == DocKind::PurchaseOrder;
+}
+inline int groupOf(int kind)
+{
+    if (kind == DocKind::SaleInvoice)
+        return DocKind::SalesTaxInvoice;
+    if (kind == DocKind::PurchaseBill)
+        return DocKind::PurchaseTaxBill;
+    return kind;
+}
+// Standing (stored, not cancelled) with its mark clear: it counts its goods, posted or waiting to
+// be.
+inline bool counts(const Filed &document)
+{
+    return isGoods(document.kind) && !document.cancel && !document.keptOut;
+}
+
+class Goods
+{
+public:
+    explicit Goods(Files files) : mFiles(std::move(files)) {}
+
+    const Files &files() const { return mFiles; }
+    bool contains(qint64 tranNo) const { return mFiles.contains(tranNo); }
+    const Filed &at(qint64 tranNo) const { return mFiles.at(tranNo); }
+
+    // The first document of tranNo's chain (tranNo itself for a document of no chain).
+    qint64 chainOf(qint64 tranNo) const
+    {
+        qint64 at = tranNo;
+        for (;;) {
+            const Filed &document = mFiles.at(at);
+            if (!isGoods(document.kind) || !document.source || !mFiles.contains(*document.source)
+                || !isGoods(mFiles.at(*document.source).kind))
+                return at;
+            at = *document.source;
+        }
+    }
+    // The offer at the top of the supplies tranNo belongs to: the offer its chain was made from,
+    // and the offer that one was made from; nullopt for a document made from none.
+    std::optional<qint64> offerOf(qint64 tranNo) const
+    {
+        std::optional<qint64> offer;
+        qint64 at = isOffer(mFiles.at(tranNo).kind) ? tranNo : chainOf(tranNo);
+        if (isOffer(mFiles.at(at).kind))
+            offer = at;
+        else if (!isGoods(mFiles.at(at).kind))
+            return std::nullopt;
+        for (;;) {
+            const std::optional<qint64> source = mFiles.at(at).source;
+            if (!source || !mFiles.contains(*source) || !isOffer(mFiles.at(*source).kind))
+                return offer;
+            offer = at = *source;
+        }
+    }
+    // The documents of tranNo's chain that count its goods, but except, the oldest first.
+    std::vector<qint64> countingInChain(qint64 tranNo, qint64 except = 0) const
+    {
+        std::vector<qint64> found;
+        const qint64 chain = chainOf(tranNo);
+        for (const auto &[other, document] : mFiles)
+            if (other != except && counts(document) && chainOf(other) == chain)
+                found.push_back(other);
+        return found;
+    }
+    // The documents of tranNo's offer's supplies, off its own chain, that count their goods.
+    std::vector<qint64> countingInSupplies(qint64 tranNo) const
+    {
+        std::vector<qint64> found;
+        const std::optional<qint64> offer = offerOf(tranNo);
+        if (!offer)
+            return found;
+        const qint64 chain = chainOf(tranNo);
+        for (const auto &[other, document] : mFiles)
+            if (counts(document) && chainOf(other) != chain && offerOf(other) == offer)
+                found.push_back(other);
+        return found;
+    }
+
+    // The target of kind targetKind a conversion makes of the stored source under the company's
+    // setting for the kind (settingKeptOut): refused where a document of the source's chain of
+    // the target's group counts the goods (by), kept out where the setting keeps the kind out,
+    // or another document of the chain counts them, or one of another group among the offer's
+    // supplies; else it counts.
+    struct Target
+    {
+        bool refused = false;
+        bool keptOut = false;
+        qint64 by = 0;           // the document that counts the goods, where one decides
+        bool bySupplies = false; // that one is of the offer's other supplies
+    };
+    Target target(qint64 source, int targetKind, bool settingKeptOut) const
+    {
+        if (settingKeptOut)
+            return {false, true, 0, false};
+        const std::vector<qint64> chain = countingInChain(source);
+        for (const qint64 other : chain)
+            if (groupOf(mFiles.at(other).kind) == groupOf(targetKind))
+                return {true, true, other, false};
+        if (!chain.empty())
+            return {false, true, chain.front(), false};
+        for (const qint64 other : countingInSupplies(source))
+            if (groupOf(mFiles.at(other).kind) != groupOf(targetKind))
+                return {false, true, other, true};
+        return {};
+    }
+
+    // Why the stored cancelled tranNo may not stand again, its stored mark counting its goods:
+    // another document of its chain counts them, or one of another group among its offer's
+    // supplies does.
+    enum class Rival { None, Chain, Offer };
+    Rival uncancelRival(qint64 tranNo) const
+    {
+        const Filed &own = mFiles.at(tranNo);
+        if (!isGoods(own.kind) || own.keptOut)
+            return Rival::None;
+        if (!countingInChain(tranNo, tranNo).empty())
+            return Rival::Chain;
+        for (const qint64 other : countingInSupplies(tranNo))
+            if (groupOf(mFiles.at(other).kind) != groupOf(own.kind))
+                return Rival::Offer;
+        return Rival::None;
+    }
+
+    // What breaks the rules of the goods: a chain with more than one document counting its
+    // goods, and an offer's supplies counted by documents of more than one group.
+    std::vector<std::string> broken() const
+    {
+        std::vector<std::string> found;
+        std::map<qint64, std::vector<qint64>> chains;
+        std::map<qint64, std::set<int>> offers;
+        for (const auto &[tranNo, document] : mFiles) {
+            if (!counts(document))
+                continue;
+            chains[chainOf(tranNo)].push_back(tranNo);
+            if (const std::optional<qint64> offer = offerOf(tranNo))
+                offers[*offer].insert(groupOf(document.kind));
+        }
+        for (const auto &[chain, counting] : chains)
+            if (counting.size() > 1)
+                found.push_back("the chain of document " + std::to_string(chain)
+                                + " counts its goods " + std::to_string(counting.size())
+                                + " times");
+        for (const auto &[offer, groups] : offers)
+            if (groups.size() > 1)
+                found.push_back("the supplies of offer " + std::to_string(offer)
+                                + " are counted by " + std::to_string(groups.size())
+                                + " kinds of document");
+        return found;
+    }
+
+private:
+    Files mFiles;
+};
+
+} // namespace meridex::GoodsModel
