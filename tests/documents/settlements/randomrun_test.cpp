@@ -54,10 +54,13 @@ namespace {
 // opening stock is imported at 0 and a return crosses the year's turn. After every step the data
 // file must hold its invariants: the running totals equal the sums of the lines, every voucher
 // balances, no open item is settled beyond its amount, a delivery's goods move and its party is
-// billed once through any chain, one sale's goods leave stock once (of the documents linked by
-// conversions, one standing document at most takes them out, under the company's setting of
-// where goods go out and come in, which the seed picks: at invoices, challans or gate passes; at
-// bills or inward gate passes), and no batch a typo made holds stock (every save of a document
+// billed once through any chain, goods move once on both sides whatever the company's setting of
+// where goods go out (at invoices, challans or gate passes) and come in (at bills or inward gate
+// passes), which the seed picks and the run moves at random moments (no save changes a stored
+// document's stock mark; of a chain, the documents of one side linked by conversions, one
+// standing document at most counts the goods; the documents counting the goods of one offer's
+// supplies, the quotations, orders and purchase orders converted as often as asked, are of one
+// group), and no batch a typo made holds stock (every save of a document
 // that takes goods out or returns them is first tried with a batch mistyped, walked past or
 // pasted with a tab, which its check refuses; a sale's document its save keeps out of stock is
 // refused only the tab, and is now and then saved with the typo, so that what is made from it
