@@ -456,7 +456,8 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
                             "cancel or delete that one first.");
 }
 
-// Before tranNo, made from none, is deleted: what was made from it and what it was joined to
+// Before tranNo, made from none, is deleted: what was made from it and is stored (the row of a
+// target deleted before stays, naming no document to join) and what it was joined to
 // (JoinedDocuments) are joined to the first of them, each as it stood to tranNo through the
 // other (one chain where both were, else one offer's supplies), so that the goods they carry stay
 // counted once. A document made from another needs none: what was made from it passes to that one.
@@ -468,6 +469,7 @@ bool joinThrough(Connection &connection, qint64 tranNo, QString *error)
                        "WHERE T.TranNo = ?) IN (")
             + codeList({DocKind::Quotation, DocKind::SaleOrder, DocKind::PurchaseOrder})
             + QStringLiteral(") FROM ConvertedDocuments AS C WHERE C.SourceTranNo = ? "
+                             "AND C.TargetTranNo IN (SELECT TranNo FROM Transactions) "
                              "AND NOT EXISTS (SELECT 1 FROM ConvertedDocuments AS P "
                              "WHERE P.TargetTranNo = ? AND P.SourceTranNo IS NOT NULL) "
                              "UNION ALL SELECT J.JoinedTranNo, J.Supplies FROM JoinedDocuments "

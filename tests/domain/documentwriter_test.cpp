@@ -375,5 +375,59 @@ TEST_F(DocumentWriterTotals, AFileWhoseTriggersDoNotLookAtTheMarkGetsTheNewOnesW
     expectKeptAsRecomputed("saved after the file was opened");
 }
 
+// A document made from none deleted after one of the documents made from it: the row of the one
+// deleted first stays (a conversion made it) but joins nothing, and what still stands of what was
+// made from it stays joined through it, one chain.
+class DeletedLinks : public DataFileFixture
+{
+protected:
+    qint64 document(int kind, std::optional<qint64> madeFrom = std::nullopt)
+    {
+        qint64 tranNo = 0;
+        QString error;
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("Transactions"),
+            {QStringLiteral("DocNo"), QStringLiteral("TranType"), QStringLiteral("TranDate"),
+             QStringLiteral("FYID"), QStringLiteral("CompanyID"), QStringLiteral("Posted"),
+             QStringLiteral("Cancel"), QStringLiteral("InvLedger")},
+            {++mDocNo, kind, QStringLiteral("2026-08-10"), 1, 1, 1, 0, 1}, &error, &tranNo))
+            << error.toStdString();
+        if (madeFrom) {
+            EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("ConvertedDocuments"),
+                                  {QStringLiteral("TargetTranNo"), QStringLiteral("SourceTranNo"),
+                                   QStringLiteral("Once")},
+                                  {tranNo, *madeFrom, 0}, &error))
+                << error.toStdString();
+        }
+        return tranNo;
+    }
+    int mDocNo = 0;
+};
+
+TEST_F(DeletedLinks, ADocumentMadeFromNoneIsDeletedAfterOneMadeFromIt)
+{
+    const qint64 invoice = document(DocKind::SalesTaxInvoice);
+    const qint64 challan = document(DocKind::DeliveryChallan, invoice);
+    const qint64 pass = document(DocKind::OutwardGatePass, invoice);
+    const qint64 again = document(DocKind::OutwardGatePass, invoice);
+    QString error;
+    ASSERT_TRUE(deleteDocument(mDb, challan, &error)) << error.toStdString();
+    ASSERT_TRUE(deleteDocument(mDb, invoice, &error)) << error.toStdString();
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT group_concat(TranNo) FROM Transactions WHERE "
+                                        "TranNo IN (?, ?, ?, ?)"),
+                         {invoice, challan, pass, again})
+                  .toString(),
+              QStringLiteral("%1,%2").arg(pass).arg(again));
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM ConvertedDocuments WHERE "
+                                        "SourceTranNo IS NULL AND TargetTranNo IN (?, ?, ?)"),
+                         {challan, pass, again})
+                  .toInt(),
+              3);
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT group_concat(TranNo || '-' || JoinedTranNo || '-' "
+                                        "|| Supplies) FROM JoinedDocuments"))
+                  .toString(),
+              QStringLiteral("%1-%2-0").arg(pass).arg(again));
+}
+
 } // namespace
 } // namespace meridex
