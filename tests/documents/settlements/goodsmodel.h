@@ -18,11 +18,13 @@ namespace meridex::GoodsModel {
 // of the conversions it made (not from the program's queries), and of the stock mark a
 // conversion's target gets and whether an un-cancel may stand:
 // - a chain: the goods documents of one side (DocKind::SaleGoodsOut, DocKind::PurchaseGoodsIn)
-//   made one from another, through any link deleted since (a deleted document's conversions pass
-//   to the one it was made from); of a chain one standing document at most counts the goods;
+//   made one from another, whatever link between is cancelled or deleted since; of a chain one
+//   standing document at most counts the goods;
 // - an offer's supplies: everything made from an offer (a quotation, a sale order, a purchase
-//   order) and from the offers made from it (the orders made from a quotation); the standing
-//   documents among them that count the goods are all of one group.
+//   order) and from the offers made from it (the orders made from a quotation), whatever of them
+//   is deleted since; the standing documents among them that count the goods are all of one
+//   group.
+// The documents deleted since stay in the model (gone), linking what was made through them.
 // Groups: the two invoice kinds, the two bill kinds, and each other kind alone.
 
 // A document on file as the model weighs it.
@@ -31,7 +33,8 @@ struct Filed
     int kind = 0;
     bool cancel = false;
     bool keptOut = false;         // InvLedger: its lines do not move stock
-    std::optional<qint64> source; // the document on file it was made from
+    std::optional<qint64> source; // the document it was made from, on file or gone
+    bool gone = false;            // deleted: it counts nothing and links what was made through it
 };
 using Files = std::map<qint64, Filed>;
 
@@ -68,7 +71,7 @@ inline int groupOf(int kind)
 // be.
 inline bool counts(const Filed &document)
 {
-    return isGoods(document.kind) && !document.cancel && !document.keptOut;
+    return isGoods(document.kind) && !document.gone && !document.cancel && !document.keptOut;
 }
 
 class Goods

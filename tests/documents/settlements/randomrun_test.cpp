@@ -1294,9 +1294,8 @@ protected:
         return middles.empty() ? candidates : middles;
     }
     // ---- the goods of the chains and the offers, and the stock marks ----
-    // Every document on file with its stock mark, and the one on file it was made from by the
-    // run's own record of its conversions (a deleted link's conversions pass to the one it was
-    // made from).
+    // Every document on file with its stock mark, and those of the conversions deleted since,
+    // each with the one it was made from by the run's own record of its conversions.
     GoodsModel::Goods goods() const
     {
         GoodsModel::Files files;
@@ -1306,15 +1305,31 @@ protected:
             files[query.value(0).toLongLong()] = {query.value(1).toInt(),
                                                   query.value(2).toInt() != 0,
                                                   query.value(3).toInt() != 0, std::nullopt};
-        for (auto &[tranNo, document] : files) {
-            for (const qint64 above : madeFromChain(tranNo)) {
-                if (files.contains(above)) {
-                    document.source = above;
-                    break;
-                }
-            }
-        }
+        for (const auto &[tranNo, kind] : mKindOf)
+            if (!files.contains(tranNo))
+                files[tranNo] = {kind, true, true, std::nullopt, true};
+        for (auto &[tranNo, document] : files)
+            if (const auto source = mMadeFrom.find(tranNo); source != mMadeFrom.end())
+                document.source = source->second;
         return GoodsModel::Goods(std::move(files));
+    }
+    // The document on file tranNo was made from: the nearest on file of those it was made from,
+    // directly or not (a deleted document's conversions pass to the one it was made from).
+    std::optional<qint64> sourceOnFile(const GoodsModel::Goods &model, qint64 tranNo) const
+    {
+        for (const qint64 above : madeFromChain(tranNo))
+            if (model.contains(above) && !model.at(above).gone)
+                return above;
+        return std::nullopt;
+    }
+    // The nearest offer on file that tranNo was made from, directly or not.
+    std::optional<qint64> offerOnFile(const GoodsModel::Goods &model, qint64 tranNo) const
+    {
+        for (const qint64 above : madeFromChain(tranNo))
+            if (model.contains(above) && !model.at(above).gone
+                && GoodsModel::isOffer(model.at(above).kind))
+                return above;
+        return std::nullopt;
     }
     // The stock mark (true: kept out of stock) a save writes onto a document of kind, tranNo
     // when stored: the mark it is stored with, else the company's setting for kind.
@@ -1394,7 +1409,7 @@ protected:
     // whose stored mark the present setting would not write, first saved under another setting.
     bool markedBeforeAMove(const GoodsModel::Goods &model, qint64 tranNo) const
     {
-        if (!model.contains(tranNo))
+        if (!model.contains(tranNo) || model.at(tranNo).gone)
             return false;
         const GoodsModel::Filed &document = model.at(tranNo);
         const auto under = mMarkedUnder.find(tranNo);
@@ -2406,7 +2421,7 @@ protected:
                     counted[*offer] = GoodsModel::groupOf(document.kind);
         std::vector<std::pair<qint64, int>> found;
         for (const auto &[tranNo, document] : model.files()) {
-            if (!GoodsModel::isOffer(document.kind)
+            if (!GoodsModel::isOffer(document.kind) || document.gone
                 || (document.kind == DocKind::PurchaseOrder) != purchase)
                 continue;
             const auto group = counted.find(*model.offerOf(tranNo));
@@ -2468,7 +2483,8 @@ protected:
         std::vector<std::pair<int, qint64>> cancelled, counting;
         for (const auto &[kind, tranNo] : mConverted) {
             if (!GoodsModel::isGoods(kind) || GoodsModel::isPurchaseGoods(kind) != purchase
-                || !model.contains(tranNo) || model.at(tranNo).keptOut || !model.offerOf(tranNo))
+                || !model.contains(tranNo) || model.at(tranNo).gone || model.at(tranNo).keptOut
+                || !offerOnFile(model, tranNo))
                 continue;
             if (model.at(tranNo).cancel) {
                 if (uncancelRefusal(tranNo) == Refusal::Offer)
@@ -2494,7 +2510,8 @@ protected:
             return target && GoodsModel::groupOf(*target) != group;
         });
         checkInvariants();
-        if (!offerAgain(*goods().offerOf(tranNo), *offerTarget(purchase, mSetting)))
+        const std::optional<qint64> offer = offerOnFile(goods(), tranNo);
+        if (!offer || !offerAgain(*offer, *offerTarget(purchase, mSetting)))
             return;
         checkInvariants();
         toggleCancel(kind, tranNo);
@@ -3048,8 +3065,9 @@ protected:
                 ADD_FAILURE() << mStep.toStdString() << ": " << broken;
             QStringList links;
             for (const auto &[tranNo, document] : model.files())
-                if (mMadeFrom.contains(tranNo))
-                    links << QStringLiteral("%1|%2").arg(tranNo).arg(document.source.value_or(0));
+                if (mMadeFrom.contains(tranNo) && !document.gone)
+                    links << QStringLiteral("%1|%2").arg(tranNo).arg(
+                        sourceOnFile(model, tranNo).value_or(0));
             EXPECT_EQ(rowsOf(QStringLiteral(
                           "SELECT C.TargetTranNo, IFNULL(C.SourceTranNo, 0) FROM "
                           "ConvertedDocuments AS C JOIN Transactions AS T ON T.TranNo = "
