@@ -456,26 +456,36 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
                             "cancel or delete that one first.");
 }
 
-// Before tranNo, made from none, is deleted: what was made from it and is stored (the row of a
-// target deleted before stays, naming no document to join) and what it was joined to
-// (JoinedDocuments) are joined to the first of them, each as it stood to tranNo through the
-// other (one chain where both were, else one offer's supplies), so that the goods they carry stay
-// counted once. A document made from another needs none: what was made from it passes to that one.
+// Before tranNo is deleted, where it was made from none, or is a goods document made from an
+// offer: what was made from it and is stored (the row of a target deleted before stays, naming no
+// document to join) and what it was joined to (JoinedDocuments) are joined to the first of them,
+// each as it stood to tranNo through the other (one chain where both were, else one offer's
+// supplies), so that the goods they carry stay counted once. Made from a document of its own
+// sort (goods from goods, an offer from an offer), it needs none: what was made from it passes
+// to that one, and stands to it as it stood to tranNo.
 bool joinThrough(Connection &connection, qint64 tranNo, QString *error)
 {
+    const QString offers =
+        codeList({DocKind::Quotation, DocKind::SaleOrder, DocKind::PurchaseOrder});
     QString failure;
     QSqlQuery joined = connection.query(
         QStringLiteral("SELECT C.TargetTranNo, (SELECT T.TranType FROM Transactions AS T "
                        "WHERE T.TranNo = ?) IN (")
-            + codeList({DocKind::Quotation, DocKind::SaleOrder, DocKind::PurchaseOrder})
+            + offers
             + QStringLiteral(") FROM ConvertedDocuments AS C WHERE C.SourceTranNo = ? "
                              "AND C.TargetTranNo IN (SELECT TranNo FROM Transactions) "
                              "AND NOT EXISTS (SELECT 1 FROM ConvertedDocuments AS P "
-                             "WHERE P.TargetTranNo = ? AND P.SourceTranNo IS NOT NULL) "
+                             "JOIN Transactions AS S ON S.TranNo = P.SourceTranNo "
+                             "WHERE P.TargetTranNo = ? AND (S.TranType IN (")
+            + offers
+            + QStringLiteral(")) = ((SELECT T.TranType FROM Transactions AS T "
+                             "WHERE T.TranNo = ?) IN (")
+            + offers
+            + QStringLiteral("))) "
                              "UNION ALL SELECT J.JoinedTranNo, J.Supplies FROM JoinedDocuments "
                              "AS J WHERE J.TranNo = ? UNION ALL SELECT J.TranNo, J.Supplies "
                              "FROM JoinedDocuments AS J WHERE J.JoinedTranNo = ?"),
-        {tranNo, tranNo, tranNo, tranNo, tranNo}, &failure);
+        {tranNo, tranNo, tranNo, tranNo, tranNo, tranNo}, &failure);
     if (!joined.isActive())
         return setDocumentError(error, failure);
     QList<std::pair<qint64, bool>> members; // each with whether it stood as a supply

@@ -48,8 +48,10 @@ QString documentKindName(int kind);
 // items. The documents converted from it pass to the document it was made from
 // (ConvertedDocuments), so that a chain of conversions stays traceable through it; where it was
 // made from none, they keep their rows naming no source (SourceTranNo NULL): a conversion made
-// them, and they stay joined to one another through it (JoinedDocuments: one chain, or one offer's
-// supplies where it was an offer), so that the goods they carry stay counted once (StockMark).
+// them. Where it was made from none, or was a goods document made from an offer (what was made
+// from it passes to the offer, whose supplies are apart), they stay joined to one another through
+// it (JoinedDocuments: one chain, or one offer's supplies where it was an offer), so that the
+// goods they carry stay counted once (StockMark).
 // False with
 // *error when no transaction could be started or the row could not be deleted: then nothing is
 // deleted.

@@ -429,5 +429,32 @@ TEST_F(DeletedLinks, ADocumentMadeFromNoneIsDeletedAfterOneMadeFromIt)
               QStringLiteral("%1-%2-0").arg(pass).arg(again));
 }
 
+// An invoice made from a quotation, delivered under two challans, is deleted: the challans pass
+// to the quotation, whose supplies are apart, and stay one chain through the invoice; an order
+// made from the quotation, deleted, passes what was made from it to the quotation alone.
+TEST_F(DeletedLinks, WhatWasMadeFromAGoodsDocumentOfAnOfferStaysOneChain)
+{
+    const qint64 quotation = document(DocKind::Quotation);
+    const qint64 invoice = document(DocKind::SalesTaxInvoice, quotation);
+    const qint64 challan = document(DocKind::DeliveryChallan, invoice);
+    const qint64 again = document(DocKind::DeliveryChallan, invoice);
+    const qint64 order = document(DocKind::SaleOrder, quotation);
+    document(DocKind::SalesTaxInvoice, order);
+    document(DocKind::DeliveryChallan, order);
+    QString error;
+    ASSERT_TRUE(deleteDocument(mDb, invoice, &error)) << error.toStdString();
+    ASSERT_TRUE(deleteDocument(mDb, order, &error)) << error.toStdString();
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM ConvertedDocuments WHERE "
+                                        "SourceTranNo = ? AND TargetTranNo IN (SELECT "
+                                        "TranNo FROM Transactions)"),
+                         {quotation})
+                  .toInt(),
+              4);
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT group_concat(TranNo || '-' || JoinedTranNo || '-' "
+                                        "|| Supplies) FROM JoinedDocuments"))
+                  .toString(),
+              QStringLiteral("%1-%2-0").arg(challan).arg(again));
+}
+
 } // namespace
 } // namespace meridex
