@@ -465,8 +465,7 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
 // to that one, and stands to it as it stood to tranNo.
 bool joinThrough(Connection &connection, qint64 tranNo, QString *error)
 {
-    const QString offers =
-        codeList({DocKind::Quotation, DocKind::SaleOrder, DocKind::PurchaseOrder});
+    const QString offers = codeList(DocKind::Offers);
     QString failure;
     QSqlQuery joined = connection.query(
         QStringLiteral("SELECT C.TargetTranNo, (SELECT T.TranType FROM Transactions AS T "

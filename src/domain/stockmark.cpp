@@ -42,11 +42,6 @@ QString goodsKinds()
            + codeList(DocKind::PurchaseGoodsIn);
 }
 
-QString offerKinds()
-{
-    return codeList({DocKind::Quotation, DocKind::SaleOrder, DocKind::PurchaseOrder});
-}
-
 // The common tables of a document's goods, the document's key their one placeholder:
 // Chain (TranNo), the goods documents linked to it by conversions, up to what each was made from
 // and down to what was made from each, and those joined to them through a deleted goods document
@@ -57,7 +52,7 @@ QString offerKinds()
 QString goodsSql()
 {
     const QString goods = goodsKinds();
-    const QString offers = offerKinds();
+    const QString offers = codeList(DocKind::Offers);
     return QStringLiteral("WITH RECURSIVE Chain (TranNo) AS (SELECT ? "
                           "UNION SELECT C.SourceTranNo FROM Chain AS F "
                           "JOIN ConvertedDocuments AS C ON C.TargetTranNo = F.TranNo "

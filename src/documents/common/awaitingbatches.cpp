@@ -5,6 +5,7 @@
 #include "documents/common/tradingchecks.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
+#include "domain/stockmark.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
@@ -139,27 +140,31 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
 std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
                             const SaveContext &context, QString *error)
 {
+    const std::optional<bool> keptOut =
+        StockMark::bySave(connection, saving.tranNo.value_or(0), context.invLedger, error);
+    if (!keptOut)
+        return std::nullopt;
     if (!saving.tranNo)
-        return Saved{saving.posted, false};
+        return Saved{*keptOut, saving.posted, false};
     std::optional<Stored> stored;
     const std::optional<bool> waited =
         storedWaits(connection, *saving.tranNo, true, &stored, error);
     if (!waited)
         return std::nullopt;
     if (!*waited)
-        return Saved{saving.posted, false};
-    if (!context.invLedger) {
+        return Saved{*keptOut, saving.posted, false};
+    if (!*keptOut) {
         const std::optional<bool> waits = linesWait(connection, {context.fyId, context.companyId},
                                                     stored->direction, saving.lines, error);
         if (!waits)
             return std::nullopt;
         if (*waits)
-            return Saved{false, false};
+            return Saved{*keptOut, false, false};
     }
     // A cancelled save finishes nothing: the save that un-cancels it does.
     if (saving.cancel)
-        return Saved{saving.posted, false};
-    return Saved{saving.posted || saving.postsFinished, true};
+        return Saved{*keptOut, saving.posted, false};
+    return Saved{*keptOut, saving.posted || saving.postsFinished, true};
 }
 
 bool finish(Connection &connection, qint64 tranNo, QString *error)

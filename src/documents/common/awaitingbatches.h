@@ -55,12 +55,14 @@ struct Saving
 // What a save stores of a document that may wait.
 struct Saved
 {
+    bool keptOut = false;  // the stock mark it stores (StockMark::bySave): out of stock
     bool posted = false;   // the Posted mark it stores
     bool finishes = false; // it finishes a waiting document: finish() once it is written
 };
 
-// The save, in context's company and year and under its stock mark (SaveContext::invLedger: out
-// of stock). A stored document that waits for its batches (one its conversion wrote waiting,
+// The save, in context's company and year, context.invLedger being the company's setting for the
+// document's kind: its stock mark (StockMark::bySave: a stored document keeps its own, a new one
+// takes the setting) and, under that mark, its Posted mark. A stored document that waits for its batches (one its conversion wrote waiting,
 // WaitingDocuments, not finished since; one stored cancelled waits whatever its lines, so that
 // whatever came between, the save that un-cancels it with its batches named finishes it) is
 // finished by an uncancelled save whose lines no longer wait (linesWait) or that writes it out

@@ -95,17 +95,13 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
         return std::nullopt;
     }
     // A stored document keeps its stock mark whatever the setting now says.
-    SaveContext saving = context;
-    const std::optional<bool> keptOut =
-        StockMark::bySave(connection, values.tranNo.value_or(0), context.invLedger, error);
-    if (!keptOut)
-        return std::nullopt;
-    saving.invLedger = rows.header.invLedger = *keptOut;
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
-        connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, saving,
+        connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, context,
         error);
     if (!waited)
         return std::nullopt;
+    SaveContext saving = context;
+    saving.invLedger = rows.header.invLedger = waited->keptOut;
     rows.header.posted = waited->posted;
     std::optional<DocumentConversion::SavedWith> saved = DocumentConversion::writeWithConversion(
         connection, rows, values.docNo, saving, side, conversion, error);

@@ -82,20 +82,16 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
-    // A stored bill keeps its stock mark whatever the setting now says.
-    Context saving = context;
-    const std::optional<bool> keptOut =
-        StockMark::bySave(connection, bill.tranNo.value_or(0), context.invLedger, error);
-    if (!keptOut)
-        return std::nullopt;
-    saving.invLedger = *keptOut;
-    // A bill that waited for its batches is finished by the save that names them, as its
-    // conversion would have written it: posted where the company posts automatically.
+    // A stored bill keeps its stock mark whatever the setting now says. One that waited for its
+    // batches is finished by the save that names them, as its conversion would have written it:
+    // posted where the company posts automatically.
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
-        connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, saving,
+        connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, context,
         error);
     if (!waited)
         return std::nullopt;
+    Context saving = context;
+    saving.invLedger = waited->keptOut;
     Values saved = bill;
     saved.posted = waited->posted;
     const qint64 tranNo = writeDocument(connection, rows(saved, saving), error);

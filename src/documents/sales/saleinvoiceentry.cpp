@@ -175,23 +175,18 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         setDocumentError(error, unbalanced);
         return std::nullopt;
     }
-    // A stored invoice keeps its stock mark whatever the setting now says.
-    SaveContext saving = context;
-    const std::optional<bool> keptOut =
-        StockMark::bySave(connection, invoice.tranNo.value_or(0), context.invLedger, error);
-    if (!keptOut)
-        return std::nullopt;
-    saving.invLedger = *keptOut;
-    // An invoice that waited for its batches is finished by the save that names them: stored
-    // as its conversion would have written it, posted where the company posts automatically,
-    // whatever the operator's Post button (the conversion itself posts); until then it stays
-    // unposted.
+    // A stored invoice keeps its stock mark whatever the setting now says. One that waited for
+    // its batches is finished by the save that names them: stored as its conversion would have
+    // written it, posted where the company posts automatically, whatever the operator's Post
+    // button (the conversion itself posts); until then it stays unposted.
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection,
-        {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, saving,
+        {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, context,
         error);
     if (!waited)
         return std::nullopt;
+    SaveContext saving = context;
+    saving.invLedger = waited->keptOut;
     invoice.posted = waited->posted;
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
         connection, rows(invoice, saving), invoice.docNo, saving, conversion, error);
