@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/countingrules.h"
+#include "domain/stockmovement.h"
 
 #include <QDate>
 #include <QString>
@@ -41,6 +42,12 @@ struct DocumentInputs
     qint64 loadedTranNo = 0;    // the stored document on show; 0 while the document is new
     QDate fyStart, fyEnd;       // the signed-in financial year
     bool employeeValid = true;  // the employee box is empty or holds an entry of its list
+    // For the kinds whose stock mark the company's setting governs: the setting, whether the
+    // company posts automatically, and the operator's answer to the question the check asked
+    // (SaveCheck::stockQuestion), which the check then weighs.
+    StockMovementFlags stockSetting = {};
+    bool autoPost = true;
+    std::optional<bool> goodsMove = std::nullopt;
 
     bool isNew() const { return loadedTranNo == 0; }
 };
@@ -69,6 +76,11 @@ struct SaveCheck
     QString focusField = {};              // and its cell of this field; empty: the whole line
     std::optional<qint64> renumberTo;     // the new document takes this number (already in Values)
     std::optional<SaveQuestion> question; // to ask before the save
+    // Whether the document moves its goods, where the company's stock setting moved since its
+    // documents were saved and their kinds cannot tell (StockMark): Yes and No both save, the
+    // answer going to the check again and to the save (DocumentInputs::goodsMove,
+    // SaveContext::goodsMove); asked before question.
+    std::optional<SaveQuestion> stockQuestion;
 
     bool refused() const { return !refusal.isEmpty(); }
     // Takes message as the refusal when it is not empty (aboutNumber: focus the number box);

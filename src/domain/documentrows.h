@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/stockmovement.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -16,7 +18,8 @@ namespace meridex {
 // company and user, the moment of the save, the company's setting for the kind that says the
 // document's lines do not move stock (InvLedger), and whether the company posts automatically
 // (the documents a conversion writes are posted, and so is one that waited for its batches when
-// a save names them).
+// a save names them); for the kinds whose stock mark the setting governs, the company's whole
+// setting and the operator's answer to the question the save asked (StockMark::bySave).
 struct SaveContext
 {
     int fyId = 0;
@@ -25,6 +28,8 @@ struct SaveContext
     QDateTime now;
     bool invLedger = false;
     bool autoPost = true;
+    StockMovementFlags stockSetting = {};
+    std::optional<bool> goodsMove = std::nullopt; // Yes: the document moves its goods
 };
 
 // The values of one `Transactions` header row, as every document window writes it. Each kind

@@ -392,14 +392,9 @@ std::optional<CountingFlags> storedFlags(const Connection &connection, qint64 tr
     return std::nullopt;
 }
 
-// A document made from a delivery (a challan, a gate pass), directly or through a chain of
-// conversions, stands only while nothing else made from that delivery stands (besides the
-// documents of its own chain: those it was made from and those made from it), so that its goods
-// move and its party is billed once: saving it uncancelled (an un-cancel) is refused while
-// another stands. The refusal names the chain as it runs: the document this one was made from,
-// the other standing document and what that was made from, and the delivery both come from.
-// Empty: it may stand; nullopt with *error when the conversions could not be read.
-std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 tranNo,
+} // namespace
+
+std::optional<QString> uncancelTwinRefusal(const Connection &connection, qint64 tranNo,
                                            QString *error)
 {
     QString failure;
@@ -455,6 +450,8 @@ std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 
            + QStringLiteral(". A delivery is billed once: keep this document cancelled, or "
                             "cancel or delete that one first.");
 }
+
+namespace {
 
 // Before tranNo is deleted, where it was made from none, or is a goods document made from an
 // offer: what was made from it and is stored (the row of a target deleted before stays, naming no
@@ -628,7 +625,7 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     if (*byPass && !storedTranNo && !markDocument(connection, tranNo, false, error))
         return 0;
     if (uncancel) {
-        const std::optional<QString> twin = standingTwinRefusal(connection, tranNo, error);
+        const std::optional<QString> twin = uncancelTwinRefusal(connection, tranNo, error);
         if (!twin)
             return 0;
         if (!twin->isEmpty()) {

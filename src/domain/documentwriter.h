@@ -24,6 +24,16 @@ struct LineSet;
 // nothing is written and *error says why. The data layer shows nothing to the user.
 qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *error = nullptr);
 
+// A document made from a delivery (a challan, a gate pass), directly or through a chain of
+// conversions, stands only while nothing else made from that delivery stands (besides the
+// documents of its own chain: those it was made from and those made from it), so that its goods
+// move and its party is billed once: saving the stored tranNo uncancelled (an un-cancel) is
+// refused while another stands. The refusal names the chain as it runs: the document this one
+// was made from, the other standing document and what that was made from, and the delivery both
+// come from. Empty: it may stand; nullopt with *error when the conversions could not be read.
+std::optional<QString> uncancelTwinRefusal(const Connection &connection, qint64 tranNo,
+                                           QString *error = nullptr);
+
 // Writes line sets of a stored document without touching its header, all in one transaction
 // (joining the caller's open Transaction if there is one), and checks no balance: the windows
 // that keep a document's lines over many sittings (the year's opening balances) save this way.

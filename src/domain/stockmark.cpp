@@ -89,12 +89,168 @@ QString goodsSql()
                             "JOIN JoinedDocuments AS J ON J.JoinedTranNo = F.TranNo) ");
 }
 
+// A setting as the data file keeps it with a document: a bit for each governed kind that moves
+// stock.
+constexpr int InwardPasses = 1, Bills = 2, OutwardPasses = 4, Challans = 8, Invoices = 16;
+
+int maskOf(const StockMovementFlags &setting)
+{
+    return (setting.inwardGatePasses ? InwardPasses : 0) | (setting.purchaseBills ? Bills : 0)
+           | (setting.outwardGatePasses ? OutwardPasses : 0)
+           | (setting.deliveryChallans ? Challans : 0) | (setting.saleInvoices ? Invoices : 0);
+}
+
+// The bits of the kind's side: a sale's documents are weighed by where goods go out, a
+// purchase's by where they come in.
+int sideOf(int kind)
+{
+    return purchaseSide(kind) ? InwardPasses | Bills : OutwardPasses | Challans | Invoices;
+}
+
+// The bit of the kind itself.
+int bitOf(int kind)
+{
+    switch (groupOf(kind)) {
+    case DocKind::InwardGatePass: return InwardPasses;
+    case DocKind::PurchaseTaxBill: return Bills;
+    case DocKind::OutwardGatePass: return OutwardPasses;
+    case DocKind::DeliveryChallan: return Challans;
+    default: return Invoices;
+    }
+}
+
+bool sameSide(int one, int other, int kind)
+{
+    return (one & sideOf(kind)) == (other & sideOf(kind));
+}
+
+// Where a setting moves a side's goods, as a message says it: "at delivery challans".
+QString whereOf(int setting, int kind)
+{
+    const int side = setting & sideOf(kind);
+    switch (side) {
+    case InwardPasses: return QStringLiteral("at inward gate passes");
+    case Bills: return QStringLiteral("at purchase bills");
+    case OutwardPasses: return QStringLiteral("at outward gate passes");
+    case Challans: return QStringLiteral("at delivery challans");
+    case Invoices: return QStringLiteral("at sale invoices");
+    default:
+        return purchaseSide(kind) ? QStringLiteral("at purchase bills and inward gate passes alike")
+                                  : QStringLiteral("at sale invoices, delivery challans and "
+                                                   "outward gate passes alike");
+    }
+}
+
+// The kind a setting moves a side's goods under, where it names one: "delivery challan".
+QString movingKindOf(int setting, int kind)
+{
+    switch (setting & sideOf(kind)) {
+    case InwardPasses: return QStringLiteral("an inward gate pass");
+    case Bills: return QStringLiteral("a purchase bill");
+    case OutwardPasses: return QStringLiteral("an outward gate pass");
+    case Challans: return QStringLiteral("a delivery challan");
+    case Invoices: return QStringLiteral("a sale invoice");
+    default: return QStringLiteral("another document");
+    }
+}
+
+// A stored document as its mark is weighed.
+struct Stored
+{
+    int kind = 0;
+    qint64 docNo = 0;
+    bool keptOut = false;
+    bool cancel = false;
+    bool posted = false;
+    std::optional<int> setting;  // of its first save; unset: saved before it was kept
+    std::optional<int> answered; // the setting the operator last answered under
+    bool furtherGoods = false;
+};
+
+// The stored document tranNo; unset where it is no longer stored, nullopt with *error when the
+// file cannot be read.
+std::optional<std::optional<Stored>> storedOf(const Connection &connection, qint64 tranNo,
+                                              QString *error)
+{
+    QString failure;
+    QSqlQuery found = connection.query(
+        QStringLiteral("SELECT T.TranType, T.DocNo, T.InvLedger, T.Cancel, T.Posted, M.Setting, "
+                       "M.Answered, M.FurtherGoods FROM Transactions AS T "
+                       "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo WHERE T.TranNo = ?"),
+        {tranNo}, &failure);
+    if (!found.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!found.next())
+        return std::optional<Stored>();
+    Stored stored;
+    stored.kind = found.value(0).toInt();
+    stored.docNo = found.value(1).toLongLong();
+    stored.keptOut = found.value(2).toInt() != 0;
+    stored.cancel = found.value(3).toInt() != 0;
+    stored.posted = found.value(4).toInt() != 0;
+    if (!found.value(5).isNull())
+        stored.setting = found.value(5).toInt();
+    if (!found.value(6).isNull())
+        stored.answered = found.value(6).toInt();
+    stored.furtherGoods = found.value(7).toInt() != 0;
+    return std::optional<Stored>(stored);
+}
+
+// Whether a document's mark was written under the present setting (today) as far as its side
+// goes: its first save's setting; for a document stored before that was kept, whether its mark
+// is the one the present setting gives its kind. withAnswer: an answer given under the present
+// setting counts too.
+bool underToday(int kind, bool keptOut, std::optional<int> setting, std::optional<int> answered,
+                int today, bool withAnswer)
+{
+    if (withAnswer && answered && sameSide(*answered, today, kind))
+        return true;
+    if (setting)
+        return sameSide(*setting, today, kind);
+    const bool todayKeptOut = !(today & bitOf(kind));
+    return keptOut == todayKeptOut;
+}
+
+// How a message names the setting a document was saved under: "saved when the company took
+// goods out at sale invoices".
+QString savedUnder(std::optional<int> setting, int kind)
+{
+    if (!setting)
+        return QStringLiteral("saved under another Inventory Movement Setting");
+    return (purchaseSide(kind) ? QStringLiteral("saved when the company brought goods in ")
+                               : QStringLiteral("saved when the company took goods out "))
+           + whereOf(*setting, kind);
+}
+
+QString movesNow(int today, int kind)
+{
+    return (purchaseSide(kind) ? QStringLiteral("the company brings goods in ")
+                               : QStringLiteral("the company takes goods out "))
+           + whereOf(today, kind) + QStringLiteral(" now");
+}
+
+QString takesThem(int kind)
+{
+    return purchaseSide(kind) ? QStringLiteral("brings them into stock")
+                              : QStringLiteral("takes them out of stock");
+}
+
+QString moveWith(int kind)
+{
+    return purchaseSide(kind) ? QStringLiteral("come into stock with it")
+                              : QStringLiteral("go out of stock with it");
+}
+
 // A standing document that counts the goods (stored, not cancelled, its mark clear).
 struct Counting
 {
     int kind = 0;
     qint64 docNo = 0;
     bool inChain = false; // else one of the offer's other supplies
+    std::optional<int> setting;
+    bool furtherGoods = false;
 };
 
 struct Goods
@@ -113,9 +269,11 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
     QSqlQuery found = connection.query(
         goodsSql()
             + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo FROM Chain), "
-                             "O.TranType, O.DocNo FROM Transactions AS T "
+                             "O.TranType, O.DocNo, M.Setting, M.FurtherGoods "
+                             "FROM Transactions AS T "
                              "LEFT JOIN Transactions AS O ON O.TranNo = "
                              "(SELECT MIN(TranNo) FROM Offers) "
+                             "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo "
                              "WHERE T.TranNo IN (SELECT TranNo FROM Chain UNION "
                              "SELECT TranNo FROM Supplies) AND T.Cancel = 0 AND T.InvLedger = 0 "
                              "AND T.TranType IN (")
@@ -127,8 +285,11 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
     }
     Goods goods;
     while (found.next()) {
-        goods.counting << Counting{found.value(0).toInt(), found.value(1).toLongLong(),
-                                   found.value(2).toBool()};
+        Counting counting{found.value(0).toInt(), found.value(1).toLongLong(),
+                          found.value(2).toBool(), std::nullopt, found.value(6).toInt() != 0};
+        if (!found.value(5).isNull())
+            counting.setting = found.value(5).toInt();
+        goods.counting << counting;
         goods.offerKind = found.value(3).toInt();
         goods.offerNo = found.value(4).toLongLong();
     }
@@ -162,59 +323,308 @@ QString allUnderAnother(int kind)
            + QStringLiteral(" under another document, cancel or delete that one first.");
 }
 
-} // namespace
-
-std::optional<bool> bySave(const Connection &connection, qint64 tranNo, bool settingKeptOut,
-                           QString *error)
+// A typed document for the rest is kept out of stock once the setting no longer moves goods at
+// its kind: then the document the rest belongs to takes all of them, once the part is cancelled.
+QString restAfterAMove(const Counting &taker, const QString &source)
 {
-    if (tranNo == 0)
-        return settingKeptOut;
-    QString failure;
-    QSqlQuery stored = connection.query(
-        QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
-    if (!stored.isActive()) {
-        setDocumentError(error, failure);
-        return std::nullopt;
-    }
-    // A document no longer stored is refused by the save's own write.
-    return stored.next() ? stored.value(0).toInt() != 0 : settingKeptOut;
+    const QString named = documentName(taker.kind, taker.docNo);
+    const QString kinds = whereOf(bitOf(taker.kind), taker.kind);
+    if (purchaseSide(taker.kind))
+        return QStringLiteral(" Should the company bring goods in elsewhere than ") + kinds
+               + QStringLiteral(" before the rest comes, cancel ") + named
+               + QStringLiteral(" and save ") + source
+               + QStringLiteral(" again: asked whether its goods come in with it, Yes brings all "
+                                "of them in, once.");
+    return QStringLiteral(" Should the company take goods out elsewhere than ") + kinds
+           + QStringLiteral(" before the rest goes, cancel ") + named + QStringLiteral(" and save ")
+           + source
+           + QStringLiteral(" again: asked whether its goods go out with it, Yes takes all of them "
+                            "out, once.");
 }
 
-std::optional<Target> ofTarget(const Connection &connection, qint64 sourceTranNo, int targetKind,
-                               bool settingKeptOut, QString *error)
+// The documents of another group among the offer's supplies, off the chain, that count the
+// goods as the offer's (not further goods).
+QList<Counting> offerRivals(const Goods &goods, int kind)
 {
-    if (settingKeptOut)
-        return Target{true, {}};
+    QList<Counting> rivals;
+    for (const Counting &counting : goods.counting) {
+        if (!counting.inChain && !counting.furtherGoods && groupOf(counting.kind) != groupOf(kind))
+            rivals << counting;
+    }
+    return rivals;
+}
+
+bool inChain(const Goods &goods)
+{
+    return std::ranges::any_of(goods.counting, [](const Counting &c) { return c.inChain; });
+}
+
+QString offerName(const Goods &goods)
+{
+    return goods.offerKind ? documentName(goods.offerKind, goods.offerNo)
+                           : QStringLiteral("its offer");
+}
+
+QString notYet(int kind)
+{
+    return purchaseSide(kind) ? QStringLiteral(" not yet received?")
+                              : QStringLiteral(" not yet delivered?");
+}
+
+QString goneUnder(int kind)
+{
+    return purchaseSide(kind) ? QStringLiteral(" brought in") : QStringLiteral(" took out");
+}
+
+// The offer's question: are the goods of subject (a document's name) goods of the offer not yet
+// delivered? rival counts the offer's goods, named with the setting it was saved under.
+QString offerQuestion(const Goods &goods, const Counting &rival, const QString &subject,
+                      const QString &subjectKindName, int kind, int today)
+{
+    return QStringLiteral("The goods of ") + offerName(goods)
+           + QStringLiteral(" are counted in stock under ") + documentName(rival.kind, rival.docNo)
+           + QStringLiteral(", ") + savedUnder(rival.setting, rival.kind) + QStringLiteral("; ")
+           + movesNow(today, kind) + QStringLiteral(". Are the goods of ") + subject
+           + QStringLiteral(" goods of ") + offerName(goods) + notYet(kind)
+           + QStringLiteral("\n\nYes: ") + subjectKindName + QStringLiteral(" ") + takesThem(kind)
+           + QStringLiteral(", a supply of its own.\nNo: it keeps them out of stock; they are the "
+                            "goods ")
+           + documentName(rival.kind, rival.docNo) + goneUnder(kind) + QStringLiteral(".");
+}
+
+// Takes the operator's answer to question into mark: Yes, its goods move; unset, the question
+// stays to be asked.
+Mark answered(Mark mark, const QString &question, std::optional<bool> goodsMove, int today,
+              bool furtherGoods)
+{
+    if (!goodsMove) {
+        mark.question = question;
+        return mark;
+    }
+    mark.keptOut = !*goodsMove;
+    mark.answeredSetting = today;
+    mark.furtherGoods = mark.furtherGoods || (furtherGoods && *goodsMove);
+    return mark;
+}
+
+} // namespace
+
+QString questionTitle()
+{
+    return QStringLiteral("Inventory Movement");
+}
+
+std::optional<Mark> bySave(const Connection &connection, const Saving &saving, QString *error)
+{
+    const int today = maskOf(saving.setting);
+    Mark mark;
+    mark.keptOut = saving.settingKeptOut;
+    if (saving.tranNo == 0) {
+        mark.firstSetting = today;
+        return mark;
+    }
+    const std::optional<std::optional<Stored>> read = storedOf(connection, saving.tranNo, error);
+    if (!read)
+        return std::nullopt;
+    // A document no longer stored is refused by the save's own write.
+    if (!*read)
+        return mark;
+    const Stored &stored = **read;
+    mark.keptOut = stored.keptOut;
+    if (saving.cancel)
+        return mark;
+    // An un-cancel of a document billed or carried again since under another made from the same
+    // delivery is refused whatever its mark.
+    if (stored.cancel) {
+        const std::optional<QString> twin = uncancelTwinRefusal(connection, saving.tranNo, error);
+        if (!twin)
+            return std::nullopt;
+        if (!twin->isEmpty()) {
+            mark.refusal = *twin;
+            return mark;
+        }
+    }
+    // Asked only where its mark was written under another setting, and not answered under this.
+    const bool mayAsk =
+        !underToday(stored.kind, stored.keptOut, stored.setting, stored.answered, today, true);
+    const QString name = documentName(stored.kind, stored.docNo);
+    if (stored.keptOut) {
+        if (saving.settingKeptOut || !mayAsk)
+            return mark;
+        const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
+        if (!goods)
+            return std::nullopt;
+        if (inChain(*goods)
+            || (!stored.furtherGoods && !offerRivals(*goods, stored.kind).isEmpty()))
+            return mark;
+        const QString question =
+            name + QStringLiteral(" keeps its goods out of stock: it was ")
+            + savedUnder(stored.setting, stored.kind)
+            + (purchaseSide(stored.kind) ? QStringLiteral(", and no document of its purchase "
+                                                          "brings them in now; ")
+                                         : QStringLiteral(", and no document of its sale takes "
+                                                          "them out now; "))
+            + movesNow(today, stored.kind) + QStringLiteral(". Do its goods ")
+            + moveWith(stored.kind) + QStringLiteral(" now?\n\nYes: ") + name + QStringLiteral(" ")
+            + takesThem(stored.kind) + QStringLiteral(".\nNo: it keeps them out of stock.");
+        return answered(mark, question, saving.goodsMove, today, false);
+    }
+    // Its mark counts: an un-cancel is weighed against the documents counting the same goods.
+    QString offerAsks;
+    if (stored.cancel) {
+        const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
+        if (!goods)
+            return std::nullopt;
+        if (inChain(*goods) || stored.furtherGoods) {
+            const std::optional<QString> refused =
+                uncancelRefusal(connection, saving.tranNo, error);
+            if (!refused)
+                return std::nullopt;
+            mark.refusal = *refused;
+            if (!mark.refusal.isEmpty())
+                return mark;
+        } else if (const QList<Counting> rivals = offerRivals(*goods, stored.kind);
+                   !rivals.isEmpty()) {
+            const auto another = std::ranges::find_if(rivals, [&](const Counting &rival) {
+                return !underToday(rival.kind, false, rival.setting, std::nullopt, today, false);
+            });
+            if (!mayAsk && another == rivals.end()) {
+                const std::optional<QString> refused =
+                    uncancelRefusal(connection, saving.tranNo, error);
+                if (!refused)
+                    return std::nullopt;
+                mark.refusal = *refused;
+                return mark;
+            }
+            const Counting &rival = another != rivals.end() ? *another : rivals.first();
+            offerAsks = name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
+                        + QStringLiteral(". ")
+                        + offerQuestion(*goods, rival, name, name, stored.kind, today);
+        }
+    }
+    if (!offerAsks.isEmpty())
+        return answered(mark, offerAsks, saving.goodsMove, today, true);
+    const bool countedBefore = stored.posted && !stored.cancel;
+    if (!saving.settingKeptOut || !mayAsk || countedBefore || !saving.countsIfMoving)
+        return mark;
+    const QString question =
+        name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
+        + QStringLiteral("; ") + movesNow(today, stored.kind) + QStringLiteral(". Do its goods ")
+        + moveWith(stored.kind)
+        + (purchaseSide(stored.kind) ? QStringLiteral(", or did (will) they come in under ")
+                                     : QStringLiteral(", or did (will) they go out under "))
+        + movingKindOf(today, stored.kind) + QStringLiteral("?\n\nYes: ") + name
+        + QStringLiteral(" ") + takesThem(stored.kind)
+        + QStringLiteral(".\nNo: it keeps them out of stock; they move under ")
+        + movingKindOf(today, stored.kind) + QStringLiteral(".");
+    return answered(mark, question, saving.goodsMove, today, false);
+}
+
+std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, int targetKind,
+                             bool settingKeptOut, const StockMovementFlags &setting,
+                             std::optional<bool> goodsMove, QString *error)
+{
+    const int today = maskOf(setting);
+    Mark mark;
+    mark.firstSetting = today;
+    const std::optional<std::optional<Stored>> source = storedOf(connection, sourceTranNo, error);
+    if (!source)
+        return std::nullopt;
+    // What is made from further goods of an offer is of them too.
+    mark.furtherGoods = *source && (*source)->furtherGoods;
+    if (settingKeptOut) {
+        mark.keptOut = true;
+        return mark;
+    }
     const std::optional<Goods> goods = goodsOf(connection, sourceTranNo, 0, error);
     if (!goods)
         return std::nullopt;
     const int group = groupOf(targetKind);
-    bool keptOut = false;
     for (const Counting &counting : goods->counting) {
-        if (counting.inChain && groupOf(counting.kind) == group)
-            return Target{true, goneAlready(counting) + QStringLiteral(". ")
-                                    + restToMove(targetKind) + allUnderAnother(targetKind)};
-        if (counting.inChain || groupOf(counting.kind) != group)
-            keptOut = true;
+        if (counting.inChain && groupOf(counting.kind) == group) {
+            mark.keptOut = true;
+            mark.refusal = goneAlready(counting) + QStringLiteral(". ") + restToMove(targetKind)
+                           + allUnderAnother(targetKind);
+            if (*source)
+                mark.refusal +=
+                    restAfterAMove(counting, documentName((*source)->kind, (*source)->docNo));
+            return mark;
+        }
+        if (counting.inChain)
+            mark.keptOut = true;
     }
-    return Target{keptOut, {}};
+    if (mark.keptOut || mark.furtherGoods)
+        return mark;
+    const QList<Counting> rivals = offerRivals(*goods, targetKind);
+    if (rivals.isEmpty())
+        return mark;
+    mark.keptOut = true;
+    const auto another = std::ranges::find_if(rivals, [&](const Counting &rival) {
+        return !underToday(rival.kind, false, rival.setting, std::nullopt, today, false);
+    });
+    if (another == rivals.end())
+        return mark;
+    const QString kindName = documentKindName(targetKind);
+    const bool fromOffer = *source && among((*source)->kind, DocKind::Offers);
+    const QString subject =
+        QStringLiteral("the new ") + kindName
+        + (fromOffer || !*source
+               ? QString()
+               : QStringLiteral(", made from ") + documentName((*source)->kind, (*source)->docNo));
+    return answered(mark,
+                    offerQuestion(*goods, *another, subject, QStringLiteral("The ") + kindName,
+                                  targetKind, today),
+                    goodsMove, today, true);
+}
+
+bool stops(const Mark &mark, QString *error)
+{
+    if (!mark.refusal.isEmpty())
+        return !setDocumentError(error, mark.refusal);
+    if (!mark.question.isEmpty())
+        return !setDocumentError(error, QStringLiteral("Nothing was saved: the save asks first "
+                                                       "whether the goods move.\n")
+                                            + mark.question);
+    return false;
+}
+
+bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *error)
+{
+    if (!mark.firstSetting && !mark.answeredSetting && !mark.furtherGoods)
+        return true;
+    if (!connection.exec(
+            QStringLiteral("INSERT INTO StockMarks (TranNo, Setting, Answered) VALUES (?, ?, ?) "
+                           "ON CONFLICT (TranNo) DO UPDATE SET "
+                           "Setting = COALESCE(Setting, excluded.Setting), "
+                           "Answered = COALESCE(excluded.Answered, Answered)"),
+            {tranNo, mark.firstSetting ? QVariant(*mark.firstSetting) : QVariant(),
+             mark.answeredSetting ? QVariant(*mark.answeredSetting) : QVariant()},
+            error))
+        return false;
+    if (!mark.furtherGoods)
+        return true;
+    // Further goods are a chain's: every document of it, as the conversions link them now.
+    return connection.exec(goodsSql()
+                               + QStringLiteral("INSERT INTO StockMarks (TranNo, FurtherGoods) "
+                                                "SELECT C.TranNo, 1 FROM Chain AS C "
+                                                "JOIN Transactions AS T ON T.TranNo = C.TranNo "
+                                                "AND T.TranType IN (")
+                               + goodsKinds()
+                               + QStringLiteral(") WHERE true ON CONFLICT (TranNo) DO UPDATE SET "
+                                                "FurtherGoods = 1"),
+                           {tranNo}, error);
 }
 
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo, QString *error)
 {
-    QString failure;
-    QSqlQuery own = connection.query(
-        QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ? AND InvLedger = 0 "
-                       "AND TranType IN (")
-            + goodsKinds() + QStringLiteral(")"),
-        {tranNo}, &failure);
-    if (!own.isActive()) {
-        setDocumentError(error, failure);
+    const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
+    if (!read)
         return std::nullopt;
-    }
-    if (!own.next())
+    if (!*read || (*read)->keptOut
+        || (!among((*read)->kind, DocKind::SaleGoodsOut)
+            && !among((*read)->kind, DocKind::PurchaseGoodsIn)))
         return QString();
-    const int ownKind = own.value(0).toInt();
+    const Stored &own = **read;
     const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error);
     if (!goods)
         return std::nullopt;
@@ -222,20 +632,58 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
         QStringLiteral(": keep this document cancelled, or cancel or delete that one first.");
     for (const Counting &counting : goods->counting) {
         if (counting.inChain)
-            return goneAlready(counting) + keep + QStringLiteral(" ") + restToMove(ownKind)
+            return goneAlready(counting) + keep + QStringLiteral(" ") + restToMove(own.kind)
                    + QStringLiteral(".");
     }
-    for (const Counting &counting : goods->counting) {
-        if (groupOf(counting.kind) != groupOf(ownKind))
-            return (goods->offerKind ? QStringLiteral("The goods of ")
-                                           + documentName(goods->offerKind, goods->offerNo)
-                                     : QStringLiteral("The goods this document carries"))
-                   + QStringLiteral(" are counted in stock under ")
-                   + documentName(counting.kind, counting.docNo)
-                   + QStringLiteral(", and one kind of document counts the goods made from it")
-                   + keep;
+    if (own.furtherGoods)
+        return QString();
+    const QList<Counting> rivals = offerRivals(*goods, own.kind);
+    if (rivals.isEmpty())
+        return QString();
+    const Counting &counting = rivals.first();
+    return (goods->offerKind ? QStringLiteral("The goods of ") + offerName(*goods)
+                             : QStringLiteral("The goods this document carries"))
+           + QStringLiteral(" are counted in stock under ")
+           + documentName(counting.kind, counting.docNo)
+           + QStringLiteral(", and one kind of document counts the goods made from it") + keep;
+}
+
+std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
+                                   bool storedAsReturn, bool settingKeptOut, QString *error)
+{
+    std::optional<bool> asReturn;
+    if (tranNo != 0) {
+        QString failure;
+        QSqlQuery stored = connection.query(
+            QStringLiteral("SELECT T.InvLedger, M.ReturnKeptOut FROM Transactions AS T "
+                           "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo WHERE T.TranNo = ?"),
+            {tranNo}, &failure);
+        if (!stored.isActive()) {
+            setDocumentError(error, failure);
+            return std::nullopt;
+        }
+        if (stored.next()) {
+            if (!stored.value(1).isNull())
+                asReturn = stored.value(1).toInt() != 0;
+            else if (storedAsReturn)
+                asReturn = stored.value(0).toInt() != 0;
+        }
     }
-    return QString();
+    if (!isReturn)
+        return ReturnMark{true, asReturn};
+    if (!asReturn)
+        asReturn = settingKeptOut;
+    return ReturnMark{*asReturn, asReturn};
+}
+
+bool keepReturn(Connection &connection, qint64 tranNo, const ReturnMark &mark, QString *error)
+{
+    if (!mark.asReturn)
+        return true;
+    return connection.exec(
+        QStringLiteral("INSERT INTO StockMarks (TranNo, ReturnKeptOut) VALUES (?, ?) "
+                       "ON CONFLICT (TranNo) DO UPDATE SET ReturnKeptOut = excluded.ReturnKeptOut"),
+        {tranNo, *mark.asReturn ? 1 : 0}, error);
 }
 
 } // namespace meridex::StockMark

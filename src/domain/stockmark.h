@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/stockmovement.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -25,42 +27,132 @@ class Connection;
 // - An offer's supplies: the chains made from one offer (a quotation, a sale order, a purchase
 //   order, and the orders made from that quotation) are separate supplies, part deliveries each,
 //   but the standing documents that count their goods are all of one group (an invoice and a
-//   challan made from one quotation are its bill and its delivery, not two supplies).
+//   challan made from one quotation are its bill and its delivery, not two supplies), except
+//   the chains the operator answered to be further goods of the offer (below).
 // Groups: the invoices (with and without tax), challans, outward gate passes, bills (with and
 // without tax), inward gate passes.
+//
+// Where the documents involved were saved under another setting than the present one and their
+// kinds cannot tell whether a document's goods are those counted already, the operator is asked
+// (question(), Yes: the document moves its goods; No, the default: it keeps them out of stock),
+// and the answer is the mark the save writes. The data file keeps with each document
+// (StockMarks) the setting its first save was made under, the setting the operator last answered
+// under (so that the same question is not asked of it again while the setting stays), whether its
+// chain holds further goods of its offer, and a return's mark as a return. A document stored
+// before these were kept is taken to have been saved under the present setting where its mark is
+// the one the present setting gives its kind. Where every document involved was saved under the
+// present setting, nothing is asked.
 namespace StockMark {
 
-// The mark a save writes onto tranNo (0: a new document), settingKeptOut being the company's
-// present setting for its kind: the stored mark for a stored document, the setting for a new
-// one. nullopt when the file cannot be read, with the engine's text in *error.
-std::optional<bool> bySave(const Connection &connection, qint64 tranNo, bool settingKeptOut,
+// The title of the question: "Inventory Movement".
+QString questionTitle();
+
+// What a save, or a conversion's target, writes as a document's mark.
+struct Mark
+{
+    bool keptOut = false;
+    // Not empty: refused (a second delivery of goods a standing document of the chain moved
+    // already; an un-cancel that would count goods counted under another document). Nothing may
+    // be written.
+    QString refusal;
+    // Not empty: the question the operator answers first (the save or conversion took no
+    // answer); nothing may be written until it is answered.
+    QString question;
+
+    // What the write keeps with the document (keep()): the setting of its first save (a new
+    // document), the setting the operator answered under, and that its chain holds further goods
+    // of its offer (answered, or made from such a document).
+    std::optional<int> firstSetting;
+    std::optional<int> answeredSetting;
+    bool furtherGoods = false;
+};
+
+// A save of a document of the governed kinds (but the returns: ofReturn).
+struct Saving
+{
+    qint64 tranNo = 0;   // the stored document; 0: a new one
+    bool cancel = false; // saved cancelled
+    // The save leaves it counting its goods where its mark counts them: uncancelled, posted and
+    // not waiting for its batches.
+    bool countsIfMoving = false;
+    bool settingKeptOut = false;   // the company's present setting for the document's kind
+    StockMovementFlags setting;    // the company's present setting
+    std::optional<bool> goodsMove; // the operator's answer to the question; unset: none given
+};
+
+// The mark a save writes: a new document takes the setting; a stored one keeps its own, but
+// where the operator is asked and answers:
+// - a document kept out of stock whose kind moves stock now, saved uncancelled (an edit, the save
+//   that converts it, an un-cancel), while no standing document of its chain counts the goods,
+//   nor one of another group among its offer's supplies (unless its chain is further goods): do
+//   its goods move with it now?
+// - a document counting its goods whose un-cancel only the offer's rule refuses (a document of
+//   another group among its offer's supplies counts): are these goods of the offer not yet
+//   delivered (received)? Yes makes its chain further goods of the offer;
+// - a document whose mark counts and whose kind the present setting keeps out, made to count by
+//   this save having counted nothing (posted, un-cancelled, finished with its batches): do its
+//   goods move with it, or do they go under a document of the kind that moves goods now?
+// Each only where the document (or, for the offer's rule, one of those involved) was saved under
+// another setting and the operator has not answered under the present one. An un-cancel of a
+// document another made from the same delivery stands for is refused (uncancelTwinRefusal), and
+// so is one of a document counting goods another standing document of its chain counts is refused, and so is
+// one the offer's rule refuses where every document involved was saved under the present
+// setting. A save made cancelled asks nothing. nullopt when the file cannot be read, with the
+// engine's text in *error.
+std::optional<Mark> bySave(const Connection &connection, const Saving &saving,
                            QString *error = nullptr);
 
 // The mark of a new document a conversion makes of sourceTranNo (stored) into targetKind, whose
-// setting is settingKeptOut, or the refusal of that conversion.
-struct Target
-{
-    bool keptOut = false;
-    QString refusal; // not empty: a second delivery of the same goods, refused
-};
+// setting is settingKeptOut (setting the company's whole setting, goodsMove the operator's
+// answer), or the refusal of that conversion. Kept out where the setting keeps the kind out.
+// Otherwise, where a standing document of the source's chain (the source itself included, as
+// stored) counts the goods already, a target of that document's group is a second delivery and
+// is refused ("The goods of this sale have already gone out of stock under Delivery Challan No.
+// 1, ...", with what to do), a target of another group (an invoice for a delivered challan, a
+// bill for a received pass) is kept out. Where a standing document of another group among the
+// same offer's supplies counts them (the source's chain not further goods, nor that document's),
+// the target is kept out, but that the operator is asked whether they are goods of the offer not
+// yet delivered (received) where one of those documents was saved under another setting: Yes,
+// the target counts and its chain is further goods of the offer. Else it counts. A target made
+// from a document whose chain is further goods is of them too. nullopt when the file cannot be
+// read, with the engine's text in *error.
+std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, int targetKind,
+                             bool settingKeptOut, const StockMovementFlags &setting,
+                             std::optional<bool> goodsMove, QString *error = nullptr);
 
-// Kept out where the setting keeps the kind out. Otherwise, where a standing document of the
-// source's chain (the source itself included, as stored) counts the goods already, a target of
-// that document's group is a second delivery and is refused ("The goods of this sale have already
-// gone out of stock under Delivery Challan No. 1, ...", with what to do), a target of another
-// group (an invoice for a delivered challan, a bill for a received pass) is kept out; where a
-// standing document of another group among the same offer's supplies counts them, the target is
-// kept out; else it counts. nullopt when the file cannot be read, with the engine's text in
-// *error.
-std::optional<Target> ofTarget(const Connection &connection, qint64 sourceTranNo, int targetKind,
-                               bool settingKeptOut, QString *error = nullptr);
+// Whether mark leaves nothing to write: a refusal, or a question the operator has not answered;
+// *error then says which.
+bool stops(const Mark &mark, QString *error);
+
+// Keeps with the document tranNo what mark says (its first save's setting, the setting of an
+// answer, further goods: then for its whole chain), in the caller's transaction. A stored
+// document's is kept before its rows are written, so that their write weighs it; a new
+// document's once it (and, for a conversion's target, the conversion made it) is written. False
+// with *error when it cannot be written.
+bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *error = nullptr);
 
 // The refusal of saving tranNo uncancelled, its stored mark counting its goods, while another
 // standing document of its chain counts them, or one of another group among its offer's
-// supplies does, with what to do: keep it cancelled, or cancel or delete that one. Empty when it
-// may stand; nullopt when the file cannot be read, with the engine's text in *error.
+// supplies does (neither chain further goods of the offer), with what to do: keep it cancelled,
+// or cancel or delete that one. Empty when it may stand; nullopt when the file cannot be read,
+// with the engine's text in *error.
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
                                        QString *error = nullptr);
+
+// A return note's mark: a rate adjustment moves no goods; a return keeps the mark its first save
+// as a return wrote, through any rate adjustment between, and a new one (or a note first saved as
+// a rate adjustment, made a return) takes the setting. storedAsReturn: the stored note is a
+// return now. nullopt when the file cannot be read.
+struct ReturnMark
+{
+    bool keptOut = false;
+    std::optional<bool> asReturn; // the mark the note keeps as a return (keepReturn())
+};
+std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
+                                   bool storedAsReturn, bool settingKeptOut,
+                                   QString *error = nullptr);
+bool keepReturn(Connection &connection, qint64 tranNo, const ReturnMark &mark,
+                QString *error = nullptr);
 
 } // namespace StockMark
 } // namespace meridex

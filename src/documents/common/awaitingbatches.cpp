@@ -140,31 +140,72 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
 std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
                             const SaveContext &context, QString *error)
 {
-    const std::optional<bool> keptOut =
-        StockMark::bySave(connection, saving.tranNo.value_or(0), context.invLedger, error);
-    if (!keptOut)
-        return std::nullopt;
-    if (!saving.tranNo)
-        return Saved{*keptOut, saving.posted, false};
     std::optional<Stored> stored;
-    const std::optional<bool> waited =
-        storedWaits(connection, *saving.tranNo, true, &stored, error);
+    std::optional<bool> waited = false;
+    if (saving.tranNo)
+        waited = storedWaits(connection, *saving.tranNo, true, &stored, error);
     if (!waited)
         return std::nullopt;
-    if (!*waited)
-        return Saved{*keptOut, saving.posted, false};
-    if (!*keptOut) {
-        const std::optional<bool> waits = linesWait(connection, {context.fyId, context.companyId},
-                                                    stored->direction, saving.lines, error);
-        if (!waits)
-            return std::nullopt;
-        if (*waits)
-            return Saved{*keptOut, false, false};
+    // The Posted mark the save stores, and whether it finishes the document, under a mark.
+    const auto under = [&](bool keptOut) -> std::optional<Saved> {
+        if (!*waited)
+            return Saved{keptOut, saving.posted, false, {}};
+        if (!keptOut) {
+            const std::optional<bool> waits =
+                linesWait(connection, {context.fyId, context.companyId}, stored->direction,
+                          saving.lines, error);
+            if (!waits)
+                return std::nullopt;
+            if (*waits)
+                return Saved{keptOut, false, false, {}};
+        }
+        // A cancelled save finishes nothing: the save that un-cancels it does.
+        if (saving.cancel)
+            return Saved{keptOut, saving.posted, false, {}};
+        return Saved{keptOut, saving.posted || saving.postsFinished, true, {}};
+    };
+    const std::optional<Saved> counting = under(false);
+    if (!counting)
+        return std::nullopt;
+    const std::optional<StockMark::Mark> mark = StockMark::bySave(
+        connection,
+        {saving.tranNo.value_or(0), saving.cancel, !saving.cancel && counting->posted,
+         context.invLedger, context.stockSetting, context.goodsMove},
+        error);
+    if (!mark)
+        return std::nullopt;
+    std::optional<Saved> saved = mark->keptOut ? under(true) : counting;
+    if (saved)
+        saved->mark = *mark;
+    return saved;
+}
+
+std::optional<bool> markStep(const Connection &connection, DocumentChecks::Steps &steps,
+                             const Saving &saving, const DocumentInputs &inputs,
+                             bool settingKeptOut)
+{
+    SaveContext context;
+    context.fyId = inputs.scope.fyid;
+    context.companyId = inputs.scope.companyId;
+    context.invLedger = settingKeptOut;
+    context.autoPost = inputs.autoPost;
+    context.stockSetting = inputs.stockSetting;
+    context.goodsMove = inputs.goodsMove;
+    QString error;
+    const std::optional<Saved> saved = bySave(connection, saving, context, &error);
+    if (!saved) {
+        steps.check.refuse(error);
+        return std::nullopt;
     }
-    // A cancelled save finishes nothing: the save that un-cancels it does.
-    if (saving.cancel)
-        return Saved{*keptOut, saving.posted, false};
-    return Saved{*keptOut, saving.posted || saving.postsFinished, true};
+    if (steps.own(saved->mark.refusal))
+        return std::nullopt;
+    if (!saved->mark.question.isEmpty()) {
+        SaveQuestion question{saved->mark.question, StockMark::questionTitle()};
+        question.noByDefault = true;
+        steps.check.stockQuestion = question;
+        return std::nullopt;
+    }
+    return saved->keptOut;
 }
 
 bool finish(Connection &connection, qint64 tranNo, QString *error)

@@ -3,6 +3,7 @@
 #include "documents/common/tradinglines.h"
 #include "domain/countingrules.h"
 #include "domain/documentchecks.h"
+#include "domain/stockmark.h"
 
 #include <QList>
 #include <QString>
@@ -55,24 +56,38 @@ struct Saving
 // What a save stores of a document that may wait.
 struct Saved
 {
-    bool keptOut = false;  // the stock mark it stores (StockMark::bySave): out of stock
+    bool keptOut = false;  // the stock mark it stores (mark.keptOut): out of stock
     bool posted = false;   // the Posted mark it stores
     bool finishes = false; // it finishes a waiting document: finish() once it is written
+    // The stock mark's decision (StockMark::bySave): a refusal or a question leaves nothing to
+    // write; else what the write keeps with the document (StockMark::keep()).
+    StockMark::Mark mark;
 };
 
 // The save, in context's company and year, context.invLedger being the company's setting for the
-// document's kind: its stock mark (StockMark::bySave: a stored document keeps its own, a new one
-// takes the setting) and, under that mark, its Posted mark. A stored document that waits for its batches (one its conversion wrote waiting,
-// WaitingDocuments, not finished since; one stored cancelled waits whatever its lines, so that
-// whatever came between, the save that un-cancels it with its batches named finishes it) is
-// finished by an uncancelled save whose lines no longer wait (linesWait) or that writes it out
-// of stock, which stores it as its conversion would have written it had the batches been named:
-// posted where posted or postsFinished. A save that leaves its lines waiting stores it unposted,
-// counting nothing; a cancelled save finishes nothing, and stores it with posted. Any other
-// document, one no conversion wrote waiting or one finished before (un-posted since by hand, say),
-// is stored with posted. nullopt with *error when the file cannot be read.
+// document's kind: its stock mark (StockMark::bySave, with context's whole setting and the
+// operator's answer: a stored document keeps its own unless the operator answered otherwise, a
+// new one takes the setting) and, under that mark, its Posted mark. A stored document that
+// waits for its batches (one its conversion wrote waiting, WaitingDocuments, not finished since;
+// one stored cancelled waits whatever its lines, so that whatever came between, the save that
+// un-cancels it with its batches named finishes it) is finished by an uncancelled save whose
+// lines no longer wait (linesWait) or that writes it out of stock, which stores it as its
+// conversion would have written it had the batches been named: posted where posted or
+// postsFinished. A save that leaves its lines waiting stores it unposted, counting nothing; a
+// cancelled save finishes nothing, and stores it with posted. Any other document, one no
+// conversion wrote waiting or one finished before (un-posted since by hand, say), is stored with
+// posted. nullopt with *error when the file cannot be read.
 std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
                             const SaveContext &context, QString *error = nullptr);
+
+// The stock step of a kind's check: the mark the save writes (bySave, under the inputs' setting,
+// automatic posting and the operator's answer; settingKeptOut the setting for the kind). An
+// un-cancel bySave refuses is refused in steps, and a question it asks goes to
+// steps.check.stockQuestion (No by default), both ending the check (nullopt), as does a read that
+// fails (refused with its error); else the mark, out of stock or not.
+std::optional<bool> markStep(const Connection &connection, DocumentChecks::Steps &steps,
+                             const Saving &saving, const DocumentInputs &inputs,
+                             bool settingKeptOut);
 
 // Marks the stored document tranNo finished (bySave's Saved::finishes), or waiting as its
 // conversion writes it, in the caller's transaction; false with *error when it cannot be written.

@@ -112,6 +112,7 @@ std::optional<DocumentConversion::Request> ConversionCommand::request(int afterS
         request.lineLocation = session.SLocation;
     request.autoPost = session.AutoPost == Posting::Automatic;
     request.refusal = &mRefusal;
+    request.goodsMove = mGoodsMove;
     return request;
 }
 
@@ -150,6 +151,7 @@ void ConversionCommand::press(const ConversionTarget &target)
     // One press converts once: nothing more while a conversion waits for its timer.
     if (waiting())
         return;
+    mGoodsMove.reset();
     Parent *parent = mWindow->parentWindow();
     if (!parent->checkRight(target.right) || !mWindow->checkChangeRight())
         return;
@@ -180,14 +182,21 @@ void ConversionCommand::press(const ConversionTarget &target)
         const std::optional<DocumentConversion::Request> asked = request(target.afterSave);
         if (route && asked) {
             QString error;
-            const std::optional<StockMark::Target> mark =
-                DocumentConversion::targetMark(mWindow->connection(), mWindow->loadedTranNo(),
-                                               *route, asked->contextFrom(SaveContext{}), &error);
+            const std::optional<StockMark::Mark> mark = DocumentConversion::targetMark(
+                mWindow->connection(), mWindow->loadedTranNo(), *route,
+                asked->contextFrom(mWindow->saveContext()), &error);
             if (!mark || !mark->refusal.isEmpty()) {
                 Messages::inform(mWindow, mark ? mark->refusal : error,
                                  DocumentConversion::cannotConvertTitle());
                 return;
             }
+            // Whether the target's goods are further goods of the offer, asked before anything
+            // is written; Yes and No both convert.
+            if (!mark->question.isEmpty())
+                mGoodsMove = Messages::show(mWindow, mark->question, StockMark::questionTitle(),
+                                            Messages::Icon::None, Messages::Buttons::YesNo,
+                                            Messages::Answer::No)
+                             == Messages::Answer::Yes;
         }
     }
     if (!mSetup.convertsStoredWhenEdited) {

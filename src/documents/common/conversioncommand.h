@@ -110,6 +110,8 @@ private:
     QList<Entry> mEntries;
     DocumentConversion::Converted mConverted;
     mutable QString mRefusal; // written by the conversion a request() asks
+    // The operator's answer to the question the press asked of its target (StockMark::ofTarget).
+    std::optional<bool> mGoodsMove;
 };
 
 } // namespace meridex

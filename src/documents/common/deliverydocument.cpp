@@ -30,13 +30,13 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
         return steps.check;
     // The batch steps weigh the stock mark the save writes: a stored document keeps its own
     // whatever the setting now says.
-    QString error;
-    const std::optional<bool> keptOut =
-        StockMark::bySave(connection, inputs.loadedTranNo, !inputs.movesStock, &error);
-    if (!keptOut) {
-        steps.check.refuse(error);
+    const std::optional<bool> keptOut = AwaitingBatches::markStep(
+        connection, steps,
+        {inputs.isNew() ? std::nullopt : std::optional(inputs.loadedTranNo), values.lines,
+         values.cancel, true, true},
+        inputs, !inputs.movesStock);
+    if (!keptOut)
         return steps.check;
-    }
     if (steps.line(TradingChecks::lineBatches(connection, inputs.scope, values.lines,
                                               !*keptOut && shape.direction == StockDirection::Out,
                                               values.cancel)))
@@ -98,14 +98,17 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, context,
         error);
-    if (!waited)
+    if (!waited || StockMark::stops(waited->mark, error)
+        || (values.tranNo && !StockMark::keep(connection, *values.tranNo, waited->mark, error)))
         return std::nullopt;
     SaveContext saving = context;
     saving.invLedger = rows.header.invLedger = waited->keptOut;
     rows.header.posted = waited->posted;
     std::optional<DocumentConversion::SavedWith> saved = DocumentConversion::writeWithConversion(
         connection, rows, values.docNo, saving, side, conversion, error);
-    if (!saved || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
+    if (!saved
+        || (!values.tranNo && !StockMark::keep(connection, saved->tranNo, waited->mark, error))
+        || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
         || !transaction.commit(error))
         return std::nullopt;
     values.tranNo = saved->tranNo;

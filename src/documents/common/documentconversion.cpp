@@ -55,12 +55,13 @@ bool linesAwaitBatches(const Connection &connection, const Source &source, const
 
 } // namespace
 
-std::optional<StockMark::Target> targetMark(const Connection &connection, qint64 sourceTranNo,
-                                            const Route &route, const Context &context,
-                                            QString *error)
+std::optional<StockMark::Mark> targetMark(const Connection &connection, qint64 sourceTranNo,
+                                          const Route &route, const Context &context,
+                                          QString *error)
 {
     return StockMark::ofTarget(connection, sourceTranNo, route.targetKind,
-                               context.invLedger || route.carried.neverMovesStock, error);
+                               context.invLedger || route.carried.neverMovesStock,
+                               context.stockSetting, context.goodsMove, error);
 }
 
 QString cannotConvertTitle()
@@ -484,12 +485,16 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         return refused(*converted);
     const Route &route = *found;
     // The source as stored: its save, when it comes with the conversion, is written already.
-    const std::optional<StockMark::Target> mark =
+    const std::optional<StockMark::Mark> mark =
         targetMark(connection, sourceTranNo, route, context, error);
     if (!mark)
         return std::nullopt;
     if (!mark->refusal.isEmpty())
         return refused(mark->refusal);
+    if (!mark->question.isEmpty())
+        return refused(QStringLiteral("Nothing was converted: the conversion asks first whether "
+                                      "the goods move.\n")
+                       + mark->question);
     std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
                            NumberSeries::CompanyYear, error);
@@ -508,6 +513,7 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         || !connection.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
                                            "SourceTranNo, Once) VALUES (?, ?, ?)"),
                             {tranNo, sourceTranNo, rule->convertsOnce ? 1 : 0}, error)
+        || (!route.carried.neverMovesStock && !StockMark::keep(connection, tranNo, *mark, error))
         || (written.awaitsBatches && !AwaitingBatches::markWaiting(connection, tranNo, error)))
         return std::nullopt;
     const BackReference named = backReference(route.reference, *docNo, context.now.date());
@@ -529,6 +535,7 @@ Context Request::contextFrom(const SaveContext &save) const
     context.invLedger = invLedger;
     context.autoPost = autoPost;
     context.refusal = refusal;
+    context.goodsMove = goodsMove;
     return context;
 }
 

@@ -222,12 +222,14 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                                         std::optional<int> targetKind = std::nullopt);
 
 // The stock mark of the route's target made of the stored sourceTranNo, under context (its
-// InvLedger the company's setting for the target kind), or the refusal of a second delivery of
-// the source's goods (StockMark::ofTarget): a target that never moves stock is kept out.
+// InvLedger the company's setting for the target kind, its stockSetting the company's whole
+// setting, its goodsMove the operator's answer), or the refusal of a second delivery of the
+// source's goods, or the question to ask first (StockMark::ofTarget): a target that never moves
+// stock is kept out.
 // nullopt when the file cannot be read, with the engine's text in *error.
-std::optional<StockMark::Target> targetMark(const Connection &connection, qint64 sourceTranNo,
-                                            const Route &route, const Context &context,
-                                            QString *error = nullptr);
+std::optional<StockMark::Mark> targetMark(const Connection &connection, qint64 sourceTranNo,
+                                          const Route &route, const Context &context,
+                                          QString *error = nullptr);
 
 // The title of a conversion's refusal, at its button or in its write: "Cannot Convert". A
 // refusal of the source's own save keeps "Cannot Save".
@@ -274,7 +276,12 @@ struct Request
     // target voucher that would not balance: refuse()), so that the window tells it from a
     // failure of the save; it must outlive the save.
     QString *refusal = nullptr;
+    // The operator's answer to the question the conversion asks of its target (StockMark::
+    // ofTarget): Yes, its goods are further goods of the offer. Unset: none was asked.
+    std::optional<bool> goodsMove{};
 
+    // The target's context: save's (the year, company, user, moment and the company's whole
+    // stock setting) with this request's setting for the target kind, posting and answer.
     Context contextFrom(const SaveContext &save) const;
 };
 

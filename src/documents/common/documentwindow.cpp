@@ -587,6 +587,9 @@ DocumentInputs DocumentWindow::commonInputs() const
     inputs.fyStart = session().FYStart;
     inputs.fyEnd = session().FYEnd;
     inputs.employeeValid = employeeValid();
+    inputs.stockSetting = session().StockMovement;
+    inputs.autoPost = session().AutoPost == Posting::Automatic;
+    inputs.goodsMove = mGoodsMove;
     return inputs;
 }
 
@@ -682,7 +685,22 @@ bool askSaveQuestion(QWidget *parent, const SaveQuestion &question)
 
 bool DocumentWindow::CheckAndSave()
 {
-    const SaveCheck check = checkDocument(commonInputs());
+    // The answer about the goods belongs to this save alone.
+    mGoodsMove.reset();
+    const bool saved = checkAndSaveAnswered();
+    mGoodsMove.reset();
+    return saved;
+}
+
+bool DocumentWindow::checkAndSaveAnswered()
+{
+    SaveCheck check = checkDocument(commonInputs());
+    if (check.stockQuestion && !check.refused()) {
+        // Yes and No both save, the answer weighed by the check again: Yes may ask more of the
+        // lines (their batches, once the goods move).
+        mGoodsMove = askSaveQuestion(this, *check.stockQuestion);
+        check = checkDocument(commonInputs());
+    }
     if (check.renumberTo)
         DocNo->setText(QString::number(*check.renumberTo)); // a new document, without a word
     if (check.refused()) {
@@ -748,14 +766,22 @@ void DocumentWindow::runAfterSave(int afterSave)
     NewDocument();
 }
 
+SaveContext DocumentWindow::saveContext() const
+{
+    SaveContext context{session().FYID,
+                        session().CompanyID,
+                        session().MDXUser,
+                        Clock::now(),
+                        false,
+                        session().AutoPost == Posting::Automatic};
+    context.stockSetting = session().StockMovement;
+    context.goodsMove = mGoodsMove;
+    return context;
+}
+
 bool DocumentWindow::SaveDocument()
 {
-    const SaveContext context{session().FYID,
-                              session().CompanyID,
-                              session().MDXUser,
-                              Clock::now(),
-                              false,
-                              session().AutoPost == Posting::Automatic};
+    const SaveContext context = saveContext();
     QString error;
     if (mConversions)
         mConversions->takeRefusal(); // what an earlier save's conversion left

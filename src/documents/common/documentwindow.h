@@ -160,6 +160,9 @@ protected:
     // No or the save failed (the window is then as it was).
     bool CheckAndSave();
     bool SaveDocument();
+    // What a save stamps: the signed-in year, company and user, now, the company's posting and
+    // stock setting, and the operator's answer about the goods where this save asked it.
+    SaveContext saveContext() const;
     // Loads the window's own stored document again (whatever Parent::LedgerRef holds).
     bool reloadDocument();
     // Recomputes the kind's totals and amount in words from its lines.
@@ -266,6 +269,8 @@ private:
     void cancelMarkChanged();
     bool employeeValid() const;
     DocumentInputs commonInputs() const;
+    // CheckAndSave, the answer about the goods (mGoodsMove) given as the check asks it.
+    bool checkAndSaveAnswered();
     void refuse(const SaveCheck &check);
     // Makes the cell of field on line of the line set (in the order of addLines) its grid's
     // current cell, the line's first cell where the grid does not show field; the grid, or
@@ -295,6 +300,8 @@ private:
     qint64 mLoadedTranNo = 0;                  // the loaded document (0 while the document is new)
     qint64 mLoadedDocNo = 0;                   // its stored number
     bool mFocusAfterNew = false;               // a save hands the next new document the focus
+    // The operator's answer to the check's stock question, for the save being made.
+    std::optional<bool> mGoodsMove;
 
     // The unedited document: the value of every box the operator edits, and the rows of every
     // line set.

@@ -176,25 +176,28 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
 
 namespace {
 
-// The note's stock mark: a rate adjustment moves no goods; a return keeps the mark it was first
-// saved with as a return, and a new one (or a rate adjustment made a return) takes the setting.
-std::optional<bool> storedMark(const Connection &connection, const Values &note,
-                               bool purchaseBillsMoveStock, QString *error)
+// The note's stock mark (StockMark::ofReturn): a rate adjustment moves no goods; a return keeps
+// the mark its first save as a return wrote, through any rate adjustment between, and a new one
+// (or a note first saved as a rate adjustment, made a return) takes the setting.
+std::optional<StockMark::ReturnMark> storedMark(const Connection &connection, const Values &note,
+                                                bool purchaseBillsMoveStock, QString *error)
 {
-    const bool setting = keptOutOfStock(purchaseBillsMoveStock, note.noteType);
-    if (note.noteType == RateAdjustment || !note.tranNo)
-        return setting;
-    QString failure;
-    QSqlQuery stored =
-        connection.query(QStringLiteral("SELECT text7 FROM Transactions WHERE TranNo = ?"),
-                         {*note.tranNo}, &failure);
-    if (!stored.isActive()) {
-        setDocumentError(error, failure);
-        return std::nullopt;
+    bool storedAsReturn = false;
+    if (note.tranNo) {
+        QString failure;
+        QSqlQuery stored =
+            connection.query(QStringLiteral("SELECT text7 FROM Transactions WHERE TranNo = ?"),
+                             {*note.tranNo}, &failure);
+        if (!stored.isActive()) {
+            setDocumentError(error, failure);
+            return std::nullopt;
+        }
+        storedAsReturn =
+            stored.next() && Formats::wholeNumber(stored.value(0).toString()) == Return;
     }
-    if (!stored.next() || Formats::wholeNumber(stored.value(0).toString()) != Return)
-        return setting;
-    return StockMark::bySave(connection, *note.tranNo, setting, error);
+    return StockMark::ofReturn(connection, note.tranNo.value_or(0), note.noteType != RateAdjustment,
+                               storedAsReturn, keptOutOfStock(purchaseBillsMoveStock, Return),
+                               error);
 }
 
 } // namespace
@@ -208,13 +211,20 @@ std::optional<SavedDocument> save(Connection &connection, const Values &note,
         setDocumentError(error, unbalanced);
         return std::nullopt;
     }
-    Context saving = context;
-    const std::optional<bool> keptOut = storedMark(connection, note, !context.invLedger, error);
-    if (!keptOut)
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
         return std::nullopt;
-    saving.invLedger = *keptOut;
+    }
+    Context saving = context;
+    const std::optional<StockMark::ReturnMark> mark =
+        storedMark(connection, note, !context.invLedger, error);
+    if (!mark)
+        return std::nullopt;
+    saving.invLedger = mark->keptOut;
     const qint64 tranNo = writeDocument(connection, tradingRows(document, saving), error);
-    if (tranNo <= 0)
+    if (tranNo <= 0 || !StockMark::keepReturn(connection, tranNo, *mark, error)
+        || !transaction.commit(error))
         return std::nullopt;
     return SavedDocument{tranNo, note.docNo};
 }

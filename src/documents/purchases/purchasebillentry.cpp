@@ -59,12 +59,13 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
         return check;
     // The batch steps weigh the stock mark the save writes: a stored bill keeps its own whatever
     // the setting now says.
-    const std::optional<bool> keptOut =
-        StockMark::bySave(connection, inputs.loadedTranNo, !inputs.movesStock, &error);
-    if (!keptOut) {
-        check.refuse(error);
+    const std::optional<bool> keptOut = AwaitingBatches::markStep(
+        connection, steps,
+        {inputs.isNew() ? std::nullopt : std::optional(inputs.loadedTranNo), bill.lines,
+         bill.cancel, bill.posted, inputs.autoPost},
+        inputs, !inputs.movesStock);
+    if (!keptOut)
         return check;
-    }
     if (*keptOut
         || steps.line(AwaitingBatches::intakeRefusal(connection, inputs.loadedTranNo, inputs.scope,
                                                      bill.lines)))
@@ -88,14 +89,16 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, context,
         error);
-    if (!waited)
+    if (!waited || StockMark::stops(waited->mark, error)
+        || (bill.tranNo && !StockMark::keep(connection, *bill.tranNo, waited->mark, error)))
         return std::nullopt;
     Context saving = context;
     saving.invLedger = waited->keptOut;
     Values saved = bill;
     saved.posted = waited->posted;
     const qint64 tranNo = writeDocument(connection, rows(saved, saving), error);
-    if (tranNo <= 0 || (waited->finishes && !AwaitingBatches::finish(connection, tranNo, error))
+    if (tranNo <= 0 || (!bill.tranNo && !StockMark::keep(connection, tranNo, waited->mark, error))
+        || (waited->finishes && !AwaitingBatches::finish(connection, tranNo, error))
         || !transaction.commit(error))
         return std::nullopt;
     return SavedDocument{tranNo, bill.docNo};

@@ -216,7 +216,7 @@ QString refusal(bool posted, bool cancelled, int sourceKind)
 
 DocumentConversion::Request Request::asked() const
 {
-    return {kindOf(target), invLedger, lineLocation, autoPost, refusal};
+    return {kindOf(target), invLedger, lineLocation, autoPost, refusal, goodsMove};
 }
 
 Context Request::contextFrom(const SaveContext &save) const
@@ -226,8 +226,12 @@ Context Request::contextFrom(const SaveContext &save) const
 
 Request Request::of(const DocumentConversion::Request &asked)
 {
-    return {targetOfKind(asked.targetKind).value_or(Target::DeliveryChallan), asked.invLedger,
-            asked.lineLocation, asked.autoPost, asked.refusal};
+    return {targetOfKind(asked.targetKind).value_or(Target::DeliveryChallan),
+            asked.invLedger,
+            asked.lineLocation,
+            asked.autoPost,
+            asked.refusal,
+            asked.goodsMove};
 }
 
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Target target,

@@ -63,7 +63,8 @@ struct Request
     bool invLedger = false;
     std::optional<int> lineLocation{}; // Context::lineLocation
     bool autoPost = true;
-    QString *refusal = nullptr; // DocumentConversion::Request::refusal
+    QString *refusal = nullptr;      // DocumentConversion::Request::refusal
+    std::optional<bool> goodsMove{}; // DocumentConversion::Request::goodsMove
 
     // The same request as the writer takes it.
     DocumentConversion::Request asked() const;

@@ -125,13 +125,14 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
         return check;
     // The batch step weighs the stock mark the save writes: a stored invoice keeps its own
     // whatever the setting now says.
-    QString error;
-    const std::optional<bool> keptOut =
-        StockMark::bySave(connection, inputs.loadedTranNo, !inputs.movesStock, &error);
-    if (!keptOut) {
-        check.refuse(error);
+    const std::optional<bool> keptOut = AwaitingBatches::markStep(
+        connection, steps,
+        {inputs.isNew() ? std::nullopt : std::optional(inputs.loadedTranNo), invoice.lines,
+         invoice.cancel, invoice.posted, inputs.autoPost},
+        inputs, !inputs.movesStock);
+    if (!keptOut)
         return check;
-    }
+    QString error;
     if (steps.line(TradingChecks::lineBatches(connection, inputs.scope, invoice.lines, !*keptOut,
                                               invoice.cancel))
         || steps.own(amountChecks(connection, invoice, inputs, steps.stored)))
@@ -183,14 +184,17 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         connection,
         {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, context,
         error);
-    if (!waited)
+    if (!waited || StockMark::stops(waited->mark, error)
+        || (invoice.tranNo && !StockMark::keep(connection, *invoice.tranNo, waited->mark, error)))
         return std::nullopt;
     SaveContext saving = context;
     saving.invLedger = waited->keptOut;
     invoice.posted = waited->posted;
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
         connection, rows(invoice, saving), invoice.docNo, saving, conversion, error);
-    if (!saved || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
+    if (!saved
+        || (!invoice.tranNo && !StockMark::keep(connection, saved->tranNo, waited->mark, error))
+        || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
         || !transaction.commit(error))
         return std::nullopt;
     return saved;

@@ -163,6 +163,24 @@ Table joinedDocuments()
             {{"JoinedTranNo"}}};
 }
 
+// What a document's stock mark was written under (StockMark): the company's stock setting of its
+// first save and of the operator's last answer about its goods (a bit per kind that moved stock:
+// 1 inward gate passes, 2 bills, 4 outward gate passes, 8 challans, 16 invoices), whether its
+// chain carries further goods of its offer, and a return note's mark as a return. A document
+// stored before this was kept has no row.
+Table stockMarks()
+{
+    return {QStringLiteral("StockMarks"),
+            {{"TranNo", Whole},
+             {"Setting", Whole},
+             {"Answered", Whole},
+             {"FurtherGoods", YesNo},
+             {"ReturnKeptOut", Whole}},
+            {"TranNo"},
+            {tranNoCascade()},
+            {}};
+}
+
 Table subTransactions()
 {
     return {QStringLiteral("SubTransactions"),
@@ -348,6 +366,7 @@ QList<Table> buildTables()
         convertedDocuments(),
         waitingDocuments(),
         joinedDocuments(),
+        stockMarks(),
         {QStringLiteral("AccLevel1"),
          {{"TypeID", Whole}, {"Type", Text}, {"NatureID", Whole}},
          {"TypeID"},

@@ -545,14 +545,23 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
     const int before = documents();
     convertButton(window)->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
+    const QString taker = documentName(row.targetKind, stored(delivery, "DocNo").toLongLong());
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("The goods of this sale have already gone out of stock under ")
-                  + documentName(row.targetKind, stored(delivery, "DocNo").toLongLong())
+              QStringLiteral("The goods of this sale have already gone out of stock under ") + taker
                   + QStringLiteral(", and a sale's goods go out once. To send what is still to "
                                    "go, type a new ")
                   + documentKindName(row.targetKind)
                   + QStringLiteral(" for it (not converted); to send all of them under another "
-                                   "document, cancel or delete that one first."));
+                                   "document, cancel or delete that one first. Should the company "
+                                   "take goods out elsewhere than at ")
+                  + (row.targetKind == DocKind::DeliveryChallan
+                         ? QStringLiteral("delivery challans")
+                         : QStringLiteral("outward gate passes"))
+                  + QStringLiteral(" before the rest goes, cancel ") + taker
+                  + QStringLiteral(" and save ")
+                  + documentName(row.sourceKind, stored(invoice, "DocNo").toLongLong())
+                  + QStringLiteral(" again: asked whether its goods go out with it, Yes takes "
+                                   "all of them out, once."));
     EXPECT_FALSE(window->conversionWaiting());
     EXPECT_EQ(documents(), before);
     EXPECT_EQ(window->loadedTranNo(), invoice);

@@ -618,7 +618,11 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
             const auto converted = convert(mDb, source, kind, sale, context(false), &error);
             if (kind == takerKind) {
                 EXPECT_FALSE(converted);
-                EXPECT_EQ(error, goneOut(taker, kind));
+                // With what to do should the setting move before the rest goes.
+                EXPECT_TRUE(error.startsWith(goneOut(taker, kind))) << error.toStdString();
+                EXPECT_TRUE(error.contains(QStringLiteral("cancel ") + taker
+                                           + QStringLiteral(" and save ")))
+                    << error.toStdString();
                 EXPECT_EQ(written(), before);
                 continue;
             }
@@ -751,8 +755,7 @@ TEST_F(ConvertedOnce, ASourceSavedUnderAnEarlierSettingKeepsItsGoodsOutThroughIt
         ASSERT_EQ(invLedger(source), 0) << "saved while its kind moved stock";
         const Route *route = sale.find(c.source, targetKind);
         ASSERT_NE(route, nullptr);
-        const std::optional<StockMark::Target> mark =
-            targetMark(mDb, source, *route, context(false));
+        const std::optional<StockMark::Mark> mark = targetMark(mDb, source, *route, context(false));
         ASSERT_TRUE(mark);
         EXPECT_EQ(mark->refusal, QString());
         EXPECT_TRUE(mark->keptOut);
@@ -956,7 +959,8 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
     const qint64 invoice = madeFromAChallan(false).invoice;
     ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE ConvertedDocuments RENAME TO GoneConverted")));
     QString error;
-    EXPECT_FALSE(StockMark::ofTarget(mDb, invoice, DocKind::DeliveryChallan, false, &error));
+    EXPECT_FALSE(
+        StockMark::ofTarget(mDb, invoice, DocKind::DeliveryChallan, false, {}, {}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ConvertedDocuments"))) << error.toStdString();
 }
 

@@ -101,8 +101,10 @@ struct Job
     }
     SaveContext context() const
     {
-        return {where.fyId, where.companyId, where.userId, QDateTime(where.date, QTime(10, 30)),
-                keptOut()};
+        SaveContext context{where.fyId, where.companyId, where.userId,
+                            QDateTime(where.date, QTime(10, 30)), keptOut()};
+        context.stockSetting = StockMovementFlags::fromStored(where.stockMovement);
+        return context;
     }
     template<typename InputsType = DocumentInputs>
     InputsType inputs() const
@@ -112,6 +114,7 @@ struct Job
         in.docNoText = QString::number(docNo);
         in.fyStart = where.fyStart;
         in.fyEnd = where.fyEnd;
+        in.stockSetting = StockMovementFlags::fromStored(where.stockMovement);
         return in;
     }
     template<typename InputsType>

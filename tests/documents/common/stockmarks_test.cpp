@@ -75,15 +75,43 @@ protected:
         in.fyEnd = mWhere.fyEnd;
         in.locationValid = true;
         in.movesStock = flags().moves(kind);
+        in.stockSetting = flags();
+        in.autoPost = mAutoPost;
         return in;
     }
     SaveContext context(int kind) const
     {
-        return {mWhere.fyId, mWhere.companyId, 1, QDateTime(mWhere.date, QTime(11, 0)),
-                flags().keptOut(kind)};
+        SaveContext context{
+            mWhere.fyId,           mWhere.companyId, 1, QDateTime(mWhere.date, QTime(11, 0)),
+            flags().keptOut(kind), mAutoPost};
+        context.stockSetting = flags();
+        return context;
     }
 
-    enum class Edit { None, Terms, Cancel, Uncancel };
+    // The question a check or a conversion asks about the goods, answered as mAnswer says (a
+    // question where none is set fails the test); every question asked is kept in mAsked.
+    std::optional<bool> answer(const QString &question)
+    {
+        mAsked << question;
+        EXPECT_TRUE(mAnswer.has_value()) << "asked: " << question.toStdString();
+        return mAnswer;
+    }
+    // The check as a window runs it: asked its question, checked again with the answer.
+    template<typename Inputs, typename Check>
+    SaveCheck checked(Inputs in, const Check &check, std::optional<bool> *goodsMove)
+    {
+        SaveCheck result = check(in);
+        if (result.stockQuestion && !result.refused()) {
+            EXPECT_EQ(result.stockQuestion->title, QStringLiteral("Inventory Movement"));
+            EXPECT_TRUE(result.stockQuestion->noByDefault);
+            in.goodsMove = *goodsMove = answer(result.stockQuestion->text);
+            result = check(in);
+            EXPECT_FALSE(result.stockQuestion) << "asked again";
+        }
+        return result;
+    }
+
+    enum class Edit { None, Terms, Cancel, Uncancel, Unpost, Post };
 
     // The stored invoice, challan, gate pass or bill loaded, edited and saved again as its window
     // saves it under the present setting, with the conversion into target when asked; the
@@ -92,14 +120,31 @@ protected:
                      std::optional<int> target = std::nullopt)
     {
         const int kind = kindOf(tranNo);
-        const auto edited = [edit](QString &terms, bool &cancel) {
+        const auto edited = [edit](QString &terms, bool &cancel, bool &posted) {
             if (edit == Edit::Terms)
                 terms = QStringLiteral("30 days");
             if (edit == Edit::Cancel)
                 cancel = true;
             if (edit == Edit::Uncancel)
                 cancel = false;
+            if (edit == Edit::Unpost || edit == Edit::Post)
+                posted = edit == Edit::Post;
         };
+        std::optional<bool> goodsMove;
+        // The conversion's target weighed at the button, before anything is written: its
+        // question asked there.
+        std::optional<bool> targetMove;
+        if (target) {
+            const DocumentConversion::Routes &side =
+                kind == DocKind::InwardGatePass ? GatePassIn::routes() : SaleConversion::routes();
+            if (const DocumentConversion::Route *route = side.find(kind, *target)) {
+                DocumentConversion::Context at(context(*target));
+                at.invLedger = flags().keptOut(*target);
+                const auto mark = DocumentConversion::targetMark(mDb, tranNo, *route, at);
+                if (mark && !mark->question.isEmpty())
+                    targetMove = answer(mark->question);
+            }
+        }
         const auto passed = [error](const SaveCheck &check) {
             if (check.refused())
                 *error = check.refusal;
@@ -109,14 +154,20 @@ protected:
             std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, error);
             if (!v)
                 return 0;
-            edited(v->conditions, v->cancel);
-            if (!passed(SaleInvoice::check(mDb, *v,
-                                           inputs<SaleInvoice::Inputs>(tranNo, v->docNo, kind))))
+            edited(v->conditions, v->cancel, v->posted);
+            if (!passed(checked(
+                    inputs<SaleInvoice::Inputs>(tranNo, v->docNo, kind),
+                    [&](const SaleInvoice::Inputs &in) { return SaleInvoice::check(mDb, *v, in); },
+                    &goodsMove)))
                 return 0;
             std::optional<SaleConversion::Request> request;
-            if (target)
+            if (target) {
                 request = SaleConversion::Request{targetOf(*target), flags().keptOut(*target)};
-            const auto saved = SaleInvoice::save(mDb, *v, context(kind), request, error);
+                request->goodsMove = targetMove;
+            }
+            SaveContext saving = context(kind);
+            saving.goodsMove = goodsMove;
+            const auto saved = SaleInvoice::save(mDb, *v, saving, request, error);
             return !saved ? 0 : saved->converted ? saved->converted->tranNo : saved->tranNo;
         }
         if (kind == DocKind::PurchaseTaxBill || kind == DocKind::PurchaseBill) {
@@ -124,35 +175,53 @@ protected:
             if (!v)
                 return 0;
             v->vendorInvoiceNo = QStringLiteral("VI-%1").arg(tranNo);
-            edited(v->terms, v->cancel);
-            if (!passed(PurchaseBill::check(mDb, *v,
-                                            inputs<PurchaseBill::Inputs>(tranNo, v->docNo, kind))))
+            edited(v->terms, v->cancel, v->posted);
+            if (!passed(checked(
+                    inputs<PurchaseBill::Inputs>(tranNo, v->docNo, kind),
+                    [&](const PurchaseBill::Inputs &in) {
+                        return PurchaseBill::check(mDb, *v, in);
+                    },
+                    &goodsMove)))
                 return 0;
-            const auto saved = PurchaseBill::save(mDb, *v, context(kind), error);
+            PurchaseBill::Context saving = context(kind);
+            saving.goodsMove = goodsMove;
+            const auto saved = PurchaseBill::save(mDb, *v, saving, error);
             return saved ? saved->tranNo : 0;
         }
         std::optional<DeliveryDocument::Values> v = TestData::storedDelivery(mDb, tranNo, error);
         if (!v)
             return 0;
-        edited(v->terms, v->cancel);
+        bool posted = true;
+        edited(v->terms, v->cancel, posted);
         std::optional<DocumentConversion::SavedWith> saved;
+        SaveContext saving = context(kind);
         if (kind == DocKind::InwardGatePass) {
-            if (!passed(
-                    GatePassIn::check(mDb, *v, inputs<GatePassIn::Inputs>(tranNo, v->docNo, kind))))
+            if (!passed(checked(
+                    inputs<GatePassIn::Inputs>(tranNo, v->docNo, kind),
+                    [&](const GatePassIn::Inputs &in) { return GatePassIn::check(mDb, *v, in); },
+                    &goodsMove)))
                 return 0;
             std::optional<DocumentConversion::Request> request;
-            if (target)
+            if (target) {
                 request = DocumentConversion::Request{*target, flags().keptOut(*target)};
-            saved = GatePassIn::save(mDb, *v, context(kind), request, error);
+                request->goodsMove = targetMove;
+            }
+            saving.goodsMove = goodsMove;
+            saved = GatePassIn::save(mDb, *v, saving, request, error);
         } else {
             const Challan::Kind &shape = *Challan::kindOf(kind);
-            if (!passed(Challan::check(shape, mDb, *v,
-                                       inputs<Challan::Inputs>(tranNo, v->docNo, kind))))
+            if (!passed(checked(
+                    inputs<Challan::Inputs>(tranNo, v->docNo, kind),
+                    [&](const Challan::Inputs &in) { return Challan::check(shape, mDb, *v, in); },
+                    &goodsMove)))
                 return 0;
             std::optional<SaleConversion::Request> request;
-            if (target)
+            if (target) {
                 request = SaleConversion::Request{targetOf(*target), flags().keptOut(*target)};
-            saved = Challan::save(shape, mDb, *v, context(kind), request, error);
+                request->goodsMove = targetMove;
+            }
+            saving.goodsMove = goodsMove;
+            saved = Challan::save(shape, mDb, *v, saving, request, error);
         }
         return !saved ? 0 : saved->converted ? saved->converted->tranNo : saved->tranNo;
     }
@@ -177,6 +246,11 @@ protected:
                                                          ? PurchaseOrderConversion::routes()
                                                          : SaleConversion::routes();
             DocumentConversion::Context converting(context(target));
+            if (const DocumentConversion::Route *route = side.find(kind, target)) {
+                const auto mark = DocumentConversion::targetMark(mDb, source, *route, converting);
+                if (mark && !mark->question.isEmpty())
+                    converting.goodsMove = answer(mark->question);
+            }
             const auto converted =
                 DocumentConversion::convert(mDb, source, target, side, converting, &error);
             made = converted ? converted->tranNo : 0;
@@ -200,12 +274,24 @@ protected:
     // What the goods moved since mBefore, against what should have.
     void expectMoved(double moved) const { EXPECT_DOUBLE_EQ(onHand() - mBefore, moved); }
 
+    qint64 docNo(qint64 tranNo) const
+    {
+        return scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"),
+                         {tranNo});
+    }
+    QString named(qint64 tranNo) const { return documentName(kindOf(tranNo), docNo(tranNo)); }
+
     double mBefore = 0;
+    bool mAutoPost = true;
+    std::optional<bool> mAnswer; // how the questions about the goods are answered
+    QStringList mAsked;
 };
 
 // A document saved again once the setting moved, with nothing changed, with its terms typed, or
 // cancelled and saved uncancelled, keeps the mark its first save wrote: its goods stay moved, or
-// stay where they were, whatever kind now moves stock.
+// stay where they were, whatever kind now moves stock. Where its kind cannot tell (one kept out
+// whose kind moves stock now, saved uncancelled; one counting whose kind is kept out now,
+// un-cancelled) the operator is asked, and answers as its first save had it.
 TEST_F(StockMarks, ADocumentSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved)
 {
     struct Case
@@ -233,6 +319,7 @@ TEST_F(StockMarks, ADocumentSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMov
         const int stored = mark(tranNo);
         EXPECT_DOUBLE_EQ(onHand() - before, c.moved);
         settle(c.then);
+        mAnswer = stored == 0;
         for (const Edit edit : {Edit::None, Edit::Terms, Edit::Cancel, Edit::Uncancel}) {
             SCOPED_TRACE(int(edit));
             ASSERT_NE(saveAgain(tranNo, edit), 0);
@@ -243,7 +330,9 @@ TEST_F(StockMarks, ADocumentSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMov
 }
 
 // A return keeps its mark as a return, the bills' setting moved or not; made a rate adjustment
-// it moves nothing, and made a return again it takes the setting of that save.
+// it moves nothing, and made a return again it takes back the mark its first save as a return
+// wrote. A note first saved as a rate adjustment takes the setting of the save that makes it a
+// return, and keeps that.
 TEST_F(StockMarks, AReturnSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved)
 {
     for (const bool sale : {true, false}) {
@@ -268,7 +357,7 @@ TEST_F(StockMarks, AReturnSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved
         TradingLine line = sale ? TestData::storedInvoice(mDb, returned)->lines.first()
                                 : TestData::storedBill(mDb, returned)->lines.first();
         line.flowId = QVariant();
-        line.amounts.quantity = 1.25;
+        line.amounts.quantity = 1; // three such notes stand at most, within the invoice
         LineAmounts(line.amounts);
         v.lines = {line, TradingLine()};
         const auto save = [&](bool keptOut) {
@@ -289,7 +378,7 @@ TEST_F(StockMarks, AReturnSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved
             v.tranNo = saved->tranNo;
         };
         const double before = onHand();
-        const double moved = sale ? 1.25 : -1.25;
+        const double moved = sale ? 1 : -1;
         save(false);
         EXPECT_DOUBLE_EQ(onHand() - before, moved);
         // Bills no longer move stock: the return stays where its first save put its goods.
@@ -300,11 +389,28 @@ TEST_F(StockMarks, AReturnSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved
         EXPECT_DOUBLE_EQ(onHand() - before, 0);
         v.noteType = ReturnNote::Return;
         save(true);
-        EXPECT_DOUBLE_EQ(onHand() - before, 0) << "a return again, under the present setting";
+        EXPECT_DOUBLE_EQ(onHand() - before, moved) << "a return again, as its first save wrote";
+        save(false);
+        EXPECT_DOUBLE_EQ(onHand() - before, moved);
         v.tranNo.reset();
         v.docNo = 2;
         save(false);
-        EXPECT_DOUBLE_EQ(onHand() - before, moved) << "a new return takes the setting";
+        EXPECT_DOUBLE_EQ(onHand() - before, 2 * moved) << "a new return takes the setting";
+        // First a rate adjustment, while bills keep goods out: made a return, it takes the
+        // setting of that save, and keeps it through another rate adjustment.
+        v.tranNo.reset();
+        v.docNo = 3;
+        v.noteType = ReturnNote::RateAdjustment;
+        save(true);
+        EXPECT_DOUBLE_EQ(onHand() - before, 2 * moved);
+        v.noteType = ReturnNote::Return;
+        save(false);
+        EXPECT_DOUBLE_EQ(onHand() - before, 3 * moved);
+        v.noteType = ReturnNote::RateAdjustment;
+        save(true);
+        v.noteType = ReturnNote::Return;
+        save(true);
+        EXPECT_DOUBLE_EQ(onHand() - before, 3 * moved);
     }
 }
 
@@ -346,6 +452,8 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              saveAgain(pass, Edit::Terms);
              expectMoved(Made);
              saveAgain(bill, Edit::Cancel);
+             // Its pass is kept out: whether its goods come in with it again is asked.
+             mAnswer = true;
              saveAgain(bill, Edit::Uncancel);
          },
          Made},
@@ -389,6 +497,7 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              const qint64 challan = convert(invoice, DocKind::DeliveryChallan);
              saveAgain(challan, Edit::Cancel);
              settle(AtInvoices);
+             mAnswer = true; // asked: its invoice is kept out
              saveAgain(challan, Edit::Uncancel);
              saveAgain(invoice, Edit::Terms);
          },
@@ -410,6 +519,7 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              const qint64 invoice = make(DocKind::SalesTaxInvoice);
              make(DocKind::DeliveryChallan);
              settle(AtInvoices);
+             mAnswer = false; // asked: the typed challan took its goods out
              saveAgain(invoice, Edit::Terms);
          },
          -Made},
@@ -432,6 +542,7 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              const qint64 quotation = make(DocKind::Quotation);
              convert(quotation, DocKind::SalesTaxInvoice);
              settle(AtChallans);
+             mAnswer = false; // asked: the invoice's goods
              EXPECT_EQ(mark(convert(quotation, DocKind::DeliveryChallan)), 1);
              // A second invoice of the quotation is a supply of its own.
              settle(AtInvoices);
@@ -445,6 +556,7 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              const qint64 quotation = make(DocKind::Quotation);
              convert(quotation, DocKind::SalesTaxInvoice);
              settle(AtChallans);
+             mAnswer = false;
              const qint64 challan = convert(quotation, DocKind::DeliveryChallan);
              QString error;
              ASSERT_TRUE(deleteDocument(mDb, quotation, &error)) << error.toStdString();
@@ -458,6 +570,7 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
              const qint64 order = make(DocKind::PurchaseOrder);
              convert(order, DocKind::InwardGatePass);
              settle(AtInvoices);
+             mAnswer = false;
              EXPECT_EQ(mark(convert(order, DocKind::PurchaseTaxBill)), 1);
          },
          Made},
@@ -466,39 +579,373 @@ TEST_F(StockMarks, AChainsGoodsMoveOnceWhateverTheSettingDidBetweenItsLinks)
         SCOPED_TRACE(c.name);
         mWhere.date = mWhere.date.addDays(1); // a day of its own: no other kind's invoice
         mBefore = onHand();
+        mAnswer.reset();
         c.steps();
         expectMoved(c.moved);
     }
 }
 
-// Of one offer's supplies one kind counts the goods: an invoice of a quotation cancelled, its
-// goods delivered under a challan since, is refused its un-cancel, naming the challan; the
-// challan cancelled in turn, it stands again.
-TEST_F(StockMarks, AnUncancelIsRefusedWhereAnotherKindCountsTheSameOffersGoods)
+// Of one offer's supplies one kind counts the goods. Where every document was saved under the
+// setting of the moment, an invoice of a quotation cancelled, its goods delivered under a
+// challan since, is refused its un-cancel, naming the challan; the challan cancelled in turn, it
+// stands again. Saved under another setting, the un-cancel asks whether the invoice's goods are
+// goods of the quotation not yet delivered: Yes, it counts them beside the challan, its chain
+// further goods of the quotation from then on; No, it stands kept out of stock.
+TEST_F(StockMarks, AnUncancelOfAnotherKindOfTheSameOffersGoodsIsRefusedOrAsked)
 {
-    settle(AtInvoices);
+    settle(0); // every kind moves stock, and the setting never moves
     const qint64 quotation = make(DocKind::Quotation);
     const qint64 invoice = convert(quotation, DocKind::SalesTaxInvoice);
     saveAgain(invoice, Edit::Cancel);
-    settle(AtChallans);
     const qint64 challan = convert(quotation, DocKind::DeliveryChallan);
     ASSERT_EQ(mark(challan), 0);
-    const double before = onHand();
+    double before = onHand();
     QString error;
     EXPECT_EQ(saveAgain(invoice, Edit::Uncancel, &error), 0);
     EXPECT_EQ(error,
-              QStringLiteral("The goods of Quotation No. %1 are counted in stock under Delivery "
-                             "Challan No. %2, and one kind of document counts the goods made from "
-                             "it: keep this document cancelled, or cancel or delete that one "
-                             "first.")
-                  .arg(scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"),
-                                 {quotation}))
-                  .arg(scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"),
-                                 {challan})));
+              QStringLiteral("The goods of %1 are counted in stock under %2, and one kind of "
+                             "document counts the goods made from it: keep this document "
+                             "cancelled, or cancel or delete that one first.")
+                  .arg(named(quotation), named(challan)));
+    EXPECT_TRUE(mAsked.isEmpty());
     EXPECT_DOUBLE_EQ(onHand(), before);
     saveAgain(challan, Edit::Cancel);
     EXPECT_NE(saveAgain(invoice, Edit::Uncancel), 0);
     EXPECT_DOUBLE_EQ(onHand(), before);
+
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        mWhere.date = mWhere.date.addDays(1);
+        settle(AtInvoices);
+        const qint64 offer = make(DocKind::Quotation);
+        const qint64 first = convert(offer, DocKind::SalesTaxInvoice);
+        saveAgain(first, Edit::Cancel);
+        settle(AtChallans);
+        mAnswer.reset();
+        const qint64 delivered = convert(offer, DocKind::DeliveryChallan);
+        ASSERT_EQ(mark(delivered), 0) << "nothing else counts the quotation's goods";
+        before = onHand();
+        mAnswer = yes;
+        mAsked.clear();
+        ASSERT_NE(saveAgain(first, Edit::Uncancel), 0);
+        ASSERT_EQ(mAsked.size(), 1);
+        EXPECT_EQ(mAsked.first(),
+                  QStringLiteral("%1 was saved when the company took goods out at sale invoices. "
+                                 "The goods of %2 are counted in stock under %3, saved when the "
+                                 "company took goods out at delivery challans; the company takes "
+                                 "goods out at delivery challans now. Are the goods of %1 goods "
+                                 "of %2 not yet delivered?\n\nYes: %1 takes them out of stock, a "
+                                 "supply of its own.\nNo: it keeps them out of stock; they are "
+                                 "the goods %3 took out.")
+                      .arg(named(first), named(offer), named(delivered)));
+        EXPECT_EQ(mark(first), yes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
+        // Answered, it is asked nothing more of that: saved, cancelled, un-cancelled, and the
+        // challan, un-cancelled beside it, is not refused where the invoice is further goods.
+        mAnswer.reset();
+        mAsked.clear();
+        saveAgain(first, Edit::Terms);
+        saveAgain(delivered, Edit::Cancel);
+        saveAgain(delivered, Edit::Uncancel);
+        saveAgain(first, Edit::Cancel);
+        if (yes)
+            saveAgain(first, Edit::Uncancel);
+        EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
+    }
+}
+
+// An offer delivered in part across a move: a quotation invoiced while invoices moved stock, then
+// delivered while challans do (a purchase order received under a gate pass, then billed while
+// bills move stock). The kinds cannot tell whether the second document carries the goods the
+// first counted or goods still to go, so the conversion asks: Yes, the second counts them too, a
+// supply of its own that no later step refuses or marks again; No, it is written kept out of
+// stock. Each question is asked once, at the conversion, before anything is written.
+TEST_F(StockMarks, AnOffersFurtherPartAfterAMoveIsWhatTheOperatorSays)
+{
+    struct Case
+    {
+        const char *name;
+        int offerKind, firstKind, thenKind;
+        int firstSetting, thenSetting;
+        double sign;
+    };
+    const Case cases[] = {
+        {"quotation", DocKind::Quotation, DocKind::SalesTaxInvoice, DocKind::DeliveryChallan,
+         AtInvoices, AtChallans, -1},
+        {"sale order, sent under a challan then invoiced", DocKind::SaleOrder,
+         DocKind::DeliveryChallan, DocKind::SaleInvoice, AtChallans, AtInvoices, -1},
+        {"purchase order", DocKind::PurchaseOrder, DocKind::InwardGatePass,
+         DocKind::PurchaseTaxBill, AtInwardPasses, AtInvoices, 1},
+    };
+    for (const Case &c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
+            mWhere.date = mWhere.date.addDays(1);
+            mAnswer.reset();
+            mAsked.clear();
+            settle(c.firstSetting);
+            mBefore = onHand();
+            const qint64 offer = make(c.offerKind);
+            const qint64 first = convert(offer, c.firstKind);
+            expectMoved(c.sign * Made);
+            settle(c.thenSetting);
+            mAnswer = yes;
+            const qint64 then = convert(offer, c.thenKind);
+            ASSERT_EQ(mAsked.size(), 1);
+            const bool purchase = c.sign > 0;
+            EXPECT_TRUE(mAsked.first().startsWith(
+                QStringLiteral("The goods of %1 are counted in stock under %2, saved when the "
+                               "company ")
+                    .arg(named(offer), named(first))))
+                << mAsked.first().toStdString();
+            EXPECT_TRUE(mAsked.first().contains(
+                QStringLiteral("Are the goods of the new ") + documentKindName(c.thenKind)
+                + QStringLiteral(" goods of ") + named(offer)
+                + (purchase ? QStringLiteral(" not yet received?")
+                            : QStringLiteral(" not yet delivered?"))))
+                << mAsked.first().toStdString();
+            EXPECT_EQ(mark(then), yes ? 0 : 1);
+            expectMoved(c.sign * (yes ? 2 : 1) * Made);
+
+            // Nothing more is asked, and nothing marked again: the second part edited,
+            // cancelled and un-cancelled, the first edited.
+            mAnswer.reset();
+            mAsked.clear();
+            saveAgain(then, Edit::Terms);
+            saveAgain(then, Edit::Cancel);
+            saveAgain(then, Edit::Uncancel);
+            saveAgain(first, Edit::Terms);
+            EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
+            EXPECT_EQ(mark(then), yes ? 0 : 1);
+            expectMoved(c.sign * (yes ? 2 : 1) * Made);
+            // The first cancelled and un-cancelled beside the second: its kind kept out now, it
+            // is asked whether its goods move with it, and is never refused for the second.
+            saveAgain(first, Edit::Cancel);
+            mAnswer = true;
+            ASSERT_NE(saveAgain(first, Edit::Uncancel), 0);
+            EXPECT_EQ(mAsked.size(), 1);
+            expectMoved(c.sign * (yes ? 2 : 1) * Made);
+            mAsked.clear();
+            // A third part is a new document: asked again, while the first counts the offer's
+            // goods under a kind the setting keeps out now.
+            mAnswer = !yes;
+            const qint64 third = convert(offer, c.thenKind);
+            EXPECT_EQ(mAsked.size(), 1);
+            EXPECT_EQ(mark(third), yes ? 1 : 0);
+        }
+    }
+}
+
+// A chain's counting document deleted or cancelled after a move: the document left, kept out of
+// stock under the earlier setting and of the kind that moves stock now, asks at its next save or
+// conversion whether its goods move with it; Yes takes them out (in) once, No leaves them where
+// they are, and the answer stands under that setting.
+TEST_F(StockMarks, ADocumentLeftKeptOutAfterAMoveAsksWhetherItsGoodsMove)
+{
+    struct Case
+    {
+        const char *name;
+        int keptKind, countingKind;
+        int firstSetting, thenSetting;
+        bool deleted;
+        std::optional<int> convertInto; // the kept document converted rather than saved
+        double sign;
+    };
+    const Case cases[] = {
+        {"a challan billed by an invoice since deleted", DocKind::DeliveryChallan,
+         DocKind::SalesTaxInvoice, AtInvoices, AtChallans, true, std::nullopt, -1},
+        {"a challan billed by an invoice since cancelled", DocKind::DeliveryChallan,
+         DocKind::SalesTaxInvoice, AtInvoices, AtChallans, false, std::nullopt, -1},
+        {"a challan billed by an invoice since deleted, billed again", DocKind::DeliveryChallan,
+         DocKind::SalesTaxInvoice, AtInvoices, AtChallans, true, DocKind::SalesTaxInvoice, -1},
+        {"a pass billed by a bill since deleted", DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
+         AtInvoices, AtInwardPasses, true, std::nullopt, 1},
+        {"a pass billed by a bill since cancelled, billed again", DocKind::InwardGatePass,
+         DocKind::PurchaseTaxBill, AtInvoices, AtInwardPasses, false, DocKind::PurchaseTaxBill, 1},
+    };
+    for (const Case &c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
+            mWhere.date = mWhere.date.addDays(1);
+            mAnswer.reset();
+            mAsked.clear();
+            settle(c.firstSetting);
+            mBefore = onHand();
+            const qint64 kept = make(c.keptKind);
+            ASSERT_EQ(mark(kept), 1);
+            const qint64 counting = convert(kept, c.countingKind);
+            expectMoved(c.sign * Made);
+            settle(c.thenSetting);
+            if (c.deleted) {
+                QString error;
+                ASSERT_TRUE(deleteDocument(mDb, counting, &error)) << error.toStdString();
+            } else {
+                saveAgain(counting, Edit::Cancel);
+            }
+            expectMoved(0);
+            mAnswer = yes;
+            if (c.convertInto) {
+                const qint64 billed = convert(kept, *c.convertInto);
+                EXPECT_EQ(mark(billed), 1) << "the bill of goods moved under the document left";
+            } else {
+                saveAgain(kept, Edit::Terms);
+            }
+            ASSERT_EQ(mAsked.size(), 1);
+            EXPECT_EQ(mAsked.first(),
+                      named(kept)
+                          + (c.sign > 0
+                                 ? QStringLiteral(" keeps its goods out of stock: it was saved "
+                                                  "when the company brought goods in at purchase "
+                                                  "bills, and no document of its purchase brings "
+                                                  "them in now; the company brings goods in at "
+                                                  "inward gate passes now. Do its goods come into "
+                                                  "stock with it now?\n\nYes: ")
+                                       + named(kept)
+                                       + QStringLiteral(" brings them into stock.\nNo: it keeps "
+                                                        "them out of stock.")
+                                 : QStringLiteral(" keeps its goods out of stock: it was saved "
+                                                  "when the company took goods out at sale "
+                                                  "invoices, and no document of its sale takes "
+                                                  "them out now; the company takes goods out at "
+                                                  "delivery challans now. Do its goods go out of "
+                                                  "stock with it now?\n\nYes: ")
+                                       + named(kept)
+                                       + QStringLiteral(" takes them out of stock.\nNo: it keeps "
+                                                        "them out of stock.")));
+            EXPECT_EQ(mark(kept), yes ? 0 : 1);
+            expectMoved(yes ? c.sign * Made : 0);
+            // Answered under this setting, it is not asked again.
+            mAnswer.reset();
+            mAsked.clear();
+            saveAgain(kept, Edit::Terms);
+            EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
+            expectMoved(yes ? c.sign * Made : 0);
+        }
+    }
+}
+
+// An invoice typed while challans moved stock, not delivered, once invoices move: saved again or
+// converted, it asks whether its goods go out with it, so that it takes them out without being
+// typed again (a receipt may be settled against it). A sale delivered in part the same way: the
+// part cancelled, the invoice saved again takes all its goods out, once.
+TEST_F(StockMarks, AnInvoiceKeptOutBeforeAMoveTakesItsGoodsOutWhenTheOperatorSaysSo)
+{
+    for (const bool converted : {false, true}) {
+        SCOPED_TRACE(converted ? "converted into a gate pass" : "saved again");
+        mWhere.date = mWhere.date.addDays(1);
+        mAsked.clear();
+        mAnswer.reset();
+        settle(AtChallans);
+        mBefore = onHand();
+        const qint64 invoice = make(DocKind::SalesTaxInvoice);
+        settle(AtInvoices);
+        mAnswer = true;
+        if (converted)
+            EXPECT_EQ(mark(convert(invoice, DocKind::OutwardGatePass)), 1);
+        else
+            saveAgain(invoice, Edit::Terms);
+        EXPECT_EQ(mAsked.size(), 1);
+        EXPECT_EQ(mark(invoice), 0);
+        expectMoved(-Made);
+    }
+
+    mWhere.date = mWhere.date.addDays(1);
+    mAsked.clear();
+    mAnswer.reset();
+    settle(AtChallans);
+    mBefore = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    const qint64 part = convert(invoice, DocKind::DeliveryChallan);
+    expectMoved(-Made);
+    settle(AtInvoices);
+    saveAgain(invoice, Edit::Terms); // its challan counts its goods: nothing to ask
+    EXPECT_TRUE(mAsked.isEmpty());
+    saveAgain(part, Edit::Cancel);
+    mAnswer = true;
+    saveAgain(invoice, Edit::Terms);
+    EXPECT_EQ(mAsked.size(), 1);
+    expectMoved(-Made);
+    QString error;
+    EXPECT_EQ(saveAgain(part, Edit::Uncancel, &error), 0) << "the invoice counts the sale now";
+}
+
+// A document that counted nothing when the setting moved (saved unposted, saved cancelled), its
+// kind kept out of stock since, made to count after it (posted, un-cancelled) while another
+// document typed for its goods took them out: asked whether its goods move with it or went under
+// the kind that moves goods now. Yes counts them; No writes it kept out of stock.
+TEST_F(StockMarks, ADocumentMadeToCountAfterAMoveAsksWhetherItsGoodsMoveWithIt)
+{
+    struct Case
+    {
+        const char *name;
+        int kind, typedKind;
+        int firstSetting, thenSetting;
+        Edit made, counts;
+        double sign;
+    };
+    const Case cases[] = {
+        {"an invoice saved unposted, posted", DocKind::SalesTaxInvoice, DocKind::DeliveryChallan,
+         AtInvoices, AtChallans, Edit::Unpost, Edit::Post, -1},
+        {"an invoice saved cancelled, un-cancelled", DocKind::SaleInvoice, DocKind::DeliveryChallan,
+         AtInvoices, AtChallans, Edit::Cancel, Edit::Uncancel, -1},
+        {"a bill saved unposted, posted", DocKind::PurchaseTaxBill, DocKind::InwardGatePass,
+         AtInvoices, AtInwardPasses, Edit::Unpost, Edit::Post, 1},
+        {"a challan saved cancelled, un-cancelled", DocKind::DeliveryChallan,
+         DocKind::OutwardGatePass, AtChallans, AtOutwardPasses, Edit::Cancel, Edit::Uncancel, -1},
+    };
+    mAutoPost = false;
+    for (const Case &c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
+            mWhere.date = mWhere.date.addDays(1);
+            mAnswer.reset();
+            mAsked.clear();
+            settle(c.firstSetting);
+            mBefore = onHand();
+            const qint64 tranNo = make(c.kind);
+            saveAgain(tranNo, c.made);
+            expectMoved(0);
+            settle(c.thenSetting);
+            make(c.typedKind);
+            expectMoved(c.sign * Made);
+            mAnswer = yes;
+            saveAgain(tranNo, c.counts);
+            ASSERT_EQ(mAsked.size(), 1);
+            EXPECT_TRUE(mAsked.first().startsWith(named(tranNo)
+                                                  + QStringLiteral(" was saved when "
+                                                                   "the company ")))
+                << mAsked.first().toStdString();
+            EXPECT_EQ(mark(tranNo), yes ? 0 : 1);
+            expectMoved(c.sign * (yes ? 2 : 1) * Made);
+            mAnswer.reset();
+            mAsked.clear();
+            saveAgain(tranNo, Edit::Terms);
+            EXPECT_TRUE(mAsked.isEmpty());
+        }
+    }
+}
+
+// Where the setting never moved, nothing new is asked: every kind moving stock, a challan made
+// from an invoice is kept out of stock, and stays so, silently, once the invoice is deleted, as
+// a second part of a quotation of another kind does.
+TEST_F(StockMarks, NothingIsAskedWhereTheSettingNeverMoved)
+{
+    settle(0);
+    mBefore = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    const qint64 challan = convert(invoice, DocKind::DeliveryChallan);
+    EXPECT_EQ(mark(challan), 1);
+    QString error;
+    ASSERT_TRUE(deleteDocument(mDb, invoice, &error)) << error.toStdString();
+    saveAgain(challan, Edit::Terms);
+    saveAgain(challan, Edit::Cancel);
+    saveAgain(challan, Edit::Uncancel);
+    const qint64 quotation = make(DocKind::Quotation);
+    convert(quotation, DocKind::SalesTaxInvoice);
+    EXPECT_EQ(mark(convert(quotation, DocKind::DeliveryChallan)), 1);
+    EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
+    expectMoved(-Made);
 }
 
 } // namespace

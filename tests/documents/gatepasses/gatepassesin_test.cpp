@@ -363,8 +363,9 @@ TEST_F(GatePassWindow, AConvertedPassIsNotConvertedAgain)
 
     GatePassIn::Values shown = window->values();
     QString error;
-    const SaveContext context{parent()->session().FYID, parent()->session().CompanyID, 1,
-                              Clock::now(), false};
+    SaveContext context{parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(),
+                        parent()->session().StockMovement.keptOut(DocKind::InwardGatePass)};
+    context.stockSetting = parent()->session().StockMovement;
     const auto elsewhere = GatePassIn::save(
         db(), shown, context,
         DocumentConversion::Request{DocKind::PurchaseTaxBill, false, std::nullopt, true}, &error);
