@@ -55,6 +55,7 @@ OrderWindow::Setup PurchaseOrders::orderSetup()
     descriptor.viewRight = Rights::BrowsePurchaseOrders;
     descriptor.voucherAfterSave = -1; // an order has no voucher
     descriptor.conversion.source = *PurchaseOrderConversion::routes().source(PurchaseOrder::Kind);
+    descriptor.conversion.side = &PurchaseOrderConversion::routes();
     descriptor.conversion.linesAtDefaultLocation = true;
 
     TradingSetup &trading = setup.trading;

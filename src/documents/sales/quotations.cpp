@@ -99,6 +99,7 @@ Quotations::Setup Quotations::quotationSetup()
     setup.settingsWindow = QStringLiteral("QuoteSettings");
     setup.settingsMissing = QStringLiteral("The quotation print settings are not available.");
     setup.descriptor.conversion.source = *SaleConversion::routes().source(Quotation::Kind);
+    setup.descriptor.conversion.side = &SaleConversion::routes();
     setup.descriptor.conversion.linesAtDefaultLocation = true;
     setup.conversions = {
         {&Quotations::ConvertBttn, ConversionTarget::into(DocKind::SaleOrder, SaveAndOrder)},

@@ -41,6 +41,7 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     setup.layoutFromQuoteType = false;
     // An order converts into a challan or either invoice, not into another order.
     setup.descriptor.conversion.source = *SaleConversion::routes().source(SaleOrder::Kind);
+    setup.descriptor.conversion.side = &SaleConversion::routes();
     setup.conversions.removeIf([](const Conversion &conversion) {
         return conversion.target.targetKind == DocKind::SaleOrder;
     });

@@ -1,0 +1,457 @@
+#include "documents/common/conversioncommand.h"
+#include "documents/common/documentmakers.h"
+#include "documents/common/documentwindow.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/tradingwindowparts.h"
+#include "base/documentkinds.h"
+#include "domain/countingrules.h"
+#include "domain/documentwriter.h"
+#include "platform/ui/messages.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace meridex {
+namespace {
+
+// The company's stock-movement settings, as stored: the tens digit where goods come in (1 inward
+// gate passes, 2 bills), the units digit where they go out (1 outward gate passes, 2 challans,
+// 3 invoices).
+constexpr int AtInvoices = 23, AtChallans = 22, AtInwardPasses = 13;
+
+constexpr double Made = 3.5; // a maker's line
+
+// The company's stock setting moved between the saves of a sale's or a purchase's documents, as
+// the operator meets it in the document windows: where the kinds cannot tell whether a
+// document's goods are those counted already, its save or its conversion asks ("Inventory
+// Movement", No by default) whether it moves its goods, and does as answered. The documents
+// before the step are made through their core entries under the setting of their moment.
+class MovedSettingWindows : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        QString error;
+        ASSERT_TRUE(DocumentMakers::addMasters(db(), &error)) << error.toStdString();
+        // An item kept in batches: it came in only in batch OP1.
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+             "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010002", "Kept", "Pcs", 250.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        addOpeningStock(7, "MED010002", "OP1", "2031-01-31", 100);
+        loadCachedLists(true);
+    }
+
+    // The company's setting from now on, as the settings window leaves it.
+    void settle(int stored)
+    {
+        mSetting = stored;
+        editSession([stored](Session &session) {
+            session.StockMovement = StockMovementFlags::fromStored(stored);
+        });
+    }
+    void postManually()
+    {
+        editSession([](Session &session) { session.AutoPost = Posting::Manual; });
+    }
+
+    // A document made through its kind's core entry under the present setting.
+    qint64 make(int kind)
+    {
+        DocumentMakers::Where where;
+        where.fyId = parent()->session().FYID;
+        where.fyStart = parent()->session().FYStart;
+        where.fyEnd = parent()->session().FYEnd;
+        where.companyId = parent()->session().CompanyID;
+        // A day of its own: no two invoices of a kind, day and customer.
+        where.date = parent()->session().FYStart.addDays(10 + mMade++);
+        where.stockMovement = mSetting;
+        QString error;
+        const qint64 tranNo =
+            DocumentMakers::make(db(), kind, where, QStringLiteral("made"), &error);
+        EXPECT_NE(tranNo, 0) << error.toStdString();
+        return tranNo;
+    }
+
+    double onHand()
+    {
+        return CountingRules::stockOnHand(db(),
+                                          {parent()->session().FYID, parent()->session().CompanyID},
+                                          QString::fromLatin1(DocumentMakers::ItemCode))
+            .value_or(-1e9);
+    }
+    int mark(qint64 tranNo) { return stored(tranNo, "InvLedger").toInt(); }
+    QString named(qint64 tranNo)
+    {
+        return documentName(stored(tranNo, "TranType").toInt(),
+                            stored(tranNo, "DocNo").toLongLong());
+    }
+
+    // The stored document in its window.
+    DocumentWindow *shown(qint64 tranNo)
+    {
+        const int kind = stored(tranNo, "TranType").toInt();
+        EXPECT_TRUE(parent()->openDocument(tranNo, kind));
+        DocumentWindow *window = shownDocument(kind, tranNo);
+        EXPECT_NE(window, nullptr) << kind;
+        return window;
+    }
+
+    enum class Edit { Terms, Cancel, Uncancel, Post };
+
+    // The stored document edited in its window and saved with its Save button, the questions
+    // answered as queued; whether it saved.
+    bool saveIn(qint64 tranNo, Edit edit)
+    {
+        DocumentWindow *window = shown(tranNo);
+        if (!window)
+            return false;
+        // A bill converted from an order carries no vendor invoice number: typed here.
+        if (TradingControls *typed = dynamic_cast<TradingControls *>(window);
+            typed && typed->D1 && typed->D1->text().isEmpty()
+            && stored(tranNo, "TranType").toInt() == DocKind::PurchaseTaxBill)
+            typed->D1->setText(QStringLiteral("VI-%1").arg(tranNo));
+        switch (edit) {
+        case Edit::Terms: setDescription(window, QStringLiteral("edited")); break;
+        case Edit::Cancel: window->CancelOption->setChecked(true); break;
+        case Edit::Uncancel: window->CancelOption->setChecked(false); break;
+        case Edit::Post: window->PostBttn->click(); break;
+        }
+        window->SavedTranNo = 0;
+        window->SaveBttn->click();
+        const bool saved = window->SavedTranNo == tranNo;
+        // A window whose save was refused keeps the edit on show, as the operator left it.
+        if (saved)
+            window->close();
+        return saved;
+    }
+
+    // The stored document converted in its window into kind, as the operator presses the
+    // button; the document made (0: none).
+    qint64 convertIn(qint64 tranNo, int kind)
+    {
+        const QPointer<DocumentWindow> window = shown(tranNo);
+        if (!window)
+            return 0;
+        const QString caption = ConversionTarget::into(kind, 0).caption;
+        QPushButton *button = nullptr;
+        for (QPushButton *each : window->findChildren<QPushButton *>())
+            if (each->text() == caption)
+                button = each;
+        EXPECT_NE(button, nullptr) << caption.toStdString();
+        if (!button)
+            return 0;
+        button->click();
+        if (!window->conversionWaiting())
+            return 0;
+        const qint64 made = window->convertedTranNo();
+        for (QTimer *timer : window->findChildren<QTimer *>())
+            if (timer->isActive() && timer->isSingleShot() && timer->interval() == 1000
+                && timer != window->PrintTimer)
+                timer->start(0);
+        EXPECT_TRUE(waitFor([window] { return !window || !window->conversionWaiting(); }));
+        if (window)
+            window->close();
+        return made;
+    }
+
+    // The questions about the goods asked since the responder was cleared.
+    QStringList asked() const
+    {
+        QStringList found;
+        for (const Messages::Message &message : responder.messages()) {
+            if (message.title == u"Inventory Movement") {
+                EXPECT_EQ(message.buttons, Messages::Buttons::YesNo);
+                EXPECT_EQ(message.defaultAnswer, Messages::Answer::No) << "Enter keeps them out";
+                found << message.text;
+            }
+        }
+        return found;
+    }
+    void answer(bool yes)
+    {
+        responder.clear();
+        responder.answerNext(yes ? Messages::Answer::Yes : Messages::Answer::No);
+    }
+
+    // A new document typed in the window registered as name: the maker's customer (or vendor),
+    // one line of quantity of item in batch (none: the cell left empty); its TranNo.
+    qint64 typeIn(const char *name, const char *item, const char *batch, const QString &quantity)
+    {
+        auto *window =
+            qobject_cast<DocumentWindow *>(parent()->openWindow(QString::fromLatin1(name)));
+        EXPECT_NE(window, nullptr) << name;
+        TradingControls *typed = dynamic_cast<TradingControls *>(window);
+        if (!typed)
+            return 0;
+        const bool purchase = window->descriptor().kind == DocKind::InwardGatePass;
+        typed->PartyCodeTxt->setText(
+            QString::number(purchase ? DocumentMakers::Vendor : DocumentMakers::Customer));
+        const auto type = [typed](const char *field, const QString &text) {
+            const int column = typed->SubTran->columnOf(QString::fromLatin1(field));
+            if (column >= 0 && !typed->Grid->isColumnHidden(column)) {
+                EXPECT_TRUE(storeCell(typed->Grid, typed->SubTran, 0, column, text)) << field;
+            }
+        };
+        type("ItemCode", QString::fromLatin1(item));
+        if (*batch)
+            type("BatchNo", QString::fromLatin1(batch));
+        type("Packs", quantity);
+        const qint64 tranNo = saved(window);
+        window->close();
+        return tranNo;
+    }
+
+    int mSetting = AtInvoices;
+    int mMade = 0;
+};
+
+std::string answered(bool yes)
+{
+    return yes ? "Yes" : "No";
+}
+
+// An offer delivered in part across a move: the quotation invoiced while invoices moved stock,
+// delivered while challans do; the purchase order received under a gate pass, billed while bills
+// move stock. The conversion asks whether the new document's goods are the offer's not yet
+// delivered (received): Yes counts them too, No keeps them out of stock.
+TEST_F(MovedSettingWindows, AnOffersFurtherPartAsksAtItsConversion)
+{
+    struct Case
+    {
+        int offer, first, then;
+        int firstSetting, thenSetting;
+        double sign;
+    };
+    for (const Case &c : {Case{DocKind::Quotation, DocKind::SalesTaxInvoice,
+                               DocKind::DeliveryChallan, AtInvoices, AtChallans, -1},
+                          Case{DocKind::PurchaseOrder, DocKind::InwardGatePass,
+                               DocKind::PurchaseTaxBill, AtInwardPasses, AtInvoices, 1}}) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.offer) + ", " + answered(yes));
+            settle(c.firstSetting);
+            const double before = onHand();
+            const qint64 offer = make(c.offer);
+            responder.clear();
+            const qint64 first = convertIn(offer, c.first);
+            ASSERT_GT(first, 0) << responder.lastText().toStdString();
+            EXPECT_TRUE(asked().isEmpty());
+            settle(c.thenSetting);
+            answer(yes);
+            const qint64 then = convertIn(offer, c.then);
+            ASSERT_GT(then, 0) << responder.lastText().toStdString();
+            const QStringList questions = asked();
+            ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(questions.first().startsWith(
+                QStringLiteral("The goods of %1 are counted in stock under %2")
+                    .arg(named(offer), named(first))))
+                << questions.first().toStdString();
+            EXPECT_EQ(mark(then), yes ? 0 : 1);
+            EXPECT_DOUBLE_EQ(onHand() - before, c.sign * (yes ? 2 : 1) * Made);
+            // Saved again in its window, it is asked nothing more.
+            responder.clear();
+            EXPECT_TRUE(saveIn(then, Edit::Terms)) << responder.lastText().toStdString();
+            EXPECT_TRUE(asked().isEmpty());
+            EXPECT_EQ(mark(then), yes ? 0 : 1);
+        }
+    }
+}
+
+// The document a chain's counting document billed, left kept out of stock once that one is
+// deleted after a move to the left one's kind: saved again in its window, it asks whether its
+// goods move with it now.
+TEST_F(MovedSettingWindows, ADocumentLeftKeptOutAsksAtItsSave)
+{
+    struct Case
+    {
+        int kept, counting;
+        int firstSetting, thenSetting;
+        double sign;
+    };
+    for (const Case &c :
+         {Case{DocKind::DeliveryChallan, DocKind::SalesTaxInvoice, AtInvoices, AtChallans, -1},
+          Case{DocKind::InwardGatePass, DocKind::PurchaseTaxBill, AtInvoices, AtInwardPasses, 1}}) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.kept) + ", " + answered(yes));
+            settle(c.firstSetting);
+            const double before = onHand();
+            const qint64 kept = make(c.kept);
+            responder.clear();
+            const qint64 counting = convertIn(kept, c.counting);
+            ASSERT_GT(counting, 0) << responder.lastText().toStdString();
+            EXPECT_DOUBLE_EQ(onHand() - before, c.sign * Made);
+            settle(c.thenSetting);
+            QString error;
+            ASSERT_TRUE(deleteDocument(db(), counting, &error)) << error.toStdString();
+            answer(yes);
+            ASSERT_TRUE(saveIn(kept, Edit::Terms)) << responder.texts().join(u'|').toStdString();
+            const QStringList questions = asked();
+            ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(questions.first().startsWith(
+                named(kept)
+                + QStringLiteral(" keeps its goods out of stock: it was saved when "
+                                 "the company ")))
+                << questions.first().toStdString();
+            EXPECT_EQ(mark(kept), yes ? 0 : 1);
+            EXPECT_DOUBLE_EQ(onHand() - before, yes ? c.sign * Made : 0);
+            responder.clear();
+            ASSERT_TRUE(saveIn(kept, Edit::Terms));
+            EXPECT_TRUE(asked().isEmpty()) << "answered under this setting";
+        }
+    }
+}
+
+// A document that counted nothing when the setting moved, its goods taken out (in) since under a
+// document typed of the kind that moves them now: posted, or un-cancelled, in its window, it asks
+// whether its goods move with it; No writes it kept out of stock.
+TEST_F(MovedSettingWindows, ADocumentMadeToCountAsksAtItsSave)
+{
+    struct Case
+    {
+        const char *name;
+        int kind, typed;
+        int firstSetting, thenSetting;
+        Edit made, counts;
+        double sign;
+    };
+    postManually();
+    for (const Case &c : {
+             Case{"an invoice posted", DocKind::SalesTaxInvoice, DocKind::DeliveryChallan,
+                  AtInvoices, AtChallans, Edit::Post, Edit::Post, -1},
+             Case{"an invoice un-cancelled", DocKind::SaleInvoice, DocKind::DeliveryChallan,
+                  AtInvoices, AtChallans, Edit::Cancel, Edit::Uncancel, -1},
+             Case{"a bill posted", DocKind::PurchaseTaxBill, DocKind::InwardGatePass, AtInvoices,
+                  AtInwardPasses, Edit::Post, Edit::Post, 1},
+         }) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + answered(yes));
+            settle(c.firstSetting);
+            const double before = onHand();
+            const qint64 tranNo = make(c.kind);
+            responder.clear();
+            // The Post button un-posts a posted document.
+            ASSERT_TRUE(saveIn(tranNo, c.made)) << responder.lastText().toStdString();
+            ASSERT_DOUBLE_EQ(onHand() - before, 0);
+            settle(c.thenSetting);
+            make(c.typed);
+            answer(yes);
+            ASSERT_TRUE(saveIn(tranNo, c.counts)) << responder.lastText().toStdString();
+            const QStringList questions = asked();
+            ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(questions.first().startsWith(
+                named(tranNo) + QStringLiteral(" was saved when the company ")))
+                << questions.first().toStdString();
+            EXPECT_EQ(mark(tranNo), yes ? 0 : 1);
+            EXPECT_DOUBLE_EQ(onHand() - before, c.sign * (yes ? 2 : 1) * Made);
+        }
+    }
+}
+
+// An invoice made from a quotation of goods kept in batches waits for its batches; the company
+// takes goods out at challans since, and a challan typed for the quotation's goods took them out.
+// Finished in its window with its batch named, the invoice asks whether its goods go out with
+// it: Yes takes them out too, No finishes it kept out of stock.
+TEST_F(MovedSettingWindows, AWaitingInvoiceFinishedAfterAMoveAsks)
+{
+    const auto kept = [this] {
+        return CountingRules::stockOnHand(db(),
+                                          {parent()->session().FYID, parent()->session().CompanyID},
+                                          QStringLiteral("MED010002"))
+            .value_or(-1e9);
+    };
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(answered(yes));
+        settle(AtInvoices);
+        const double before = kept();
+        const qint64 quotation = typeIn("Quotations", "MED010002", "", QStringLiteral("5"));
+        ASSERT_GT(quotation, 0);
+        responder.clear();
+        const qint64 invoice = convertIn(quotation, DocKind::SalesTaxInvoice);
+        ASSERT_GT(invoice, 0) << responder.lastText().toStdString();
+        ASSERT_EQ(stored(invoice, "Posted").toInt(), 0) << "it waits for its batches";
+        settle(AtChallans);
+        ASSERT_GT(typeIn("DeliveryChallans", "MED010002", "OP1", QStringLiteral("5")), 0);
+        EXPECT_DOUBLE_EQ(kept() - before, -5);
+
+        DocumentWindow *window = shown(invoice);
+        ASSERT_NE(window, nullptr);
+        TradingControls *typed = dynamic_cast<TradingControls *>(window);
+        ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
+                              typed->SubTran->columnOf(QStringLiteral("BatchNo")),
+                              QStringLiteral("OP1")));
+        answer(yes);
+        window->SaveBttn->click();
+        const QStringList questions = asked();
+        ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'|').toStdString();
+        EXPECT_TRUE(questions.first().startsWith(named(invoice) + QStringLiteral(" was saved")));
+        EXPECT_EQ(stored(invoice, "Posted").toInt(), 1) << "finished as its conversion would have";
+        EXPECT_EQ(mark(invoice), yes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(kept() - before, yes ? -10 : -5);
+        window->close();
+    }
+}
+
+// A sale delivered in part under a challan, invoices moving stock since: the part cancelled, the
+// invoice saved again in its window takes all its goods out, once, where the operator says so.
+// An un-cancel a rule refuses is told as a refusal of the save, not as a failure.
+TEST_F(MovedSettingWindows, APartDeliveryCancelledLetsTheInvoiceTakeItsGoods)
+{
+    settle(AtChallans);
+    const double before = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    responder.clear();
+    const qint64 part = convertIn(invoice, DocKind::DeliveryChallan);
+    ASSERT_GT(part, 0) << responder.lastText().toStdString();
+    settle(AtInvoices);
+    responder.clear();
+    ASSERT_TRUE(saveIn(invoice, Edit::Terms));
+    EXPECT_TRUE(asked().isEmpty()) << "its challan counts its goods";
+    ASSERT_TRUE(saveIn(part, Edit::Cancel));
+    answer(true);
+    ASSERT_TRUE(saveIn(invoice, Edit::Terms));
+    EXPECT_EQ(asked().size(), 1);
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+
+    responder.clear();
+    EXPECT_FALSE(saveIn(part, Edit::Uncancel));
+    ASSERT_EQ(responder.messages().size(), 1) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.messages().first().icon, Messages::Icon::Information);
+    EXPECT_TRUE(responder.lastText().startsWith(
+        QStringLiteral("The goods of this sale have already gone out of stock under ")
+        + named(invoice)))
+        << responder.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+}
+
+// Where the setting never moved, no window asks anything new: every kind moving stock, a
+// challan made from an invoice stays kept out of stock once the invoice is deleted.
+TEST_F(MovedSettingWindows, NothingIsAskedWhereTheSettingNeverMoved)
+{
+    settle(0);
+    const double before = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    responder.clear();
+    const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
+    ASSERT_GT(challan, 0) << responder.lastText().toStdString();
+    QString error;
+    ASSERT_TRUE(deleteDocument(db(), invoice, &error)) << error.toStdString();
+    responder.clear();
+    ASSERT_TRUE(saveIn(challan, Edit::Terms));
+    const qint64 quotation = make(DocKind::Quotation);
+    ASSERT_GT(convertIn(quotation, DocKind::SalesTaxInvoice), 0);
+    ASSERT_GT(convertIn(quotation, DocKind::DeliveryChallan), 0);
+    EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+}
+
+} // namespace
+} // namespace meridex
