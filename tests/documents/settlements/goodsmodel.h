@@ -26,6 +26,12 @@ namespace meridex::GoodsModel {
 //   group.
 // The documents deleted since stay in the model (gone), linking what was made through them.
 // Groups: the two invoice kinds, the two bill kinds, and each other kind alone.
+//
+// Once the company's setting moved, where the kinds cannot tell whose goods move, the operator is
+// asked, and the answer is the mark: a chain answered to carry further goods of its offer (a
+// supply of its own) stands apart from the offer's rule of one group. The model knows the
+// setting each document was first saved under (its side's digit of the stored setting: tens where
+// goods come in, units where they go out) to tell where a question is asked.
 
 // A document on file as the model weighs it.
 struct Filed
@@ -35,6 +41,8 @@ struct Filed
     bool keptOut = false;         // InvLedger: its lines do not move stock
     std::optional<qint64> source; // the document it was made from, on file or gone
     bool gone = false;            // deleted: it counts nothing and links what was made through it
+    std::optional<int> setting;   // the stored setting it was first saved under, where known
+    bool further = false;         // its chain answered to carry further goods of its offer
 };
 using Files = std::map<qint64, Filed>;
 
@@ -58,6 +66,11 @@ inline bool isOffer(int kind)
 {
     return kind == DocKind::Quotation || kind == DocKind::SaleOrder
            || kind == DocKind::PurchaseOrder;
+}
+// Whether two stored settings put the kind's side's goods at the same kinds.
+inline bool sameSide(int one, int other, int kind)
+{
+    return isPurchaseGoods(kind) ? one / 10 == other / 10 : one % 10 == other % 10;
 }
 inline int groupOf(int kind)
 {
@@ -122,7 +135,8 @@ public:
                 found.push_back(other);
         return found;
     }
-    // The documents of tranNo's offer's supplies, off its own chain, that count their goods.
+    // The documents of tranNo's offer's supplies, off its own chain, that count their goods as
+    // the offer's (not answered further goods).
     std::vector<qint64> countingInSupplies(qint64 tranNo) const
     {
         std::vector<qint64> found;
@@ -131,9 +145,26 @@ public:
             return found;
         const qint64 chain = chainOf(tranNo);
         for (const auto &[other, document] : mFiles)
-            if (counts(document) && chainOf(other) != chain && offerOf(other) == offer)
+            if (counts(document) && !furtherOf(other) && chainOf(other) != chain
+                && offerOf(other) == offer)
                 found.push_back(other);
         return found;
+    }
+    // Whether tranNo's chain was answered to carry further goods of its offer.
+    bool furtherOf(qint64 tranNo) const
+    {
+        const qint64 chain = chainOf(tranNo);
+        for (const auto &[other, document] : mFiles)
+            if (document.further && chainOf(other) == chain)
+                return true;
+        return false;
+    }
+    // Whether the document was first saved under another setting than today's, as far as its
+    // side goes (unknown: not).
+    bool savedUnderAnother(qint64 tranNo, int today) const
+    {
+        const Filed &document = mFiles.at(tranNo);
+        return document.setting && !sameSide(*document.setting, today, document.kind);
     }
 
     // The target of kind targetKind a conversion makes of the stored source under the company's
@@ -141,14 +172,19 @@ public:
     // the target's group counts the goods (by), kept out where the setting keeps the kind out,
     // or another document of the chain counts them, or one of another group among the offer's
     // supplies; else it counts.
+    // Where the target is kept out for one of another group among the offer's supplies, the
+    // conversion asks whether its goods are further goods of the offer where one of those was
+    // saved under another setting than today's (asks): Yes, it counts them, its chain apart.
+    // A target made from a chain of further goods is of them, and weighs no offer's rule.
     struct Target
     {
         bool refused = false;
         bool keptOut = false;
         qint64 by = 0;           // the document that counts the goods, where one decides
         bool bySupplies = false; // that one is of the offer's other supplies
+        bool asks = false;
     };
-    Target target(qint64 source, int targetKind, bool settingKeptOut) const
+    Target target(qint64 source, int targetKind, bool settingKeptOut, int today) const
     {
         if (settingKeptOut)
             return {false, true, 0, false};
@@ -158,31 +194,49 @@ public:
                 return {true, true, other, false};
         if (!chain.empty())
             return {false, true, chain.front(), false};
+        if (mFiles.contains(source) && isGoods(mFiles.at(source).kind) && furtherOf(source))
+            return {};
+        Target kept;
         for (const qint64 other : countingInSupplies(source))
-            if (groupOf(mFiles.at(other).kind) != groupOf(targetKind))
-                return {false, true, other, true};
-        return {};
+            if (groupOf(mFiles.at(other).kind) != groupOf(targetKind)) {
+                if (!kept.keptOut)
+                    kept = {false, true, other, true};
+                kept.asks = kept.asks || savedUnderAnother(other, today);
+            }
+        return kept;
     }
 
     // Why the stored cancelled tranNo may not stand again, its stored mark counting its goods:
     // another document of its chain counts them, or one of another group among its offer's
     // supplies does.
-    enum class Rival { None, Chain, Offer };
-    Rival uncancelRival(qint64 tranNo) const
+    // Ask: only the offer's rule would refuse it, and it or one of those of another group was
+    // saved under another setting than today's (answeredToday: it was answered under today's):
+    // the operator is asked whether its goods are further goods of the offer.
+    enum class Rival { None, Chain, Offer, Ask };
+    Rival uncancelRival(qint64 tranNo, int today, bool answeredToday) const
     {
         const Filed &own = mFiles.at(tranNo);
         if (!isGoods(own.kind) || own.keptOut)
             return Rival::None;
         if (!countingInChain(tranNo, tranNo).empty())
             return Rival::Chain;
+        if (furtherOf(tranNo))
+            return Rival::None;
+        Rival rival = Rival::None;
         for (const qint64 other : countingInSupplies(tranNo))
-            if (groupOf(mFiles.at(other).kind) != groupOf(own.kind))
-                return Rival::Offer;
-        return Rival::None;
+            if (groupOf(mFiles.at(other).kind) != groupOf(own.kind)) {
+                if (savedUnderAnother(other, today))
+                    return Rival::Ask;
+                rival = Rival::Offer;
+            }
+        if (rival == Rival::Offer && !answeredToday && savedUnderAnother(tranNo, today))
+            return Rival::Ask;
+        return rival;
     }
 
     // What breaks the rules of the goods: a chain with more than one document counting its
-    // goods, and an offer's supplies counted by documents of more than one group.
+    // goods, and an offer's supplies counted by documents of more than one group (those of the
+    // chains answered further goods apart).
     std::vector<std::string> broken() const
     {
         std::vector<std::string> found;
@@ -192,7 +246,7 @@ public:
             if (!counts(document))
                 continue;
             chains[chainOf(tranNo)].push_back(tranNo);
-            if (const std::optional<qint64> offer = offerOf(tranNo))
+            if (const std::optional<qint64> offer = offerOf(tranNo); offer && !furtherOf(tranNo))
                 offers[*offer].insert(groupOf(document.kind));
         }
         for (const auto &[chain, counting] : chains)

@@ -84,6 +84,7 @@ protected:
                     : 20261212u;
         mRandom.seed(mSeed);
         mTypos.seed(mSeed);
+        mAnswers.seed(mSeed);
         // Where the company's goods come in (the tens digit of its setting): at purchase bills
         // (the run's own seed) or at inward gate passes; where they go out (the units digit): at
         // invoices, at challans (the run's own seed) or at gate passes. The run moves it now and
@@ -208,7 +209,9 @@ protected:
     }
     SaleConversion::Request saleRequest(SaleConversion::Target target, bool autoPost) const
     {
-        return {target, mSetting.keptOut(SaleConversion::kindOf(target)), std::nullopt, autoPost};
+        return {target,       mSetting.keptOut(SaleConversion::kindOf(target)),
+                std::nullopt, autoPost,
+                nullptr,      mGoodsMove};
     }
     // The company's setting saved as the Inventory Movement Settings window saves it, and the
     // session's flags read back from it: every later save is given them as the windows give them.
@@ -220,10 +223,13 @@ protected:
         ASSERT_TRUE(stored) << error.toStdString();
         mSettingCode = stored->toInt();
         mSetting = StockMovementFlags::fromStored(*stored);
+        mStockSetting = mSetting;
     }
     // The setting moved at a random moment, to one for which test holds when given.
     void moveSetting(const std::function<bool(const StockMovementFlags &)> &test = {})
     {
+        if (mSettingStill)
+            return;
         std::vector<int> codes;
         for (const int in : {10, 20})
             for (const int out : {1, 2, 3})
@@ -278,6 +284,15 @@ protected:
     std::map<std::pair<bool, int>, int> mAfterMove;
     std::map<bool, int> mOfferKeptOut; // targets made from an offer kept out for another group
     int mOfferRefused = 0;             // un-cancels refused: another group counts the offer's goods
+    // The questions about the goods once the setting moved: each step answers them all one way,
+    // drawn at the step's start (mGoodsMove), both ways over a run.
+    bool mSettingStill = false;           // the setting never moves
+    std::map<bool, int> mAsked;           // answer -> documents asked and answered
+    int mOfferAsked = 0;                  // un-cancels asked beside another group's supply
+    std::map<qint64, int> mAnsweredUnder; // document -> the setting of its last answer, as kept
+    std::set<qint64> mFurther;            // documents answered further goods of their offer
+    std::set<qint64> mMayAsk;             // asked this step where the run foresaw it
+    QString mLastRefusal;                 // the last refusal a check made
     std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
     int mAwaitingWritten = 0; // sale documents a conversion wrote awaiting their batches
     int mBatchesChosen = 0;   // of them saved with their batches
@@ -306,7 +321,20 @@ protected:
     }
 
     // A check that refuses is what a window shows; a save after a passed check must succeed.
-    bool passes(const SaveCheck &check) { return !check.refused(); }
+    bool passes(const SaveCheck &check)
+    {
+        EXPECT_FALSE(check.stockQuestion) << mStep.toStdString() << ": asked, though answered";
+        mLastRefusal = check.refusal;
+        // "No Batch Given" is answered No, its default: the run's goods come in named batches.
+        return !check.refused()
+               && !(check.question && check.question->title == u"No Batch Given");
+    }
+    // A step's start: its answer to any question about the goods drawn, nothing foreseen yet.
+    void beginStep()
+    {
+        mGoodsMove = mAnswers.bounded(2) == 1;
+        mMayAsk.clear();
+    }
     // The document as passed, one of its lines' batch mistyped as a clerk would. Where its save
     // takes goods out or returns them (takesOut) the check refuses it, naming and focusing the
     // line; where the save keeps it out of stock only a batch a new batch may not take (pasted
@@ -324,6 +352,11 @@ protected:
             if (v.cancel)
                 return std::nullopt;
         }
+        // A stored document its save may ask about (the setting moved since it was first saved,
+        // or it is un-cancelled) is weighed by the answer: its batches are weighed by the
+        // checks the answer leads to, not here.
+        if (v.tranNo && mayBeAsked(*v.tranNo))
+            return std::nullopt;
         QList<int> rows;
         for (int row = 0; row < v.lines.size(); ++row)
             if (!v.lines[row].isBlank())
@@ -418,16 +451,21 @@ protected:
     saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
                 const std::optional<SaleConversion::Request> &delivered = std::nullopt)
     {
-        if (!passes(saleCheck(v)))
+        // A stored invoice saved uncancelled may be refused beside another document.
+        const bool uncancel = v.tranNo && !v.cancel && onFile(*v.tranNo) && !standing(*v.tranNo);
+        const Refusal why = uncancel ? uncancelRefusal(*v.tranNo) : Refusal::None;
+        if (why == Refusal::Ask)
+            mMayAsk.insert(*v.tranNo);
+        if (!passes(saleCheck(v))) {
+            if (isRefused(why))
+                uncancelled(*v.tranNo, why, false, mLastRefusal);
             return std::nullopt;
+        }
         const std::optional<SaleInvoice::Values> typo = mistypedBatch(
             v, [&](SaleInvoice::Values &typed) { return saleCheck(typed); },
             !keptOutBySave(v.kind, v.tranNo));
         if (typo)
             v = *typo;
-        // A stored invoice saved uncancelled may be refused beside another document.
-        const bool uncancel = v.tranNo && !v.cancel && onFile(*v.tranNo) && !standing(*v.tranNo);
-        const Refusal why = uncancel ? uncancelRefusal(*v.tranNo) : Refusal::None;
         QString error;
         const auto result = SaleInvoice::save(mDb, v, contextOf(v.kind), delivered, &error);
         if (uncancel) {
@@ -1136,8 +1174,8 @@ protected:
         QString error;
         std::optional<DocumentConversion::Converted> result;
         if (kind == PurchaseOrder::Kind) {
-            const DocumentConversion::Request request{target, mSetting.keptOut(target), 1,
-                                                      autoPost};
+            const DocumentConversion::Request request{
+                target, mSetting.keptOut(target), 1, autoPost, nullptr, mGoodsMove};
             result =
                 DocumentConversion::convert(mDb, tranNo, target, PurchaseOrderConversion::routes(),
                                             request.contextFrom(context()), &error);
@@ -1160,7 +1198,7 @@ protected:
     DocumentConversion::Request billRequest(bool autoPost)
     {
         const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
-        return {kind, mSetting.keptOut(kind), std::nullopt, autoPost};
+        return {kind, mSetting.keptOut(kind), std::nullopt, autoPost, nullptr, mGoodsMove};
     }
     // Keeps what a conversion of source made.
     void madeFrom(qint64 source, const std::optional<DocumentConversion::Converted> &converted)
@@ -1177,11 +1215,21 @@ protected:
         EXPECT_FALSE(expected.refused)
             << mStep.toStdString() << ": document " << made << " written while document "
             << expected.by << " counts the goods";
-        EXPECT_EQ(stored(made, "InvLedger").toInt() != 0, expected.keptOut)
+        // Kept out for another group's supply saved under another setting, the conversion asked
+        // whether its goods are further goods of the offer: the answer is its mark.
+        bool keptOut = expected.keptOut;
+        if (expected.asks) {
+            EXPECT_TRUE(mGoodsMove) << mStep.toStdString();
+            keptOut = !mGoodsMove.value_or(false);
+            mMayAsk.insert(made);
+            if (!keptOut)
+                mFurther.insert(made);
+        }
+        EXPECT_EQ(stored(made, "InvLedger").toInt() != 0, keptOut)
             << mStep.toStdString() << ": the stock mark of document " << made << " made from "
             << source;
-        EXPECT_TRUE(!converted->awaitsBatches || !expected.keptOut) << mStep.toStdString();
-        if (expected.bySupplies)
+        EXPECT_TRUE(!converted->awaitsBatches || !keptOut) << mStep.toStdString();
+        if (expected.bySupplies && keptOut)
             ++mOfferKeptOut[GoodsModel::isPurchaseGoods(madeKind)];
         ++mSaved[madeKind];
         mConverted.emplace_back(madeKind, made);
@@ -1304,13 +1352,21 @@ protected:
         while (query.next())
             files[query.value(0).toLongLong()] = {query.value(1).toInt(),
                                                   query.value(2).toInt() != 0,
-                                                  query.value(3).toInt() != 0, std::nullopt};
+                                                  query.value(3).toInt() != 0,
+                                                  std::nullopt,
+                                                  false,
+                                                  std::nullopt,
+                                                  false};
         for (const auto &[tranNo, kind] : mKindOf)
             if (!files.contains(tranNo))
-                files[tranNo] = {kind, true, true, std::nullopt, true};
-        for (auto &[tranNo, document] : files)
+                files[tranNo] = {kind, true, true, std::nullopt, true, std::nullopt, false};
+        for (auto &[tranNo, document] : files) {
             if (const auto source = mMadeFrom.find(tranNo); source != mMadeFrom.end())
                 document.source = source->second;
+            if (const auto under = mMarkedUnder.find(tranNo); under != mMarkedUnder.end())
+                document.setting = under->second;
+            document.further = mFurther.contains(tranNo);
+        }
         return GoodsModel::Goods(std::move(files));
     }
     // The document on file tranNo was made from: the nearest on file of those it was made from,
@@ -1343,7 +1399,8 @@ protected:
     // order, which never moves stock, kept out).
     GoodsModel::Goods::Target expectedTarget(qint64 source, int kind) const
     {
-        return goods().target(source, kind, GoodsModel::isOffer(kind) || mSetting.keptOut(kind));
+        return goods().target(source, kind, GoodsModel::isOffer(kind) || mSetting.keptOut(kind),
+                              mSettingCode);
     }
     // The words of a refusal for goods that move once, on tranNo's side.
     QString movesOnce(qint64 tranNo) const
@@ -1365,20 +1422,69 @@ protected:
     // made from its delivery stands off its chain (the delivery is billed once); its stored mark
     // counts its goods while another standing document of its chain counts them, or one of
     // another group among its offer's supplies does.
-    enum class Refusal { None, Billed, Chain, Offer };
+    // Ask: not refused, but asked whether its goods are further goods of its offer.
+    enum class Refusal { None, Billed, Chain, Offer, Ask };
+    static bool isRefused(Refusal why) { return why != Refusal::None && why != Refusal::Ask; }
     Refusal uncancelRefusal(qint64 tranNo) const
     {
         if (rivalOf(tranNo))
             return Refusal::Billed;
-        switch (goods().uncancelRival(tranNo)) {
+        switch (goods().uncancelRival(tranNo, mSettingCode, answeredToday(tranNo))) {
         case GoodsModel::Goods::Rival::Chain: return Refusal::Chain;
         case GoodsModel::Goods::Rival::Offer: return Refusal::Offer;
+        case GoodsModel::Goods::Rival::Ask: return Refusal::Ask;
         default: return Refusal::None;
         }
+    }
+    // Whether the operator answered about tranNo's goods under the present setting (its side).
+    bool answeredToday(qint64 tranNo) const
+    {
+        const auto answered = mAnsweredUnder.find(tranNo);
+        return answered != mAnsweredUnder.end()
+               && sameMask(answered->second, maskOf(mSetting), kindOf(tranNo));
+    }
+    // A setting as the data file keeps it with a document's mark: a bit for each governed kind
+    // that moves stock (inward gate passes 1, bills 2, outward gate passes 4, challans 8,
+    // invoices 16).
+    static int maskOf(const StockMovementFlags &setting)
+    {
+        return (setting.inwardGatePasses ? 1 : 0) | (setting.purchaseBills ? 2 : 0)
+               | (setting.outwardGatePasses ? 4 : 0) | (setting.deliveryChallans ? 8 : 0)
+               | (setting.saleInvoices ? 16 : 0);
+    }
+    static bool sameMask(int one, int other, int kind)
+    {
+        const int side = GoodsModel::isPurchaseGoods(kind) ? 3 : 28;
+        return (one & side) == (other & side);
+    }
+    // Whether a save of the stored tranNo may ask about its goods: a goods document first saved
+    // under another setting, or stored cancelled (its un-cancel may ask), once the setting moved.
+    bool mayBeAsked(qint64 tranNo) const
+    {
+        if (mMoves == 0 || !onFile(tranNo) || !GoodsModel::isGoods(kindOf(tranNo)))
+            return false;
+        return !standing(tranNo) || goods().savedUnderAnother(tranNo, mSettingCode);
     }
     // The save that un-cancelled tranNo, written or not, weighed against why it was to be refused.
     void uncancelled(qint64 tranNo, Refusal why, bool written, const QString &error)
     {
+        if (why == Refusal::Ask) {
+            // Asked whether its goods are further goods of its offer: the answer is its mark.
+            EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
+            if (!written)
+                return;
+            EXPECT_TRUE(mGoodsMove) << mStep.toStdString();
+            const bool yes = mGoodsMove.value_or(false);
+            EXPECT_EQ(stored(tranNo, "InvLedger").toInt(), yes ? 0 : 1)
+                << mStep.toStdString() << ": un-cancelled beside another group's supply";
+            mMayAsk.insert(tranNo);
+            if (yes)
+                mFurther.insert(tranNo);
+            ++mOfferAsked;
+            marksKept();
+            afterMove(tranNo, Uncancelled);
+            return;
+        }
         if (why == Refusal::None) {
             EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
             if (written)
@@ -1428,24 +1534,56 @@ protected:
         if (markedBeforeAMove(goods(), tranNo))
             ++mAfterMove[{GoodsModel::isPurchaseGoods(kindOf(tranNo)), action}];
     }
-    // No save changes a stored document's stock mark: each document on file keeps the mark its
-    // first save wrote (recorded with the setting it was saved under); a deleted one drops out.
+    // No save changes a stored document's stock mark but by an answer: each document on file
+    // keeps the mark its first save wrote (recorded with the setting it was saved under) unless
+    // the operator was asked about its goods since, and then it holds the answer (Yes: it moves
+    // them). A question comes only once the setting moved, about a document saved under another
+    // setting (or one the run foresaw: a target beside another group's supply, an un-cancel
+    // beside one), and not twice under one setting; a deleted document drops out.
     void marksKept()
     {
         std::map<qint64, int> marks;
+        const GoodsModel::Goods model = goods();
         QSqlQuery query =
-            mDb.query(QStringLiteral("SELECT TranNo, InvLedger, TranType FROM Transactions"), {});
+            mDb.query(QStringLiteral("SELECT T.TranNo, T.InvLedger, T.TranType, M.Answered "
+                                     "FROM Transactions AS T LEFT JOIN StockMarks AS M "
+                                     "ON M.TranNo = T.TranNo"),
+                      {});
         while (query.next()) {
             const qint64 tranNo = query.value(0).toLongLong();
             const int mark = query.value(1).toInt();
+            const int kind = query.value(2).toInt();
             marks[tranNo] = mark;
             const auto first = mMarks.find(tranNo);
-            if (first == mMarks.end())
+            const auto before = mAnsweredUnder.find(tranNo);
+            const bool answered =
+                !query.value(3).isNull()
+                && (before == mAnsweredUnder.end() || before->second != query.value(3).toInt()
+                    || (first != mMarks.end() && mark != first->second));
+            if (answered) {
+                const bool yes = mGoodsMove.value_or(false);
+                EXPECT_GT(mMoves, 0) << mStep.toStdString() << ": asked about document " << tranNo
+                                     << " where the setting never moved";
+                EXPECT_TRUE(mGoodsMove) << mStep.toStdString();
+                EXPECT_EQ(mark, yes ? 0 : 1)
+                    << mStep.toStdString() << ": document " << tranNo << " answered";
+                // A new document asked is a conversion's target, weighed by madeFrom().
+                if (first != mMarks.end() && !mMayAsk.contains(tranNo)) {
+                    EXPECT_TRUE(model.contains(tranNo)
+                                && model.savedUnderAnother(tranNo, mSettingCode))
+                        << mStep.toStdString() << ": document " << tranNo << " of kind " << kind
+                        << " asked, saved under the present setting";
+                }
+                mAnsweredUnder[tranNo] = query.value(3).toInt();
+                ++mAsked[yes];
+            }
+            if (first == mMarks.end()) {
                 mMarkedUnder[tranNo] = mSettingCode;
-            else
+            } else if (!answered) {
                 EXPECT_EQ(mark, first->second)
                     << mStep.toStdString() << ": the stock mark of document " << tranNo
-                    << " of kind " << query.value(2).toInt() << " changed";
+                    << " of kind " << kind << " changed";
+            }
         }
         mMarks = std::move(marks);
     }
@@ -1672,6 +1810,8 @@ protected:
             if (mAwaiting[i].second == tranNo && isIntake(kind))
                 return typeBatches(i);
         const Refusal why = cancel ? Refusal::None : uncancelRefusal(tranNo);
+        if (why == Refusal::Ask)
+            mMayAsk.insert(tranNo);
         mStep += QStringLiteral(", document %1 %2")
                      .arg(tranNo)
                      .arg(cancel ? QStringLiteral("cancelled") : QStringLiteral("un-cancelled"));
@@ -1686,6 +1826,9 @@ protected:
             }
             v->cancel = cancel;
             const std::optional<bool> saved = saveDeliveryAgain(kind, *v, &error);
+            // An un-cancel a rule refuses is the check's refusal, as its window shows it.
+            if (!saved && !cancel && isRefused(why))
+                return uncancelled(tranNo, why, false, mLastRefusal);
             if (!saved)
                 return;
             written = *saved;
@@ -1693,6 +1836,8 @@ protected:
             // Through its entry, as its window saves it with the Cancel box changed.
             const std::optional<bool> saved = saveBilledAgain(
                 kind, tranNo, [cancel](PartyDocumentValues &v) { v.cancel = cancel; }, &error);
+            if (!saved && !cancel && isRefused(why))
+                return uncancelled(tranNo, why, false, mLastRefusal);
             if (!saved)
                 return;
             written = *saved;
@@ -2125,7 +2270,9 @@ protected:
         const bool movesStock = mSetting.moves(kind);
         QString error;
         const auto result = PurchaseOrder::save(
-            mDb, o, context(), DocumentConversion::Request{kind, !movesStock, 1, autoPost}, &error);
+            mDb, o, context(),
+            DocumentConversion::Request{kind, !movesStock, 1, autoPost, nullptr, mGoodsMove},
+            &error);
         if (!saved(result, error))
             return;
         ++mSaved[PurchaseOrder::Kind];
@@ -2192,7 +2339,10 @@ protected:
         EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(!cancelled))
             << mStep.toStdString();
         // Without its batches, the check refuses the first line that brings its item in without
-        // one; a cancelled save earlier may have typed them all.
+        // one; a cancelled save earlier may have typed them all. An un-cancel answered to keep
+        // its goods out of stock beside another group's supply weighs no batch.
+        const bool keptByAnswer = cancelled && uncancelRefusal(tranNo) == Refusal::Ask
+                                  && !mGoodsMove.value_or(true);
         {
             Values shown = v;
             shown.cancel = false;
@@ -2202,7 +2352,7 @@ protected:
                 row < shown.lines.size()
                 && (shown.lines[row].isBlank() || !shown.lines[row].batchNo.toString().isEmpty()))
                 ++row;
-            if (row == shown.lines.size()) {
+            if (row == shown.lines.size() || keptByAnswer) {
                 EXPECT_FALSE(unchosen.refused())
                     << mStep.toStdString() << ": " << unchosen.refusal.toStdString();
             } else {
@@ -2261,29 +2411,42 @@ protected:
         }
         v = typed(v);
         v.cancel = false;
+        // Un-cancelled, a bill made from a gate pass that another standing document was made from
+        // since (the pass is billed once), or a document whose goods another counts now, is
+        // refused by its check.
+        const Refusal why = cancelled ? uncancelRefusal(tranNo) : Refusal::None;
+        if (why == Refusal::Ask)
+            mMayAsk.insert(tranNo);
         const SaveCheck checked = checkOf(v);
+        if (isRefused(why)) {
+            EXPECT_TRUE(checked.refused()) << mStep.toStdString();
+            uncancelled(tranNo, why, false, checked.refusal);
+            counted("refused, it still waits");
+            return forget(mAwaiting, index);
+        }
         EXPECT_FALSE(checked.refused())
             << mStep.toStdString() << ": " << checked.refusal.toStdString();
         EXPECT_FALSE(checked.question) << mStep.toStdString();
+        EXPECT_FALSE(checked.stockQuestion) << mStep.toStdString();
         if (checked.refused())
             return;
-        // Un-cancelled, a bill made from a gate pass that another standing document was made from
-        // since (the pass is billed once), or a document whose goods another counts now.
-        const Refusal why = cancelled ? uncancelRefusal(tranNo) : Refusal::None;
         const bool written = saveOf(v, saving, &error);
-        if (why != Refusal::None) {
+        if (why == Refusal::Ask) {
             uncancelled(tranNo, why, written, error);
-            counted("refused, it still waits");
-            return forget(mAwaiting, index);
+            if (!written)
+                return;
         }
         EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
         if (!written)
             return;
         marksKept();
-        if (cancelled)
+        if (cancelled && why != Refusal::Ask)
             afterMove(tranNo, Uncancelled);
         mTypedBatches << batch;
         const bool posted = kind == GatePassIn::Kind || saving.autoPost;
+        // Its goods come in where its mark counts them: an answer after a move may have kept
+        // them out (marksKept weighs the answer).
+        const bool in = stored(tranNo, "InvLedger").toInt() == 0;
         double brought = 0;
         for (const TradingLine &line : std::as_const(v.lines))
             if (!line.isBlank())
@@ -2292,7 +2455,7 @@ protected:
         EXPECT_EQ(stored(tranNo, "Posted").toInt(), posted ? 1 : 0) << mStep.toStdString();
         EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(false))
             << mStep.toStdString();
-        EXPECT_NEAR(countedStock(tranNo, "StockIn"), posted ? brought : 0, 1e-6)
+        EXPECT_NEAR(countedStock(tranNo, "StockIn"), posted && in ? brought : 0, 1e-6)
             << mStep.toStdString() << ": its goods in once";
         EXPECT_NEAR(mDb.scalar(QStringLiteral("SELECT TOTAL(S.StockIn) FROM StockFlow AS S JOIN "
                                               "Transactions AS T ON T.TranNo = S.TranNo WHERE "
@@ -2300,7 +2463,7 @@ protected:
                                               "AND T.InvLedger = 0"),
                                {batch})
                         .toDouble(),
-                    posted ? brought : 0, 1e-6)
+                    posted && in ? brought : 0, 1e-6)
             << mStep.toStdString() << ": in batch " << batch.toStdString();
         EXPECT_EQ(countedOpenItems(tranNo, "AgingCr"), posted && kind != GatePassIn::Kind ? 1 : 0)
             << mStep.toStdString() << ": its vendor credited once";
@@ -2368,7 +2531,7 @@ protected:
         if (action == Uncancelled) {
             std::vector<std::pair<int, qint64>> free;
             for (const auto &[kind, tranNo] : markedBeforeAMove(purchase, false))
-                if (uncancelRefusal(tranNo) == Refusal::None)
+                if (!isRefused(uncancelRefusal(tranNo)))
                     free.emplace_back(kind, tranNo);
             if (!free.empty()) {
                 const auto [kind, tranNo] = pick(free);
@@ -2487,7 +2650,8 @@ protected:
                 || !offerOnFile(model, tranNo))
                 continue;
             if (model.at(tranNo).cancel) {
-                if (uncancelRefusal(tranNo) == Refusal::Offer)
+                if (const Refusal why = uncancelRefusal(tranNo);
+                    why == Refusal::Offer || why == Refusal::Ask)
                     cancelled.emplace_back(kind, tranNo);
             } else {
                 counting.emplace_back(kind, tranNo);
@@ -2530,6 +2694,7 @@ protected:
                         .arg(mSeed)
                         .arg(QString::fromLatin1(what))
                         .arg(i);
+            beginStep();
             attempt();
             checkInvariants();
         }
@@ -2843,8 +3008,8 @@ protected:
                 [this, purchase] { offerAfterAMove(purchase); });
         }
         reach(
-            "an un-cancel refused beside another group's supply",
-            [this] { return mOfferRefused > 0; }, [this] { offerRivalled(); });
+            "an un-cancel asked beside another group's supply", [this] { return mOfferAsked > 0; },
+            [this] { offerRivalled(); });
         // Settlements that stand at the end, of both sides.
         reach(
             "a receipt or sale return settling an invoice",
@@ -2895,6 +3060,78 @@ protected:
         }
         return rows;
     }
+    // The run's random steps, each checked: an operation drawn at random and the invariants
+    // weighed after it.
+    void runSteps(int steps)
+    {
+        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            const int op = below(160);
+            mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
+            beginStep();
+            if (op < 12)
+                newInvoice();
+            else if (op < 20)
+                editInvoice();
+            else if (op < 30)
+                newBill();
+            else if (op < 36)
+                editBill();
+            else if (op < 50)
+                newVoucher(op < 43);
+            else if (op < 57)
+                editVoucher();
+            else if (op < 64)
+                newReturn(op < 60 ? TradeSide::Sale : TradeSide::Purchase);
+            else if (op < 68)
+                editReturn();
+            else if (op < 75)
+                journal();
+            else if (op < 80)
+                openingItems();
+            else if (op < 88)
+                stock();
+            else if (op < 94)
+                offer();
+            else if (op < 108)
+                convertAgain();
+            else if (op < 116)
+                cancelConverted();
+            else if (op < 120)
+                breakChain();
+            else if (op < 124)
+                removeConverted();
+            else if (op < 128)
+                editChained();
+            else if (op < 134)
+                chooseBatches();
+            else if (op < 137)
+                returnAcrossTheYearsTurn();
+            else if (op < 143)
+                deliverAgain();
+            else if (op < 145)
+                importAtZero();
+            else if (op < 153)
+                purchaseOrder();
+            else if (op < 157)
+                offerAgain();
+            else
+                moveSetting();
+            checkInvariants();
+            // Now and then the bank account is given the cash main type for a few steps, and back:
+            // its lines' kept totals move with it.
+            if (step % 50 == 20 || step % 50 == 25) {
+                mStep += QStringLiteral(", bank account's main type changed");
+                QString error;
+                ASSERT_TRUE(mDb.exec(
+                    QStringLiteral("UPDATE AccLevel3 SET Level1ID = CASE Level1ID "
+                                   "WHEN ? THEN ? ELSE ? END WHERE AccCode = ?"),
+                    {AccountType::Bank, AccountType::Cash, AccountType::Bank, Bank}, &error))
+                    << error.toStdString();
+                checkInvariants();
+            }
+        }
+    }
+
     void checkInvariants()
     {
         // Every running total equals its refill from the lines, however it was kept (by the
@@ -3107,6 +3344,7 @@ protected:
     quint32 mSeed = 0;
     QRandomGenerator mRandom;
     QRandomGenerator mTypos;
+    QRandomGenerator mAnswers; // the operator's answers to the questions about the goods
     qint64 mOpening = 0;
 };
 
@@ -3115,71 +3353,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     constexpr int Steps = 600;
     QElapsedTimer timer;
     timer.start();
-    for (int step = 1; step <= Steps && !HasFailure(); ++step) {
-        const int op = below(160);
-        mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
-        if (op < 12)
-            newInvoice();
-        else if (op < 20)
-            editInvoice();
-        else if (op < 30)
-            newBill();
-        else if (op < 36)
-            editBill();
-        else if (op < 50)
-            newVoucher(op < 43);
-        else if (op < 57)
-            editVoucher();
-        else if (op < 64)
-            newReturn(op < 60 ? TradeSide::Sale : TradeSide::Purchase);
-        else if (op < 68)
-            editReturn();
-        else if (op < 75)
-            journal();
-        else if (op < 80)
-            openingItems();
-        else if (op < 88)
-            stock();
-        else if (op < 94)
-            offer();
-        else if (op < 108)
-            convertAgain();
-        else if (op < 116)
-            cancelConverted();
-        else if (op < 120)
-            breakChain();
-        else if (op < 124)
-            removeConverted();
-        else if (op < 128)
-            editChained();
-        else if (op < 134)
-            chooseBatches();
-        else if (op < 137)
-            returnAcrossTheYearsTurn();
-        else if (op < 143)
-            deliverAgain();
-        else if (op < 145)
-            importAtZero();
-        else if (op < 153)
-            purchaseOrder();
-        else if (op < 157)
-            offerAgain();
-        else
-            moveSetting();
-        checkInvariants();
-        // Now and then the bank account is given the cash main type for a few steps, and back:
-        // its lines' kept totals move with it.
-        if (step % 50 == 20 || step % 50 == 25) {
-            mStep += QStringLiteral(", bank account's main type changed");
-            QString error;
-            ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = CASE Level1ID "
-                                                "WHEN ? THEN ? ELSE ? END WHERE AccCode = ?"),
-                                 {AccountType::Bank, AccountType::Cash, AccountType::Bank, Bank},
-                                 &error))
-                << error.toStdString();
-            checkInvariants();
-        }
-    }
+    runSteps(Steps);
     if (!HasFailure())
         closingPhase();
     int total = 0;
@@ -3232,7 +3406,11 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
                 << mSeed;
         EXPECT_GT(mOfferKeptOut[purchase], 0) << "purchase " << purchase << ", seed " << mSeed;
     }
-    EXPECT_GT(mOfferRefused, 0) << "seed " << mSeed;
+    // Once the setting moved, the questions about the goods were asked and answered both ways,
+    // an un-cancel beside another group's supply among them.
+    EXPECT_GT(mOfferAsked, 0) << "seed " << mSeed;
+    EXPECT_GT(mAsked[true], 0) << "seed " << mSeed;
+    EXPECT_GT(mAsked[false], 0) << "seed " << mSeed;
     EXPECT_GT(mFinishedAfterCancel, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
@@ -3259,7 +3437,22 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
                                  [](int sum, const auto &tally) { return sum + tally.second; })
               << " documents saved again after one, " << mOfferKeptOut[false] + mOfferKeptOut[true]
               << " offers' supplies kept out for another kind's, " << mOfferRefused
-              << " un-cancels refused beside one, in " << timer.elapsed() << " ms\n";
+              << " un-cancels refused beside one, " << mOfferAsked << " asked beside one, "
+              << mAsked[true] << " questions about the goods answered Yes, " << mAsked[false]
+              << " No, in " << timer.elapsed() << " ms\n";
+}
+
+// The same run where the company's setting never moves: no save or conversion asks anything
+// about the goods, and every stock mark stays as first written (marksKept after each step).
+TEST_F(RandomRun, NothingIsAskedWhereTheSettingNeverMoves)
+{
+    mSettingStill = true;
+    runSteps(250);
+    EXPECT_EQ(mMoves, 0);
+    EXPECT_EQ(mAsked[true] + mAsked[false], 0) << "seed " << mSeed;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockMarks WHERE Answered IS NOT NULL")),
+              0)
+        << "seed " << mSeed;
 }
 
 } // namespace

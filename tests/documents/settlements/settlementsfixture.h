@@ -75,9 +75,14 @@ protected:
 
     CountingRules::Scope scope() const { return {Year, Company}; }
     QDate day(int n) const { return mStart.addDays(n); }
+    // A save's context as a window stamps it: the company's stock setting (mStockSetting) and
+    // the operator's answer to a question about the goods (mGoodsMove) with it.
     SaveContext context() const
     {
-        return {Year, Company, 1, QDateTime(day(20), QTime(10, 30)), false};
+        SaveContext context{Year, Company, 1, QDateTime(day(20), QTime(10, 30)), false};
+        context.stockSetting = mStockSetting;
+        context.goodsMove = mGoodsMove;
+        return context;
     }
 
     void addRow(const char *table, const QStringList &columns, const QVariantList &values,
@@ -122,6 +127,8 @@ protected:
         in.loadedTranNo = tranNo.value_or(0);
         in.fyStart = mStart;
         in.fyEnd = mEnd;
+        in.stockSetting = mStockSetting;
+        in.goodsMove = mGoodsMove;
         return in;
     }
 
@@ -321,6 +328,11 @@ protected:
 
     QDate mStart;
     QDate mEnd;
+    // The company's stock setting as the windows hand it to the checks and saves (every kind
+    // moving stock unless a test says otherwise), and the operator's answer to the question a
+    // check or a conversion asks about the goods once the setting moved (unset: none given).
+    StockMovementFlags mStockSetting;
+    std::optional<bool> mGoodsMove;
 };
 
 } // namespace meridex
