@@ -326,8 +326,7 @@ protected:
         EXPECT_FALSE(check.stockQuestion) << mStep.toStdString() << ": asked, though answered";
         mLastRefusal = check.refusal;
         // "No Batch Given" is answered No, its default: the run's goods come in named batches.
-        return !check.refused()
-               && !(check.question && check.question->title == u"No Batch Given");
+        return !check.refused() && !(check.question && check.question->title == u"No Batch Given");
     }
     // A step's start: its answer to any question about the goods drawn, nothing foreseen yet.
     void beginStep()
@@ -1856,6 +1855,10 @@ protected:
             written = writeDocument(mDb, rows, &error) != 0;
             if (written)
                 marksKept();
+            // The writer alone asks nothing: beside another group's supply it refuses.
+            if (!cancel)
+                return uncancelled(tranNo, why == Refusal::Ask ? Refusal::Offer : why, written,
+                                   error);
         }
         if (!cancel)
             return uncancelled(tranNo, why, written, error);
@@ -2341,8 +2344,8 @@ protected:
         // Without its batches, the check refuses the first line that brings its item in without
         // one; a cancelled save earlier may have typed them all. An un-cancel answered to keep
         // its goods out of stock beside another group's supply weighs no batch.
-        const bool keptByAnswer = cancelled && uncancelRefusal(tranNo) == Refusal::Ask
-                                  && !mGoodsMove.value_or(true);
+        const bool keptByAnswer =
+            cancelled && uncancelRefusal(tranNo) == Refusal::Ask && !mGoodsMove.value_or(true);
         {
             Values shown = v;
             shown.cancel = false;
