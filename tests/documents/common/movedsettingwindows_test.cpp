@@ -2,6 +2,7 @@
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/documentwindowfixture.h"
+#include "documents/common/returnwindow.h"
 #include "documents/common/tradingwindowparts.h"
 #include "base/documentkinds.h"
 #include "domain/countingrules.h"
@@ -10,6 +11,7 @@
 #include "shell/parent.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -430,6 +432,37 @@ TEST_F(MovedSettingWindows, APartDeliveryCancelledLetsTheInvoiceTakeItsGoods)
         + named(invoice)))
         << responder.lastText().toStdString();
     EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+}
+
+// A sale return and a purchase return saved while bills move stock, made rate adjustments in
+// their windows after inward gate passes move it, then returns again: each takes back the mark
+// its first save as a return wrote, its goods as they moved then.
+TEST_F(MovedSettingWindows, AReturnMadeARateAdjustmentAndBackKeepsItsMark)
+{
+    for (const int kind : {DocKind::SaleReturn, DocKind::PurchaseReturn}) {
+        SCOPED_TRACE(kind);
+        settle(AtInvoices);
+        const double before = onHand();
+        const qint64 note = make(kind);
+        const double moved = onHand() - before;
+        ASSERT_NE(moved, 0) << "the returned document and its return";
+        const double returned = kind == DocKind::SaleReturn ? moved + Made : moved - Made;
+        settle(AtInwardPasses);
+        for (const int type : {1, 0}) {
+            SCOPED_TRACE(type);
+            auto *window = dynamic_cast<ReturnWindow *>(shown(note));
+            ASSERT_NE(window, nullptr);
+            window->NoteType->setCurrentIndex(type);
+            responder.clear();
+            window->SavedTranNo = 0;
+            window->SaveBttn->click();
+            ASSERT_EQ(window->SavedTranNo, note) << responder.texts().join(u'|').toStdString();
+            window->close();
+            EXPECT_DOUBLE_EQ(onHand() - before, type == 1 ? moved - returned : moved)
+                << "a rate adjustment moves no goods; a return again as its first save";
+        }
+        EXPECT_TRUE(asked().isEmpty());
+    }
 }
 
 // Where the setting never moved, no window asks anything new: every kind moving stock, a
