@@ -84,18 +84,21 @@ QString rawLedger(Connection &raw, qint64 account)
                   {account}, &error);
     if (!sums.next())
         fail(error);
-    QSqlQuery page = raw.query(
-        QStringLiteral("SELECT p.*, ABS(SUM(IFNULL(p.Debit, 0) - IFNULL(p.Credit, 0)) OVER "
-                       "(ORDER BY p.TranDate, p.Serial)) AS Balance FROM (SELECT t.TranNo, "
-                       "t.TranDate AS TranDate, t.TranType, t.D1, k.Name || ' No. ' || t.DocNo, "
-                       "k.\"short\" || ' ' || t.DocNo, s.AccCode, s.\"Desc\", s.Debit AS Debit, "
-                       "s.Credit AS Credit, s.Serial AS Serial FROM Transactions t JOIN TranType "
-                       "k ON k.TranType = t.TranType JOIN SubTransactions s ON s.TranNo = "
-                       "t.TranNo WHERE s.AccCode = ? AND (s.Debit <> 0 OR s.Credit <> 0) AND ")
-            + Counted
-            + QStringLiteral(" ORDER BY t.TranDate, s.Serial LIMIT ?) p ORDER BY p.TranDate, "
-                             "p.Serial"),
-        {account, PagedQueryModel::PageSize}, &error);
+    QSqlQuery page =
+        raw.query(QStringLiteral(
+                      "SELECT p.*, ABS(SUM(IFNULL(p.Debit, 0) - IFNULL(p.Credit, 0)) OVER "
+                      "(ORDER BY p.TranDate, p.DocNo, p.TranNo, p.Serial)) AS Balance FROM (SELECT "
+                      "t.TranNo AS TranNo, t.DocNo AS DocNo, "
+                      "t.TranDate AS TranDate, t.TranType, t.D1, k.Name || ' No. ' || t.DocNo, "
+                      "k.\"short\" || ' ' || t.DocNo, s.AccCode, s.\"Desc\", s.Debit AS Debit, "
+                      "s.Credit AS Credit, s.Serial AS Serial FROM Transactions t JOIN TranType "
+                      "k ON k.TranType = t.TranType JOIN SubTransactions s ON s.TranNo = "
+                      "t.TranNo WHERE s.AccCode = ? AND (s.Debit <> 0 OR s.Credit <> 0) AND ")
+                      + Counted
+                      + QStringLiteral(
+                          " ORDER BY t.TranDate, t.DocNo, t.TranNo, s.Serial LIMIT ?) p ORDER BY "
+                          "p.TranDate, p.DocNo, p.TranNo, p.Serial"),
+                  {account, PagedQueryModel::PageSize}, &error);
     if (!page.isActive())
         fail(error);
     double balance = 0;
@@ -235,7 +238,8 @@ void addLedgers(Cases &cases, const Context &c)
                     "AS Serial, "
                     "SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER (PARTITION BY s.AccCode "
                     "ORDER BY "
-                    "t.TranDate, s.Serial) AS Running FROM Transactions t JOIN SubTransactions s "
+                    "t.TranDate, t.DocNo, t.TranNo, s.Serial) AS Running FROM Transactions t JOIN "
+                    "SubTransactions s "
                     "ON "
                     "s.TranNo = t.TranNo WHERE (s.Debit <> 0 OR s.Credit <> 0) AND ")
                 + Counted + QStringLiteral(") r WHERE r.Serial = SubTransactions.Serial"));

@@ -2,6 +2,8 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itempanel.h"
 #include "documents/common/linegrid.h"
+#include "documents/openings/openingbalancesacc.h"
+#include "documents/openings/openingbalancesinv.h"
 #include "documents/purchases/purchasebills.h"
 #include "documents/sales/saleinvoices.h"
 #include "documents/stock/stockwindow.h"
@@ -263,6 +265,31 @@ TEST_F(OperatorKeys, EscInTheItemCodeCellLeavesThePickList)
     press(Qt::Key_Return);
     EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
     EXPECT_EQ(focus(), window->Grid);
+}
+
+// Inventory Opening Balances opened from the menu takes the keys at once, in its grid, where the
+// operator types the lines: the cursor on the first line's item code moves with the arrow keys,
+// and a code typed on the first blank line goes into its cell. The accounts' window, built alike,
+// takes them in its grid too.
+TEST_F(OperatorKeys, OpeningBalancesTakeKeysInTheirGridWhenOpenedFromTheMenu)
+{
+    auto *window = open<OpeningBalancesInv>("OpeningBalancesInv");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([window] { return window->Grid->hasFocus(); }))
+        << (focus() ? focus()->metaObject()->className() : "nothing has the focus");
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(0, 0));
+    for (int line = 0; line < 3; ++line)
+        press(Qt::Key_Down);
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(3, 0)) << "the first blank line";
+    keys(QStringLiteral("MED010001"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->SubTran->value(3, QStringLiteral("ItemCode")).toString(),
+              QStringLiteral("MED010001"));
+
+    auto *accounts = open<OpeningBalancesAcc>("OpeningBalancesAcc");
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_TRUE(waitFor([accounts] { return accounts->Grid->hasFocus(); }))
+        << (focus() ? focus()->metaObject()->className() : "nothing has the focus");
 }
 
 } // namespace

@@ -248,7 +248,7 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     const QStringList stock = kept(QStringLiteral("ItemStockTotals"));
     ASSERT_EQ(stock, QStringList{"1|1|MED010001|7"});
     const QStringList dates = kept(QStringLiteral("AccountLineDates"));
-    ASSERT_TRUE(dates.contains(QStringLiteral("%1|1|1|12001002|2026-08-10").arg(line)));
+    ASSERT_TRUE(dates.contains(QStringLiteral("%1|1|1|12001002|2026-08-10|1|%2").arg(line).arg(a)));
     const QStringList stockDates = kept(QStringLiteral("StockLineDates"));
     ASSERT_EQ(stockDates.size(), 1);
     ASSERT_TRUE(stockDates.first().endsWith(QStringLiteral("|1|1|MED010001|2026-08-10")));

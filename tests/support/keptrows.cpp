@@ -51,8 +51,8 @@ QStringList keptRows(const Connection &connection, const QString &table)
               "GROUP BY 1, 2, 3, 4 HAVING TOTAL(Lines) <> 0 OR ROUND(TOTAL(Debit), 4) <> 0 "
               "OR ROUND(TOTAL(Credit), 4) <> 0 ORDER BY 1, 2, 3, 4")
         : table == QLatin1String("AccountLineDates")
-            ? QStringLiteral("SELECT Serial, CompanyID, FYID, AccCode, LineDate FROM "
-                             "AccountLineDates ORDER BY 1")
+            ? QStringLiteral("SELECT Serial, CompanyID, FYID, AccCode, LineDate, DocNo, TranNo "
+                             "FROM AccountLineDates ORDER BY 1")
         : table == QLatin1String("StockLineDates")
             ? QStringLiteral("SELECT FlowId, CompanyID, FYID, UPPER(ItemCode), LineDate FROM "
                              "StockLineDates ORDER BY 1")

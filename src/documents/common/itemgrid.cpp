@@ -214,6 +214,17 @@ std::optional<bool> ItemGrid::lineItemHad(int row, const QString &batchNo)
     return had;
 }
 
+std::optional<QString> ItemGrid::lineItemLookAlike(int row, const QString &batchNo)
+{
+    QString error;
+    const std::optional<QString> stored =
+        KnownBatches(*mConnection, scope())
+            .lookAlike(mLines->value(row, QStringLiteral("ItemCode")).toString(), batchNo, &error);
+    if (!stored)
+        batchesFailed(error); // a batch that cannot be checked is not taken
+    return stored;
+}
+
 QString ItemGrid::fieldOf(int column) const
 {
     return mLines->columns().value(column).field;
@@ -272,6 +283,17 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     }
     if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad))
         return false;
+    // A new text may not read as a batch the item has had that it is not: it would be a second
+    // batch that shows as that one.
+    if (is(field, "BatchNo") && !batchHad) {
+        const std::optional<QString> stored = lineItemLookAlike(row, text);
+        if (!stored)
+            return false;
+        if (!stored->isEmpty()) {
+            *refusal = Formats::refusedValue(text, ItemGridRules::batchLookAlikeLimit(*stored));
+            return false;
+        }
+    }
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
         if (!mAnyBatchInStock) {
             QString error;

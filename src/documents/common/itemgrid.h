@@ -158,6 +158,10 @@ private:
     // Whether the item of the line at row has had the batch (KnownBatches); nullopt, said by
     // batchesFailed, when it cannot be read.
     std::optional<bool> lineItemHad(int row, const QString &batchNo);
+    // The batch the item of the line at row has had that batchNo reads as without being it
+    // (KnownBatches::lookAlike), empty when none; nullopt, said by batchesFailed, when it cannot
+    // be read.
+    std::optional<QString> lineItemLookAlike(int row, const QString &batchNo);
     // Writes the chosen batch into the line. From a key an empty batch number or expiry leaves
     // its cell as it is; a double-click writes it empty.
     void takeBatch(int row, const QVariantMap &entry, PickList::Return how);

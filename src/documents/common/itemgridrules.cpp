@@ -262,6 +262,74 @@ bool isBatchText(const QString &text)
     return batchTextFault(text) == BatchTextFault::None;
 }
 
+namespace {
+
+// A character a batch number reads without wherever it stands: one that does not show and is no
+// blank (blanks count at either end only).
+bool isInvisible(char32_t point)
+{
+    if (isDefaultIgnorable(point))
+        return true;
+    switch (QChar::category(point)) {
+    case QChar::Other_Format: return true;
+    case QChar::Other_Control: return !QChar::isSpace(point);
+    default: return false;
+    }
+}
+
+// A blank a batch number reads without at either end: a space of any kind, a tab or a line break,
+// the braille blank.
+bool isEdgeBlank(char32_t point)
+{
+    return QChar::isSpace(point) || point == 0x2800;
+}
+
+} // namespace
+
+QString batchReading(const QString &text)
+{
+    QList<uint> points = text.toUcs4();
+    points.removeIf([](uint point) { return isInvisible(char32_t(point)); });
+    qsizetype first = 0;
+    qsizetype last = points.size();
+    while (first < last && isEdgeBlank(char32_t(points.at(first))))
+        ++first;
+    while (last > first && isEdgeBlank(char32_t(points.at(last - 1))))
+        --last;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()) + first,
+                             last - first);
+}
+
+QString batchAsStored(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    QStringList parts;
+    QString shown;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const char32_t point = char32_t(points.at(i));
+        const bool edgeSpace = point == u' ' && (i == 0 || i == points.size() - 1);
+        if (!edgeSpace && !isUnshown(point)) {
+            shown += QString::fromUcs4(&point, 1);
+            continue;
+        }
+        if (!shown.isEmpty())
+            parts << u'"' + shown + u'"';
+        shown.clear();
+        parts << QStringLiteral("U+%1").arg(uint(point), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    if (!shown.isEmpty() || parts.isEmpty())
+        parts << u'"' + shown + u'"';
+    return parts.join(QStringLiteral(" + "));
+}
+
+QString batchLookAlikeLimit(const QString &stored)
+{
+    return QStringLiteral("It reads as the batch ") + batchAsStored(stored)
+           + QStringLiteral(" this item has had, which differs from it in characters that do not "
+                            "show or in spaces at an end. Give that batch as it is stored, or "
+                            "another.");
+}
+
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
                  QString *refusal, bool batchHad)
 {

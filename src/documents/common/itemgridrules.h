@@ -75,6 +75,21 @@ enum class BatchTextFault {
 BatchTextFault batchTextFault(const QString &text);
 // Whether text may be stored as a new batch number: batchTextFault finds none.
 bool isBatchText(const QString &text);
+// What a batch number reads as: the text without the characters that do not show (a
+// default-ignorable code point, a format character, a control character other than a blank) and
+// without the blanks at either end (a space, a tab, a no-break space ...). "LK" followed by U+034F
+// and " LK" read as LK; a text a new batch may take (isBatchText) reads as itself.
+QString batchReading(const QString &text);
+// A stored batch number as a message shows it, so that the operator can tell it from the text
+// it reads as: its shown characters quoted and each character that does not show, and a space at
+// either end, as its code point: "LK" + U+034F, U+0020 + "LK", "L" + U+200B + "K".
+QString batchAsStored(const QString &text);
+// The limit a batch cell names for a new text (one that isBatchText takes and the item has not
+// had) that reads (batchReading, letter case aside) as the batch stored the item has had:
+// "It reads as the batch "LK" + U+034F this item has had, ... Give that batch as it is stored, or
+// another." (stored as batchAsStored shows it). Such a text would be a second batch that shows as
+// the first.
+QString batchLookAlikeLimit(const QString &stored);
 // The limits of a batch number isBatchText refuses: holding a character it may not hold, "Give
 // a batch number without control or invisible characters (...)."; beginning or ending with a
 // space, "Give a batch number that does not begin or end with a space."; batchTextLimit, the one

@@ -1,5 +1,7 @@
 #include "documents/common/itemqueries.h"
 
+#include "documents/common/itemgridrules.h"
+
 #include "base/formats.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
@@ -146,6 +148,20 @@ bool failedRead(const QSqlQuery &query, QString *error)
 
 } // namespace
 
+QSqlQuery KnownBatches::askedQuery(const QString &sql, const QJsonArray &asked,
+                                   QString *error) const
+{
+    QString failure;
+    QSqlQuery query =
+        mConnection.query(sql,
+                          {QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact)),
+                           mScope.companyId, mScope.fyid, mScope.fyid},
+                          &failure);
+    if (!query.isActive() && error)
+        *error = failure;
+    return query;
+}
+
 bool KnownBatches::readAll(const QList<ItemBatch> &asked, QString *error)
 {
     // Each pair not answered yet, once; no batch is asked as "", no item as null.
@@ -166,17 +182,9 @@ bool KnownBatches::readAll(const QList<ItemBatch> &asked, QString *error)
     }
     if (keys.isEmpty())
         return true;
-    QString failure;
-    QSqlQuery query =
-        mConnection.query(hadSql(),
-                          {QString::fromUtf8(QJsonDocument(unread).toJson(QJsonDocument::Compact)),
-                           mScope.companyId, mScope.fyid, mScope.fyid},
-                          &failure);
-    if (!query.isActive()) {
-        if (error)
-            *error = failure;
+    QSqlQuery query = askedQuery(hadSql(), unread, error);
+    if (!query.isActive())
         return false;
-    }
     QHash<QByteArray, bool> answers;
     while (query.next())
         answers.insert(keys.value(query.value(0).toLongLong()), query.value(1).toBool());
@@ -192,6 +200,98 @@ std::optional<bool> KnownBatches::has(const QString &itemCode, const QString &ba
     if (!readAll({{itemCode, batchNo}}, error))
         return std::nullopt;
     return mAnswers.value(itemBatchKey(itemCode, batchNo));
+}
+
+namespace {
+
+// For each asked item (the JSON array of item codes bound first, then the company, the year and
+// the year again), the batches it has had, as hadSql weighs them, whose text a new batch could
+// not take: one holding a character beyond the printable ASCII ones (or a NUL, which the engine's
+// length stops at), or beginning or ending with a space. A seek and the item's batches in the
+// kept batches' key order, every year at once; the few such texts are weighed by the caller.
+QString unshownSql()
+{
+    return QStringLiteral(
+        "SELECT A.key, H.BatchNo FROM json_each(?) AS A INNER JOIN BatchesHad AS H "
+        "ON H.CompanyID = ? AND H.ItemCode = A.value WHERE H.Lines > 0 AND (H.BatchNo GLOB "
+        "'*[^ -~]*' OR H.BatchNo GLOB ' *' OR H.BatchNo GLOB '* ' "
+        "OR length(CAST(H.BatchNo AS BLOB)) <> length(H.BatchNo)) AND (H.FYID = ? OR H.FYID IN "
+        "(SELECT E.FYID FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
+        "ON E.FinancialYearStart < Y.FinancialYearStart WHERE Y.FYID = ?)) "
+        "ORDER BY A.key, H.BatchNo");
+}
+
+// Whether text is a new batch text a stored batch could read as: one a batch may take, not blank.
+bool weighedForLookAlikes(const QString &text)
+{
+    return !text.isEmpty() && ItemGridRules::isBatchText(text);
+}
+
+} // namespace
+
+bool KnownBatches::readLookAlikes(const QList<ItemBatch> &asked, QString *error)
+{
+    // The items not read yet, once each; an item code holding a NUL names no item.
+    QJsonArray unread;
+    QList<QByteArray> items;
+    for (const auto &[itemCode, batchNo] : asked) {
+        const QByteArray item = nocaseKey(itemCode);
+        if (!weighedForLookAlikes(batchNo) || itemCode.contains(QChar(u'\0'))
+            || mUnshownBatches.contains(item) || items.contains(item))
+            continue;
+        items << item;
+        unread.append(itemCode);
+    }
+    if (!items.isEmpty()) {
+        QSqlQuery query = askedQuery(unshownSql(), unread, error);
+        if (!query.isActive())
+            return false;
+        QHash<QByteArray, QList<std::pair<QByteArray, QString>>> read;
+        for (const QByteArray &item : std::as_const(items))
+            read.insert(item, {});
+        while (query.next()) {
+            const QString batch = query.value(1).toString();
+            if (ItemGridRules::isBatchText(batch))
+                continue; // a letter beyond ASCII
+            const QByteArray reading = nocaseKey(ItemGridRules::batchReading(batch));
+            if (!reading.isEmpty())
+                read[items.value(query.value(0).toLongLong())].append({reading, batch});
+        }
+        if (query.lastError().isValid()) // a read cut short
+            return failedRead(query, error);
+        mUnshownBatches.insert(read);
+    }
+    // Whether the items have had the texts that read as one of those batches themselves.
+    QList<ItemBatch> reading;
+    for (const auto &[itemCode, batchNo] : asked) {
+        if (!weighedForLookAlikes(batchNo))
+            continue;
+        const QByteArray typed = nocaseKey(batchNo);
+        const auto &batches = mUnshownBatches.value(nocaseKey(itemCode));
+        if (std::any_of(batches.begin(), batches.end(),
+                        [&typed](const auto &batch) { return batch.first == typed; }))
+            reading.append({itemCode, batchNo});
+    }
+    return readAll(reading, error);
+}
+
+std::optional<QString> KnownBatches::lookAlike(const QString &itemCode, const QString &batchNo,
+                                               QString *error)
+{
+    if (!weighedForLookAlikes(batchNo))
+        return QString();
+    if (!readLookAlikes({{itemCode, batchNo}}, error))
+        return std::nullopt;
+    const QByteArray typed = nocaseKey(batchNo);
+    for (const auto &[reading, batch] : mUnshownBatches.value(nocaseKey(itemCode))) {
+        if (reading != typed)
+            continue;
+        const std::optional<bool> had = has(itemCode, batchNo, error);
+        if (!had)
+            return std::nullopt;
+        return *had ? QString() : batch;
+    }
+    return QString();
 }
 
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,

@@ -6,12 +6,15 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <optional>
 #include <utility>
+
+class QJsonArray;
 
 namespace meridex {
 
@@ -81,10 +84,32 @@ public:
     std::optional<bool> has(const QString &itemCode, const QString &batchNo,
                             QString *error = nullptr);
 
+    // Reads for the asked texts what lookAlike answers: the batches each item has had that a
+    // new batch could not take (ItemGridRules::isBatchText), every item in one statement (one
+    // seek and the item's batches in the kept batches), then, for the texts that read as one of
+    // them, whether the item has had the text itself (readAll). False when they cannot be read.
+    bool readLookAlikes(const QList<ItemBatch> &asked, QString *error = nullptr);
+
+    // The batch the item has had that batchNo reads as without being it: for a new batch text
+    // (one isBatchText takes, not blank, that the item has not had itself), the first batch the
+    // item has had (in the kept batches' order) whose reading (ItemGridRules::batchReading)
+    // is the text, letter case aside, as the file compares (a batch stored with an invisible
+    // character or a space at an end, before such texts were refused). Empty when there is none;
+    // nullopt when it cannot be read (*error says why).
+    std::optional<QString> lookAlike(const QString &itemCode, const QString &batchNo,
+                                     QString *error = nullptr);
+
 private:
+    // Runs sql over the asked JSON array bound first, then the company, the year and the year
+    // again; inactive, with *error, when it cannot run.
+    QSqlQuery askedQuery(const QString &sql, const QJsonArray &asked, QString *error) const;
+
     const Connection &mConnection;
     CountingRules::Scope mScope;
     QHash<QByteArray, bool> mAnswers; // by item code and batch number (nocaseKey)
+    // The batches a new batch could not take that each item read has had, by item code
+    // (nocaseKey), by their readings (nocaseKey).
+    QHash<QByteArray, QList<std::pair<QByteArray, QString>>> mUnshownBatches;
 };
 
 // Stock on hand of an item over all locations and batches, and whether any counted line

@@ -66,34 +66,49 @@ QString someLineAmount(const QList<TradingLine> &lines)
 namespace {
 
 // batchText with the answers of known, read for the lines whose text a new batch could not take
-// (none read where every text could).
+// and, for the lines of a new batch text, the batches their items have had that such a text may
+// read as (none read where no line names a batch).
 DocumentChecks::LineRefusal batchTextOf(KnownBatches &known, const QList<TradingLine> &lines)
 {
     const QString field = QStringLiteral("BatchNo");
     QList<int> rows;
     QList<KnownBatches::ItemBatch> asked;
+    QList<KnownBatches::ItemBatch> newTexts;
     for (int row = 0; row < lines.size(); ++row) {
         const TradingLine &line = lines.at(row);
-        if (line.isBlank() || ItemGridRules::isBatchText(line.batchNo.toString()))
+        const QString batch = line.batchNo.toString();
+        if (line.isBlank() || batch.isEmpty())
             continue;
         rows << row;
-        asked.append({line.itemCode.toString(), line.batchNo.toString()});
+        if (ItemGridRules::isBatchText(batch))
+            newTexts.append({line.itemCode.toString(), batch});
+        else
+            asked.append({line.itemCode.toString(), batch});
     }
     if (rows.isEmpty())
         return {};
     QString error;
-    if (!known.readAll(asked, &error))
+    if (!known.readAll(asked, &error) || !known.readLookAlikes(newTexts, &error))
         return {error, rows.first(), field};
     for (const int row : std::as_const(rows)) {
         const TradingLine &line = lines.at(row);
-        const std::optional<bool> had =
-            known.has(line.itemCode.toString(), line.batchNo.toString(), &error);
+        const QString item = line.itemCode.toString();
+        const QString batch = line.batchNo.toString();
+        if (ItemGridRules::isBatchText(batch)) {
+            const std::optional<QString> stored = known.lookAlike(item, batch, &error);
+            if (!stored)
+                return {error, row, field};
+            if (!stored->isEmpty())
+                return {
+                    lookAlikeBatchMessage(row + 1, item, line.itemName.toString(), batch, *stored),
+                    row, field};
+            continue;
+        }
+        const std::optional<bool> had = known.has(item, batch, &error);
         if (!had)
             return {error, row, field};
         if (!*had)
-            return {batchTextMessage(row + 1, line.itemCode.toString(), line.itemName.toString(),
-                                     line.batchNo.toString()),
-                    row, field};
+            return {batchTextMessage(row + 1, item, line.itemName.toString(), batch), row, field};
     }
     return {};
 }
@@ -129,6 +144,17 @@ QString batchTextMessage(int line, const QString &itemCode, const QString &itemN
                           "character (a tab, a line break, a space other than the plain space, or "
                           "a character that does not show). Give it without one.")
         .arg(QString::number(line), itemAsShown(itemCode, itemName));
+}
+
+QString lookAlikeBatchMessage(int line, const QString &itemCode, const QString &itemName,
+                              const QString &batchNo, const QString &stored)
+{
+    return QStringLiteral("Line %1: batch \"%2\" of item %3 is not the batch %4 it has had in this "
+                          "company, though it reads the same: the two differ in characters that "
+                          "do not show or in spaces at an end. Give that batch as it is stored, "
+                          "or another.")
+        .arg(QString::number(line), batchNo, itemAsShown(itemCode, itemName),
+             ItemGridRules::batchAsStored(stored));
 }
 
 DocumentChecks::LineRefusal lineBatches(const Connection &connection,

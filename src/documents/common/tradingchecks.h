@@ -41,9 +41,13 @@ QString someLineAmount(const QList<TradingLine> &lines);
 // one that names exactly a batch the line's item has had in the company, this year or an
 // earlier one (KnownBatches), whatever its characters, so that goods brought in under a batch
 // stored before the rule still go out, and the document that brought them in is saved again.
-// The first kept line of lines (the grid's rows, blank ones included) whose batch is neither is
-// refused with its row and its batch cell (LineRefusal::field "BatchNo"): batchTextMessage. Only
-// such lines are looked up, in one statement; a read that fails refuses with its error.
+// A new text may not read as a batch the item has had, stored with an invisible character or a
+// space at an end, that it is not (KnownBatches::lookAlike): it would make a second batch that
+// shows as that one. The first kept line of lines (the grid's rows, blank ones included) whose
+// batch is none of these is refused with its row and its batch cell (LineRefusal::field
+// "BatchNo"): batchTextMessage, or lookAlikeBatchMessage. The texts a new batch could not take
+// are looked up in one statement, the items of the others' batches such texts may read as in
+// another; a read that fails refuses with its error.
 DocumentChecks::LineRefusal batchText(const Connection &connection,
                                       const CountingRules::Scope &scope,
                                       const QList<TradingLine> &lines);
@@ -54,6 +58,12 @@ DocumentChecks::LineRefusal batchText(const Connection &connection,
 // ends with a space. Give it without one.".
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName,
                          const QString &batchNo);
+// "Line 2: batch "LK" of item MED010001 (Widget) is not the batch "LK" + U+034F it has had in
+// this company, though it reads the same: the two differ in characters that do not show or in
+// spaces at an end. Give that batch as it is stored, or another." (the stored batch as
+// ItemGridRules::batchAsStored shows it, the item as unknownBatchMessage names it).
+QString lookAlikeBatchMessage(int line, const QString &itemCode, const QString &itemName,
+                              const QString &batchNo, const QString &stored);
 // A line of a question or a refusal: its number (from 1) and its item.
 struct LineItem
 {

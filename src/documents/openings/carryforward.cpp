@@ -62,24 +62,44 @@ QString profitSql()
 
 // Stock balances per item, location, batch and expiry of the year's counted stock lines, with
 // the item's stored cost (made the year's by ClosingStock::refreshYearCosts before the query
-// runs). Placeholders: FYID, CompanyID.
+// runs). A batch is one whatever its letters (the file compares it without their case), and is
+// written as it first came in that year: the letters of its first counted line that brought it
+// in (stock in above 0, or the year's opening stock naming it), by date, document number, then
+// document and line as written; its first line of any kind where none brought it in. The lines
+// are read once: only a batch typed in more than one way (its lowest and highest texts, compared
+// by their bytes, differ) looks for that line, among its own lines (the item and batch index).
+// Placeholders: FYID, CompanyID (the first line's look-up), FYID, CompanyID (the balances).
 QString stockSql()
 {
     return QStringLiteral(
-               "SELECT B.ItemCode AS ItemCode, I.ItemName AS ItemName, B.LocationID AS LocationID, "
-               "B.BatchNo AS BatchNo, B.Expiry AS Expiry, B.Bal AS Bal, I.Unit AS Unit, "
-               "I.ValuationCost2 AS Cost, B.Bal * I.ValuationCost2 AS StockValue, "
+               "SELECT W.ItemCode AS ItemCode, I.ItemName AS ItemName, W.LocationID AS LocationID, "
+               "CASE WHEN W.BatchLow IS W.BatchHigh THEN W.BatchNo ELSE (SELECT F.BatchNo "
+               "FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
+               "WHERE F.ItemCode = W.ItemCode AND F.BatchNo = W.BatchNo AND ")
+           + CountingRules::stockLinesCount(QStringLiteral("T"))
+           + QStringLiteral(" ORDER BY (ROUND(IFNULL(F.StockIn, 0), 4) > 0 OR T.TranType = ")
+           + codeText(DocKind::OpeningBalance)
+           + QStringLiteral(
+               ") DESC, T.TranDate, T.DocNo, T.TranNo, F.FlowId LIMIT 1) END AS BatchNo, "
+               "W.Expiry AS Expiry, W.Bal AS Bal, I.Unit AS Unit, "
+               "I.ValuationCost2 AS Cost, W.Bal * I.ValuationCost2 AS StockValue, "
                "I.Tax1RateType AS Tax1RateType, I.Tax2RateType AS Tax2RateType "
+               "FROM (SELECT B.*, MIN(B.Low) OVER Batch AS BatchLow, "
+               "MAX(B.High) OVER Batch AS BatchHigh "
                "FROM (SELECT S.ItemCode AS ItemCode, S.LocationID AS LocationID, "
                "S.BatchNo AS BatchNo, S.Expiry AS Expiry, ROUND(TOTAL(")
            + CountingRules::stockQuantity(QStringLiteral("S"))
-           + QStringLiteral("), 4) AS Bal FROM StockFlow AS S INNER JOIN Transactions AS T "
+           + QStringLiteral("), 4) AS Bal, MIN(S.BatchNo COLLATE BINARY) AS Low, "
+                            "MAX(S.BatchNo COLLATE BINARY) AS High "
+                            "FROM StockFlow AS S INNER JOIN Transactions AS T "
                             "ON T.TranNo = S.TranNo WHERE ")
            + CountingRules::stockLinesCount(QStringLiteral("T"))
            + QStringLiteral(" GROUP BY S.ItemCode, S.LocationID, S.BatchNo, S.Expiry) AS B "
-                            "INNER JOIN StockLevel3 AS I ON I.ItemCode = B.ItemCode WHERE ")
+                            "WINDOW Batch AS (PARTITION BY B.ItemCode COLLATE NOCASE, "
+                            "B.BatchNo COLLATE NOCASE)) AS W "
+                            "INNER JOIN StockLevel3 AS I ON I.ItemCode = W.ItemCode WHERE ")
            + ServiceCategory::outsideServices(QStringLiteral("I.CatID"))
-           + QStringLiteral(" ORDER BY B.ItemCode, B.LocationID, B.BatchNo, B.Expiry");
+           + QStringLiteral(" ORDER BY W.ItemCode, W.LocationID, W.BatchNo, W.Expiry");
 }
 
 bool refuseSameYear(int fromYear, const Target &target, QString *error)
@@ -176,8 +196,11 @@ bool addStockLines(Connection &connection, int fromYear, const Target &target, i
                    QString *error)
 {
     QString failure;
-    QSqlQuery balances = connection.query(
-        stockSql(), CountingRules::scopeParams({fromYear, target.scope.companyId}), &failure);
+    QSqlQuery balances =
+        connection.query(stockSql(),
+                         CountingRules::scopeParams({fromYear, target.scope.companyId})
+                             + CountingRules::scopeParams({fromYear, target.scope.companyId}),
+                         &failure);
     if (!balances.isActive())
         return setDocumentError(error, failure);
     PreparedStatement insert(

@@ -64,7 +64,10 @@ std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, co
 // Services category), location, batch and expiry with counted stock lines, one stock-in line
 // of the balance (zero and negative ones included) at the item's ValuationCost2 as the year's
 // documents stand now (ClosingStock::refreshYearCosts, the costs the accounts carry values the
-// closing stock at, never those an earlier run left), numbered 0, without discount or tax.
+// closing stock at, never those an earlier run left), numbered 0, without discount or tax. A
+// batch typed in other letters on later documents is one batch, carried in the letters it first
+// came in with that year (the year's opening stock's, else its first bill's or other intake's,
+// by date, number and line).
 // Rate and values are stored to four places: the lines' values add up to the Opening Inventory
 // the accounts carry brings but for that rounding. The catalogue keeps fromYear's costs; the
 // year in use's windows that price at them recompute their own when they open. Refuses fromYear

@@ -306,6 +306,15 @@ void OpeningLinesWindow::importEnded()
     applyReadState();
 }
 
+void OpeningLinesWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (mShown)
+        return;
+    mShown = true;
+    Grid->setFocus(Qt::OtherFocusReason);
+}
+
 void OpeningLinesWindow::closeEvent(QCloseEvent *event)
 {
     Navigation::requestRefresh();

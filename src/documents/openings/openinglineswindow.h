@@ -119,6 +119,10 @@ protected:
     Connection &connection() const;
 
     void closeEvent(QCloseEvent *event) override;
+    // Shown the first time (opened from the menu), the window takes the keys in its grid, where
+    // the operator types the lines; the grid's hidden number box before it in the focus chain
+    // would otherwise leave the keys with no one.
+    void showEvent(QShowEvent *event) override;
 
     qint64 mTranNo = 0;
 
@@ -134,6 +138,7 @@ private:
     QString mReadFailure;     // why the stored lines are not shown; empty once read
     QString mDocumentFailure; // why the opening document could not be found
     bool mPadLines = true;    // showStoredLines pads the lines it reads
+    bool mShown = false;      // shown once: the grid took the focus
 };
 
 } // namespace meridex

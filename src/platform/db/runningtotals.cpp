@@ -865,33 +865,51 @@ Derived staleRunningQuantities()
 
 // ---- StockLineDates and AccountLineDates ----
 
-// A line's row (alias NEW) of table with its document's year, company and date.
-QString lineDateAdded(const QString &table, const QString &key, const QString &code)
+// The header columns (of alias) a line's row copies after its date, each with a leading ", ".
+QString copiedColumns(const QStringList &columns, const QString &alias)
 {
-    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
-                          "SELECT NEW.%2, T.CompanyID, T.FYID, NEW.%3, T.TranDate FROM "
+    QString text;
+    for (const QString &column : columns)
+        text += QStringLiteral(", ") + (alias.isEmpty() ? column : alias + u'.' + column);
+    return text;
+}
+
+// A line's row (alias NEW) of table with its document's year, company and date (and the
+// document's columns ordered).
+QString lineDateAdded(const QString &table, const QString &key, const QString &code,
+                      const QStringList &ordered)
+{
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2, CompanyID, FYID, %3, LineDate%4) "
+                          "SELECT NEW.%2, T.CompanyID, T.FYID, NEW.%3, T.TranDate%5 FROM "
                           "Transactions AS T WHERE T.TranNo = NEW.TranNo AND NEW.%3 IS NOT NULL;")
-        .arg(table, key, code);
+        .arg(table, key, code, copiedColumns(ordered, {}),
+             copiedColumns(ordered, QStringLiteral("T")));
 }
 
 // A row per line of lines (keyed by key) that names a code (an item or an account), with its
-// document's company, year and date, indexed so that one code's lines come in date order.
+// document's company, year and date, indexed so that one code's lines come in date order; with
+// ordered (integer columns of the document's header, copied under their names), in date order,
+// then the order of those columns, then the key.
 Derived lineDates(const QString &table, const QString &lines, const QString &key,
-                  const QString &code, const QString &codeType)
+                  const QString &code, const QString &codeType, const QStringList &ordered = {})
 {
     Derived d;
     d.table = table;
+    QString orderedTypes;
+    for (const QString &column : ordered)
+        orderedTypes += QStringLiteral(", ") + column + QStringLiteral(" INTEGER");
     d.createSql = QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, CompanyID INTEGER, "
-                                 "FYID INTEGER, %3 %4, LineDate TEXT)")
-                      .arg(table, key, code, codeType);
-    d.fillSql = QStringLiteral("INSERT INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
-                               "SELECT S.%2, T.CompanyID, T.FYID, S.%3, T.TranDate FROM %4 AS S "
+                                 "FYID INTEGER, %3 %4, LineDate TEXT%5)")
+                      .arg(table, key, code, codeType, orderedTypes);
+    d.fillSql = QStringLiteral("INSERT INTO %1 (%2, CompanyID, FYID, %3, LineDate%5) "
+                               "SELECT S.%2, T.CompanyID, T.FYID, S.%3, T.TranDate%6 FROM %4 AS S "
                                "INNER JOIN Transactions AS T ON T.TranNo = S.TranNo "
                                "WHERE S.%3 IS NOT NULL ORDER BY S.%2")
-                    .arg(table, key, code, lines);
+                    .arg(table, key, code, lines, copiedColumns(ordered, {}),
+                         copiedColumns(ordered, QStringLiteral("T")));
     const QString name = QStringLiteral("CREATE TRIGGER TR_") + table + u'_';
     const QString removed = QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.%2;").arg(table, key);
-    const QString added = lineDateAdded(table, key, code);
+    const QString added = lineDateAdded(table, key, code, ordered);
     // A line only looks its document up when it is written or moved: the running balances a
     // walk stores and the amounts leave the row as it is. A line deleted with its document (the
     // cascade) goes by its own delete. A line's row goes with the line whether a writer keeps
@@ -899,6 +917,18 @@ Derived lineDates(const QString &table, const QString &lines, const QString &key
     // the rows that differ from the lines as they stand (posting a long document then leaves the
     // rows of its lines, and their index, alone).
     const QString newUnmarked = notMarked(QStringLiteral("NEW"));
+    // The header's columns a row copies, as a trigger on the header watches and sets them (the
+    // header's own key never changes).
+    QString watched;
+    QString moved;
+    QString set;
+    for (const QString &column : ordered) {
+        if (column == u"TranNo")
+            continue;
+        watched += QStringLiteral(", ") + column;
+        moved += QStringLiteral(" OR OLD.%1 IS NOT NEW.%1").arg(column);
+        set += QStringLiteral(", %1 = NEW.%1").arg(column);
+    }
     d.lineTables = {lines};
     d.triggerSql = {
         name + QStringLiteral("LineAdded AFTER INSERT ON %1 WHEN ").arg(lines) + newUnmarked
@@ -912,33 +942,43 @@ Derived lineDates(const QString &table, const QString &lines, const QString &key
             + newUnmarked + QStringLiteral(" BEGIN ") + removed + u' ' + added
             + QStringLiteral(" END"),
         name
-            + QStringLiteral(
-                "DocumentChanged AFTER UPDATE OF CompanyID, FYID, TranDate ON Transactions WHEN "
-                "(OLD.CompanyID IS NOT NEW.CompanyID OR OLD.FYID IS NOT NEW.FYID OR "
-                "OLD.TranDate IS NOT NEW.TranDate) AND ")
+            + QStringLiteral("DocumentChanged AFTER UPDATE OF CompanyID, FYID, TranDate%1 ON "
+                             "Transactions WHEN (OLD.CompanyID IS NOT NEW.CompanyID OR OLD.FYID "
+                             "IS NOT NEW.FYID OR OLD.TranDate IS NOT NEW.TranDate%2) AND ")
+                  .arg(watched, moved)
             + newUnmarked
             + QStringLiteral(" BEGIN UPDATE %1 SET CompanyID = NEW.CompanyID, FYID = NEW.FYID, "
-                             "LineDate = NEW.TranDate WHERE %2 IN (SELECT %2 FROM %3 WHERE "
+                             "LineDate = NEW.TranDate%4 WHERE %2 IN (SELECT %2 FROM %3 WHERE "
                              "TranNo = NEW.TranNo); END")
-                  .arg(table, key, lines),
+                  .arg(table, key, lines, set),
     };
-    d.addedSql = {
-        QStringLiteral("INSERT INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
-                       "SELECT S.%2, D.CompanyID, D.FYID, S.%3, D.TranDate")
-                .arg(table, key, code)
-            + linesOf(Bound, lines)
-            + QStringLiteral(" AND S.%2 IS NOT NULL ON CONFLICT (%1) DO UPDATE SET "
-                             "CompanyID = excluded.CompanyID, FYID = excluded.FYID, "
-                             "%2 = excluded.%2, LineDate = excluded.LineDate "
-                             "WHERE (CompanyID, FYID, %2, LineDate) IS NOT "
-                             "(excluded.CompanyID, excluded.FYID, excluded.%2, excluded.LineDate);")
-                  .arg(key, code),
-        QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = ? "
-                       "AND %4 IS NULL);")
-            .arg(table, key, lines, code)};
-    // A code's lines in date order (then the key, the row key the index ends with).
-    d.indexSql = {QStringLiteral("CREATE INDEX KX_%1_Dated ON %1 (CompanyID, FYID, %2, LineDate)")
-                      .arg(table, code)};
+    QString excluded;
+    QString keptColumns = QStringLiteral("CompanyID, FYID, %1, LineDate").arg(code);
+    QString excludedColumns =
+        QStringLiteral("excluded.CompanyID, excluded.FYID, excluded.%1, excluded.LineDate")
+            .arg(code);
+    for (const QString &column : ordered) {
+        excluded += QStringLiteral(", %1 = excluded.%1").arg(column);
+        keptColumns += QStringLiteral(", ") + column;
+        excludedColumns += QStringLiteral(", excluded.") + column;
+    }
+    d.addedSql = {QStringLiteral("INSERT INTO %1 (%2, CompanyID, FYID, %3, LineDate%4) "
+                                 "SELECT S.%2, D.CompanyID, D.FYID, S.%3, D.TranDate%5")
+                          .arg(table, key, code, copiedColumns(ordered, {}),
+                               copiedColumns(ordered, QStringLiteral("D")))
+                      + linesOf(Bound, lines)
+                      + QStringLiteral(" AND S.%2 IS NOT NULL ON CONFLICT (%1) DO UPDATE SET "
+                                       "CompanyID = excluded.CompanyID, FYID = excluded.FYID, "
+                                       "%2 = excluded.%2, LineDate = excluded.LineDate%3 "
+                                       "WHERE (%4) IS NOT (%5);")
+                            .arg(key, code, excluded, keptColumns, excludedColumns),
+                  QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = ? "
+                                 "AND %4 IS NULL);")
+                      .arg(table, key, lines, code)};
+    // A code's lines in date order (then the ordered columns, then the key, the row key the
+    // index ends with).
+    d.indexSql = {QStringLiteral("CREATE INDEX KX_%1_Dated ON %1 (CompanyID, FYID, %2, LineDate%3)")
+                      .arg(table, code, copiedColumns(ordered, {}))};
     return d;
 }
 
@@ -1087,23 +1127,17 @@ const QStringList &keptLineTables()
 const QList<Derived> &derivedTables()
 {
     static const QList<Derived> all{
-        accountMonthTotals(),
-        accountTypeDayTotals(),
-        itemStockTotals(),
-        batchStockTotals(),
-        batchesHad(),
-        costingState(),
-        staleRunningQuantities(),
-        itemDocuments(),
-        itemTradeTotals(),
+        accountMonthTotals(), accountTypeDayTotals(), itemStockTotals(), batchStockTotals(),
+        batchesHad(), costingState(), staleRunningQuantities(), itemDocuments(), itemTradeTotals(),
         partySaleTotals(),
         lineDates(QStringLiteral("StockLineDates"), QStringLiteral("StockFlow"),
                   QStringLiteral("FlowId"), QStringLiteral("ItemCode"),
                   QStringLiteral("TEXT COLLATE NOCASE")),
+        // An account's ledger lists a day's lines by document number, then document, then line.
         lineDates(QStringLiteral("AccountLineDates"), QStringLiteral("SubTransactions"),
-                  QStringLiteral("Serial"), QStringLiteral("AccCode"), QStringLiteral("INTEGER")),
-        openItemBalances(false),
-        openItemBalances(true)};
+                  QStringLiteral("Serial"), QStringLiteral("AccCode"), QStringLiteral("INTEGER"),
+                  {QStringLiteral("DocNo"), QStringLiteral("TranNo")}),
+        openItemBalances(false), openItemBalances(true)};
     return all;
 }
 

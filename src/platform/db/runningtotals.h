@@ -59,11 +59,12 @@ namespace meridex::RunningTotals {
 // These four and BatchesHad are kept WITHOUT ROWID, each in its key's order, and fold a NULL
 // key column to a value (a line without an item to '', a document without a month to ''), so
 // that a save touches one page per row instead of a row's and its key's.
-// AccountLineDates (Serial of the account line, with its document's CompanyID, FYID and
-//   TranDate as LineDate, and its AccCode): a row per account line, indexed by year, company,
-//   account and date, so that an account's lines come in date order (then Serial) without
-//   sorting them: the many-ledgers of a busy account show their first lines at once. Rows of
-//   cancelled and unposted documents are kept too; the readers join the header for them.
+// AccountLineDates (Serial of the account line, with its document's CompanyID, FYID, TranDate
+//   as LineDate, DocNo and TranNo, and its AccCode): a row per account line, indexed by year,
+//   company, account, date, document number and document, so that an account's lines come in the
+//   ledger's order (a day's documents by number, then Serial) without sorting them: the
+//   many-ledgers of a busy account show their first lines at once. Rows of cancelled and
+//   unposted documents are kept too; the readers join the header for them.
 // StockLineDates (FlowId of the stock line, CompanyID, FYID, ItemCode, LineDate): the same for
 //   the stock lines by item, so that the bin cards read an item's lines in date order.
 //

@@ -19,9 +19,10 @@ using CountingRules::documentCounts;
 
 const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
 
-// The period's lines with an amount, read in ledger order (the document's date, then Serial)
-// from the kept AccountLineDates, so that no line is sorted and a page stops reading after its
-// last line; LineDate is the document's TranDate. %1 is the date condition (empty for the whole
+// The period's lines with an amount, read in ledger order (the document's date, its number, the
+// document, then its lines in Serial order) from the kept AccountLineDates, so that no line is
+// sorted and a page stops reading after its last line; LineDate is the document's TranDate, DocNo
+// its number. %1 is the date condition (empty for the whole
 // year), %2 the running balance and %4 its side (each binding the opening balance), %3 the
 // counted documents.
 const QString LinesSql = QStringLiteral(
@@ -35,14 +36,16 @@ const QString LinesSql = QStringLiteral(
     "INNER JOIN Transactions t ON t.TranNo = s.TranNo "
     "INNER JOIN TranType k ON k.TranType = t.TranType "
     "WHERE d.CompanyID = ? AND d.FYID = ? AND d.AccCode = ? %1AND (s.Debit <> 0 OR "
-    "s.Credit <> 0) AND %3 WINDOW Listed AS (ORDER BY d.LineDate, d.Serial ROWS UNBOUNDED "
-    "PRECEDING)");
+    "s.Credit <> 0) AND %3 WINDOW Listed AS (ORDER BY d.LineDate, d.DocNo, d.TranNo, d.Serial "
+    "ROWS UNBOUNDED PRECEDING)");
 
 const QString Running =
     QStringLiteral("? + SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER Listed");
 
-// The ledger's order, as the index gives it; Serial is the line's key, so the order is complete.
-const QString LinesOrder = QStringLiteral("d.LineDate, d.Serial");
+// The ledger's order, as the index gives it: a day's documents by number (a document saved
+// again keeps its place), each one's lines together in their order; Serial is the line's key,
+// so the order is complete.
+const QString LinesOrder = QStringLiteral("d.LineDate, d.DocNo, d.TranNo, d.Serial");
 
 // The account's counted lines as rows of Day (a kept month's first day, or a line's TranDate),
 // Debit, Credit, Lines (counted lines) and Listed (those with an amount, which the ledger lists):

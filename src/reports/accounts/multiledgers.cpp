@@ -46,7 +46,8 @@ BoundQuery accountSum(const CountingRules::Scope &scope, const QList<QDate> &mon
 // Account by account (the chosen accounts in code order, each one's lines in date order through
 // the kept AccountLineDates), so that a ledger's first lines are read without sorting the year's
 // lines, nor even its own: the busiest account's first page waits for no other line. LineDate is
-// the document's TranDate, so the order is the ledger's (date, then Serial). %1: the period on
+// the document's TranDate and DocNo its number, so the order is the ledger's (date, number,
+// document, then Serial) and the stored running balances' (storeRunningBalances). %1: the period on
 // LineDate; %2: the account selection; %3: the counted documents. The unary + keeps a range of
 // codes on the accounts: carried over to the lines, it would read them by the range instead of
 // each account's own, and sort them.
@@ -61,7 +62,7 @@ const QString LinesSql = QStringLiteral(
     "INNER JOIN Transactions t ON t.TranNo = s.TranNo "
     "INNER JOIN TranType k ON k.TranType = t.TranType "
     "WHERE %1 AND (s.Debit <> 0 OR s.Credit <> 0) AND %2 AND %3 "
-    "ORDER BY a.AccCode, d.LineDate, d.Serial");
+    "ORDER BY a.AccCode, d.LineDate, d.DocNo, d.TranNo, d.Serial");
 
 } // namespace
 

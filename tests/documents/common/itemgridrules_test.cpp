@@ -124,6 +124,39 @@ TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
     }
 }
 
+// What a stored batch reads as: without the characters that do not show, wherever they stand,
+// and without the blanks at either end; a blank inside stays, as it shows as a gap. A stored
+// batch is shown to the operator with each character that does not show, and a space at an end,
+// as its code point.
+TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
+{
+    const QStringList blanks = {
+        QStringLiteral("\t"),     QStringLiteral("\n"),     QStringLiteral("\u0085"),
+        QStringLiteral("\u2028"), QStringLiteral("\u2029"), QStringLiteral("\u00A0"),
+        QStringLiteral("\u202F"), QStringLiteral("\u3000"), QStringLiteral("\u2800")};
+    for (const TestData::UnshownCharacter &c : TestData::unshownCharacters()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(batchReading(c.text + QStringLiteral("AS-2612") + c.text + c.text),
+                  QStringLiteral("AS-2612"));
+        EXPECT_EQ(batchReading(QStringLiteral("AS-") + c.text + QStringLiteral("2612")),
+                  blanks.contains(c.text) ? QStringLiteral("AS-") + c.text + QStringLiteral("2612")
+                                          : QStringLiteral("AS-2612"));
+    }
+    for (const QString &itself :
+         {QStringLiteral("AS 2612"), QStringLiteral("ÄS-\U0001D538"), QString()})
+        EXPECT_EQ(batchReading(itself), itself);
+    EXPECT_EQ(batchReading(QStringLiteral(" \u034F ")), QString());
+
+    EXPECT_EQ(batchAsStored(QStringLiteral("LK\u034F")), QStringLiteral("\"LK\" + U+034F"));
+    EXPECT_EQ(batchAsStored(QStringLiteral(" L K\u200B\U000E0001\u00A0")),
+              QStringLiteral("U+0020 + \"L K\" + U+200B + U+E0001 + U+00A0"));
+    EXPECT_EQ(batchAsStored(QStringLiteral("AS-2612")), QStringLiteral("\"AS-2612\""));
+    EXPECT_EQ(batchLookAlikeLimit(QStringLiteral("LK\u034F")),
+              QStringLiteral("It reads as the batch \"LK\" + U+034F this item has had, which "
+                             "differs from it in characters that do not show or in spaces at an "
+                             "end. Give that batch as it is stored, or another."));
+}
+
 TEST(ItemGridRules, CellsOfALineWithoutItemNameTheirMessage)
 {
     EXPECT_EQ(needsItemMessage("Packs"),

@@ -2,6 +2,7 @@
 
 #include "admin/yearoperations.h"
 #include "documents/openings/carryforward.h"
+#include "documents/openings/openingaccounts.h"
 #include "base/accounttypes.h"
 #include "base/clock.h"
 #include "base/money.h"
@@ -430,6 +431,57 @@ TEST_F(CarryForwardTest, StockCarriesBalancesPerItemLocationBatchAndExpiryAtTheP
                         QStringLiteral("101001|2|2027-01-31|0|0|5|0|0|0|White Paint|Tin|1|0|0"),
                         QStringLiteral("101002|1||5|5||||0|Blue Paint|Tin|1|1|0"),
                     }));
+}
+
+// A batch is one whatever its letters, and is carried in those it first came in with that year:
+// the year's opening stock's, else the first document's that brought it in, by date, then
+// number, then line (a sale that took it out before, a later bill, one of the same day numbered
+// after it, a later line of the same bill typed it otherwise; the documents written in another
+// order than their dates and numbers). A batch typed one way keeps its letters.
+TEST_F(CarryForwardTest, ABatchIsCarriedInTheLettersItFirstCameInWith)
+{
+    const auto stock = [this](qint64 tranNo, const char *item, int location, const char *batch,
+                              double in, double out) {
+        add(QStringLiteral("StockFlow"),
+            {"TranNo", "ItemCode", "LocationID", "BatchNo", "StockIn", "StockOut"},
+            {tranNo, QString::fromLatin1(item), location, QString::fromLatin1(batch),
+             in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant()});
+    };
+    const auto dated = [this](int kind, const char *date, qint64 docNo) {
+        const qint64 tranNo =
+            document(kind, Earlier, Company, true, false, QString::fromLatin1(date));
+        EXPECT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET DocNo = ? WHERE TranNo = ?"),
+                             {docNo, tranNo}));
+        return tranNo;
+    };
+    stock(dated(31, "2025-07-10", 1), "101001", MainStore, "amx-a1", 0, 1);
+    stock(dated(21, "2025-09-01", 4), "101001", MainStore, "Amx-A1", 5, 0);
+    stock(dated(21, "2025-08-01", 3), "101001", MainStore, "amX-a1", 1, 0);
+    const qint64 first = dated(21, "2025-08-01", 2);
+    stock(first, "101001", SecondStore, "AMX-A1", 10, 0);
+    stock(first, "101001", MainStore, "aMx-A1", 2, 0);
+
+    const qint64 bill = dated(21, "2025-07-05", 1);
+    stock(bill, "101002", MainStore, "ZX-9", 3, 0);
+    const auto earlierOpening = OpeningAccounts::openingDocument(mDb, {Earlier, Company}, &mError);
+    ASSERT_TRUE(earlierOpening) << mError.toStdString();
+    stock(*earlierOpening, "101002", MainStore, "zx-9", 4, 0);
+    stock(bill, "101002", SecondStore, "ke-1", 6, 0);
+    stock(dated(31, "2025-07-06", 1), "101002", SecondStore, "ke-1", 0, 1);
+
+    QString error;
+    ASSERT_TRUE(CarryForward::stock(mDb, Earlier, mTarget, &error)) << error.toStdString();
+    QSqlQuery query = mDb.query(QStringLiteral("SELECT ItemCode, LocationID, BatchNo, StockIn FROM "
+                                               "StockFlow WHERE TranNo = ? ORDER BY FlowId"),
+                                {mTarget.tranNo});
+    QStringList rows;
+    while (query.next())
+        rows << QStringList{query.value(0).toString(), query.value(1).toString(),
+                            query.value(2).toString(), query.value(3).toString()}
+                    .join(u'|');
+    EXPECT_EQ(rows, (QStringList{
+                        QStringLiteral("101001|1|AMX-A1|7"), QStringLiteral("101001|2|AMX-A1|10"),
+                        QStringLiteral("101002|1|zx-9|7"), QStringLiteral("101002|2|ke-1|5")}));
 }
 
 // The stock carried is valued as the accounts carry values the closing stock: at the costs of the

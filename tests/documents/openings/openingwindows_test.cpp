@@ -3,6 +3,7 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itemgrid.h"
+#include "documents/common/itemgridrules.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/openings/carryforwardwindow.h"
@@ -10,6 +11,7 @@
 #include "documents/openings/openingbalancesinv.h"
 #include "documents/openings/openitemsdialog.h"
 #include "admin/yearoperations.h"
+#include "base/cellvalues.h"
 #include "base/clock.h"
 #include "domain/closingstock.h"
 #include "domain/countingrules.h"
@@ -705,6 +707,25 @@ TEST_F(OpeningWindows, ATypedBatchTakesTheExpiryItHasInStock)
     EXPECT_EQ(window->SubTran->value(1, QStringLiteral("BatchNo")).toString(),
               QStringLiteral("LOT-5"));
     EXPECT_FALSE(window->SubTran->value(1, QStringLiteral("Expiry")).toString().isEmpty());
+}
+
+// The White Paint came in batch LOT-4 stored with a space after it: LOT-4 typed on an opening
+// stock line reads as it without being it, and its cell refuses it, naming the stored batch.
+TEST_F(OpeningWindows, ABatchCellRefusesALookAlikeOfABatchTheItemHasHad)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {mOpening, 1, QStringLiteral("101001"), QStringLiteral("LOT-4 "),
+         QStringLiteral("2028-02-29"), 5.0, 2});
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    const int batch = window->SubTran->columnOf(QStringLiteral("BatchNo"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
+    responder.clear();
+    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 0, batch, QStringLiteral("lot-4")));
+    EXPECT_EQ(responder.lastText(),
+              Formats::refusedValue(QStringLiteral("lot-4"),
+                                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("LOT-4 "))));
+    EXPECT_TRUE(window->SubTran->value(0, QStringLiteral("BatchNo")).isNull());
 }
 
 TEST_F(OpeningWindows, ImportItemsAppendsEveryItemNumberedAndCancelDropsThem)

@@ -180,6 +180,32 @@ TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByIts
     EXPECT_FALSE(typeCell(window, 0, 3, QStringLiteral("AS-2612\u00A0\u00A0")));
 }
 
+// A batch stored before such texts were refused, with a soft hyphen after it,
+// reads as LK: LK typed new into the cell, in any letter case, would make a second batch that
+// shows as the first. The cell refuses it, naming the stored batch, and stores nothing; the
+// stored batch itself and another batch are taken.
+TEST_F(PurchaseBillsWindow, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedByItsCell)
+{
+    addOpeningStock(1, "MED010001", "LK\u00AD", "2027-06-30", 10);
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));
+    for (const QString &typed : {QStringLiteral("LK"), QStringLiteral("lk")}) {
+        responder.clear();
+        EXPECT_FALSE(typeCell(window, 0, 3, typed));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+        EXPECT_EQ(responder.lastText(),
+                  Formats::refusedValue(
+                      typed, ItemGridRules::batchLookAlikeLimit(QStringLiteral("LK\u00AD"))));
+        EXPECT_TRUE(window->SubTran->value(0, "BatchNo").isNull()) << "nothing is stored";
+        window->Grid->discardOpenEditor();
+    }
+    for (const QString &taken : {QStringLiteral("LK\u00AD"), QStringLiteral("LK-2")}) {
+        ASSERT_TRUE(typeCell(window, 0, 3, taken));
+        EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), taken);
+    }
+}
+
 TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAreSavedWithTheLine)
 {
     PurchaseBills *window = openBills();

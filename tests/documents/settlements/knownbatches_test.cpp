@@ -441,6 +441,84 @@ TEST_F(KnownBatchLines, ABatchTheItemHasHadPassesWhateverItsCharacters)
     }
 }
 
+// A batch stored before such texts were refused, with a character that does not show or a
+// space at an end, reads as a plain text: that text typed new on a line of any kind, cancelled or
+// not, or into the opening stock, would make a second batch that shows as the first. It is
+// refused, in any letter case, naming the batch as it is stored; the stored text itself passes,
+// and so does a text the item has had as typed beside the look-alike, the same text for an item
+// that has not had the look-alike, and another batch.
+TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
+{
+    struct Case
+    {
+        const char *what;
+        QString stored;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"a combining grapheme joiner after it", QStringLiteral("LK\u034F"), QStringLiteral("LK")},
+        {"in other letters", QStringLiteral("LK\u034F"), QStringLiteral("lk")},
+        {"a space before it", QStringLiteral(" MX-1"), QStringLiteral("MX-1")},
+        {"a zero-width space inside, a no-break space after it", QStringLiteral("Z-\u200B9\u00A0"),
+         QStringLiteral("z-9")},
+        {"a soft hyphen and a tab at its start", QStringLiteral("\t\u00ADQ7"),
+         QStringLiteral("Q7")},
+    };
+    int serial = 10;
+    for (const Case &c : cases)
+        addRow("StockFlow",
+               {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+               {openingDocument(), serial++, "MED010001", c.stored, "2027-12-31", 20.0, 1});
+    for (const Case &c : cases) {
+        const QList<TradingLine> lines = {line("MED010001", QStringLiteral("AS-2612")),
+                                          line("MED010001", c.typed), TradingLine()};
+        const QString refusal = TradingChecks::lookAlikeBatchMessage(
+            2, QStringLiteral("MED010001"), QStringLiteral("Widget"), c.typed, c.stored);
+        QString error;
+        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), OtherLocation, lines, &error))
+            << c.what;
+        EXPECT_EQ(error, refusal) << c.what;
+        for (const Kind &kind : kinds()) {
+            for (const bool cancelled : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", "
+                             + c.what);
+                mCancelled = cancelled;
+                SaveCheck checked = kind.check(lines);
+                EXPECT_EQ(checked.refusal, refusal);
+                const bool products = std::string_view(kind.name) == "production output";
+                EXPECT_EQ(checked.focusLine, products ? -1 : 1);
+                checked = kind.check({line("MED010001", c.stored.toUpper()), TradingLine()});
+                EXPECT_FALSE(checked.refused()) << "as stored: " << checked.refusal.toStdString();
+                if (kind.takesNewBatches) {
+                    for (const auto &[item, batch] :
+                         {std::pair{"MED010002", c.typed},
+                          std::pair{"MED010001", QString(c.typed + QStringLiteral("-2"))}}) {
+                        checked = kind.check({line(item, batch), TradingLine()});
+                        EXPECT_FALSE(checked.refused())
+                            << item << ": " << checked.refusal.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    addRow("StockFlow",
+           {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+           {openingDocument(), serial, "MED010001", "lk", "2027-12-31", 5.0, 1});
+    for (const Kind &kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const SaveCheck checked = kind.check({line("MED010001", QStringLiteral("LK")), {}});
+        EXPECT_FALSE(checked.refused()) << "had as typed: " << checked.refusal.toStdString();
+    }
+
+    EXPECT_EQ(TradingChecks::lookAlikeBatchMessage(2, QStringLiteral("MED010001"),
+                                                   QStringLiteral("Widget"), QStringLiteral("LK"),
+                                                   QStringLiteral("LK\u034F")),
+              QStringLiteral("Line 2: batch \"LK\" of item MED010001 (Widget) is not the batch "
+                             "\"LK\" + U+034F it has had in this company, though it reads the "
+                             "same: the two differ in characters that do not show or in spaces at "
+                             "an end. Give that batch as it is stored, or another."));
+}
+
 // The look-up asks about the whole text a save would store: "AS-2612" followed by a NUL is not
 // the AS-2612 the Widget has had, asked alone or in one read beside it; nor is a NUL inside an
 // item code or a batch read as the text before it.
@@ -597,6 +675,30 @@ TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
                 EXPECT_EQ(checked.focusLine, c.refusedRow);
                 EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo"));
             }
+        }
+    }
+}
+
+// A look-alike is one of the batches the item has had as the check weighs them: one had two
+// years ago with a space before it is named; one another company had and one first had in a
+// later year are not, and a new batch of the same reading is taken by the kinds that bring goods
+// in.
+TEST_F(BatchesAcrossYears, ALookAlikeIsABatchTheItemHasHad)
+{
+    moved(TwoYearsAgo, 1, "MED010001", " OLD-7", 10, 10);
+    moved(LastYear, 2, "MED010001", "CO2-7\u034F", 20, 0);
+    moved(NextYear, 1, "MED010001", "LATER-7\u034F", 20, 0);
+    for (const Kind &kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        SaveCheck checked = kind.check({had("MED010001", "OLD-7"), {}});
+        EXPECT_EQ(checked.refusal, TradingChecks::lookAlikeBatchMessage(
+                                       1, QStringLiteral("MED010001"), QStringLiteral("Widget"),
+                                       QStringLiteral("OLD-7"), QStringLiteral(" OLD-7")));
+        if (!kind.takesNewBatches)
+            continue;
+        for (const char *batch : {"CO2-7", "LATER-7"}) {
+            checked = kind.check({had("MED010001", batch), {}});
+            EXPECT_FALSE(checked.refused()) << batch << ": " << checked.refusal.toStdString();
         }
     }
 }

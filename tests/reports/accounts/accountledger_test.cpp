@@ -73,7 +73,8 @@ protected:
             QStringLiteral(
                 "SELECT s.Balance, s.Status FROM SubTransactions s JOIN Transactions t ON t.TranNo "
                 "= s.TranNo "
-                "WHERE s.AccCode = ? AND s.Balance IS NOT NULL ORDER BY t.TranDate, s.Serial"),
+                "WHERE s.AccCode = ? AND s.Balance IS NOT NULL "
+                "ORDER BY t.TranDate, t.DocNo, t.TranNo, s.Serial"),
             {account});
         while (q.next())
             result.append({QString::number(q.value(0).toDouble(), 'f', 2), q.value(1).toString()});
@@ -186,10 +187,66 @@ TEST_F(AccountLedgerTest, TheWindowsCountAndTotalsAreTheListedLines)
     }
 }
 
-TEST_F(AccountLedgerTest, AResavedDocumentFollowsTheOtherLinesOfItsDate)
+// A day's documents are listed by number, whatever order they were written or last saved in,
+// each one's lines together in their order; documents of one number (a receipt and a voucher)
+// as they were first made. The window's lines, the print-out's and the export's (one query),
+// the stored running balances and the many ledgers' lines all keep that order, so the running
+// balance reads down it: journal voucher 9 was written before voucher 3 on the 20th, and
+// voucher 3 and the receipt of the 12th were saved again since.
+TEST_F(AccountLedgerTest, ADaysDocumentsAreListedByNumberWhateverTheOrderTheyWereSavedIn)
 {
+    const qint64 nine = add(mDb, {41, day(20), {dr(Customer, 40), cr(Carriage, 40)}});
+    const qint64 three = add(mDb, {41, day(20), {dr(Carriage, 15), cr(Customer, 15)}});
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE Transactions SET DocNo = ? WHERE TranNo = ?"), {9, nine}));
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE Transactions SET DocNo = ? WHERE TranNo = ?"), {3, three}));
+    resave(mDb, three);
     resave(mDb, mYear.receipt);
-    EXPECT_EQ(shown(lines(MidJuly)), (QList<Shown>{{"100.00", "Credit"}, {"300.00", "Credit"}}));
+
+    const AccountLedger::Request request{Customer, true, day(10), day(20)};
+    const QList<Shown> expected{
+        {"600.00", "Debit"}, {"300.00", "Credit"}, {"315.00", "Credit"}, {"275.00", "Credit"}};
+    RecordSet rows = lines(request);
+    EXPECT_EQ(shown(rows), expected);
+    QList<qint64> documents;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        documents << rows.value(QStringLiteral("TranNo")).toLongLong();
+    EXPECT_EQ(documents, (QList<qint64>{mYear.receipt, mYear.journal, three, nine}));
+
+    const ReportQuery query =
+        AccountLedger::ledgerQuery(Scope, request, summary(request).broughtForward.value_or(0));
+    ExportRowSource exported = queryExportRows(mDb, query, AccountLedger::exportFields());
+    QVariantList values;
+    QStringList balances;
+    while (exported(values, &mError))
+        balances << QString::number(values.value(6).toDouble(), 'f', 2);
+    EXPECT_EQ(balances, (QStringList{"600.00", "300.00", "315.00", "275.00"}));
+
+    ASSERT_TRUE(storeRunningBalances(mDb, Scope, &mError)) << mError.toStdString();
+    EXPECT_EQ(stored(Customer),
+              (QList<Shown>{{"500.00", "Debit"}, {"800.00", "Debit"}} + expected));
+    MultiLedgerRequest many;
+    many.selection.kind = AccountSelection::Kind::Range;
+    many.selection.codeFrom = Customer;
+    many.selection.codeTo = Customer;
+    many.period = true;
+    many.from = day(10);
+    many.to = day(20);
+    RecordSet data;
+    ASSERT_TRUE(openShaped(data, mDb, multiLedgersQuery(Scope, many), &mError))
+        << mError.toStdString();
+    RecordSet printed = data.chapter(QStringLiteral("ChildCmd"));
+    QList<qint64> printedDocuments;
+    QList<Shown> printedBalances;
+    for (printed.moveFirst(); !printed.eof(); printed.moveNext()) {
+        printedDocuments << printed.value(QStringLiteral("TranNo")).toLongLong();
+        printedBalances.append(
+            {QString::number(printed.value(QStringLiteral("Balance")).toDouble(), 'f', 2),
+             printed.value(QStringLiteral("Status")).toString()});
+    }
+    EXPECT_EQ(printedDocuments, documents);
+    EXPECT_EQ(printedBalances, expected);
 }
 
 TEST_F(AccountLedgerTest, ExportSheetPutsTheBroughtForwardOnRowFiveAndTheTotalsTwoRowsBelow)
@@ -247,15 +304,12 @@ TEST_F(AccountLedgerTest, StoredRunningBalancesMatchTheLedgerAndSkipLinesThatDoN
             .toInt(),
         0);
 
-    // Walking again with nothing changed writes the same; a re-saved document moves behind.
+    // Walking again with nothing changed writes the same; a re-saved document keeps its place.
     ASSERT_TRUE(storeRunningBalances(mDb, Scope, &mError));
     EXPECT_EQ(stored(Customer), customer);
     resave(mDb, mYear.receipt);
     ASSERT_TRUE(storeRunningBalances(mDb, Scope, &mError));
-    EXPECT_EQ(
-        stored(Customer),
-        (QList<Shown>{
-            {"500.00", "Debit"}, {"800.00", "Debit"}, {"100.00", "Credit"}, {"300.00", "Credit"}}));
+    EXPECT_EQ(stored(Customer), customer);
 }
 
 TEST_F(AccountLedgerTest, StoringFailsWholeWhenTheDataFileRefusesIt)
