@@ -2344,9 +2344,14 @@ protected:
         // Without its batches, the check refuses the first line that brings its item in without
         // one; a cancelled save earlier may have typed them all. An un-cancel answered to keep
         // its goods out of stock beside another group's supply weighs no batch.
-        const bool keptByAnswer =
-            cancelled && uncancelRefusal(tranNo) == Refusal::Ask && !mGoodsMove.value_or(true);
-        {
+        const Refusal refusedAs = cancelled ? uncancelRefusal(tranNo) : Refusal::None;
+        const bool keptByAnswer = refusedAs == Refusal::Ask && !mGoodsMove.value_or(true);
+        // An un-cancel a rule refuses is refused before its batches are weighed.
+        if (isRefused(refusedAs)) {
+            Values shown = v;
+            shown.cancel = false;
+            EXPECT_TRUE(checkOf(shown).refused()) << mStep.toStdString();
+        } else {
             Values shown = v;
             shown.cancel = false;
             const SaveCheck unchosen = checkOf(shown);
@@ -2525,6 +2530,13 @@ protected:
     void actAfterAMove(bool purchase, Action action)
     {
         std::vector<std::pair<int, qint64>> standingOnes = markedBeforeAMove(purchase, true);
+        // A document waiting for its batches is saved by the save that names them, not edited.
+        if (action == Edited)
+            std::erase_if(standingOnes, [this](const std::pair<int, qint64> &document) {
+                return std::ranges::any_of(mAwaiting, [&](const std::pair<int, qint64> &waiting) {
+                    return waiting.second == document.second;
+                });
+            });
         if (action == Edited || action == Cancelled) {
             if (standingOnes.empty())
                 return chainBeforeAMove(purchase);
