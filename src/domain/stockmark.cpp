@@ -238,4 +238,26 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
     return QString();
 }
 
+std::optional<QList<Document>> standingBills(const Connection &connection, qint64 tranNo,
+                                             qint64 except, QString *error)
+{
+    QString failure;
+    QSqlQuery found = connection.query(
+        goodsSql()
+            + QStringLiteral("SELECT T.TranType, T.DocNo FROM Transactions AS T "
+                             "WHERE T.TranNo IN (SELECT TranNo FROM Chain) AND T.Cancel = 0 "
+                             "AND T.TranType IN (")
+            + codeList(DocKind::Bills)
+            + QStringLiteral(") AND T.TranNo <> ? ORDER BY T.TranNo DESC"),
+        {tranNo, except}, &failure);
+    if (!found.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    QList<Document> bills;
+    while (found.next())
+        bills << Document{found.value(0).toInt(), found.value(1).toLongLong()};
+    return bills;
+}
+
 } // namespace meridex::StockMark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -61,6 +62,21 @@ std::optional<Target> ofTarget(const Connection &connection, qint64 sourceTranNo
 // may stand; nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
                                        QString *error = nullptr);
+
+// A stored document as a refusal names it.
+struct Document
+{
+    int kind = 0;
+    qint64 docNo = 0;
+};
+
+// The standing invoices and bills (DocKind::Bills: stored, not cancelled) of tranNo's chain, as
+// above: through its conversions and what a delete joined, whatever link between is cancelled
+// or deleted; but except, the latest first. A chain bills its goods once: a delivery whose chain
+// holds one is billed already. nullopt when the file cannot be read, with the engine's text in
+// *error.
+std::optional<QList<Document>> standingBills(const Connection &connection, qint64 tranNo,
+                                             qint64 except, QString *error = nullptr);
 
 } // namespace StockMark
 } // namespace meridex
