@@ -34,29 +34,29 @@ std::optional<bool> everyBatchHad(const Connection &connection, const CountingRu
     return true;
 }
 
-// A stored document that a conversion wrote waiting for its batches, not finished since, moving
-// stock: one that may wait.
+// A stored document that a conversion wrote waiting for its batches and no save has finished
+// since (WaitingDocuments): one that may wait.
 struct Stored
 {
     CountingRules::Scope scope;
     StockDirection direction = StockDirection::Out;
     bool cancelled = false;
-    QList<TradingLine> lines; // read where it is not cancelled
+    bool keptOut = false;     // its stock mark keeps it out of stock: it waits for nothing
+    QList<TradingLine> lines; // read where it is uncancelled and moving stock
 };
 
-// Reads the stored document tranNo where it may wait (a cancelled one only where cancelledToo):
-// *stored unset for any other; false with *error when the file cannot be read.
-bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
-                std::optional<Stored> *stored, QString *error)
+// Reads the stored document tranNo where a conversion wrote it waiting and no save finished it
+// since: *stored unset for any other; false with *error when the file cannot be read.
+bool readStored(const Connection &connection, qint64 tranNo, std::optional<Stored> *stored,
+                QString *error)
 {
     QString failure;
     QSqlQuery header = connection.query(
         QStringLiteral("SELECT T.FYID, T.CompanyID, EXISTS (SELECT 1 FROM StockFlow AS S "
-                       "WHERE S.TranNo = T.TranNo AND S.StockOut > 0), T.Cancel "
-                       "FROM Transactions AS T WHERE T.TranNo = ? "
-                       "AND T.InvLedger = 0 AND (T.Cancel = 0 OR ?) AND EXISTS (SELECT 1 FROM "
+                       "WHERE S.TranNo = T.TranNo AND S.StockOut > 0), T.Cancel, T.InvLedger "
+                       "FROM Transactions AS T WHERE T.TranNo = ? AND EXISTS (SELECT 1 FROM "
                        "WaitingDocuments AS W WHERE W.TranNo = T.TranNo)"),
-        {tranNo, cancelledToo}, &failure);
+        {tranNo}, &failure);
     if (!header.isActive()) {
         setDocumentError(error, failure);
         return false;
@@ -68,7 +68,8 @@ bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
     found.scope = {header.value(0).toInt(), header.value(1).toInt()};
     found.direction = header.value(2).toBool() ? StockDirection::Out : StockDirection::In;
     found.cancelled = header.value(3).toBool();
-    if (found.cancelled) {
+    found.keptOut = header.value(4).toBool();
+    if (found.cancelled || found.keptOut) {
         *stored = found;
         return true;
     }
@@ -92,18 +93,21 @@ bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
     return true;
 }
 
-// Whether the stored document tranNo waits, and as what. Where cancelledToo, one stored
-// cancelled (and unposted) waits whatever its lines: no save finishes it while it is cancelled,
-// whatever batches it names.
+// Whether the stored document tranNo waits, and as what (*stored: remembered waiting, whether it
+// waits or not). Moving stock and uncancelled, it waits while its lines wait: a remembered wait
+// whose lines wait for nothing (they stopped waiting through another document, or an older file's
+// target named its batches) is no wait. Where cancelledToo, one stored cancelled waits whatever
+// its lines: it waited as it was saved cancelled (a save that finds its wait ended ends it, a
+// cancelled one too), and no save finishes it while it is cancelled.
 std::optional<bool> storedWaits(const Connection &connection, qint64 tranNo, bool cancelledToo,
                                 std::optional<Stored> *stored, QString *error)
 {
-    if (!readStored(connection, tranNo, cancelledToo, stored, error))
+    if (!readStored(connection, tranNo, stored, error))
         return std::nullopt;
-    if (!*stored)
+    if (!*stored || (*stored)->keptOut)
         return false;
     if ((*stored)->cancelled)
-        return true;
+        return cancelledToo;
     return linesWait(connection, (*stored)->scope, (*stored)->direction, (*stored)->lines, error);
 }
 
@@ -151,8 +155,9 @@ std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
         storedWaits(connection, *saving.tranNo, true, &stored, error);
     if (!waited)
         return std::nullopt;
+    // A remembered wait whose lines wait for nothing ends at this save, which keeps the Post box.
     if (!*waited)
-        return Saved{*keptOut, saving.posted, false};
+        return Saved{*keptOut, saving.posted, stored.has_value()};
     if (!*keptOut) {
         const std::optional<bool> waits = linesWait(connection, {context.fyId, context.companyId},
                                                     stored->direction, saving.lines, error);

@@ -36,7 +36,8 @@ std::optional<bool> linesWait(const Connection &connection, const CountingRules:
 // one takes goods out), read in the document's company and year. It waits whatever became of the
 // document it was made from (a quotation deleted since); a document no conversion wrote waiting
 // (a typed one, a production, one finished and un-posted by hand since) waits for nothing,
-// whatever its lines. False for a document no longer stored; nullopt when the file
+// whatever its lines, and so does one whose lines wait for nothing (they stopped waiting through
+// another document that brought their batches in). False for a document no longer stored; nullopt when the file
 // cannot be read, with the engine's text in *error. Three statements and the batches' one.
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error = nullptr);
 
@@ -57,20 +58,23 @@ struct Saved
 {
     bool keptOut = false;  // the stock mark it stores (StockMark::bySave): out of stock
     bool posted = false;   // the Posted mark it stores
-    bool finishes = false; // it finishes a waiting document: finish() once it is written
+    bool finishes = false; // it finishes or ends a remembered wait: finish() once it is written
 };
 
 // The save, in context's company and year, context.invLedger being the company's setting for the
 // document's kind: its stock mark (StockMark::bySave: a stored document keeps its own, a new one
-// takes the setting) and, under that mark, its Posted mark. A stored document that waits for its batches (one its conversion wrote waiting,
-// WaitingDocuments, not finished since; one stored cancelled waits whatever its lines, so that
-// whatever came between, the save that un-cancels it with its batches named finishes it) is
+// takes the setting) and, under that mark, its Posted mark. A stored document that waits for its
+// batches (one its conversion wrote waiting, WaitingDocuments, not finished since, whose lines
+// wait; one stored cancelled waits whatever its lines: it waited as it was saved cancelled, so
+// that whatever came between, the save that un-cancels it with its batches named finishes it) is
 // finished by an uncancelled save whose lines no longer wait (linesWait) or that writes it out
 // of stock, which stores it as its conversion would have written it had the batches been named:
 // posted where posted or postsFinished. A save that leaves its lines waiting stores it unposted,
-// counting nothing; a cancelled save finishes nothing, and stores it with posted. Any other
-// document, one no conversion wrote waiting or one finished before (un-posted since by hand, say),
-// is stored with posted. nullopt with *error when the file cannot be read.
+// counting nothing; a cancelled save finishes nothing, and stores it with posted. A remembered
+// wait whose stored lines wait for nothing (they stopped waiting through another document) ends
+// at the document's next save, cancelled or not, which stores it with posted, its Post box. Any
+// other document, one no conversion wrote waiting or one finished before (un-posted since by
+// hand, say), is stored with posted. nullopt with *error when the file cannot be read.
 std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
                             const SaveContext &context, QString *error = nullptr);
 
