@@ -111,15 +111,14 @@ std::optional<bool> storedWaits(const Connection &connection, qint64 tranNo, boo
     return linesWait(connection, (*stored)->scope, (*stored)->direction, (*stored)->lines, error);
 }
 
-} // namespace
-
-std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
-                              StockDirection direction, const QList<TradingLine> &lines,
-                              QString *error)
+// linesWait, bringing in goods of an item that never came in as waiting only where newItemsToo.
+std::optional<bool> linesWaitFor(const Connection &connection, const CountingRules::Scope &scope,
+                                 StockDirection direction, const QList<TradingLine> &lines,
+                                 bool newItemsToo, QString *error)
 {
     if (direction == StockDirection::In) {
         const std::optional<QList<TradingChecks::LineItem>> unbatched =
-            TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, error);
+            TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, error, newItemsToo);
         if (!unbatched)
             return std::nullopt;
         return !unbatched->isEmpty();
@@ -133,6 +132,15 @@ std::optional<bool> linesWait(const Connection &connection, const CountingRules:
     if (!had)
         return std::nullopt;
     return !*had;
+}
+
+} // namespace
+
+std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
+                              StockDirection direction, const QList<TradingLine> &lines,
+                              QString *error)
+{
+    return linesWaitFor(connection, scope, direction, lines, true, error);
 }
 
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error)
@@ -159,8 +167,11 @@ std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
     if (!*waited)
         return Saved{*keptOut, saving.posted, stored.has_value()};
     if (!*keptOut) {
-        const std::optional<bool> waits = linesWait(connection, {context.fyId, context.companyId},
-                                                    stored->direction, saving.lines, error);
+        // An uncancelled save's check asked "No Batch Given" of a new item's line without a
+        // batch (intakeBatches): its Yes takes the blank batch for it.
+        const std::optional<bool> waits =
+            linesWaitFor(connection, {context.fyId, context.companyId}, stored->direction,
+                         saving.lines, saving.cancel, error);
         if (!waits)
             return std::nullopt;
         if (*waits)
@@ -184,28 +195,30 @@ bool markWaiting(Connection &connection, qint64 tranNo, QString *error)
                            {tranNo}, error);
 }
 
-DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,
+DocumentChecks::LineRefusal intakeBatches(const Connection &connection, qint64 tranNo,
                                           const CountingRules::Scope &scope,
-                                          const QList<TradingLine> &lines)
+                                          const QList<TradingLine> &lines,
+                                          std::optional<SaveQuestion> *question)
 {
-    if (tranNo == 0)
-        return {};
     QString error;
     std::optional<Stored> stored;
-    const std::optional<bool> waited = storedWaits(connection, tranNo, true, &stored, &error);
+    const std::optional<bool> waited =
+        tranNo == 0 ? std::optional(false) : storedWaits(connection, tranNo, true, &stored, &error);
     if (!waited)
         return {error};
-    if (!*waited || stored->direction != StockDirection::In)
-        return {};
-    const std::optional<QList<TradingChecks::LineItem>> unbatched =
-        TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, &error);
-    if (!unbatched)
-        return {error};
-    if (unbatched->isEmpty())
-        return {};
-    const TradingChecks::LineItem &first = unbatched->first();
-    return {TradingChecks::intakeBatchMessage(first.line, first.itemCode, first.itemName),
-            first.line - 1, QStringLiteral("BatchNo")};
+    const bool waits = *waited && stored->direction == StockDirection::In;
+    if (waits) {
+        const std::optional<QList<TradingChecks::LineItem>> unbatched =
+            TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, &error);
+        if (!unbatched)
+            return {error};
+        if (!unbatched->isEmpty()) {
+            const TradingChecks::LineItem &first = unbatched->first();
+            return {TradingChecks::intakeBatchMessage(first.line, first.itemCode, first.itemName),
+                    first.line - 1, QStringLiteral("BatchNo")};
+        }
+    }
+    return {TradingChecks::intakeWithoutBatch(connection, scope, lines, 0, question, waits)};
 }
 
 QString closeQuestion(int kind, qint64 docNo)

@@ -24,8 +24,10 @@ namespace AwaitingBatches {
 // Whether lines (the grid's rows, blank ones included) of a document moving goods in direction,
 // in scope, wait for their batches: taking goods out, a kept line names no batch its item has
 // had in the company, this year or an earlier one (KnownBatches); bringing goods in, a line
-// brings in without a batch an item kept in batches (TradingChecks::intakeLinesWithoutBatch:
-// there the batch is new, typed with its expiry). nullopt with *error when they cannot be read.
+// brings in without a batch an item kept in batches, or an item that has never come in
+// (TradingChecks::intakeLinesWithoutBatch, new items too: there the batch is new, typed with its
+// expiry, or the blank batch, taken by the Yes of "No Batch Given", intakeBatches). nullopt with
+// *error when they cannot be read.
 std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
                               StockDirection direction, const QList<TradingLine> &lines,
                               QString *error = nullptr);
@@ -83,15 +85,19 @@ std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
 bool finish(Connection &connection, qint64 tranNo, QString *error = nullptr);
 bool markWaiting(Connection &connection, qint64 tranNo, QString *error = nullptr);
 
-// The batch step of a save, uncancelled and moving stock, of the stored document tranNo (0: a
-// new one) that waits for its batches to bring its goods in (as bySave finds it, stored
-// cancelled or not): the first line of lines that still brings in without a batch an item kept
+// The batch steps of a save, uncancelled and moving stock, of the stored document tranNo (0: a
+// new one) bringing goods in. Where it waits for its batches (as bySave finds it, stored
+// cancelled or not), the first line of lines that still brings in without a batch an item kept
 // in batches is refused, with its row and its batch cell (TradingChecks::intakeBatchMessage), so
-// that the save that passes names them. Empty for a document that does not wait; a read that
-// fails refuses with its error.
-DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,
+// that the save that passes names them. Then the lines that bring in without a batch an item kept
+// in batches, and, where it waits, an item that has never come in, are asked about ("No Batch
+// Given", TradingChecks::intakeWithoutBatch, in the window's first grid: *question), as a typed
+// document's are: its Yes saves a new item's line without a batch and finishes the document,
+// the blank batch becoming the item's. A read that fails refuses with its error.
+DocumentChecks::LineRefusal intakeBatches(const Connection &connection, qint64 tranNo,
                                           const CountingRules::Scope &scope,
-                                          const QList<TradingLine> &lines);
+                                          const QList<TradingLine> &lines,
+                                          std::optional<SaveQuestion> *question);
 
 // The question a window asks before it closes on a document that waits for its batches
 // (Yes and No, under DocumentConversion::awaitingBatchesTitle()): "Sales Tax Invoice No. 5 still

@@ -81,10 +81,16 @@ public:
     std::optional<bool> has(const QString &itemCode, const QString &batchNo,
                             QString *error = nullptr);
 
+    // Whether the item has come in at all, in a batch or without one (it has had a batch, or no
+    // batch): false for an item not received yet, which has(itemCode, "") answers as had. One
+    // seek, the answer kept; nullopt when it cannot be read (*error says why).
+    std::optional<bool> cameIn(const QString &itemCode, QString *error = nullptr);
+
 private:
     const Connection &mConnection;
     CountingRules::Scope mScope;
     QHash<QByteArray, bool> mAnswers; // by item code and batch number (nocaseKey)
+    QHash<QByteArray, bool> mCameIn;  // by item code (nocaseKey)
 };
 
 // Stock on hand of an item over all locations and batches, and whether any counted line
