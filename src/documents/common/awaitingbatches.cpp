@@ -221,21 +221,38 @@ DocumentChecks::LineRefusal intakeBatches(const Connection &connection, qint64 t
     return {TradingChecks::intakeWithoutBatch(connection, scope, lines, 0, question, waits)};
 }
 
-QString closeQuestion(int kind, qint64 docNo)
+namespace {
+
+// "waits for its batches: its goods have not gone out and its customer is not billed", as
+// closeQuestion says it of a document of kind.
+QString waitsFor(int kind)
 {
     const auto among = [kind](const auto &kinds) {
         return std::ranges::find(kinds, kind) != std::end(kinds);
     };
     const bool intake = among(DocKind::PurchaseGoodsIn);
     const bool bills = among(DocKind::Bills);
-    QString what = intake ? QStringLiteral(" still waits for its batches: its goods have not "
-                                           "come in")
-                          : QStringLiteral(" still waits for its batches: its goods have not "
-                                           "gone out");
+    QString what = intake ? QStringLiteral("waits for its batches: its goods have not come in")
+                          : QStringLiteral("waits for its batches: its goods have not gone out");
     if (bills)
         what += intake ? QStringLiteral(" and its vendor is not credited")
                        : QStringLiteral(" and its customer is not billed");
-    return documentName(kind, docNo) + what + QStringLiteral(". Close it all the same?");
+    return what;
+}
+
+} // namespace
+
+QString closeQuestion(int kind, qint64 docNo)
+{
+    return documentName(kind, docNo) + QStringLiteral(" still ") + waitsFor(kind)
+           + QStringLiteral(". Close it all the same?");
+}
+
+QString waitingNote(int kind)
+{
+    QString note = waitsFor(kind);
+    note[0] = note[0].toUpper();
+    return note + u'.';
 }
 
 } // namespace meridex::AwaitingBatches

@@ -106,5 +106,11 @@ DocumentChecks::LineRefusal intakeBatches(const Connection &connection, qint64 t
 // its bill's vendor "is not credited".
 QString closeQuestion(int kind, qint64 docNo);
 
+// What a window shows beside a loaded document of kind that waits for its batches: "Waiting for
+// its batches: its goods have not gone out and its customer is not billed."; a delivery's names
+// its goods alone; a purchase's goods "have not come in" and its bill's vendor "is not
+// credited".
+QString waitingNote(int kind);
+
 } // namespace AwaitingBatches
 } // namespace meridex

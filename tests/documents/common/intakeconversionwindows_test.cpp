@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -217,6 +218,34 @@ TEST_P(IntakeConversionWindows, ConvertOpensTheTargetAtItsBatchCellAndCtrlSFinis
                   0)
             << "nothing came in in no batch";
     }
+}
+
+// A converted bill or pass waiting for its batches says so in its window: what it waits for and
+// what it has not done (its goods not in, a bill's vendor not credited), a bill's beside where
+// its POSTED stamp would show, a pass's below its lines. Saved with its batch, it waits no more,
+// and its window says nothing of it, loaded again too.
+TEST_P(IntakeConversionWindows, AWaitingDocumentsWindowSaysWhatItWaitsFor)
+{
+    const IntakeRow &row = GetParam();
+    const qint64 target = convert();
+    ASSERT_GT(target, 0) << responder.lastText().toStdString();
+    DocumentWindow *opened = shownTarget(target);
+    ASSERT_NE(opened, nullptr) << "the target's window shows it";
+    expectWaitingNote(opened, true);
+    EXPECT_TRUE(opened->WaitLbl->text().contains(QStringLiteral("its goods have not come in")));
+    EXPECT_EQ(opened->WaitLbl->text().contains(QStringLiteral("its vendor is not credited")),
+              isBill(row.targetKind));
+
+    if (isBill(row.targetKind))
+        controls(opened)->D1->setText(QStringLiteral("INV-1"));
+    ASSERT_TRUE(type(opened, 0, "BatchNo", QStringLiteral("N1")));
+    responder.clear();
+    opened->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_TRUE(opened->NewRec);
+    expectWaitingNote(opened, false);
+    load(opened, target);
+    expectWaitingNote(opened, false);
 }
 
 // A new item's first intake by conversion waits for its batch as a Widget's does: Convert saves
