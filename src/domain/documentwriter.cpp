@@ -16,6 +16,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -451,6 +453,30 @@ std::optional<QString> uncancelTwinRefusal(const Connection &connection, qint64 
                             "cancel or delete that one first.");
 }
 
+std::optional<QString> billedTwiceRefusal(const Connection &connection, qint64 tranNo,
+                                          QString *error)
+{
+    QString failure;
+    const QVariant kind = connection.scalar(
+        QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
+    if (!failure.isEmpty()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (std::ranges::find(DocKind::Bills, kind.toInt()) == std::end(DocKind::Bills))
+        return QString();
+    const std::optional<QList<StockMark::Document>> bills =
+        StockMark::standingBills(connection, tranNo, tranNo, error);
+    if (!bills)
+        return std::nullopt;
+    if (bills->isEmpty())
+        return QString();
+    return QStringLiteral("The goods this document bills are billed by ")
+           + documentName(bills->first().kind, bills->first().docNo)
+           + QStringLiteral(" already. A delivery is billed once: keep this document cancelled, or "
+                            "cancel or delete that one first.");
+}
+
 namespace {
 
 // Before tranNo is deleted, where it was made from none, or is a goods document made from an
@@ -630,6 +656,13 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             return 0;
         if (!twin->isEmpty()) {
             setDocumentError(error, *twin);
+            return 0;
+        }
+        const std::optional<QString> billedTwice = billedTwiceRefusal(connection, tranNo, error);
+        if (!billedTwice)
+            return 0;
+        if (!billedTwice->isEmpty()) {
+            setDocumentError(error, *billedTwice);
             return 0;
         }
         const std::optional<QString> goodsOut =

@@ -16,9 +16,10 @@ struct LineSet;
 // if there is one). Before committing, the document's account lines are checked to balance to
 // the cent when rows.checkBalance is set. A stored document that was cancelled and is saved
 // uncancelled is refused while another document made from the same delivery (a challan, a gate
-// pass), off its own chain of conversions, stands, and while its stock mark would count goods
-// another standing document counts already (StockMark::uncancelRefusal); an edit of a standing
-// document is not weighed so.
+// pass), off its own chain of conversions, stands; an invoice or bill, while another of its
+// chain stands (StockMark::standingBills: through what a delete joined too), so that a chain is
+// billed once; and while its stock mark would count goods another standing document counts
+// already (StockMark::uncancelRefusal). An edit of a standing document is not weighed so.
 //
 // Returns the document's TranNo (the new key for an inserted header), or 0 on failure: then
 // nothing is written and *error says why. The data layer shows nothing to the user.
@@ -33,6 +34,13 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
 // come from. Empty: it may stand; nullopt with *error when the conversions could not be read.
 std::optional<QString> uncancelTwinRefusal(const Connection &connection, qint64 tranNo,
                                            QString *error = nullptr);
+
+// An invoice or bill tranNo saved uncancelled while another of its chain stands (one made from
+// a delivery joined to its own through a deleted document, say) would bill the chain's goods
+// twice: refused, naming that one. Empty: it may stand; nullopt with *error when the file cannot
+// be read.
+std::optional<QString> billedTwiceRefusal(const Connection &connection, qint64 tranNo,
+                                          QString *error = nullptr);
 
 // Writes line sets of a stored document without touching its header, all in one transaction
 // (joining the caller's open Transaction if there is one), and checks no balance: the windows

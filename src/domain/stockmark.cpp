@@ -434,14 +434,16 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     if (saving.cancel)
         return mark;
     // An un-cancel of a document billed or carried again since under another made from the same
-    // delivery is refused whatever its mark.
+    // delivery, or billed by another of its chain, is refused whatever its mark.
     if (stored.cancel) {
-        const std::optional<QString> twin = uncancelTwinRefusal(connection, saving.tranNo, error);
-        if (!twin)
-            return std::nullopt;
-        if (!twin->isEmpty()) {
-            mark.refusal = *twin;
-            return mark;
+        for (const auto &refusal : {uncancelTwinRefusal, billedTwiceRefusal}) {
+            const std::optional<QString> refused = refusal(connection, saving.tranNo, error);
+            if (!refused)
+                return std::nullopt;
+            if (!refused->isEmpty()) {
+                mark.refusal = *refused;
+                return mark;
+            }
         }
     }
     // Asked only where its mark was written under another setting, and not answered under this.
@@ -684,6 +686,28 @@ bool keepReturn(Connection &connection, qint64 tranNo, const ReturnMark &mark, Q
         QStringLiteral("INSERT INTO StockMarks (TranNo, ReturnKeptOut) VALUES (?, ?) "
                        "ON CONFLICT (TranNo) DO UPDATE SET ReturnKeptOut = excluded.ReturnKeptOut"),
         {tranNo, *mark.asReturn ? 1 : 0}, error);
+}
+
+std::optional<QList<Document>> standingBills(const Connection &connection, qint64 tranNo,
+                                             qint64 except, QString *error)
+{
+    QString failure;
+    QSqlQuery found = connection.query(
+        goodsSql()
+            + QStringLiteral("SELECT T.TranType, T.DocNo FROM Transactions AS T "
+                             "WHERE T.TranNo IN (SELECT TranNo FROM Chain) AND T.Cancel = 0 "
+                             "AND T.TranType IN (")
+            + codeList(DocKind::Bills)
+            + QStringLiteral(") AND T.TranNo <> ? ORDER BY T.TranNo DESC"),
+        {tranNo, except}, &failure);
+    if (!found.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    QList<Document> bills;
+    while (found.next())
+        bills << Document{found.value(0).toInt(), found.value(1).toLongLong()};
+    return bills;
 }
 
 } // namespace meridex::StockMark

@@ -2,6 +2,7 @@
 
 #include "domain/stockmovement.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -153,6 +154,20 @@ std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, 
                                    QString *error = nullptr);
 bool keepReturn(Connection &connection, qint64 tranNo, const ReturnMark &mark,
                 QString *error = nullptr);
+// A stored document as a refusal names it.
+struct Document
+{
+    int kind = 0;
+    qint64 docNo = 0;
+};
+
+// The standing invoices and bills (DocKind::Bills: stored, not cancelled) of tranNo's chain, as
+// above: through its conversions and what a delete joined, whatever link between is cancelled
+// or deleted; but except, the latest first. A chain bills its goods once: a delivery whose chain
+// holds one is billed already. nullopt when the file cannot be read, with the engine's text in
+// *error.
+std::optional<QList<Document>> standingBills(const Connection &connection, qint64 tranNo,
+                                             qint64 except, QString *error = nullptr);
 
 } // namespace StockMark
 } // namespace meridex

@@ -34,29 +34,29 @@ std::optional<bool> everyBatchHad(const Connection &connection, const CountingRu
     return true;
 }
 
-// A stored document that a conversion wrote waiting for its batches, not finished since, moving
-// stock: one that may wait.
+// A stored document that a conversion wrote waiting for its batches and no save has finished
+// since (WaitingDocuments): one that may wait.
 struct Stored
 {
     CountingRules::Scope scope;
     StockDirection direction = StockDirection::Out;
     bool cancelled = false;
-    QList<TradingLine> lines; // read where it is not cancelled
+    bool keptOut = false;     // its stock mark keeps it out of stock: it waits for nothing
+    QList<TradingLine> lines; // read where it is uncancelled and moving stock
 };
 
-// Reads the stored document tranNo where it may wait (a cancelled one only where cancelledToo):
-// *stored unset for any other; false with *error when the file cannot be read.
-bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
-                std::optional<Stored> *stored, QString *error)
+// Reads the stored document tranNo where a conversion wrote it waiting and no save finished it
+// since: *stored unset for any other; false with *error when the file cannot be read.
+bool readStored(const Connection &connection, qint64 tranNo, std::optional<Stored> *stored,
+                QString *error)
 {
     QString failure;
     QSqlQuery header = connection.query(
         QStringLiteral("SELECT T.FYID, T.CompanyID, EXISTS (SELECT 1 FROM StockFlow AS S "
-                       "WHERE S.TranNo = T.TranNo AND S.StockOut > 0), T.Cancel "
-                       "FROM Transactions AS T WHERE T.TranNo = ? "
-                       "AND T.InvLedger = 0 AND (T.Cancel = 0 OR ?) AND EXISTS (SELECT 1 FROM "
+                       "WHERE S.TranNo = T.TranNo AND S.StockOut > 0), T.Cancel, T.InvLedger "
+                       "FROM Transactions AS T WHERE T.TranNo = ? AND EXISTS (SELECT 1 FROM "
                        "WaitingDocuments AS W WHERE W.TranNo = T.TranNo)"),
-        {tranNo, cancelledToo}, &failure);
+        {tranNo}, &failure);
     if (!header.isActive()) {
         setDocumentError(error, failure);
         return false;
@@ -68,7 +68,8 @@ bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
     found.scope = {header.value(0).toInt(), header.value(1).toInt()};
     found.direction = header.value(2).toBool() ? StockDirection::Out : StockDirection::In;
     found.cancelled = header.value(3).toBool();
-    if (found.cancelled) {
+    found.keptOut = header.value(4).toBool();
+    if (found.cancelled || found.keptOut) {
         *stored = found;
         return true;
     }
@@ -92,30 +93,32 @@ bool readStored(const Connection &connection, qint64 tranNo, bool cancelledToo,
     return true;
 }
 
-// Whether the stored document tranNo waits, and as what. Where cancelledToo, one stored
-// cancelled (and unposted) waits whatever its lines: no save finishes it while it is cancelled,
-// whatever batches it names.
+// Whether the stored document tranNo waits, and as what (*stored: remembered waiting, whether it
+// waits or not). Moving stock and uncancelled, it waits while its lines wait: a remembered wait
+// whose lines wait for nothing (they stopped waiting through another document, or an older file's
+// target named its batches) is no wait. Where cancelledToo, one stored cancelled waits whatever
+// its lines: it waited as it was saved cancelled (a save that finds its wait ended ends it, a
+// cancelled one too), and no save finishes it while it is cancelled.
 std::optional<bool> storedWaits(const Connection &connection, qint64 tranNo, bool cancelledToo,
                                 std::optional<Stored> *stored, QString *error)
 {
-    if (!readStored(connection, tranNo, cancelledToo, stored, error))
+    if (!readStored(connection, tranNo, stored, error))
         return std::nullopt;
-    if (!*stored)
+    if (!*stored || (*stored)->keptOut)
         return false;
     if ((*stored)->cancelled)
-        return true;
+        return cancelledToo;
     return linesWait(connection, (*stored)->scope, (*stored)->direction, (*stored)->lines, error);
 }
 
-} // namespace
-
-std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
-                              StockDirection direction, const QList<TradingLine> &lines,
-                              QString *error)
+// linesWait, bringing in goods of an item that never came in as waiting only where newItemsToo.
+std::optional<bool> linesWaitFor(const Connection &connection, const CountingRules::Scope &scope,
+                                 StockDirection direction, const QList<TradingLine> &lines,
+                                 bool newItemsToo, QString *error)
 {
     if (direction == StockDirection::In) {
         const std::optional<QList<TradingChecks::LineItem>> unbatched =
-            TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, error);
+            TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, error, newItemsToo);
         if (!unbatched)
             return std::nullopt;
         return !unbatched->isEmpty();
@@ -129,6 +132,15 @@ std::optional<bool> linesWait(const Connection &connection, const CountingRules:
     if (!had)
         return std::nullopt;
     return !*had;
+}
+
+} // namespace
+
+std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
+                              StockDirection direction, const QList<TradingLine> &lines,
+                              QString *error)
+{
+    return linesWaitFor(connection, scope, direction, lines, true, error);
 }
 
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error)
@@ -148,12 +160,16 @@ std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
         return std::nullopt;
     // The Posted mark the save stores, and whether it finishes the document, under a mark.
     const auto under = [&](bool keptOut) -> std::optional<Saved> {
+        // A remembered wait whose lines wait for nothing ends at this save, which keeps the
+        // Post box.
         if (!*waited)
-            return Saved{keptOut, saving.posted, false, {}};
+            return Saved{keptOut, saving.posted, stored.has_value(), {}};
         if (!keptOut) {
+            // An uncancelled save's check asked "No Batch Given" of a new item's line without a
+            // batch (intakeBatches): its Yes takes the blank batch for it.
             const std::optional<bool> waits =
-                linesWait(connection, {context.fyId, context.companyId}, stored->direction,
-                          saving.lines, error);
+                linesWaitFor(connection, {context.fyId, context.companyId}, stored->direction,
+                             saving.lines, saving.cancel, error);
             if (!waits)
                 return std::nullopt;
             if (*waits)
@@ -220,45 +236,64 @@ bool markWaiting(Connection &connection, qint64 tranNo, QString *error)
                            {tranNo}, error);
 }
 
-DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,
+DocumentChecks::LineRefusal intakeBatches(const Connection &connection, qint64 tranNo,
                                           const CountingRules::Scope &scope,
-                                          const QList<TradingLine> &lines)
+                                          const QList<TradingLine> &lines,
+                                          std::optional<SaveQuestion> *question)
 {
-    if (tranNo == 0)
-        return {};
     QString error;
     std::optional<Stored> stored;
-    const std::optional<bool> waited = storedWaits(connection, tranNo, true, &stored, &error);
+    const std::optional<bool> waited =
+        tranNo == 0 ? std::optional(false) : storedWaits(connection, tranNo, true, &stored, &error);
     if (!waited)
         return {error};
-    if (!*waited || stored->direction != StockDirection::In)
-        return {};
-    const std::optional<QList<TradingChecks::LineItem>> unbatched =
-        TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, &error);
-    if (!unbatched)
-        return {error};
-    if (unbatched->isEmpty())
-        return {};
-    const TradingChecks::LineItem &first = unbatched->first();
-    return {TradingChecks::intakeBatchMessage(first.line, first.itemCode, first.itemName),
-            first.line - 1, QStringLiteral("BatchNo")};
+    const bool waits = *waited && stored->direction == StockDirection::In;
+    if (waits) {
+        const std::optional<QList<TradingChecks::LineItem>> unbatched =
+            TradingChecks::intakeLinesWithoutBatch(connection, scope, lines, &error);
+        if (!unbatched)
+            return {error};
+        if (!unbatched->isEmpty()) {
+            const TradingChecks::LineItem &first = unbatched->first();
+            return {TradingChecks::intakeBatchMessage(first.line, first.itemCode, first.itemName),
+                    first.line - 1, QStringLiteral("BatchNo")};
+        }
+    }
+    return {TradingChecks::intakeWithoutBatch(connection, scope, lines, 0, question, waits)};
 }
 
-QString closeQuestion(int kind, qint64 docNo)
+namespace {
+
+// "waits for its batches: its goods have not gone out and its customer is not billed", as
+// closeQuestion says it of a document of kind.
+QString waitsFor(int kind)
 {
     const auto among = [kind](const auto &kinds) {
         return std::ranges::find(kinds, kind) != std::end(kinds);
     };
     const bool intake = among(DocKind::PurchaseGoodsIn);
     const bool bills = among(DocKind::Bills);
-    QString what = intake ? QStringLiteral(" still waits for its batches: its goods have not "
-                                           "come in")
-                          : QStringLiteral(" still waits for its batches: its goods have not "
-                                           "gone out");
+    QString what = intake ? QStringLiteral("waits for its batches: its goods have not come in")
+                          : QStringLiteral("waits for its batches: its goods have not gone out");
     if (bills)
         what += intake ? QStringLiteral(" and its vendor is not credited")
                        : QStringLiteral(" and its customer is not billed");
-    return documentName(kind, docNo) + what + QStringLiteral(". Close it all the same?");
+    return what;
+}
+
+} // namespace
+
+QString closeQuestion(int kind, qint64 docNo)
+{
+    return documentName(kind, docNo) + QStringLiteral(" still ") + waitsFor(kind)
+           + QStringLiteral(". Close it all the same?");
+}
+
+QString waitingNote(int kind)
+{
+    QString note = waitsFor(kind);
+    note[0] = note[0].toUpper();
+    return note + u'.';
 }
 
 } // namespace meridex::AwaitingBatches

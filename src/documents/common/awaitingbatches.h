@@ -25,8 +25,10 @@ namespace AwaitingBatches {
 // Whether lines (the grid's rows, blank ones included) of a document moving goods in direction,
 // in scope, wait for their batches: taking goods out, a kept line names no batch its item has
 // had in the company, this year or an earlier one (KnownBatches); bringing goods in, a line
-// brings in without a batch an item kept in batches (TradingChecks::intakeLinesWithoutBatch:
-// there the batch is new, typed with its expiry). nullopt with *error when they cannot be read.
+// brings in without a batch an item kept in batches, or an item that has never come in
+// (TradingChecks::intakeLinesWithoutBatch, new items too: there the batch is new, typed with its
+// expiry, or the blank batch, taken by the Yes of "No Batch Given", intakeBatches). nullopt with
+// *error when they cannot be read.
 std::optional<bool> linesWait(const Connection &connection, const CountingRules::Scope &scope,
                               StockDirection direction, const QList<TradingLine> &lines,
                               QString *error = nullptr);
@@ -37,7 +39,8 @@ std::optional<bool> linesWait(const Connection &connection, const CountingRules:
 // one takes goods out), read in the document's company and year. It waits whatever became of the
 // document it was made from (a quotation deleted since); a document no conversion wrote waiting
 // (a typed one, a production, one finished and un-posted by hand since) waits for nothing,
-// whatever its lines. False for a document no longer stored; nullopt when the file
+// whatever its lines, and so does one whose lines wait for nothing (they stopped waiting through
+// another document that brought their batches in). False for a document no longer stored; nullopt when the file
 // cannot be read, with the engine's text in *error. Three statements and the batches' one.
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error = nullptr);
 
@@ -58,7 +61,7 @@ struct Saved
 {
     bool keptOut = false;  // the stock mark it stores (mark.keptOut): out of stock
     bool posted = false;   // the Posted mark it stores
-    bool finishes = false; // it finishes a waiting document: finish() once it is written
+    bool finishes = false; // it finishes or ends a remembered wait: finish() once it is written
     // The stock mark's decision (StockMark::bySave): a refusal or a question leaves nothing to
     // write; else what the write keeps with the document (StockMark::keep()).
     StockMark::Mark mark;
@@ -67,16 +70,19 @@ struct Saved
 // The save, in context's company and year, context.invLedger being the company's setting for the
 // document's kind: its stock mark (StockMark::bySave, with context's whole setting and the
 // operator's answer: a stored document keeps its own unless the operator answered otherwise, a
-// new one takes the setting) and, under that mark, its Posted mark. A stored document that
-// waits for its batches (one its conversion wrote waiting, WaitingDocuments, not finished since;
-// one stored cancelled waits whatever its lines, so that whatever came between, the save that
-// un-cancels it with its batches named finishes it) is finished by an uncancelled save whose
-// lines no longer wait (linesWait) or that writes it out of stock, which stores it as its
-// conversion would have written it had the batches been named: posted where posted or
-// postsFinished. A save that leaves its lines waiting stores it unposted, counting nothing; a
-// cancelled save finishes nothing, and stores it with posted. Any other document, one no
-// conversion wrote waiting or one finished before (un-posted since by hand, say), is stored with
-// posted. nullopt with *error when the file cannot be read.
+// new one takes the setting) and, under that mark, its Posted mark. A stored document that waits
+// for its batches (one its conversion wrote waiting, WaitingDocuments, not finished since, whose
+// lines wait; one stored cancelled waits whatever its lines: it waited as it was saved
+// cancelled, so that whatever came between, the save that un-cancels it with its batches named
+// finishes it) is finished by an uncancelled save whose lines no longer wait (linesWait) or that
+// writes it out of stock, which stores it as its conversion would have written it had the
+// batches been named: posted where posted or postsFinished. A save that leaves its lines waiting
+// stores it unposted, counting nothing; a cancelled save finishes nothing, and stores it with
+// posted. A remembered wait whose stored lines wait for nothing (they stopped waiting through
+// another document) ends at the document's next save, cancelled or not, which stores it with
+// posted, its Post box. Any other document, one no conversion wrote waiting or one finished
+// before (un-posted since by hand, say), is stored with posted. nullopt with *error when the
+// file cannot be read.
 std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
                             const SaveContext &context, QString *error = nullptr);
 
@@ -94,15 +100,19 @@ std::optional<bool> markStep(const Connection &connection, DocumentChecks::Steps
 bool finish(Connection &connection, qint64 tranNo, QString *error = nullptr);
 bool markWaiting(Connection &connection, qint64 tranNo, QString *error = nullptr);
 
-// The batch step of a save, uncancelled and moving stock, of the stored document tranNo (0: a
-// new one) that waits for its batches to bring its goods in (as bySave finds it, stored
-// cancelled or not): the first line of lines that still brings in without a batch an item kept
+// The batch steps of a save, uncancelled and moving stock, of the stored document tranNo (0: a
+// new one) bringing goods in. Where it waits for its batches (as bySave finds it, stored
+// cancelled or not), the first line of lines that still brings in without a batch an item kept
 // in batches is refused, with its row and its batch cell (TradingChecks::intakeBatchMessage), so
-// that the save that passes names them. Empty for a document that does not wait; a read that
-// fails refuses with its error.
-DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 tranNo,
+// that the save that passes names them. Then the lines that bring in without a batch an item kept
+// in batches, and, where it waits, an item that has never come in, are asked about ("No Batch
+// Given", TradingChecks::intakeWithoutBatch, in the window's first grid: *question), as a typed
+// document's are: its Yes saves a new item's line without a batch and finishes the document,
+// the blank batch becoming the item's. A read that fails refuses with its error.
+DocumentChecks::LineRefusal intakeBatches(const Connection &connection, qint64 tranNo,
                                           const CountingRules::Scope &scope,
-                                          const QList<TradingLine> &lines);
+                                          const QList<TradingLine> &lines,
+                                          std::optional<SaveQuestion> *question);
 
 // The question a window asks before it closes on a document that waits for its batches
 // (Yes and No, under DocumentConversion::awaitingBatchesTitle()): "Sales Tax Invoice No. 5 still
@@ -110,6 +120,12 @@ DocumentChecks::LineRefusal intakeRefusal(const Connection &connection, qint64 t
 // all the same?"; a delivery's names its goods alone; a purchase's goods "have not come in" and
 // its bill's vendor "is not credited".
 QString closeQuestion(int kind, qint64 docNo);
+
+// What a window shows beside a loaded document of kind that waits for its batches: "Waiting for
+// its batches: its goods have not gone out and its customer is not billed."; a delivery's names
+// its goods alone; a purchase's goods "have not come in" and its bill's vendor "is not
+// credited".
+QString waitingNote(int kind);
 
 } // namespace AwaitingBatches
 } // namespace meridex

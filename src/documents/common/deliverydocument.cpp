@@ -43,11 +43,9 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
         return steps.check;
     // Goods brought in without a batch are refused where the document waits for its batches,
     // else asked about.
-    if (!*keptOut && shape.direction == StockDirection::In && !values.cancel
-        && !steps.line(AwaitingBatches::intakeRefusal(connection, inputs.loadedTranNo, inputs.scope,
-                                                      values.lines)))
-        steps.own(TradingChecks::intakeWithoutBatch(connection, inputs.scope, values.lines, 0,
-                                                    &steps.check.question));
+    if (!*keptOut && shape.direction == StockDirection::In && !values.cancel)
+        steps.line(AwaitingBatches::intakeBatches(connection, inputs.loadedTranNo, inputs.scope,
+                                                  values.lines, &steps.check.question));
     return steps.check;
 }
 

@@ -80,9 +80,9 @@ struct Shape
 // batch of an item kept in batches is refused as a mistyped one is), else only batch texts that
 // may be stored; a kind that brings goods in where it moves stock, not cancelled, refuses, where
 // it is a stored document waiting for its batches, a line without a batch of an item kept in
-// batches (AwaitingBatches::intakeRefusal), and else asks about such a line
-// (TradingChecks::intakeWithoutBatch). A read that fails refuses with its error; a loaded
-// document no longer stored is refused.
+// batches, and else asks about such a line, and, where it waits, about one of an item that has
+// never come in (AwaitingBatches::intakeBatches). A read that fails refuses with its error; a
+// loaded document no longer stored is refused.
 SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
                 const Inputs &inputs, const QString &partyRefusal);
 

@@ -152,6 +152,8 @@ void DeliveryWindow::buildBelowGrid()
     top += 360;
     caption(this, QStringLiteral("Remarks"), Left, top + 30, 1700);
     placeTwips(Desc, 1800, top, 8100, 315);
+    // No stamp beside the number, and the conversion's labels there: right of these boxes.
+    placeTwips(WaitLbl, 10200, BelowGridTop + 30, Left + GridWidth - 10200, 1000);
     if (mSetup.remarksLength > 0)
         limitLength(Desc, mSetup.remarksLength);
     for (QLineEdit *edit : {SupplyTime, Vehicle, Driver})

@@ -371,6 +371,11 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                + QStringLiteral(" cannot be converted again until that document is cancelled or "
                                 "deleted.");
     };
+    const auto billedBy = [rule](const QString &how, const QString &named) -> QString {
+        return QStringLiteral("This ") + rule->name + how + named
+               + QStringLiteral(" and is already billed. A delivery is billed once: it cannot be "
+                                "converted into another invoice or bill.");
+    };
 
     // A delivery made from an invoice or a bill, directly or from a delivery made from one, is
     // billed by it while it is on file, cancelled or not (un-cancelling it bills the delivery
@@ -398,10 +403,9 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
             return std::nullopt;
         }
         if (billed.next())
-            return QStringLiteral("This ") + rule->name + QStringLiteral(" was made from ")
-                   + namedFrom(side, kind, billed.value(0).toInt(), billed.value(1).toLongLong())
-                   + QStringLiteral(" and is already billed. A delivery is billed once: it cannot "
-                                    "be converted into another invoice or bill.");
+            return billedBy(
+                QStringLiteral(" was made from "),
+                namedFrom(side, kind, billed.value(0).toInt(), billed.value(1).toLongLong()));
     }
 
     // Everything made from the source, and from what was made from it, whatever its state: a
@@ -422,34 +426,47 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
         return std::nullopt;
     }
     if (made.next()) {
-        if (made.value(0).isNull())
-            return QString();
-        return refused(namedFrom(side, kind, made.value(0).toInt(), made.value(1).toLongLong()));
+        if (!made.value(0).isNull())
+            return refused(
+                namedFrom(side, kind, made.value(0).toInt(), made.value(1).toLongLong()));
+    } else {
+        // A source converted before the conversions were kept: the documents its
+        // back-references name, by kind and number in its company and year.
+        for (const Route &route : side.routes) {
+            if (route.sourceKind != kind)
+                continue;
+            const QString named =
+                header.value(3 + columns.indexOf(quoteIdentifier(route.reference.column)))
+                    .toString();
+            if (!named.startsWith(route.reference.prefix))
+                continue;
+            const std::optional<qint64> docNo =
+                Formats::wholeNumber(named.mid(route.reference.prefix.size()));
+            if (!docNo)
+                continue;
+            const QVariant standing = connection.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ? AND DocNo = ? "
+                               "AND CompanyID = ? AND FYID = ? AND Cancel = 0"),
+                {route.targetKind, *docNo, header.value(1), header.value(2)}, &failure);
+            if (!standing.isValid()) {
+                setDocumentError(error, failure);
+                return std::nullopt;
+            }
+            if (standing.toInt() > 0)
+                return refused(named);
+        }
     }
 
-    // A source converted before the conversions were kept: the documents its back-references
-    // name, by kind and number in its company and year.
-    for (const Route &route : side.routes) {
-        if (route.sourceKind != kind)
-            continue;
-        const QString named =
-            header.value(3 + columns.indexOf(quoteIdentifier(route.reference.column))).toString();
-        if (!named.startsWith(route.reference.prefix))
-            continue;
-        const std::optional<qint64> docNo =
-            Formats::wholeNumber(named.mid(route.reference.prefix.size()));
-        if (!docNo)
-            continue;
-        const QVariant standing = connection.scalar(
-            QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ? AND DocNo = ? "
-                           "AND CompanyID = ? AND FYID = ? AND Cancel = 0"),
-            {route.targetKind, *docNo, header.value(1), header.value(2)}, &failure);
-        if (!standing.isValid()) {
-            setDocumentError(error, failure);
+    // A chain bills its goods once: a standing invoice or bill of the source's chain, made from
+    // another of its deliveries, or from one joined to it through a deleted document, bills it.
+    if (!targetKind || isKindOf(*targetKind, DocKind::Bills)) {
+        const std::optional<QList<StockMark::Document>> bills =
+            StockMark::standingBills(connection, sourceTranNo, 0, error);
+        if (!bills)
             return std::nullopt;
-        }
-        if (standing.toInt() > 0)
-            return refused(named);
+        if (!bills->isEmpty())
+            return billedBy(QStringLiteral(" carries the goods of "),
+                            namedFrom(side, kind, bills->first().kind, bills->first().docNo));
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "documents/common/documentwindow.h"
 #include "base/clock.h"
 
+#include "base/documentkinds.h"
 #include "documents/common/awaitingbatches.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentqueries.h"
@@ -33,6 +34,9 @@
 #include <QSqlRecord>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace meridex {
 
@@ -173,6 +177,13 @@ void DocumentWindow::buildControls()
     // A stamp over the boxes: it takes no clicks from them.
     PostPic->setAttribute(Qt::WA_TransparentForMouseEvents);
     PostPic->hide();
+
+    WaitLbl = new QLabel(this);
+    placeTwips(WaitLbl, 7800, 480, 2900, 960);
+    WaitLbl->setWordWrap(true);
+    WaitLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    WaitLbl->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    WaitLbl->hide();
 
     TranNo = new QLineEdit(this);
     TranNo->hide();
@@ -343,6 +354,7 @@ void DocumentWindow::NewDocument()
     clearKindHeader();
     CancelOption->setChecked(false);
     PostOpt->setChecked(session().AutoPost == Posting::Automatic);
+    WaitLbl->hide();
     DocumentTotals();
     afterNewDocument();
     setGridsAttached(true);
@@ -454,6 +466,20 @@ bool DocumentWindow::mayLeaveAwaitingDocument()
            == Messages::Answer::Yes;
 }
 
+void DocumentWindow::showWhetherAwaiting()
+{
+    const auto among = [kind = mDescriptor.kind](const auto &kinds) {
+        return std::ranges::find(kinds, kind) != std::end(kinds);
+    };
+    const bool mayWait =
+        !NewRec && (among(DocKind::SaleGoodsOut) || among(DocKind::PurchaseGoodsIn));
+    // A file that cannot be read shows nothing here: the save and the close question read again.
+    const bool awaits =
+        mayWait && AwaitingBatches::awaits(connection(), mLoadedTranNo).value_or(false);
+    WaitLbl->setText(awaits ? AwaitingBatches::waitingNote(mDescriptor.kind) : QString());
+    WaitLbl->setVisible(awaits);
+}
+
 void DocumentWindow::enablePostButton()
 {
     PostBttn->setEnabled(postAllowed());
@@ -537,6 +563,7 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
     DocumentTotals();
     setGridsAttached(true);
     enablePostButton(); // the posting right as it stands now
+    showWhetherAwaiting();
     markUnedited();
     return true;
 }

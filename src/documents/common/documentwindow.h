@@ -108,6 +108,9 @@ public:
     QCheckBox *CancelOption = nullptr;
     QCheckBox *PostOpt = nullptr;
     QLabel *PostPic = nullptr;
+    // Shown while the loaded document waits for its batches (AwaitingBatches::waitingNote),
+    // hidden otherwise; a kind places it beside its POSTED stamp, or where it has room.
+    QLabel *WaitLbl = nullptr;
     QLineEdit *TranNo = nullptr; // hidden: TranNo of the document the header set stands on
     QPushButton *AddBttn = nullptr;
     QPushButton *EditBttn = nullptr; // "Find"
@@ -245,6 +248,10 @@ private:
     // A loaded document that waits for its batches says so before the window closes: Yes
     // closes all the same, No keeps it. True when the window may close.
     bool mayLeaveAwaitingDocument();
+    // WaitLbl as the loaded document stands: shown, saying what it waits for and what it has not
+    // done, while it waits for its batches; a new document, one of a kind that never waits, or a
+    // file that cannot be read shows nothing.
+    void showWhetherAwaiting();
     // The operator goes on at the first line's batch cell (a converted document whose batches
     // are to be chosen, ConversionCommand).
     void focusFirstBatch();

@@ -113,6 +113,14 @@ QByteArray itemBatchKey(const QString &itemCode, const QString &batchNo)
     return QByteArray::number(item.size()) + ':' + item + nocaseKey(batchNo);
 }
 
+// The kept batches' rows H of the year bound (twice) and of the years that start before it.
+QString hadYears()
+{
+    return QStringLiteral("(H.FYID = ? OR H.FYID IN (SELECT E.FYID FROM FinancialYear AS E "
+                          "INNER JOIN FinancialYear AS Y "
+                          "ON E.FinancialYearStart < Y.FinancialYearStart WHERE Y.FYID = ?))");
+}
+
 // For each asked pair (the JSON array bound first, of [item code, batch number, the UTF-8 bytes
 // of each] lists, then the company, the year and the year again) whether the item has had the
 // batch: none where a text read out of the array is not whole (the engine's JSON reader ends a
@@ -126,15 +134,15 @@ QByteArray itemBatchKey(const QString &itemCode, const QString &batchNo)
 QString hadSql()
 {
     return QStringLiteral(
-        "WITH Asked AS (SELECT key AS Line, value ->> 0 AS ItemCode, value ->> 1 AS BatchNo, "
-        "length(CAST(value ->> 0 AS BLOB)) IS value ->> 2 "
-        "AND length(CAST(value ->> 1 AS BLOB)) = value ->> 3 AS Whole FROM json_each(?)) "
-        "SELECT A.Line, A.Whole AND IFNULL((SELECT H.BatchNo = A.BatchNo "
-        "FROM BatchesHad AS H WHERE H.CompanyID = ? AND H.ItemCode = A.ItemCode "
-        "AND H.BatchNo >= A.BatchNo AND H.Lines > 0 AND (H.FYID = ? OR H.FYID IN (SELECT E.FYID "
-        "FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
-        "ON E.FinancialYearStart < Y.FinancialYearStart WHERE Y.FYID = ?)) "
-        "ORDER BY H.BatchNo LIMIT 1), A.BatchNo = '') FROM Asked AS A");
+               "WITH Asked AS (SELECT key AS Line, value ->> 0 AS ItemCode, value ->> 1 AS "
+               "BatchNo, "
+               "length(CAST(value ->> 0 AS BLOB)) IS value ->> 2 "
+               "AND length(CAST(value ->> 1 AS BLOB)) = value ->> 3 AS Whole FROM json_each(?)) "
+               "SELECT A.Line, A.Whole AND IFNULL((SELECT H.BatchNo = A.BatchNo "
+               "FROM BatchesHad AS H WHERE H.CompanyID = ? AND H.ItemCode = A.ItemCode "
+               "AND H.BatchNo >= A.BatchNo AND H.Lines > 0 AND ")
+           + hadYears()
+           + QStringLiteral(" ORDER BY H.BatchNo LIMIT 1), A.BatchNo = '') FROM Asked AS A");
 }
 
 bool failedRead(const QSqlQuery &query, QString *error)
@@ -292,6 +300,27 @@ std::optional<QString> KnownBatches::lookAlike(const QString &itemCode, const QS
         return *had ? QString() : batch;
     }
     return QString();
+}
+
+std::optional<bool> KnownBatches::cameIn(const QString &itemCode, QString *error)
+{
+    const QByteArray key = nocaseKey(itemCode);
+    if (const auto known = mCameIn.constFind(key); known != mCameIn.constEnd())
+        return *known;
+    QString failure;
+    QSqlQuery query = mConnection.query(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM BatchesHad AS H WHERE H.CompanyID = ? "
+                       "AND H.ItemCode = ? AND H.Lines > 0 AND ")
+            + hadYears() + QStringLiteral(")"),
+        {mScope.companyId, itemCode, mScope.fyid, mScope.fyid}, &failure);
+    if (!query.isActive() || !query.next()) {
+        if (error)
+            *error = failure.isEmpty() ? QStringLiteral("Unknown database error.") : failure;
+        return std::nullopt;
+    }
+    const bool came = query.value(0).toBool();
+    mCameIn.insert(key, came);
+    return came;
 }
 
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,

@@ -99,6 +99,11 @@ public:
     std::optional<QString> lookAlike(const QString &itemCode, const QString &batchNo,
                                      QString *error = nullptr);
 
+    // Whether the item has come in at all, in a batch or without one (it has had a batch, or no
+    // batch): false for an item not received yet, which has(itemCode, "") answers as had. One
+    // seek, the answer kept; nullopt when it cannot be read (*error says why).
+    std::optional<bool> cameIn(const QString &itemCode, QString *error = nullptr);
+
 private:
     // Runs sql over the asked JSON array bound first, then the company, the year and the year
     // again; inactive, with *error, when it cannot run.
@@ -110,6 +115,8 @@ private:
     // The batches a new batch could not take that each item read has had, by item code
     // (nocaseKey), by their readings (nocaseKey).
     QHash<QByteArray, QList<std::pair<QByteArray, QString>>> mUnshownBatches;
+
+    QHash<QByteArray, bool> mCameIn; // by item code (nocaseKey)
 };
 
 // Stock on hand of an item over all locations and batches, and whether any counted line

@@ -169,7 +169,7 @@ DocumentChecks::LineRefusal lineBatches(const Connection &connection,
 std::optional<QList<LineItem>> intakeLinesWithoutBatch(const Connection &connection,
                                                        const CountingRules::Scope &scope,
                                                        const QList<TradingLine> &lines,
-                                                       QString *error)
+                                                       QString *error, bool newItemsToo)
 {
     // The lines that bring goods in without a batch; whether their items had no batch, at once.
     QList<int> rows;
@@ -194,19 +194,28 @@ std::optional<QList<LineItem>> intakeLinesWithoutBatch(const Connection &connect
         const std::optional<bool> had = known.has(line.itemCode.toString(), QString(), error);
         if (!had)
             return std::nullopt;
-        if (!*had)
+        if (!*had) {
             kept.append({row + 1, line.itemCode.toString(), line.itemName.toString()});
+            continue;
+        }
+        if (!newItemsToo)
+            continue;
+        const std::optional<bool> cameIn = known.cameIn(line.itemCode.toString(), error);
+        if (!cameIn)
+            return std::nullopt;
+        if (!*cameIn)
+            kept.append({row + 1, line.itemCode.toString(), line.itemName.toString(), true});
     }
     return kept;
 }
 
 QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
                            const QList<TradingLine> &lines, int lineSet,
-                           std::optional<SaveQuestion> *question)
+                           std::optional<SaveQuestion> *question, bool newItemsToo)
 {
     QString error;
     const std::optional<QList<LineItem>> asking =
-        intakeLinesWithoutBatch(connection, scope, lines, &error);
+        intakeLinesWithoutBatch(connection, scope, lines, &error, newItemsToo);
     if (!asking)
         return error;
     if (asking->isEmpty())
@@ -225,8 +234,10 @@ SaveQuestion intakeWithoutBatchQuestion(const QList<LineItem> &lines)
     QString text;
     for (qsizetype i = 0; i < lines.size() && i < named; ++i) {
         const LineItem &l = lines.at(i);
-        text += QStringLiteral("Line %1: item %2 comes in without a batch, though it has come in "
-                               "only in named batches so far.\n")
+        text += (l.neverCameIn ? QStringLiteral("Line %1: item %2 comes in without a batch, and "
+                                                "it has not come in before.\n")
+                               : QStringLiteral("Line %1: item %2 comes in without a batch, though "
+                                                "it has come in only in named batches so far.\n"))
                     .arg(QString::number(l.line), itemAsShown(l.itemCode, l.itemName));
     }
     if (lines.size() > named)

@@ -70,29 +70,35 @@ struct LineItem
     int line = 0;
     QString itemCode;
     QString itemName;
+    bool neverCameIn = false; // the item has not come in yet (intakeLinesWithoutBatch)
 };
 // The lines of lines (the grid's rows, blank ones included) that bring goods in (quantity and
 // bonus above 0) without a batch, of an item kept in batches: one that has come in only in named
 // batches in the company, this year or an earlier one (no batch is not one it has had:
-// KnownBatches). An item that came in without a batch before, or never came in, is not kept in
-// batches. Every line's item is read in one statement (KnownBatches::readAll); nullopt with
+// KnownBatches). An item that came in without a batch before is not kept in batches, nor is one
+// that never came in, unless newItemsToo: then its lines are among them too (LineItem::
+// neverCameIn), as where a conversion brings it in (AwaitingBatches). Every line's item is read
+// in one statement (KnownBatches::readAll, and a new item's one seek, cameIn); nullopt with
 // *error when they cannot be read.
 std::optional<QList<LineItem>> intakeLinesWithoutBatch(const Connection &connection,
                                                        const CountingRules::Scope &scope,
                                                        const QList<TradingLine> &lines,
-                                                       QString *error = nullptr);
+                                                       QString *error = nullptr,
+                                                       bool newItemsToo = false);
 // A typed line that brings goods in without a batch, of an item kept in batches
-// (intakeLinesWithoutBatch), would make no batch one the item has had, after which every kind
-// takes the item without one: the save asks first, and the operator may go on. When there is
-// something to ask, *question is set to intakeWithoutBatchQuestion of those lines, whose No
-// returns to the first one's batch cell in lineSet (the window's grid of lines). Returns the
-// error of a read that fails, else an empty text.
+// (intakeLinesWithoutBatch, of a new item too where newItemsToo), would make no batch one the
+// item has had, after which every kind takes the item without one: the save asks first, and the
+// operator may go on. When there is something to ask, *question is set to
+// intakeWithoutBatchQuestion of those lines, whose No returns to the first one's batch cell in
+// lineSet (the window's grid of lines). Returns the error of a read that fails, else an empty
+// text.
 QString intakeWithoutBatch(const Connection &connection, const CountingRules::Scope &scope,
                            const QList<TradingLine> &lines, int lineSet,
-                           std::optional<SaveQuestion> *question);
+                           std::optional<SaveQuestion> *question, bool newItemsToo = false);
 // Titled "No Batch Given": "Line 2: item MED010001 (Widget) comes in without a batch, though it
-// has come in only in named batches so far." for each line (the first ten, then "5 more lines do
-// the same."), then what Yes does beyond the save, "Once you answer Yes, the item can also go out
+// has come in only in named batches so far." for each line ("..., and it has not come in before."
+// for an item that never came in; the first ten, then "5 more lines do the same."), then what
+// Yes does beyond the save, "Once you answer Yes, the item can also go out
 // with no batch from then on: a sale of it typed without a batch will be saved." (of several
 // items: "these items ... a sale of them ..."), then "Do you want to save without a batch?". No
 // is the default answer (SaveQuestion::noByDefault), as Yes cannot be taken back.

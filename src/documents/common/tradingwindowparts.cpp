@@ -164,6 +164,8 @@ void TradingControls::placeDocumentHeader(DocumentWindow *window, bool highlight
     placeTwips(window->CancelOption, 3700, 690, 1000, 285);
     placeTwips(window->TrDate, 1800, 1050, 1500, 315);
     placeTwips(window->PostPic, 4800, 540, 960, 960);
+    // Beside the stamp, short of the party's frame and of the references below.
+    placeTwips(window->WaitLbl, 5880, 570, 2220, 810);
     placeTwips(window->PostOpt, 4800, 1500, 100, 100);
     window->PostOpt->hide();
 }

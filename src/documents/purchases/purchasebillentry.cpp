@@ -66,12 +66,9 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
         inputs, !inputs.movesStock);
     if (!keptOut)
         return check;
-    if (*keptOut
-        || steps.line(AwaitingBatches::intakeRefusal(connection, inputs.loadedTranNo, inputs.scope,
-                                                     bill.lines)))
-        return check;
-    check.refuse(TradingChecks::intakeWithoutBatch(connection, inputs.scope, bill.lines, 0,
-                                                   &check.question));
+    if (!*keptOut)
+        steps.line(AwaitingBatches::intakeBatches(connection, inputs.loadedTranNo, inputs.scope,
+                                                  bill.lines, &check.question));
     return check;
 }
 

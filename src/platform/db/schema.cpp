@@ -609,18 +609,49 @@ bool addMarkRow(QSqlDatabase &db, QString *error)
     return true;
 }
 
-// A file made before waiting documents were remembered: a conversion's target of the goods kinds
-// stored unposted and moving stock waited for its batches, cancelled or not, as the file then
-// told it; it still does, until a save finishes it.
+// A file made before waiting documents were remembered: what it told as waiting still waits,
+// until a save finishes it. That was a conversion's target of the goods kinds (ConvertedDocuments)
+// stored unposted and moving stock whose lines waited for their batches, by the rule of that
+// version (read from the batches each item has had, BatchesHad, as filled now): taking goods out
+// (a line takes goods out), a line named a batch its item had not had in the document's company,
+// in its year or one that starts before it (none: no batch where the item had come in only in
+// named ones); bringing goods in, a line brought in above 0 without a batch an item that had come
+// in only in named batches. One stored cancelled is taken where its lines, as it was saved
+// cancelled, waited so. A target un-posted by hand, or converted while posting was manual, with
+// its batches named waits for nothing. The rule is that version's, kept as it was: what waits
+// today is told by the documents' own core (AwaitingBatches).
 QString waitingDocumentsFill()
 {
+    const auto had = [](const QString &batch) -> QString {
+        return QStringLiteral("IFNULL((SELECT H.BatchNo = ") + batch
+               + QStringLiteral(" FROM BatchesHad AS H WHERE H.CompanyID = T.CompanyID "
+                                "AND H.ItemCode = S.ItemCode AND H.BatchNo >= ")
+               + batch
+               + QStringLiteral(" AND H.Lines > 0 AND (H.FYID = T.FYID OR H.FYID IN (SELECT "
+                                "E.FYID FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
+                                "ON E.FinancialYearStart < Y.FinancialYearStart "
+                                "WHERE Y.FYID = T.FYID)) ORDER BY H.BatchNo LIMIT 1), ")
+               + batch + QStringLiteral(" = '')");
+    };
+    const QString batch = QStringLiteral("IFNULL(S.BatchNo, '')");
     return QStringLiteral("INSERT INTO WaitingDocuments (TranNo) SELECT T.TranNo FROM "
                           "Transactions AS T WHERE T.Posted = 0 AND T.InvLedger = 0 "
                           "AND T.TranType IN (")
            + codeList(DocKind::SaleGoodsOut) + QStringLiteral(", ")
            + codeList(DocKind::PurchaseGoodsIn)
            + QStringLiteral(") AND EXISTS (SELECT 1 FROM ConvertedDocuments AS C "
-                            "WHERE C.TargetTranNo = T.TranNo)");
+                            "WHERE C.TargetTranNo = T.TranNo) "
+                            "AND CASE WHEN EXISTS (SELECT 1 FROM StockFlow AS S "
+                            "WHERE S.TranNo = T.TranNo AND S.StockOut > 0) "
+                            "THEN EXISTS (SELECT 1 FROM StockFlow AS S WHERE S.TranNo = T.TranNo "
+                            "AND S.ItemCode IS NOT NULL AND NOT ")
+           + had(batch)
+           + QStringLiteral(") ELSE EXISTS (SELECT 1 FROM StockFlow AS S WHERE S.TranNo = T.TranNo "
+                            "AND S.ItemCode IS NOT NULL AND ")
+           + batch
+           + QStringLiteral(" = '' AND ROUND(IFNULL(S.Packs, 0) + IFNULL(S.PackPcs, 0), 4) > 0 "
+                            "AND NOT ")
+           + had(QStringLiteral("''")) + QStringLiteral(") END");
 }
 
 } // namespace
@@ -692,15 +723,15 @@ bool create(QSqlDatabase db, QString *error)
 
 bool upgrade(QSqlDatabase db, QString *error)
 {
+    // Filled once the running totals are as the present rules keep them.
+    bool fillWaiting = false;
     for (const Table &table : tables()) {
         QString stored;
         if (!storedSql(db, QStringLiteral("table"), table.name, &stored, error))
             return false;
         if (stored.isEmpty() && !run(db, createTableStatement(table), error))
             return false;
-        if (stored.isEmpty() && table.name == u"WaitingDocuments"
-            && !run(db, waitingDocumentsFill(), error))
-            return false;
+        fillWaiting = fillWaiting || (stored.isEmpty() && table.name == u"WaitingDocuments");
     }
     if (!addMarkRow(db, error))
         return false;
@@ -739,7 +770,8 @@ bool upgrade(QSqlDatabase db, QString *error)
     // Written only when missing: the mark unchanged leaves the file's first page alone.
     return (marked
             || run(db, QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId), error))
-           && createRunningTotals(db, true, error);
+           && createRunningTotals(db, true, error)
+           && (!fillWaiting || run(db, waitingDocumentsFill(), error));
 }
 
 } // namespace meridex::Schema

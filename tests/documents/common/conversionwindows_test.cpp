@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -852,6 +853,36 @@ TEST_P(ConversionWindows, ChosenBatchesAndCtrlSFinishTheConvertedDocument)
                   0)
             << "nothing went out in no batch";
     }
+}
+
+// A converted document waiting for its batches says so in its window, beside where its POSTED
+// stamp would show (a delivery's below its lines): what it waits for and what it has not done,
+// however it is opened. Once its batches are chosen and saved it waits no more, and its window,
+// going on with a new document or loading it again, says nothing of it.
+TEST_P(ConversionWindows, AWaitingDocumentsWindowSaysWhatItWaitsFor)
+{
+    const ConversionRow &row = GetParam();
+    if (!mayAwaitBatches(row))
+        return;
+    keepTheItemInBatches();
+    qint64 target = 0;
+    DocumentWindow *opened = convertAwaitingTarget(target);
+    ASSERT_NE(opened, nullptr) << "the target's window shows it";
+    expectWaitingNote(opened, true);
+    EXPECT_TRUE(opened->WaitLbl->text().contains(QStringLiteral("its goods have not gone out")));
+    opened->AddBttn->click();
+    expectWaitingNote(opened, false);
+    load(opened, target);
+    expectWaitingNote(opened, true);
+
+    chooseBatch(opened);
+    responder.clear();
+    opened->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_TRUE(opened->NewRec);
+    expectWaitingNote(opened, false);
+    load(opened, target);
+    expectWaitingNote(opened, false);
 }
 
 // A converted document waiting for its batches takes nothing out of stock yet: its line given a

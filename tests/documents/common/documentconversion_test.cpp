@@ -1038,6 +1038,86 @@ TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
     }
 }
 
+// A bill's deliveries made from it stay one chain once it is deleted (they are joined through
+// it): the first delivery billed again, the other is refused another bill, naming the new one,
+// and nothing is written; with that bill cancelled the other is billed, and the first bill is
+// then refused its un-cancel. A gate pass billed, its bill cancelled and the pass billed again,
+// then deleted: the two bills are one chain, and the first stands again only once the second
+// is cancelled.
+TEST_F(ConvertedOnce, ADeliveryJoinedThroughADeletedBillIsBilledOnce)
+{
+    struct Case
+    {
+        int bill;
+        const Routes *making;   // the bill's side, which makes its deliveries
+        int first, second;      // the deliveries
+        const Routes *side;     // the deliveries'
+        int into, intoAgain;    // the new bills
+        const char *name;       // the second delivery as the refusal names it
+        const char *billedName; // the first's new bill as the second's refusal names it
+    };
+    const Routes &sale = SaleConversion::routes();
+    const Routes billing = purchasing();
+    const Case cases[] = {
+        {DocKind::SalesTaxInvoice, &sale, DocKind::DeliveryChallan, DocKind::OutwardGatePass, &sale,
+         DocKind::SalesTaxInvoice, DocKind::SaleInvoice, "outward gate pass",
+         "Sales Tax Invoice No. "},
+        {DocKind::PurchaseTaxBill, &billing, DocKind::InwardGatePass, DocKind::InwardGatePass,
+         &GatePassIn::routes(), DocKind::PurchaseBill, DocKind::PurchaseTaxBill, "gate pass",
+         "Purchase (Non Tax) No. "},
+    };
+    const QString billedTwice = QStringLiteral(
+        "The goods this document bills are billed by %1 already. A delivery is billed once: keep "
+        "this document cancelled, or cancel or delete that one first.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bill);
+        const qint64 bill = make(c.bill);
+        QString error;
+        const auto first = convert(mDb, bill, c.first, *c.making, context(), &error);
+        ASSERT_TRUE(first) << error.toStdString();
+        const auto second = convert(mDb, bill, c.second, *c.making, context(), &error);
+        ASSERT_TRUE(second) << error.toStdString();
+        ASSERT_TRUE(drop(bill, true));
+        const auto billed = convert(mDb, first->tranNo, c.into, *c.side, context(), &error);
+        ASSERT_TRUE(billed) << error.toStdString();
+
+        const QString refusal =
+            QStringLiteral("This ") + QString::fromLatin1(c.name)
+            + QStringLiteral(" carries the goods of ") + QString::fromLatin1(c.billedName)
+            + QString::number(billed->docNo)
+            + QStringLiteral(" and is already billed. A delivery is billed once: it cannot be "
+                             "converted into another invoice or bill.");
+        EXPECT_EQ(convertedRefusal(mDb, second->tranNo, *c.side, nullptr, c.intoAgain), refusal);
+        const QString before = written();
+        error.clear();
+        EXPECT_FALSE(convert(mDb, second->tranNo, c.intoAgain, *c.side, context(), &error));
+        EXPECT_EQ(error, refusal);
+        EXPECT_EQ(written(), before);
+
+        ASSERT_TRUE(cancel(billed->tranNo));
+        const auto again = convert(mDb, second->tranNo, c.intoAgain, *c.side, context(), &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        error.clear();
+        EXPECT_EQ(standAgain(billed->tranNo, &error), 0);
+        EXPECT_EQ(error, billedTwice.arg(documentName(c.intoAgain, again->docNo)));
+    }
+
+    const Routes &side = GatePassIn::routes();
+    const qint64 pass = make(DocKind::InwardGatePass);
+    QString error;
+    const auto first = convert(mDb, pass, DocKind::PurchaseTaxBill, side, context(), &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    ASSERT_TRUE(cancel(first->tranNo));
+    const auto second = convert(mDb, pass, DocKind::PurchaseTaxBill, side, context(), &error);
+    ASSERT_TRUE(second) << error.toStdString();
+    ASSERT_TRUE(drop(pass, true));
+    error.clear();
+    EXPECT_EQ(standAgain(first->tranNo, &error), 0);
+    EXPECT_EQ(error, billedTwice.arg(documentName(DocKind::PurchaseTaxBill, second->docNo)));
+    ASSERT_TRUE(cancel(second->tranNo));
+    EXPECT_EQ(standAgain(first->tranNo, &error), first->tranNo) << error.toStdString();
+}
+
 // What the pass was converted into is what decides, not the number its back-reference shows:
 // once its bill is deleted and another bill takes that number, the pass converts again. A pass
 // converted before the conversions were kept goes by its back-reference: refused while the bill

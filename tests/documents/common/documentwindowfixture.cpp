@@ -1,5 +1,6 @@
 #include "documents/common/documentwindowfixture.h"
 
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentwindow.h"
@@ -7,11 +8,13 @@
 #include "documents/common/printouts.h"
 #include "documents/common/serialpanel.h"
 #include "platform/db/insertrow.h"
+#include "platform/ui/captionfit.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "shell/parent.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,6 +130,29 @@ void DocumentWindowFixture::closeFrame(QWidget *window)
 {
     window->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DocumentWindowFixture::expectWaitingNote(DocumentWindow *window, bool waits)
+{
+    QLabel *note = window->WaitLbl;
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->isVisibleTo(window), waits);
+    if (!waits)
+        return;
+    EXPECT_EQ(note->text(), AwaitingBatches::waitingNote(window->descriptor().kind));
+    const QRect shown = note->geometry();
+    EXPECT_TRUE(window->rect().contains(shown)) << "the note lies outside the window";
+    EXPECT_GE(shown.height(), note->heightForWidth(shown.width())) << "the note is cut short";
+    for (const ClippedCaption &clipped : clippedCaptions(window))
+        EXPECT_NE(clipped.widget.data(), note) << "shows \"" << clipped.shown.toStdString() << "\"";
+    for (QObject *child : window->children()) {
+        const auto *other = qobject_cast<const QWidget *>(child);
+        if (other && other != note && other->isVisibleTo(window)) {
+            EXPECT_FALSE(other->geometry().intersects(shown))
+                << other->metaObject()->className() << " " << other->objectName().toStdString()
+                << " lies under the note";
+        }
+    }
 }
 
 std::string buttonCaseName(const char *window, const char *caption)

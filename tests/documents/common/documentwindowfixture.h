@@ -66,6 +66,10 @@ protected:
     // Closes an open window by its frame's X, as the operator does; a window that closes is
     // deleted at once.
     static void closeFrame(QWidget *window);
+    // The window says that its document waits for its batches, in its own words for the
+    // window's kind (AwaitingBatches::waitingNote), shown whole inside the window over no other
+    // control; or, where waits is false, says nothing of it.
+    static void expectWaitingNote(DocumentWindow *window, bool waits);
 
     // A correction made in the window and the refusal (titled "Cannot Save") its save shows.
     struct Refusal

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -47,8 +48,8 @@ const IntakeRow IntakeRows[] = {
     {"GatePassesIn", "Convert Purchase", DocKind::PurchaseBill, "PurchaseBillsSimple"},
 };
 
-// Signed in as the administrator with a vendor and the item Widget, which has come in only in
-// batch B1; the target's kind moves stock, an inward gate pass source moves none; the main
+// Signed in as the administrator with a vendor, the item Widget, which has come in only in
+// batch B1, and the item Syrup, which has never come in; the target's kind moves stock, an inward gate pass source moves none; the main
 // window is active, so that the focus and Ctrl+S act as they do for the operator.
 class IntakeConversionWindows : public DocumentWindowFixture,
                                 public ::testing::WithParamInterface<IntakeRow>
@@ -67,6 +68,10 @@ protected:
             {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType", "Tax1Rate",
              "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 12.5, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType", "Tax1Rate",
+             "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010002", "Syrup", "Pcs", 8.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
         addOpeningStock(1, "MED010001", "B1", "2030-01-31", 25);
         const bool fromPass = QString::fromLatin1(GetParam().window) == u"GatePassesIn";
         editSession([&](Session &session) {
@@ -93,9 +98,10 @@ protected:
                             typed->SubTran->columnOf(QString::fromLatin1(field)), text);
     }
 
-    // The row's source typed (the vendor and 4 Widgets, no batch) and converted, its timer
-    // firing at once: the target, which its window then shows (0: the press made none).
-    qint64 convert()
+    // The row's source typed (the vendor and 4 of the item, Widgets unless said, no batch) and
+    // converted, its timer firing at once: the target, which its window then shows (0: the press
+    // made none).
+    qint64 convert(const QString &itemCode = QStringLiteral("MED010001"))
     {
         auto *window = qobject_cast<DocumentWindow *>(
             parent()->openWindow(QString::fromLatin1(GetParam().window)));
@@ -103,7 +109,7 @@ protected:
         if (!window)
             return 0;
         controls(window)->PartyCodeTxt->setText(QString::number(Vendor));
-        EXPECT_TRUE(type(window, 0, "ItemCode", QStringLiteral("MED010001")));
+        EXPECT_TRUE(type(window, 0, "ItemCode", itemCode));
         EXPECT_TRUE(type(window, 0, "Packs", QStringLiteral("4")));
         for (QTimer *timer : window->findChildren<QTimer *>()) {
             if (timer != window->PrintTimer && timer->isSingleShot())
@@ -212,6 +218,89 @@ TEST_P(IntakeConversionWindows, ConvertOpensTheTargetAtItsBatchCellAndCtrlSFinis
                   0)
             << "nothing came in in no batch";
     }
+}
+
+// A converted bill or pass waiting for its batches says so in its window: what it waits for and
+// what it has not done (its goods not in, a bill's vendor not credited), a bill's beside where
+// its POSTED stamp would show, a pass's below its lines. Saved with its batch, it waits no more,
+// and its window says nothing of it, loaded again too.
+TEST_P(IntakeConversionWindows, AWaitingDocumentsWindowSaysWhatItWaitsFor)
+{
+    const IntakeRow &row = GetParam();
+    const qint64 target = convert();
+    ASSERT_GT(target, 0) << responder.lastText().toStdString();
+    DocumentWindow *opened = shownTarget(target);
+    ASSERT_NE(opened, nullptr) << "the target's window shows it";
+    expectWaitingNote(opened, true);
+    EXPECT_TRUE(opened->WaitLbl->text().contains(QStringLiteral("its goods have not come in")));
+    EXPECT_EQ(opened->WaitLbl->text().contains(QStringLiteral("its vendor is not credited")),
+              isBill(row.targetKind));
+
+    if (isBill(row.targetKind))
+        controls(opened)->D1->setText(QStringLiteral("INV-1"));
+    ASSERT_TRUE(type(opened, 0, "BatchNo", QStringLiteral("N1")));
+    responder.clear();
+    opened->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_TRUE(opened->NewRec);
+    expectWaitingNote(opened, false);
+    load(opened, target);
+    expectWaitingNote(opened, false);
+}
+
+// A new item's first intake by conversion waits for its batch as a Widget's does: Convert saves
+// the target unposted and says so under "Choose Batches". Ctrl+S with its line still without a
+// batch asks "No Batch Given", as a typed document's save does of an item kept in batches: No
+// (the default) leaves it waiting with the operator in the line's batch cell; Yes saves it, the
+// blank batch becoming the item's, and finishes it as its conversion would have written it.
+TEST_P(IntakeConversionWindows, ANewItemsLineWaitsAndItsSaveAsksNoBatchGiven)
+{
+    const IntakeRow &row = GetParam();
+    using Answer = Messages::Answer;
+    editSession([](Session &session) { session.AutoPost = Posting::Automatic; });
+    const qint64 target = convert(QStringLiteral("MED010002"));
+    ASSERT_GT(target, 0) << responder.lastText().toStdString();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Choose Batches"));
+    EXPECT_EQ(responder.lastText(),
+              DocumentConversion::awaitingBatchesMessage(
+                  row.targetKind, stored(target, "DocNo").toLongLong(), true));
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_DOUBLE_EQ(countedIn(target), 0);
+
+    DocumentWindow *opened = shownTarget(target);
+    ASSERT_NE(opened, nullptr) << "the target's window shows it";
+    TradingControls *typed = controls(opened);
+    ASSERT_NE(typed, nullptr);
+    const int batchColumn = typed->SubTran->columnOf(QStringLiteral("BatchNo"));
+    if (isBill(row.targetKind))
+        typed->D1->setText(QStringLiteral("INV-") + QString::number(target));
+    const QString question = TradingChecks::intakeWithoutBatchQuestion(
+                                 {{1, QStringLiteral("MED010002"), QStringLiteral("Syrup"), true}})
+                                 .text;
+
+    responder.clear();
+    responder.answerNext(Answer::No);
+    QTest::keyClick(typed->Grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(responder.texts(), QStringList{question});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("No Batch Given"));
+    EXPECT_EQ(QApplication::focusWidget(), typed->Grid);
+    EXPECT_EQ(typed->Grid->currentIndex(), typed->SubTran->index(0, batchColumn));
+    EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+    EXPECT_EQ(AwaitingBatches::awaits(db(), target), true);
+
+    responder.clear();
+    responder.answerNext(Answer::Yes);
+    QTest::keyClick(typed->Grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(responder.texts(), QStringList{question});
+    EXPECT_TRUE(opened->NewRec) << "saved, the window goes on with a new document";
+    EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+    EXPECT_EQ(AwaitingBatches::awaits(db(), target), false);
+    EXPECT_DOUBLE_EQ(countedIn(target), 4);
+    EXPECT_EQ(credited(target), isBill(row.targetKind) ? 1 : 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BatchesHad WHERE ItemCode = 'MED010002' "
+                                   "AND BatchNo = '' AND Lines > 0")),
+              1)
+        << "the blank batch is the item's";
 }
 
 // Closing the target's window, or Exit, while it waits for its batches asks under "Choose

@@ -55,6 +55,10 @@ protected:
                 .toLongLong();
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
             {opening, 1, "MED010001", 50.0, 1});
+        // The Valve came in without a batch too: kept without batches, a conversion of it waits
+        // for none.
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
+            {opening, 2, "MED010002", 5.0, 1});
         ASSERT_TRUE(db().exec(QStringLiteral(
             "UPDATE Companies SET termspo = 'Deliver to the main store' WHERE CompanyID = 1")));
         editSession([](Session &s) {

@@ -5,7 +5,9 @@
 #include "documents/challans/challan.h"
 #include "documents/common/awaitingbatches.h"
 #include "documents/common/documentstestdata.h"
+#include "documents/common/itemqueries.h"
 #include "documents/gatepasses/gatepassin.h"
+#include "documents/purchases/purchaseorder.h"
 #include "platform/db/schema.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleconversion.h"
@@ -418,117 +420,253 @@ INSTANTIATE_TEST_SUITE_P(EverySourceAndTarget, ConvertedBatches,
                              return std::string(info.param.name);
                          });
 
-// Under automatic posting, an invoice or bill a conversion wrote posted (its lines in a batch their
-// items had: it never waited) and un-posted since with its Post button is no waiting document: saved
-// cancelled, then saved uncancelled with its Post box clear, it is stored unposted, as its box
-// shows. Only the save that un-cancels a document its conversion wrote waiting finishes it.
-TEST_F(SettlementsFixture, AConvertedDocumentUnpostedByHandStaysUnpostedThroughItsUncancel)
+// Invoices and bills a conversion wrote, each saved again as its window saves it: a sale's
+// documents are the Widget's, a purchase's the Gadget's, both in B1.
+class ConvertedDocuments : public SettlementsFixture
 {
+protected:
     // A delivery typed in B1, kept out of stock as where invoices and bills move it, with its
-    // conversion into an invoice or a bill that moves stock.
-    const auto converted = [this](bool sale) -> qint64 {
+    // conversion into an invoice or a bill that moves stock, under saving's posting.
+    qint64 fromDelivery(bool sale, const SaveContext &saving)
+    {
         QString error;
-        SaveContext keptOut = context();
+        SaveContext keptOut = saving;
         keptOut.invLedger = true;
         DeliveryDocument::Values v;
-        v.docNo = 1;
+        v.docNo = ++mDocNo;
         v.date = day(12);
         v.partyCode = QString::number(sale ? Customer : Vendor);
         v.partyName = QStringLiteral("Party");
         v.locationId = 1;
-        v.lines = {item(QStringLiteral("MED010001"), 4, 10), TradingLine()};
+        v.lines = {item(itemOf(sale), 4, 10), TradingLine()};
         std::optional<DocumentConversion::SavedWith> saved;
         if (sale)
             saved = Challan::save(*Challan::kindOf(DocKind::DeliveryChallan), mDb, v, keptOut,
                                   SaleConversion::Request{SaleConversion::Target::SalesTaxInvoice,
-                                                          false, std::nullopt, true},
+                                                          false, std::nullopt, saving.autoPost},
                                   &error);
         else
-            saved = GatePassIn::save(
-                mDb, v, keptOut,
-                DocumentConversion::Request{DocKind::PurchaseTaxBill, false, std::nullopt, true},
-                &error);
+            saved = GatePassIn::save(mDb, v, keptOut,
+                                     DocumentConversion::Request{DocKind::PurchaseTaxBill, false,
+                                                                 std::nullopt, saving.autoPost},
+                                     &error);
         EXPECT_TRUE(saved && saved->converted) << error.toStdString();
         return saved && saved->converted ? saved->converted->tranNo : 0;
-    };
+    }
+    // A quotation (a purchase order) of the item without a batch, converted into an invoice (a
+    // bill) that moves stock: it waits for its batches.
+    qint64 fromOffer(bool sale, const QString &itemCode)
+    {
+        QString error;
+        TradingLine line = item(itemCode, 4, 10);
+        line.batchNo = QVariant();
+        line.expiry = QVariant();
+        std::optional<DocumentConversion::SavedWith> saved;
+        if (sale) {
+            Quotation::Values q;
+            q.docNo = ++mDocNo;
+            q.date = day(12);
+            q.customerCode = QString::number(Customer);
+            q.customerName = QStringLiteral("Ali Traders");
+            q.locationId = 1;
+            q.lines = {line, TradingLine()};
+            saved = Quotation::save(mDb, q, context(),
+                                    SaleConversion::Request{SaleConversion::Target::SalesTaxInvoice,
+                                                            false, std::nullopt, true},
+                                    &error);
+        } else {
+            PurchaseOrder::Values o;
+            o.docNo = ++mDocNo;
+            o.date = day(12);
+            o.vendorCode = QString::number(Vendor);
+            o.vendorName = QStringLiteral("Noor Traders");
+            o.locationId = 1;
+            o.lines = {line, TradingLine()};
+            saved = PurchaseOrder::save(
+                mDb, o, context(),
+                DocumentConversion::Request{DocKind::PurchaseTaxBill, false, std::nullopt, true},
+                &error);
+        }
+        EXPECT_TRUE(saved && saved->converted) << error.toStdString();
+        EXPECT_TRUE(saved && saved->converted && saved->converted->awaitsBatches);
+        return saved && saved->converted ? saved->converted->tranNo : 0;
+    }
+    // The stored invoice or bill saved as its window saves it, its Post box clear and its Cancel
+    // box as given, under the company's automatic posting.
+    void saveAs(qint64 target, bool cancel)
+    {
+        QString error;
+        const int kind = stored(target, "TranType").toInt();
+        if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
+            std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, target, &error);
+            ASSERT_TRUE(v) << error.toStdString();
+            v->posted = false;
+            v->cancel = cancel;
+            ASSERT_TRUE(SaleInvoice::save(mDb, *v, context(), std::nullopt, &error))
+                << error.toStdString();
+        } else {
+            std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, target, &error);
+            ASSERT_TRUE(v) << error.toStdString();
+            v->vendorInvoiceNo = QStringLiteral("VI-%1").arg(target);
+            v->posted = false;
+            v->cancel = cancel;
+            ASSERT_TRUE(PurchaseBill::save(mDb, *v, context(), &error)) << error.toStdString();
+        }
+    }
+    // Saved cancelled, then uncancelled, its Post box clear each time: it is stored unposted,
+    // counting nothing, and is remembered waiting no more.
+    void expectStoredAsItsPostBoxShows(qint64 target)
+    {
+        saveAs(target, true);
+        saveAs(target, false);
+        EXPECT_EQ(stored(target, "Cancel").toInt(), 0);
+        EXPECT_EQ(stored(target, "Posted").toInt(), 0) << "as its Post box shows";
+        const bool sale = stored(target, "TranType").toInt() == DocKind::SalesTaxInvoice;
+        EXPECT_DOUBLE_EQ(countedStock(target, sale ? "StockOut" : "StockIn"), 0);
+        EXPECT_EQ(countedOpenItems(target, sale ? "AgingDr" : "AgingCr"), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM WaitingDocuments WHERE TranNo = ?"),
+                        {target}),
+                  0);
+    }
+    // A typed bill that brings the item in, in batch (none: without a batch, which becomes one
+    // the item has had).
+    void bringIn(const QString &itemCode, const QString &batch = {})
+    {
+        const qint64 docNo = ++mDocNo;
+        PurchaseBill::Values v = bill(DocKind::PurchaseTaxBill, docNo, Vendor,
+                                      QStringLiteral("NB-%1").arg(docNo), 2, 10);
+        v.lines = {item(itemCode, 2, 10), TradingLine()};
+        v.lines[0].batchNo = batch.isEmpty() ? QVariant() : QVariant(batch);
+        QString error;
+        ASSERT_TRUE(PurchaseBill::save(mDb, v, context(), &error)) << error.toStdString();
+        KnownBatches known(mDb, scope());
+        ASSERT_EQ(known.has(itemCode, batch), std::optional(true));
+    }
+    static QString itemOf(bool sale)
+    {
+        return sale ? QStringLiteral("MED010001") : QStringLiteral("MED010002");
+    }
+
+    qint64 mDocNo = 0;
+};
+
+// Under automatic posting, an invoice or bill a conversion wrote posted (its lines in a batch their
+// items had: it never waited) and un-posted since with its Post button is no waiting document: saved
+// cancelled, then saved uncancelled with its Post box clear, it is stored unposted, as its box
+// shows. Only the save that un-cancels a document its conversion wrote waiting finishes it.
+TEST_F(ConvertedDocuments, AConvertedDocumentUnpostedByHandStaysUnpostedThroughItsUncancel)
+{
     for (const bool sale : {true, false}) {
         SCOPED_TRACE(sale ? "invoice" : "bill");
-        const qint64 target = converted(sale);
+        const qint64 target = fromDelivery(sale, context());
         ASSERT_NE(target, 0);
         ASSERT_EQ(stored(target, "Posted").toInt(), 1);
         ASSERT_EQ(AwaitingBatches::awaits(mDb, target), false);
-        // Un-posted, saved cancelled, saved uncancelled: each as its window saves it.
-        const auto saveAs = [&](bool cancel) {
-            QString error;
-            if (sale) {
-                std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, target, &error);
-                ASSERT_TRUE(v) << error.toStdString();
-                v->posted = false;
-                v->cancel = cancel;
-                ASSERT_TRUE(SaleInvoice::save(mDb, *v, context(), std::nullopt, &error))
-                    << error.toStdString();
-            } else {
-                std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, target, &error);
-                ASSERT_TRUE(v) << error.toStdString();
-                v->vendorInvoiceNo = QStringLiteral("VI-9");
-                v->posted = false;
-                v->cancel = cancel;
-                ASSERT_TRUE(PurchaseBill::save(mDb, *v, context(), &error)) << error.toStdString();
-            }
-        };
-        saveAs(false);
+        saveAs(target, false);
         EXPECT_EQ(stored(target, "Posted").toInt(), 0);
-        saveAs(true);
-        saveAs(false);
-        EXPECT_EQ(stored(target, "Cancel").toInt(), 0);
-        EXPECT_EQ(stored(target, "Posted").toInt(), 0) << "as its Post box shows";
-        EXPECT_DOUBLE_EQ(countedStock(target, sale ? "StockOut" : "StockIn"), 0);
+        expectStoredAsItsPostBoxShows(target);
     }
 }
 
-// A file made before waiting documents were remembered: its upgrade takes the conversions' targets
-// it holds unposted and moving stock, cancelled or not, as waiting, as the file then told them;
-// a typed unposted invoice and a posted target wait for nothing.
-TEST_F(SettlementsFixture, AnOlderFilesUnpostedTargetsStillWaitOnceUpgraded)
+// A waiting invoice or bill whose lines stopped waiting through another document (a bill brought
+// its item in without a batch since) waits for nothing: its next save, cancelled or not, ends its
+// wait and stores it as its Post box shows, so that an un-cancel with the box clear posts
+// nothing. One saved cancelled while its lines still waited is finished by its un-cancel.
+TEST_F(ConvertedDocuments, AWaitWhoseLinesWaitForNothingEndsAtTheNextSave)
+{
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale ? "invoice" : "bill");
+        const qint64 stopped = fromOffer(sale, itemOf(sale));
+        ASSERT_NE(stopped, 0);
+        const qint64 cancelledFirst = fromOffer(sale, itemOf(sale));
+        ASSERT_NE(cancelledFirst, 0);
+        saveAs(cancelledFirst, true);
+        bringIn(itemOf(sale));
+        EXPECT_EQ(AwaitingBatches::awaits(mDb, stopped), false);
+        expectStoredAsItsPostBoxShows(stopped);
+
+        saveAs(cancelledFirst, false);
+        EXPECT_EQ(stored(cancelledFirst, "Posted").toInt(), 1) << "finished by its un-cancel";
+    }
+}
+
+// A file made before waiting documents were remembered: its upgrade takes as waiting what the
+// file then told as waiting, the conversions' targets stored unposted and moving stock whose lines
+// wait for their batches (one stored cancelled too: its lines waited as it was saved cancelled).
+// A target un-posted by hand, or converted while posting was manual, with its batches named, a
+// target whose lines stopped waiting, a typed unposted invoice and a posted target wait for
+// nothing; saved cancelled and uncancelled with their Post box clear, they stay unposted.
+TEST_F(ConvertedDocuments, AnOlderFileTakesAsWaitingOnlyWhatItToldAsWaiting)
 {
     QString error;
-    const auto quoted = [&](int docNo) -> qint64 {
-        Quotation::Values q;
-        q.docNo = docNo;
-        q.date = day(12);
-        q.customerCode = QString::number(Customer);
-        q.customerName = QStringLiteral("Ali Traders");
-        q.locationId = 1;
-        TradingLine line = item(QStringLiteral("MED010001"), 4, 10);
-        line.batchNo = QVariant();
-        q.lines = {line, TradingLine()};
-        const auto saved =
-            Quotation::save(mDb, q, context(),
-                            SaleConversion::Request{SaleConversion::Target::SalesTaxInvoice, false,
-                                                    std::nullopt, true},
-                            &error);
-        EXPECT_TRUE(saved && saved->converted) << error.toStdString();
-        return saved && saved->converted ? saved->converted->tranNo : 0;
+    SaveContext manual = context();
+    manual.autoPost = false;
+    struct Made
+    {
+        const char *name;
+        qint64 tranNo;
+        bool waits;
     };
-    const qint64 waiting = quoted(1);
-    const qint64 cancelled = quoted(2);
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
-                         {cancelled}));
-    SaleInvoice::Values typed = invoice(DocKind::SalesTaxInvoice, 9, Customer, 1, 10);
+    const auto unpostedByHand = [&](bool sale) {
+        const qint64 target = fromDelivery(sale, context());
+        EXPECT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"),
+                             {target}));
+        return target;
+    };
+    const auto cancelled = [&](qint64 target) {
+        EXPECT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                             {target}));
+        return target;
+    };
+    SaleInvoice::Values typed = invoice(DocKind::SalesTaxInvoice, 90, Customer, 1, 10);
     typed.posted = false;
-    ASSERT_NE(save(typed), 0);
-    const qint64 finished = quoted(3);
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"),
-                         {finished}));
+    const Made made[] = {
+        {"an invoice waiting", fromOffer(true, itemOf(true)), true},
+        {"a bill waiting", fromOffer(false, itemOf(false)), true},
+        {"an invoice waiting, cancelled", cancelled(fromOffer(true, itemOf(true))), true},
+        {"an invoice un-posted by hand", unpostedByHand(true), false},
+        {"a bill un-posted by hand", unpostedByHand(false), false},
+        {"an invoice un-posted by hand, cancelled", cancelled(unpostedByHand(true)), false},
+        {"an invoice converted while posting was manual", fromDelivery(true, manual), false},
+        {"a bill converted while posting was manual", fromDelivery(false, manual), false},
+        {"a typed unposted invoice", save(typed), false},
+    };
+    // A target posted since, and one whose lines stopped waiting: saved in batch B7, which it
+    // waited for, until a bill brought the Widget in under it.
+    const qint64 posted = fromOffer(true, itemOf(true));
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {posted}));
+    const qint64 stopped = fromOffer(true, itemOf(true));
+    {
+        std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, stopped, &error);
+        ASSERT_TRUE(v) << error.toStdString();
+        v->lines[0].batchNo = QStringLiteral("B7");
+        ASSERT_TRUE(SaleInvoice::save(mDb, *v, context(), std::nullopt, &error))
+            << error.toStdString();
+        ASSERT_EQ(AwaitingBatches::awaits(mDb, stopped), true);
+    }
+    bringIn(itemOf(true), QStringLiteral("B7"));
 
     ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TABLE WaitingDocuments")));
     Transaction upgrading(mDb);
     ASSERT_TRUE(Schema::upgrade(mDb.database(), &error)) << error.toStdString();
     ASSERT_TRUE(upgrading.commit(&error)) << error.toStdString();
+    QStringList waiting;
+    for (const Made &m : made)
+        if (m.waits)
+            waiting << QString::number(m.tranNo);
     EXPECT_EQ(TestData::rowsOf(mDb, QStringLiteral("SELECT TranNo FROM WaitingDocuments "
                                                    "ORDER BY TranNo")),
-              (QStringList{QString::number(waiting), QString::number(cancelled)}));
-    EXPECT_EQ(AwaitingBatches::awaits(mDb, waiting), true);
+              waiting);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, made[0].tranNo), true);
+    EXPECT_EQ(AwaitingBatches::awaits(mDb, made[1].tranNo), true);
+    for (const Made &m : made) {
+        SCOPED_TRACE(m.name);
+        if (!m.waits)
+            expectStoredAsItsPostBoxShows(m.tranNo);
+    }
+    SCOPED_TRACE("lines stopped waiting");
+    expectStoredAsItsPostBoxShows(stopped);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "settlementsfixture.h"
 
 #include "documents/common/awaitingbatches.h"
+#include "documents/common/documentconversion.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/tradingchecks.h"
@@ -319,6 +320,176 @@ TEST_P(ConvertedIntakes, ASaveThatCancelsAWaitingBillAsksForNoVendorInvoiceNumbe
     const SaveCheck uncancelled =
         checkAndSave(target, QStringLiteral("N1"), false, false, context());
     EXPECT_EQ(uncancelled.refusal, QStringLiteral("Select correct vendor invoice number."));
+}
+
+// A new item, Syrup, that has never come in: the company received nothing of it yet.
+class NewItemIntakes : public SettlementsFixture
+{
+protected:
+    static constexpr double Quantity = 100;
+
+    void SetUp() override
+    {
+        SettlementsFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        addRow("StockLevel3",
+               {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+                "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+               {"MED010003", "Syrup", "Pcs", 5.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+    }
+
+    static TradingLine syrup()
+    {
+        TradingLine line = item(QStringLiteral("MED010003"), Quantity, 10);
+        line.itemName = QStringLiteral("Syrup");
+        line.batchNo = line.expiry = QVariant();
+        return line;
+    }
+    // Whether Syrup has had a batch of any kind (none: the blank batch).
+    int batchesHad() const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM BatchesHad WHERE ItemCode = 'MED010003' "
+                                    "AND Lines > 0"));
+    }
+};
+
+// A line of an item that has never come in, converted into a document that brings goods in (an
+// order into an inward gate pass or a bill, a gate pass typed without batches into a bill), waits
+// for its batch as a line of an item kept in batches does: the target is written unposted,
+// counting nothing. Its save with the line still without a batch asks "No Batch Given" (No by
+// default, at the line's batch cell), as a typed document's does of an item kept in batches;
+// saved so (its Yes), it is finished as its conversion would have written it, and the blank batch
+// becomes the item's. A save that cancels it finishes nothing. A typed document of a new item is
+// saved without a question, as before.
+TEST_F(NewItemIntakes, ANewItemsFirstIntakeByConversionWaitsForItsBatch)
+{
+    struct Case
+    {
+        const char *name;
+        int source, target;
+    };
+    const Case cases[] = {
+        {"an order into an inward gate pass", DocKind::PurchaseOrder, DocKind::InwardGatePass},
+        {"an order into a bill", DocKind::PurchaseOrder, DocKind::PurchaseTaxBill},
+        {"a gate pass typed without batches into a bill", DocKind::InwardGatePass,
+         DocKind::PurchaseBill},
+    };
+    const QString asked = TradingChecks::intakeWithoutBatchQuestion(
+                              {{1, QStringLiteral("MED010003"), QStringLiteral("Syrup"), true}})
+                              .text;
+    EXPECT_TRUE(asked.startsWith(QStringLiteral(
+        "Line 1: item MED010003 (Syrup) comes in without a batch, and it has not come in "
+        "before.\n")))
+        << asked.toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const DocumentConversion::Request request{c.target, false, std::nullopt, true};
+        std::optional<DocumentConversion::SavedWith> saved;
+        if (c.source == DocKind::PurchaseOrder) {
+            PurchaseOrder::Values o;
+            o.docNo = 1;
+            o.date = day(12);
+            o.vendorCode = QString::number(Vendor);
+            o.vendorName = QStringLiteral("Noor Traders");
+            o.locationId = 1;
+            o.lines = {syrup(), TradingLine()};
+            saved = PurchaseOrder::save(mDb, o, context(), request, &error);
+        } else {
+            GatePassIn::Values v;
+            v.docNo = 1;
+            v.date = day(12);
+            v.partyCode = QString::number(Vendor);
+            v.partyName = QStringLiteral("Noor Traders");
+            v.locationId = 1;
+            v.lines = {syrup(), TradingLine()};
+            SaveContext movesNone = context();
+            movesNone.invLedger = true;
+            saved = GatePassIn::save(mDb, v, movesNone, request, &error);
+        }
+        ASSERT_TRUE(saved && saved->converted) << error.toStdString();
+        const qint64 target = saved->converted->tranNo;
+        EXPECT_TRUE(saved->converted->awaitsBatches);
+        EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true);
+        EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+        EXPECT_DOUBLE_EQ(countedStock(target, "StockIn"), 0);
+        EXPECT_EQ(batchesHad(), 0);
+
+        // Saved as its window saves it: checked, then written once the question is answered.
+        const bool bill = c.target != DocKind::InwardGatePass;
+        const auto checkAndSave = [&](bool cancel) {
+            SaveCheck checked;
+            if (bill) {
+                std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, target, &error);
+                EXPECT_TRUE(v) << error.toStdString();
+                if (!v)
+                    return checked;
+                v->vendorInvoiceNo = QStringLiteral("VI-1");
+                v->cancel = cancel;
+                checked = check(*v);
+                if (!checked.refused()) {
+                    EXPECT_TRUE(PurchaseBill::save(mDb, *v, context(), &error))
+                        << error.toStdString();
+                }
+                return checked;
+            }
+            std::optional<GatePassIn::Values> v = TestData::storedDelivery(mDb, target, &error);
+            EXPECT_TRUE(v) << error.toStdString();
+            if (!v)
+                return checked;
+            v->cancel = cancel;
+            GatePassIn::Inputs in;
+            static_cast<DocumentInputs &>(in) = inputsFor(target, v->docNo);
+            in.locationValid = true;
+            in.movesStock = true;
+            checked = GatePassIn::check(mDb, *v, in);
+            if (!checked.refused()) {
+                EXPECT_TRUE(GatePassIn::save(mDb, *v, context(), std::nullopt, &error))
+                    << error.toStdString();
+            }
+            return checked;
+        };
+        const SaveCheck cancelled = checkAndSave(true);
+        EXPECT_FALSE(cancelled.refused()) << cancelled.refusal.toStdString();
+        EXPECT_FALSE(cancelled.question);
+        EXPECT_EQ(stored(target, "Posted").toInt(), 0) << "a cancelled save finishes nothing";
+        EXPECT_EQ(batchesHad(), 0);
+
+        const SaveCheck checked = checkAndSave(false);
+        EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+        ASSERT_TRUE(checked.question);
+        EXPECT_EQ(checked.question->title, QStringLiteral("No Batch Given"));
+        EXPECT_EQ(checked.question->text, asked);
+        EXPECT_TRUE(checked.question->noByDefault);
+        EXPECT_EQ(checked.question->focusLine, 0);
+        EXPECT_EQ(checked.question->focusField, QStringLiteral("BatchNo"));
+        EXPECT_EQ(stored(target, "Cancel").toInt(), 0);
+        EXPECT_EQ(stored(target, "Posted").toInt(), 1);
+        EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
+        EXPECT_DOUBLE_EQ(countedStock(target, "StockIn"), Quantity);
+        EXPECT_EQ(countedOpenItems(target, "AgingCr"), bill ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BatchesHad WHERE ItemCode = "
+                                       "'MED010003' AND BatchNo = '' AND Lines > 0")),
+                  1)
+            << "the blank batch is the item's";
+        ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo IN (?, ?)"),
+                             {target, saved->tranNo}));
+    }
+
+    GatePassIn::Values typed;
+    typed.docNo = 2;
+    typed.date = day(12);
+    typed.partyCode = QString::number(Vendor);
+    typed.partyName = QStringLiteral("Noor Traders");
+    typed.locationId = 1;
+    typed.lines = {syrup(), TradingLine()};
+    GatePassIn::Inputs in;
+    static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, typed.docNo);
+    in.locationValid = true;
+    in.movesStock = true;
+    const SaveCheck checked = GatePassIn::check(mDb, typed, in);
+    EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+    EXPECT_FALSE(checked.question) << "a typed document of a new item";
 }
 
 // The words of a waiting purchase ask for what its save takes: each line's batch, with its

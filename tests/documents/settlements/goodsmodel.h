@@ -72,6 +72,10 @@ inline bool sameSide(int one, int other, int kind)
 {
     return isPurchaseGoods(kind) ? one / 10 == other / 10 : one % 10 == other % 10;
 }
+inline bool isBill(int kind)
+{
+    return among(kind, DocKind::Bills);
+}
 inline int groupOf(int kind)
 {
     if (kind == DocKind::SaleInvoice)
@@ -132,6 +136,18 @@ public:
         const qint64 chain = chainOf(tranNo);
         for (const auto &[other, document] : mFiles)
             if (other != except && counts(document) && chainOf(other) == chain)
+                found.push_back(other);
+        return found;
+    }
+    // The invoices and bills of tranNo's chain that stand (stored, not cancelled), but except, the
+    // oldest first: a chain bills its goods once, whatever link between is deleted.
+    std::vector<qint64> billsInChain(qint64 tranNo, qint64 except = 0) const
+    {
+        std::vector<qint64> found;
+        const qint64 chain = chainOf(tranNo);
+        for (const auto &[other, document] : mFiles)
+            if (other != except && isBill(document.kind) && !document.gone && !document.cancel
+                && chainOf(other) == chain)
                 found.push_back(other);
         return found;
     }
@@ -235,14 +251,19 @@ public:
     }
 
     // What breaks the rules of the goods: a chain with more than one document counting its
-    // goods, and an offer's supplies counted by documents of more than one group (those of the
-    // chains answered further goods apart).
+    // goods or more than one standing invoice or bill billing them, and an offer's supplies
+    // counted by documents of more than one group (those of the chains answered further goods
+    // apart).
     std::vector<std::string> broken() const
     {
         std::vector<std::string> found;
         std::map<qint64, std::vector<qint64>> chains;
+        std::map<qint64, int> billed;
         std::map<qint64, std::set<int>> offers;
         for (const auto &[tranNo, document] : mFiles) {
+            if (isGoods(document.kind) && isBill(document.kind) && !document.gone
+                && !document.cancel)
+                ++billed[chainOf(tranNo)];
             if (!counts(document))
                 continue;
             chains[chainOf(tranNo)].push_back(tranNo);
@@ -254,6 +275,10 @@ public:
                 found.push_back("the chain of document " + std::to_string(chain)
                                 + " counts its goods " + std::to_string(counting.size())
                                 + " times");
+        for (const auto &[chain, bills] : billed)
+            if (bills > 1)
+                found.push_back("the chain of document " + std::to_string(chain) + " is billed "
+                                + std::to_string(bills) + " times");
         for (const auto &[offer, groups] : offers)
             if (groups.size() > 1)
                 found.push_back("the supplies of offer " + std::to_string(offer)

@@ -54,7 +54,8 @@ namespace {
 // opening stock is imported at 0 and a return crosses the year's turn. After every step the data
 // file must hold its invariants: the running totals equal the sums of the lines, every voucher
 // balances, no open item is settled beyond its amount, a delivery's goods move and its party is
-// billed once through any chain, goods move once on both sides whatever the company's setting of
+// billed once through any chain (a chain, whatever link between is deleted, holds one standing
+// invoice or bill at most), goods move once on both sides whatever the company's setting of
 // where goods go out (at invoices, challans or gate passes) and come in (at bills or inward gate
 // passes), which the seed picks and the run moves at random moments (no save changes a stored
 // document's stock mark; of a chain, the documents of one side linked by conversions, one
@@ -264,6 +265,7 @@ protected:
     int mConvertedAgain = 0;       // deliveries converted again once their target was gone
     int mRefusedThroughChain = 0;  // refused while only a document further down the chain stood
     int mRefusedAsBilled = 0;      // deliveries made from an invoice refused conversion into one
+    int mRefusedAsChainBilled = 0; // deliveries refused a bill while one of their chain stands
     int mUncancelRefused = 0;      // documents of a chain refused to stand beside a newer one
     int mTyposRefused = 0;         // mistyped batches the checks refused
     int mChainedEdited = 0;        // documents of a chain edited and saved again
@@ -1426,7 +1428,8 @@ protected:
     static bool isRefused(Refusal why) { return why != Refusal::None && why != Refusal::Ask; }
     Refusal uncancelRefusal(qint64 tranNo) const
     {
-        if (rivalOf(tranNo))
+        if (rivalOf(tranNo)
+            || (isBill(kindOf(tranNo)) && !goods().billsInChain(tranNo, tranNo).empty()))
             return Refusal::Billed;
         switch (goods().uncancelRival(tranNo, mSettingCode, answeredToday(tranNo))) {
         case GoodsModel::Goods::Rival::Chain: return Refusal::Chain;
@@ -1716,6 +1719,7 @@ protected:
         };
         const QStringList before = tableRows();
         bool billed = billedBy(tranNo).has_value();
+        bool chainBilled = !goods().billsInChain(tranNo).empty();
         bool goneOut = false;
         std::optional<DocumentConversion::SavedWith> result;
         if (kind == GatePassIn::Kind) {
@@ -1734,17 +1738,21 @@ protected:
                 targets.push_back(Target::OutwardGatePass);
             const Target target = startsChain ? Target::OutwardGatePass : pick(targets);
             billed = billed && target != Target::OutwardGatePass;
+            chainBilled = chainBilled && target != Target::OutwardGatePass;
             goneOut = expectedTarget(tranNo, SaleConversion::kindOf(target)).refused;
             result = Challan::save(challan, mDb, *v, contextOf(kind),
                                    saleRequest(target, chance(80)), &error);
         }
-        if (billed) {
-            // Made from an invoice or a bill on file: billed already, whatever stands below it.
+        // Made from an invoice or a bill on file, billed already whatever stands below it; else,
+        // nothing made from it standing, a standing invoice or bill of its chain (made from
+        // another of its deliveries, or from one joined to it through a deleted document) bills
+        // its goods already.
+        if (billed || (chainBilled && !stands)) {
             EXPECT_FALSE(result) << mStep.toStdString() << ": billed twice";
             EXPECT_TRUE(error.contains(QStringLiteral(" and is already billed.")))
                 << mStep.toStdString() << ": " << error.toStdString();
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
-            ++mRefusedAsBilled;
+            ++(billed ? mRefusedAsBilled : mRefusedAsChainBilled);
             return std::nullopt;
         }
         if (stands) {
@@ -2873,6 +2881,36 @@ protected:
                 const auto [kind, tranNo] = pick(billed);
                 convertDelivery(kind, tranNo, false);
             });
+        // An invoice delivered under a challan and a gate pass, then deleted: its deliveries stay
+        // one chain, billed once between them.
+        reach(
+            "a delivery refused a bill through its chain",
+            [this] { return mRefusedAsChainBilled > 0; },
+            [this] {
+                const std::optional<qint64> invoice =
+                    newInvoice(std::nullopt, Target::DeliveryChallan);
+                if (!invoice)
+                    return;
+                deliverAgain(*invoice, Target::OutwardGatePass);
+                const std::vector<std::pair<int, qint64>> deliveries =
+                    standingDeliveries([this, invoice](qint64 tranNo) {
+                        const auto from = mMadeFrom.find(tranNo);
+                        return from != mMadeFrom.end() && from->second == *invoice;
+                    });
+                QString refusal;
+                QString error;
+                if (!SaleInvoice::remove(mDb, *invoice, &refusal, &error)) {
+                    EXPECT_TRUE(error.isEmpty())
+                        << mStep.toStdString() << ": " << error.toStdString();
+                    return;
+                }
+                std::erase_if(mInvoices, [invoice](const SaleInvoice::Values &v) {
+                    return v.tranNo == invoice;
+                });
+                for (const auto &[kind, tranNo] : deliveries)
+                    if (standing(tranNo))
+                        convertDelivery(kind, tranNo, false);
+            });
         // A document of a challan's chain cancelled, the challan converted anew, and the first
         // one un-cancelled beside the new one.
         reach(
@@ -3391,6 +3429,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     // a chain refused to stand again beside a newer one.
     EXPECT_GT(mRefusedThroughChain, 0) << "seed " << mSeed;
     EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
+    EXPECT_GT(mRefusedAsChainBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
     EXPECT_GT(mChainedEdited, 0) << "seed " << mSeed;
     // Invoices were delivered again; where goods go out at challans or gate passes, deliveries
@@ -3433,9 +3472,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_TRUE(settled(QStringLiteral("AgingCr"), {25, 28, 29})) << "seed " << mSeed;
     std::cout << "seed " << mSeed << ": " << total << " documents, " << mRefusedAgain
               << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
-              << mRefusedAsBilled << " billed by an invoice), " << mConvertedAgain
-              << " converted again, " << mUncancelRefused << " un-cancels refused, "
-              << mChainedEdited << " documents of a chain edited, " << mDeliveredAgain
+              << mRefusedAsBilled << " billed by an invoice, " << mRefusedAsChainBilled
+              << " by one of their chain), " << mConvertedAgain << " converted again, "
+              << mUncancelRefused << " un-cancels refused, " << mChainedEdited
+              << " documents of a chain edited, " << mDeliveredAgain
               << " invoices delivered again, " << mGoodsOutRefused
               << " refused: the sale's goods went out, " << mTyposRefused
               << " mistyped batches refused, " << mTyposKeptOut << " saved kept out of stock ("
