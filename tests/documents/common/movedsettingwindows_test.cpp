@@ -49,6 +49,13 @@ protected:
              "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010002", "Kept", "Pcs", 250.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
         addOpeningStock(7, "MED010002", "OP1", "2031-01-31", 100);
+        // The maker's item came in without a batch: its intakes by conversion need none.
+        const QVariant opening =
+            db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
+                                       "AND CompanyID = 1"),
+                        {DocKind::OpeningBalance});
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
+            {opening, 8, DocumentMakers::ItemCode, 1000.0, 1});
         loadCachedLists(true);
     }
 

@@ -40,6 +40,23 @@ constexpr double Made = 3.5; // a maker's line
 class StockMarks : public MadeDocumentsFixture
 {
 protected:
+    // The maker's item came in without a batch (its opening stock): a conversion's intake of it
+    // need not wait for one.
+    void SetUp() override
+    {
+        MadeDocumentsFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        QString error;
+        ASSERT_TRUE(mDb.exec(
+            QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, StockIn, LocationID) "
+                           "SELECT TranNo, 1, ?, 1000, 1 FROM Transactions WHERE TranType = ? "
+                           "AND CompanyID = ? AND FYID = ?"),
+            {QString::fromLatin1(DocumentMakers::ItemCode), DocKind::OpeningBalance,
+             mWhere.companyId, mWhere.fyId},
+            &error))
+            << error.toStdString();
+    }
+
     // The company's setting from now on.
     void settle(int setting) { mWhere.stockMovement = setting; }
     StockMovementFlags flags() const
