@@ -29,7 +29,7 @@ SaveCheck check(const Shape &shape, const Connection &connection, Values &values
         || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
     // The batch steps weigh the stock mark the save writes: a stored document keeps its own
-    // whatever the setting now says.
+    // whatever the setting now says, unless the operator answers otherwise where it asks.
     const std::optional<bool> keptOut = AwaitingBatches::markStep(
         connection, steps,
         {inputs.isNew() ? std::nullopt : std::optional(inputs.loadedTranNo), values.lines,
@@ -92,7 +92,8 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
-    // A stored document keeps its stock mark whatever the setting now says.
+    // A stored document keeps its stock mark whatever the setting now says, unless the operator
+    // answered otherwise (the answer is kept with it before its rows).
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, context,
         error);

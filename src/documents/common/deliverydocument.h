@@ -74,7 +74,10 @@ struct Shape
 // kind's documents of the year and company (asked only of a number, so no query ever runs with
 // anything else; a loaded document keeps its own; other kinds' numbers do not count), date not
 // before and not after the year, number numeric, the party (partyRefusal, empty when named),
-// the location, some quantity, and the lines' batch step (TradingChecks::lineBatches): for a
+// the location, some quantity, the stock step (AwaitingBatches::markStep: an un-cancel refused
+// beside another document of its sale or purchase, or the question about its goods where the
+// setting moved, Inputs::goodsMove its answer), and the lines' batch step
+// (TradingChecks::lineBatches): for a
 // kind that takes goods out where the save writes it moving stock (StockMark::bySave over
 // Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
 // batch of an item kept in batches is refused as a mistyped one is), else only batch texts that

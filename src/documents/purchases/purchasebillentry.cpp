@@ -58,7 +58,7 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
     if (check.refuse(tradingVoucherRefusal(bill.document())) || bill.cancel)
         return check;
     // The batch steps weigh the stock mark the save writes: a stored bill keeps its own whatever
-    // the setting now says.
+    // the setting now says, unless the operator answers otherwise where it asks.
     const std::optional<bool> keptOut = AwaitingBatches::markStep(
         connection, steps,
         {inputs.isNew() ? std::nullopt : std::optional(inputs.loadedTranNo), bill.lines,
@@ -80,7 +80,8 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
-    // A stored bill keeps its stock mark whatever the setting now says. One that waited for its
+    // A stored bill keeps its stock mark whatever the setting now says, unless the operator
+    // answered otherwise (the answer is kept with it before its rows). One that waited for its
     // batches is finished by the save that names them, as its conversion would have written it:
     // posted where the company posts automatically.
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(

@@ -124,7 +124,8 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
         || steps.lines(TradingChecks::someQuantity(invoice.lines)))
         return check;
     // The batch step weighs the stock mark the save writes: a stored invoice keeps its own
-    // whatever the setting now says.
+    // whatever the setting now says, unless the operator answers otherwise where it asks (an
+    // un-cancel a rule refuses, and the question, end the check here).
     const std::optional<bool> keptOut = AwaitingBatches::markStep(
         connection, steps,
         {inputs.isNew() ? std::nullopt : std::optional(inputs.loadedTranNo), invoice.lines,
@@ -176,7 +177,8 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         setDocumentError(error, unbalanced);
         return std::nullopt;
     }
-    // A stored invoice keeps its stock mark whatever the setting now says. One that waited for
+    // A stored invoice keeps its stock mark whatever the setting now says, unless the operator
+    // answered otherwise (the answer is kept with it before its rows). One that waited for
     // its batches is finished by the save that names them: stored as its conversion would have
     // written it, posted where the company posts automatically, whatever the operator's Post
     // button (the conversion itself posts); until then it stays unposted.
