@@ -507,7 +507,13 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     if (!offerAsks.isEmpty())
         return answered(mark, offerAsks, saving.goodsMove, today, true);
     const bool countedBefore = stored.posted && !stored.cancel;
-    if (!saving.settingKeptOut || !mayAsk || countedBefore || !saving.countsIfMoving)
+    if (!saving.settingKeptOut || !mayAsk || countedBefore)
+        return mark;
+    const std::optional<bool> counts =
+        saving.countsIfMoving ? saving.countsIfMoving() : std::optional(false);
+    if (!counts)
+        return std::nullopt;
+    if (!*counts)
         return mark;
     const QString question =
         name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)

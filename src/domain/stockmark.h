@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 namespace meridex {
@@ -73,9 +74,10 @@ struct Saving
 {
     qint64 tranNo = 0;   // the stored document; 0: a new one
     bool cancel = false; // saved cancelled
-    // The save leaves it counting its goods where its mark counts them: uncancelled, posted and
-    // not waiting for its batches.
-    bool countsIfMoving = false;
+    // Whether the save leaves it counting its goods where its mark counts them: uncancelled,
+    // posted and not waiting for its batches; asked only where a question turns on it (nullopt:
+    // it could not be read, the error given).
+    std::function<std::optional<bool>()> countsIfMoving;
     bool settingKeptOut = false;   // the company's present setting for the document's kind
     StockMovementFlags setting;    // the company's present setting
     std::optional<bool> goodsMove; // the operator's answer to the question; unset: none given

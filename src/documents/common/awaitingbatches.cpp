@@ -149,30 +149,41 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
     return storedWaits(connection, tranNo, false, &stored, error);
 }
 
-std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
-                            const SaveContext &context, QString *error)
+namespace {
+
+// bySave, and where withPosting is false the mark alone: what the check weighs, which reads the
+// stored document's waiting lines only where the mark's question needs them.
+std::optional<Saved> weighSave(const Connection &connection, const Saving &saving,
+                               const SaveContext &context, bool withPosting, QString *error)
 {
+    // Read once, and only when asked: whether the stored document waits.
     std::optional<Stored> stored;
-    std::optional<bool> waited = false;
-    if (saving.tranNo)
-        waited = storedWaits(connection, *saving.tranNo, true, &stored, error);
-    if (!waited)
-        return std::nullopt;
+    std::optional<std::optional<bool>> waitedRead;
+    const auto waited = [&]() -> std::optional<bool> {
+        if (!waitedRead)
+            waitedRead = saving.tranNo
+                             ? storedWaits(connection, *saving.tranNo, true, &stored, error)
+                             : std::optional(false);
+        return *waitedRead;
+    };
     // The Posted mark the save stores, and whether it finishes the document, under a mark.
     const auto under = [&](bool keptOut) -> std::optional<Saved> {
+        const std::optional<bool> waits = waited();
+        if (!waits)
+            return std::nullopt;
         // A remembered wait whose lines wait for nothing ends at this save, which keeps the
         // Post box.
-        if (!*waited)
+        if (!*waits)
             return Saved{keptOut, saving.posted, stored.has_value(), {}};
         if (!keptOut) {
             // An uncancelled save's check asked "No Batch Given" of a new item's line without a
             // batch (intakeBatches): its Yes takes the blank batch for it.
-            const std::optional<bool> waits =
+            const std::optional<bool> linesWait =
                 linesWaitFor(connection, {context.fyId, context.companyId}, stored->direction,
                              saving.lines, saving.cancel, error);
-            if (!waits)
+            if (!linesWait)
                 return std::nullopt;
-            if (*waits)
+            if (*linesWait)
                 return Saved{keptOut, false, false, {}};
         }
         // A cancelled save finishes nothing: the save that un-cancels it does.
@@ -180,20 +191,40 @@ std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
             return Saved{keptOut, saving.posted, false, {}};
         return Saved{keptOut, saving.posted || saving.postsFinished, true, {}};
     };
-    const std::optional<Saved> counting = under(false);
-    if (!counting)
-        return std::nullopt;
-    const std::optional<StockMark::Mark> mark = StockMark::bySave(
-        connection,
-        {saving.tranNo.value_or(0), saving.cancel, !saving.cancel && counting->posted,
-         context.invLedger, context.stockSetting, context.goodsMove},
-        error);
+    std::optional<std::optional<Saved>> counting;
+    const auto countingNow = [&]() -> const std::optional<Saved> & {
+        if (!counting)
+            counting = under(false);
+        return *counting;
+    };
+    const std::optional<StockMark::Mark> mark =
+        StockMark::bySave(connection,
+                          {saving.tranNo.value_or(0), saving.cancel,
+                           [&]() -> std::optional<bool> {
+                               const std::optional<Saved> &moving = countingNow();
+                               if (!moving)
+                                   return std::nullopt;
+                               return !saving.cancel && moving->posted;
+                           },
+                           context.invLedger, context.stockSetting, context.goodsMove},
+                          error);
     if (!mark)
         return std::nullopt;
-    std::optional<Saved> saved = mark->keptOut ? under(true) : counting;
+    std::optional<Saved> saved = !withPosting
+                                     ? std::optional(Saved{mark->keptOut, false, false, {}})
+                                 : mark->keptOut ? under(true)
+                                                 : countingNow();
     if (saved)
         saved->mark = *mark;
     return saved;
+}
+
+} // namespace
+
+std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
+                            const SaveContext &context, QString *error)
+{
+    return weighSave(connection, saving, context, true, error);
 }
 
 std::optional<bool> markStep(const Connection &connection, DocumentChecks::Steps &steps,
@@ -208,7 +239,7 @@ std::optional<bool> markStep(const Connection &connection, DocumentChecks::Steps
     context.stockSetting = inputs.stockSetting;
     context.goodsMove = inputs.goodsMove;
     QString error;
-    const std::optional<Saved> saved = bySave(connection, saving, context, &error);
+    const std::optional<Saved> saved = weighSave(connection, saving, context, false, &error);
     if (!saved) {
         steps.check.refuse(error);
         return std::nullopt;
