@@ -61,7 +61,11 @@ namespace {
 // document's stock mark; of a chain, the documents of one side linked by conversions, one
 // standing document at most counts the goods; the documents counting the goods of one offer's
 // supplies, the quotations, orders and purchase orders converted as often as asked, are of one
-// group), and no batch a typo made holds stock (every save of a document
+// group, but for the chains answered further goods of their offer; where the moved setting
+// leaves the kinds unable to tell whose goods move, the save or conversion asks, each step
+// answering its questions one way drawn at random, and a mark changes only by an answer and as
+// it says; the same run with the setting still asks nothing), and no batch a typo made holds
+// stock (every save of a document
 // that takes goods out or returns them is first tried with a batch mistyped, walked past or
 // pasted with a tab, which its check refuses; a sale's document its save keeps out of stock is
 // refused only the tab, and is now and then saved with the typo, so that what is made from it
