@@ -2,6 +2,9 @@
 
 // The document kinds (Transactions.TranType) and the starter rows of the TranType table.
 
+#include <algorithm>
+#include <iterator>
+
 namespace meridex::DocKind {
 
 inline constexpr int OpeningBalance = 11;
@@ -54,6 +57,12 @@ inline constexpr int PurchaseGoodsIn[] = {InwardGatePass, PurchaseTaxBill, Purch
 // The offers: a quotation, a sale or purchase order. What is made from one is a supply of its
 // own (a part delivery), each a sale or a purchase apart.
 inline constexpr int Offers[] = {Quotation, SaleOrder, PurchaseOrder};
+
+// Whether kind is one of kinds (one of the lists above).
+inline bool isOneOf(int kind, const auto &kinds)
+{
+    return std::ranges::find(kinds, kind) != std::end(kinds);
+}
 
 struct Entry
 {

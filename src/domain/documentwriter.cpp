@@ -16,8 +16,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <algorithm>
-#include <iterator>
 #include <map>
 #include <memory>
 
@@ -463,7 +461,7 @@ std::optional<QString> billedTwiceRefusal(const Connection &connection, qint64 t
         setDocumentError(error, failure);
         return std::nullopt;
     }
-    if (std::ranges::find(DocKind::Bills, kind.toInt()) == std::end(DocKind::Bills))
+    if (!DocKind::isOneOf(kind.toInt(), DocKind::Bills))
         return QString();
     const std::optional<QList<StockMark::Document>> bills =
         StockMark::standingBills(connection, tranNo, tranNo, error);
@@ -651,27 +649,15 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     if (*byPass && !storedTranNo && !markDocument(connection, tranNo, false, error))
         return 0;
     if (uncancel) {
-        const std::optional<QString> twin = uncancelTwinRefusal(connection, tranNo, error);
-        if (!twin)
-            return 0;
-        if (!twin->isEmpty()) {
-            setDocumentError(error, *twin);
-            return 0;
-        }
-        const std::optional<QString> billedTwice = billedTwiceRefusal(connection, tranNo, error);
-        if (!billedTwice)
-            return 0;
-        if (!billedTwice->isEmpty()) {
-            setDocumentError(error, *billedTwice);
-            return 0;
-        }
-        const std::optional<QString> goodsOut =
-            StockMark::uncancelRefusal(connection, tranNo, error);
-        if (!goodsOut)
-            return 0;
-        if (!goodsOut->isEmpty()) {
-            setDocumentError(error, *goodsOut);
-            return 0;
+        for (const auto &refusal :
+             {uncancelTwinRefusal, billedTwiceRefusal, StockMark::uncancelRefusal}) {
+            const std::optional<QString> refused = refusal(connection, tranNo, error);
+            if (!refused)
+                return 0;
+            if (!refused->isEmpty()) {
+                setDocumentError(error, *refused);
+                return 0;
+            }
         }
     }
     if (!writeLineSets(connection, rows.lineSets, plans, tranNo, error))

@@ -15,11 +15,6 @@ namespace meridex::StockMark {
 
 namespace {
 
-bool among(int kind, const auto &kinds)
-{
-    return std::ranges::find(kinds, kind) != std::end(kinds);
-}
-
 // The group whose documents carry a chain's goods alike: both invoice kinds are one, both bill
 // kinds another; every other kind is a group of its own.
 int groupOf(int kind)
@@ -33,7 +28,7 @@ int groupOf(int kind)
 
 bool purchaseSide(int kind)
 {
-    return among(kind, DocKind::PurchaseGoodsIn);
+    return DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn);
 }
 
 QString goodsKinds()
@@ -392,6 +387,43 @@ QString offerQuestion(const Goods &goods, const Counting &rival, const QString &
            + documentName(rival.kind, rival.docNo) + goneUnder(kind) + QStringLiteral(".");
 }
 
+// The refusal of saving own (stored, its mark counting its goods) uncancelled, goods being what
+// counts them besides it: uncancelRefusal.
+QString refusalOf(const Stored &own, const Goods &goods)
+{
+    if (!DocKind::isOneOf(own.kind, DocKind::SaleGoodsOut)
+        && !DocKind::isOneOf(own.kind, DocKind::PurchaseGoodsIn))
+        return QString();
+    const QString keep =
+        QStringLiteral(": keep this document cancelled, or cancel or delete that one first.");
+    for (const Counting &counting : goods.counting) {
+        if (counting.inChain)
+            return goneAlready(counting) + keep + QStringLiteral(" ") + restToMove(own.kind)
+                   + QStringLiteral(".");
+    }
+    if (own.furtherGoods)
+        return QString();
+    const QList<Counting> rivals = offerRivals(goods, own.kind);
+    if (rivals.isEmpty())
+        return QString();
+    const Counting &counting = rivals.first();
+    return (goods.offerKind ? QStringLiteral("The goods of ") + offerName(goods)
+                            : QStringLiteral("The goods this document carries"))
+           + QStringLiteral(" are counted in stock under ")
+           + documentName(counting.kind, counting.docNo)
+           + QStringLiteral(", and one kind of document counts the goods made from it") + keep;
+}
+
+// The first of rivals saved under another setting than today's; none where every one was saved
+// under it.
+const Counting *savedUnderAnother(const QList<Counting> &rivals, int today)
+{
+    const auto another = std::ranges::find_if(rivals, [today](const Counting &rival) {
+        return !underToday(rival.kind, false, rival.setting, std::nullopt, today, false);
+    });
+    return another != rivals.end() ? &*another : nullptr;
+}
+
 // Takes the operator's answer to question into mark: Yes, its goods move; unset, the question
 // stays to be asked.
 Mark answered(Mark mark, const QString &question, std::optional<bool> goodsMove, int today,
@@ -478,27 +510,17 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         if (!goods)
             return std::nullopt;
         if (inChain(*goods) || stored.furtherGoods) {
-            const std::optional<QString> refused =
-                uncancelRefusal(connection, saving.tranNo, error);
-            if (!refused)
-                return std::nullopt;
-            mark.refusal = *refused;
+            mark.refusal = refusalOf(stored, *goods);
             if (!mark.refusal.isEmpty())
                 return mark;
         } else if (const QList<Counting> rivals = offerRivals(*goods, stored.kind);
                    !rivals.isEmpty()) {
-            const auto another = std::ranges::find_if(rivals, [&](const Counting &rival) {
-                return !underToday(rival.kind, false, rival.setting, std::nullopt, today, false);
-            });
-            if (!mayAsk && another == rivals.end()) {
-                const std::optional<QString> refused =
-                    uncancelRefusal(connection, saving.tranNo, error);
-                if (!refused)
-                    return std::nullopt;
-                mark.refusal = *refused;
+            const Counting *another = savedUnderAnother(rivals, today);
+            if (!mayAsk && !another) {
+                mark.refusal = refusalOf(stored, *goods);
                 return mark;
             }
-            const Counting &rival = another != rivals.end() ? *another : rivals.first();
+            const Counting &rival = another ? *another : rivals.first();
             offerAsks = name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
                         + QStringLiteral(". ")
                         + offerQuestion(*goods, rival, name, name, stored.kind, today);
@@ -567,13 +589,11 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
     if (rivals.isEmpty())
         return mark;
     mark.keptOut = true;
-    const auto another = std::ranges::find_if(rivals, [&](const Counting &rival) {
-        return !underToday(rival.kind, false, rival.setting, std::nullopt, today, false);
-    });
-    if (another == rivals.end())
+    const Counting *another = savedUnderAnother(rivals, today);
+    if (!another)
         return mark;
     const QString kindName = documentKindName(targetKind);
-    const bool fromOffer = *source && among((*source)->kind, DocKind::Offers);
+    const bool fromOffer = *source && DocKind::isOneOf((*source)->kind, DocKind::Offers);
     const QString subject =
         QStringLiteral("the new ") + kindName
         + (fromOffer || !*source
@@ -628,32 +648,12 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
     const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
     if (!read)
         return std::nullopt;
-    if (!*read || (*read)->keptOut
-        || (!among((*read)->kind, DocKind::SaleGoodsOut)
-            && !among((*read)->kind, DocKind::PurchaseGoodsIn)))
+    if (!*read || (*read)->keptOut)
         return QString();
-    const Stored &own = **read;
     const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error);
     if (!goods)
         return std::nullopt;
-    const QString keep =
-        QStringLiteral(": keep this document cancelled, or cancel or delete that one first.");
-    for (const Counting &counting : goods->counting) {
-        if (counting.inChain)
-            return goneAlready(counting) + keep + QStringLiteral(" ") + restToMove(own.kind)
-                   + QStringLiteral(".");
-    }
-    if (own.furtherGoods)
-        return QString();
-    const QList<Counting> rivals = offerRivals(*goods, own.kind);
-    if (rivals.isEmpty())
-        return QString();
-    const Counting &counting = rivals.first();
-    return (goods->offerKind ? QStringLiteral("The goods of ") + offerName(*goods)
-                             : QStringLiteral("The goods this document carries"))
-           + QStringLiteral(" are counted in stock under ")
-           + documentName(counting.kind, counting.docNo)
-           + QStringLiteral(", and one kind of document counts the goods made from it") + keep;
+    return refusalOf(**read, *goods);
 }
 
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,

@@ -96,12 +96,12 @@ struct Saving
 //   this save having counted nothing (posted, un-cancelled, finished with its batches): do its
 //   goods move with it, or do they go under a document of the kind that moves goods now?
 // Each only where the document (or, for the offer's rule, one of those involved) was saved under
-// another setting and the operator has not answered under the present one. An un-cancel of a
-// document another made from the same delivery stands for is refused (uncancelTwinRefusal), and
-// so is one of a document counting goods another standing document of its chain counts is refused, and so is
-// one the offer's rule refuses where every document involved was saved under the present
-// setting. A save made cancelled asks nothing. nullopt when the file cannot be read, with the
-// engine's text in *error.
+// another setting and the operator has not answered under the present one. An un-cancel is refused
+// where another document made from the same delivery stands for the document (uncancelTwinRefusal),
+// where another invoice or bill of its chain bills its goods (billedTwiceRefusal), where another
+// standing document of its chain counts the goods its mark counts, and where the offer's rule
+// refuses it and every document involved was saved under the present setting. A save made cancelled
+// asks nothing. nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<Mark> bySave(const Connection &connection, const Saving &saving,
                            QString *error = nullptr);
 

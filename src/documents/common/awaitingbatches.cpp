@@ -11,8 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <algorithm>
-
 namespace meridex::AwaitingBatches {
 
 namespace {
@@ -255,6 +253,20 @@ std::optional<bool> markStep(const Connection &connection, DocumentChecks::Steps
     return saved->keptOut;
 }
 
+bool beforeRows(Connection &connection, std::optional<qint64> stored, const Saved &saved,
+                QString *error)
+{
+    return !StockMark::stops(saved.mark, error)
+           && (!stored || StockMark::keep(connection, *stored, saved.mark, error));
+}
+
+bool afterRows(Connection &connection, std::optional<qint64> stored, qint64 tranNo,
+               const Saved &saved, QString *error)
+{
+    return (stored || StockMark::keep(connection, tranNo, saved.mark, error))
+           && (!saved.finishes || finish(connection, tranNo, error));
+}
+
 bool finish(Connection &connection, qint64 tranNo, QString *error)
 {
     return connection.exec(QStringLiteral("DELETE FROM WaitingDocuments WHERE TranNo = ?"),
@@ -299,11 +311,8 @@ namespace {
 // closeQuestion says it of a document of kind.
 QString waitsFor(int kind)
 {
-    const auto among = [kind](const auto &kinds) {
-        return std::ranges::find(kinds, kind) != std::end(kinds);
-    };
-    const bool intake = among(DocKind::PurchaseGoodsIn);
-    const bool bills = among(DocKind::Bills);
+    const bool intake = DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn);
+    const bool bills = DocKind::isOneOf(kind, DocKind::Bills);
     QString what = intake ? QStringLiteral("waits for its batches: its goods have not come in")
                           : QStringLiteral("waits for its batches: its goods have not gone out");
     if (bills)

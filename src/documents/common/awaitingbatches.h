@@ -34,14 +34,14 @@ std::optional<bool> linesWait(const Connection &connection, const CountingRules:
                               QString *error = nullptr);
 
 // Whether the stored document tranNo waits for its batches: written waiting by its conversion
-// (WaitingDocuments) and not finished since by a save, not cancelled and moving stock
-// (InvLedger 0), whose lines wait (linesWait, in the direction its lines move goods: out where
-// one takes goods out), read in the document's company and year. It waits whatever became of the
-// document it was made from (a quotation deleted since); a document no conversion wrote waiting
-// (a typed one, a production, one finished and un-posted by hand since) waits for nothing,
-// whatever its lines, and so does one whose lines wait for nothing (they stopped waiting through
-// another document that brought their batches in). False for a document no longer stored; nullopt when the file
-// cannot be read, with the engine's text in *error. Three statements and the batches' one.
+// (WaitingDocuments) and not finished since by a save, not cancelled and moving stock (InvLedger
+// 0), whose lines wait (linesWait, in the direction its lines move goods: out where one takes goods
+// out), read in the document's company and year. It waits whatever became of the document it was
+// made from (a quotation deleted since); a document no conversion wrote waiting (a typed one, a
+// production, one finished and un-posted by hand since) waits for nothing, whatever its lines, and
+// so does one whose lines wait for nothing (they stopped waiting through another document that
+// brought their batches in). False for a document no longer stored; nullopt when the file cannot be
+// read, with the engine's text in *error. Three statements and the batches' one.
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error = nullptr);
 
 // A save of a document of a kind that may wait for its batches, as bySave weighs it.
@@ -61,7 +61,7 @@ struct Saved
 {
     bool keptOut = false;  // the stock mark it stores (mark.keptOut): out of stock
     bool posted = false;   // the Posted mark it stores
-    bool finishes = false; // it finishes or ends a remembered wait: finish() once it is written
+    bool finishes = false; // it finishes or ends a remembered wait: afterRows() marks it
     // The stock mark's decision (StockMark::bySave): a refusal or a question leaves nothing to
     // write; else what the write keeps with the document (StockMark::keep()).
     StockMark::Mark mark;
@@ -95,6 +95,18 @@ std::optional<bool> markStep(const Connection &connection, DocumentChecks::Steps
                              const Saving &saving, const DocumentInputs &inputs,
                              bool settingKeptOut);
 
+// A save's writes around its rows, in the caller's transaction, saved being what bySave found
+// of the stored document stored (unset: a new one). Before the rows: what saved's mark leaves
+// nothing to write (a refusal, a question not answered: StockMark::stops) is refused, and a
+// stored document's mark is kept (StockMark::keep), so that the rows' write weighs it. After
+// them, the document written as tranNo: a new document's mark is kept, and a waiting document
+// the save finishes is marked finished (finish()). False with *error when the save may not go
+// on.
+bool beforeRows(Connection &connection, std::optional<qint64> stored, const Saved &saved,
+                QString *error = nullptr);
+bool afterRows(Connection &connection, std::optional<qint64> stored, qint64 tranNo,
+               const Saved &saved, QString *error = nullptr);
+
 // Marks the stored document tranNo finished (bySave's Saved::finishes), or waiting as its
 // conversion writes it, in the caller's transaction; false with *error when it cannot be written.
 bool finish(Connection &connection, qint64 tranNo, QString *error = nullptr);
@@ -121,10 +133,9 @@ DocumentChecks::LineRefusal intakeBatches(const Connection &connection, qint64 t
 // its bill's vendor "is not credited".
 QString closeQuestion(int kind, qint64 docNo);
 
-// What a window shows beside a loaded document of kind that waits for its batches: "Waiting for
-// its batches: its goods have not gone out and its customer is not billed."; a delivery's names
-// its goods alone; a purchase's goods "have not come in" and its bill's vendor "is not
-// credited".
+// What a window shows beside a loaded document of kind that waits for its batches: "Waits for its
+// batches: its goods have not gone out and its customer is not billed."; a delivery's names its
+// goods alone; a purchase's goods "have not come in" and its bill's vendor "is not credited".
 QString waitingNote(int kind);
 
 } // namespace AwaitingBatches

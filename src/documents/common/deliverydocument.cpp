@@ -6,7 +6,6 @@
 #include "documents/common/tradingchecks.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
-#include "domain/stockmark.h"
 #include "platform/db/connection.h"
 
 namespace meridex::DeliveryDocument {
@@ -97,8 +96,7 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection, {values.tranNo, values.lines, values.cancel, rows.header.posted, true}, context,
         error);
-    if (!waited || StockMark::stops(waited->mark, error)
-        || (values.tranNo && !StockMark::keep(connection, *values.tranNo, waited->mark, error)))
+    if (!waited || !AwaitingBatches::beforeRows(connection, values.tranNo, *waited, error))
         return std::nullopt;
     SaveContext saving = context;
     saving.invLedger = rows.header.invLedger = waited->keptOut;
@@ -106,8 +104,7 @@ save(Connection &connection, Values &values, DocumentRows rows, const SaveContex
     std::optional<DocumentConversion::SavedWith> saved = DocumentConversion::writeWithConversion(
         connection, rows, values.docNo, saving, side, conversion, error);
     if (!saved
-        || (!values.tranNo && !StockMark::keep(connection, saved->tranNo, waited->mark, error))
-        || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
+        || !AwaitingBatches::afterRows(connection, values.tranNo, saved->tranNo, *waited, error)
         || !transaction.commit(error))
         return std::nullopt;
     values.tranNo = saved->tranNo;

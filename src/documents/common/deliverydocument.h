@@ -70,22 +70,21 @@ struct Shape
     QStringList keptOnUpdate;
 };
 
-// The checks in their one order, stopping at the first refusal: the number free among the
-// kind's documents of the year and company (asked only of a number, so no query ever runs with
-// anything else; a loaded document keeps its own; other kinds' numbers do not count), date not
-// before and not after the year, number numeric, the party (partyRefusal, empty when named),
-// the location, some quantity, the stock step (AwaitingBatches::markStep: an un-cancel refused
-// beside another document of its sale or purchase, or the question about its goods where the
-// setting moved, Inputs::goodsMove its answer), and the lines' batch step
-// (TradingChecks::lineBatches): for a
-// kind that takes goods out where the save writes it moving stock (StockMark::bySave over
-// Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank
-// batch of an item kept in batches is refused as a mistyped one is), else only batch texts that
-// may be stored; a kind that brings goods in where it moves stock, not cancelled, refuses, where
-// it is a stored document waiting for its batches, a line without a batch of an item kept in
-// batches, and else asks about such a line, and, where it waits, about one of an item that has
-// never come in (AwaitingBatches::intakeBatches). A read that fails refuses with its error; a
-// loaded document no longer stored is refused.
+// The checks in their one order, stopping at the first refusal: the number free among the kind's
+// documents of the year and company (asked only of a number, so no query ever runs with anything
+// else; a loaded document keeps its own; other kinds' numbers do not count), date not before and
+// not after the year, number numeric, the party (partyRefusal, empty when named), the location,
+// some quantity, the stock step (AwaitingBatches::markStep: an un-cancel refused beside another
+// document of its sale or purchase, or the question about its goods where the setting moved,
+// Inputs::goodsMove its answer), and the lines' batch step (TradingChecks::lineBatches): for a kind
+// that takes goods out where the save writes it moving stock (StockMark::bySave over
+// Inputs::movesStock) and saved uncancelled, every line in a batch its item has had (a blank batch
+// of an item kept in batches is refused as a mistyped one is), else only batch texts that may be
+// stored; a kind that brings goods in where it moves stock, not cancelled, refuses, where it is a
+// stored document waiting for its batches, a line without a batch of an item kept in batches, and
+// else asks about such a line, and, where it waits, about one of an item that has never come in
+// (AwaitingBatches::intakeBatches). A read that fails refuses with its error; a loaded document no
+// longer stored is refused.
 SaveCheck check(const Shape &shape, const Connection &connection, Values &values,
                 const Inputs &inputs, const QString &partyRefusal);
 

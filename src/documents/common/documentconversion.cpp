@@ -34,11 +34,6 @@ QString shortDate(const QDate &date)
     return date.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-bool isKindOf(int kind, const auto &kinds)
-{
-    return std::ranges::find(kinds, kind) != std::end(kinds);
-}
-
 // Whether the route's target, written under context, would move goods while its lines wait for
 // their batches (AwaitingBatches::linesWait). Lines that cannot be read are taken to wait: the
 // target then waits for its window, whose save says why.
@@ -256,12 +251,12 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
 {
     const QString named = documentName(targetKind, docNo);
-    if (isKindOf(targetKind, DocKind::PurchaseGoodsIn)) {
+    if (DocKind::isOneOf(targetKind, DocKind::PurchaseGoodsIn)) {
         const QString why = QStringLiteral(": its lines bring in without a batch items kept in "
                                            "batches");
         const QString batches = QStringLiteral("Type each line's batch, with its expiry where it "
                                                "has one");
-        if (!isKindOf(targetKind, DocKind::Bills))
+        if (!DocKind::isOneOf(targetKind, DocKind::Bills))
             return named + QStringLiteral(" has been saved without bringing its goods in") + why
                    + QStringLiteral(". ") + batches
                    + QStringLiteral(", then save it: its goods come in once it is saved.");
@@ -277,12 +272,12 @@ QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
                + QStringLiteral("post the bill and save it: its goods come in and its vendor is "
                                 "credited once it is posted.");
     }
-    if (isKindOf(targetKind, DocKind::Bills) && autoPost)
+    if (DocKind::isOneOf(targetKind, DocKind::Bills) && autoPost)
         return named
                + QStringLiteral(" has been saved unposted: its lines name no batch their items "
                                 "have had. Choose each line's batch and save it: the save posts "
                                 "it, and its goods go out and its customer is billed.");
-    if (isKindOf(targetKind, DocKind::Bills))
+    if (DocKind::isOneOf(targetKind, DocKind::Bills))
         return named
                + QStringLiteral(" has been saved unposted: its lines name no batch their items "
                                 "have had. Choose each line's batch, then post the invoice and "
@@ -380,7 +375,7 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
     // A delivery made from an invoice or a bill, directly or from a delivery made from one, is
     // billed by it while it is on file, cancelled or not (un-cancelling it bills the delivery
     // again); a deleted one leaves the delivery unbilled.
-    if (!targetKind || isKindOf(*targetKind, DocKind::Bills)) {
+    if (!targetKind || DocKind::isOneOf(*targetKind, DocKind::Bills)) {
         QStringList marks;
         QVariantList params{sourceTranNo};
         for (const int bill : DocKind::Bills) {
@@ -459,7 +454,7 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
 
     // A chain bills its goods once: a standing invoice or bill of the source's chain, made from
     // another of its deliveries, or from one joined to it through a deleted document, bills it.
-    if (!targetKind || isKindOf(*targetKind, DocKind::Bills)) {
+    if (!targetKind || DocKind::isOneOf(*targetKind, DocKind::Bills)) {
         const std::optional<QList<StockMark::Document>> bills =
             StockMark::standingBills(connection, sourceTranNo, 0, error);
         if (!bills)

@@ -213,14 +213,14 @@ struct Routes
 // a bill, it is refused too while a standing invoice or bill of its chain (the goods documents
 // linked to it by conversions and by what a delete joined, StockMark::standingBills) bills the
 // chain's goods, the latest named: "This outward gate pass carries the goods of Sales Tax Invoice
-// No. 7 and is already billed. ...", so that the deliveries of an invoice deleted since are
-// billed once between them. Every conversion keeps which document it made from which
-// (ConvertedDocuments; a deleted document's conversions pass to the document it was made from,
-// deleteDocument); a source converted before they were kept is taken to stand converted while a
-// document its back-references name (the kind of the route writing that column, the number after
-// its prefix, in the source's company and year) stands. Empty when the source may be converted: its rule converts again, nothing made from it
-// stands (every target cancelled or deleted frees it), or it is not stored. nullopt when the
-// file cannot be read, with the engine's text in *error.
+// No. 7 and is already billed. ...", so that the deliveries of an invoice deleted since are billed
+// once between them. Every conversion keeps which document it made from which (ConvertedDocuments;
+// a deleted document's conversions pass to the document it was made from, deleteDocument); a source
+// converted before they were kept is taken to stand converted while a document its back-references
+// name (the kind of the route writing that column, the number after its prefix, in the source's
+// company and year) stands. Empty when the source may be converted: its rule converts again,
+// nothing made from it stands (every target cancelled or deleted frees it), or it is not stored.
+// nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
                                         const Routes &side, QString *error = nullptr,
                                         std::optional<int> targetKind = std::nullopt);

@@ -35,9 +35,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <algorithm>
-#include <iterator>
-
 namespace meridex {
 
 namespace {
@@ -468,11 +465,10 @@ bool DocumentWindow::mayLeaveAwaitingDocument()
 
 void DocumentWindow::showWhetherAwaiting()
 {
-    const auto among = [kind = mDescriptor.kind](const auto &kinds) {
-        return std::ranges::find(kinds, kind) != std::end(kinds);
-    };
-    const bool mayWait =
-        !NewRec && (among(DocKind::SaleGoodsOut) || among(DocKind::PurchaseGoodsIn));
+    const int kind = mDescriptor.kind;
+    const bool mayWait = !NewRec
+                         && (DocKind::isOneOf(kind, DocKind::SaleGoodsOut)
+                             || DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn));
     // A file that cannot be read shows nothing here: the save and the close question read again.
     const bool awaits =
         mayWait && AwaitingBatches::awaits(connection(), mLoadedTranNo).value_or(false);

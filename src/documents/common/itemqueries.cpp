@@ -220,13 +220,11 @@ namespace {
 QString unshownSql()
 {
     return QStringLiteral(
-        "SELECT A.key, H.BatchNo FROM json_each(?) AS A INNER JOIN BatchesHad AS H "
-        "ON H.CompanyID = ? AND H.ItemCode = A.value WHERE H.Lines > 0 AND (H.BatchNo GLOB "
-        "'*[^ -~]*' OR H.BatchNo GLOB ' *' OR H.BatchNo GLOB '* ' "
-        "OR length(CAST(H.BatchNo AS BLOB)) <> length(H.BatchNo)) AND (H.FYID = ? OR H.FYID IN "
-        "(SELECT E.FYID FROM FinancialYear AS E INNER JOIN FinancialYear AS Y "
-        "ON E.FinancialYearStart < Y.FinancialYearStart WHERE Y.FYID = ?)) "
-        "ORDER BY A.key, H.BatchNo");
+               "SELECT A.key, H.BatchNo FROM json_each(?) AS A INNER JOIN BatchesHad AS H "
+               "ON H.CompanyID = ? AND H.ItemCode = A.value WHERE H.Lines > 0 AND (H.BatchNo GLOB "
+               "'*[^ -~]*' OR H.BatchNo GLOB ' *' OR H.BatchNo GLOB '* ' "
+               "OR length(CAST(H.BatchNo AS BLOB)) <> length(H.BatchNo)) AND ")
+           + hadYears() + QStringLiteral(" ORDER BY A.key, H.BatchNo");
 }
 
 // Whether text is a new batch text a stored batch could read as: one a batch may take, not blank.

@@ -7,7 +7,6 @@
 #include "domain/documentchecks.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
-#include "domain/stockmark.h"
 #include "platform/db/connection.h"
 
 namespace meridex::PurchaseBill {
@@ -87,16 +86,14 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
     const std::optional<AwaitingBatches::Saved> waited = AwaitingBatches::bySave(
         connection, {bill.tranNo, bill.lines, bill.cancel, bill.posted, context.autoPost}, context,
         error);
-    if (!waited || StockMark::stops(waited->mark, error)
-        || (bill.tranNo && !StockMark::keep(connection, *bill.tranNo, waited->mark, error)))
+    if (!waited || !AwaitingBatches::beforeRows(connection, bill.tranNo, *waited, error))
         return std::nullopt;
     Context saving = context;
     saving.invLedger = waited->keptOut;
     Values saved = bill;
     saved.posted = waited->posted;
     const qint64 tranNo = writeDocument(connection, rows(saved, saving), error);
-    if (tranNo <= 0 || (!bill.tranNo && !StockMark::keep(connection, tranNo, waited->mark, error))
-        || (waited->finishes && !AwaitingBatches::finish(connection, tranNo, error))
+    if (tranNo <= 0 || !AwaitingBatches::afterRows(connection, bill.tranNo, tranNo, *waited, error)
         || !transaction.commit(error))
         return std::nullopt;
     return SavedDocument{tranNo, bill.docNo};

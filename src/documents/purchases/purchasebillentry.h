@@ -35,12 +35,12 @@ struct Inputs : DocumentInputs
 // has one, not used by another bill of the vendor, the
 // settlements against a stored bill (TradingChecks::settledRefusal: kept posted, uncancelled,
 // under its key and covering them), and the voucher balancing; the stock step
-// (AwaitingBatches::markStep: an un-cancel refused beside another document of its purchase, or
-// the question about its goods where the setting moved, Inputs::goodsMove its answer). A bill
-// that brings goods in (Inputs::movesStock, not cancelled) refuses, where it is a stored one waiting for its batches,
-// a line without a batch of an item kept in batches, and else asks about such a line, and, where
-// it waits, about one of an item that has never come in (AwaitingBatches::intakeBatches). Every
-// read that fails refuses with its error.
+// (AwaitingBatches::markStep: an un-cancel refused beside another document of its purchase, or the
+// question about its goods where the setting moved, Inputs::goodsMove its answer). A bill that
+// brings goods in (Inputs::movesStock, not cancelled) refuses, where it is a stored one waiting for
+// its batches, a line without a batch of an item kept in batches, and else asks about such a line,
+// and, where it waits, about one of an item that has never come in
+// (AwaitingBatches::intakeBatches). Every read that fails refuses with its error.
 SaveCheck check(const Connection &connection, const Values &bill, const Inputs &inputs);
 
 // Writes the bill's rows (PurchaseBill::rows) in one transaction, joining the caller's open

@@ -8,7 +8,6 @@
 #include "domain/documentchecks.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
-#include "domain/stockmark.h"
 #include "platform/db/connection.h"
 
 namespace meridex::SaleInvoice {
@@ -186,8 +185,7 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         connection,
         {invoice.tranNo, invoice.lines, invoice.cancel, invoice.posted, context.autoPost}, context,
         error);
-    if (!waited || StockMark::stops(waited->mark, error)
-        || (invoice.tranNo && !StockMark::keep(connection, *invoice.tranNo, waited->mark, error)))
+    if (!waited || !AwaitingBatches::beforeRows(connection, invoice.tranNo, *waited, error))
         return std::nullopt;
     SaveContext saving = context;
     saving.invLedger = waited->keptOut;
@@ -195,8 +193,7 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
         connection, rows(invoice, saving), invoice.docNo, saving, conversion, error);
     if (!saved
-        || (!invoice.tranNo && !StockMark::keep(connection, saved->tranNo, waited->mark, error))
-        || (waited->finishes && !AwaitingBatches::finish(connection, saved->tranNo, error))
+        || !AwaitingBatches::afterRows(connection, invoice.tranNo, saved->tranNo, *waited, error)
         || !transaction.commit(error))
         return std::nullopt;
     return saved;

@@ -34,16 +34,16 @@ struct Inputs : DocumentInputs
 // asked only of a number (a new invoice whose number is taken takes the highest number plus 1
 // without a word, invoice.docNo and renumberTo following; an edited one given another invoice's
 // number is refused); date in the year; income account, customer, walk-in balance, location;
-// employee; the stock step (AwaitingBatches::markStep: an un-cancel refused beside another
-// document of its sale, or the question about its goods where the setting moved, asked before
-// the rest, Inputs::goodsMove its answer); the lines' batch step (TradingChecks::lineBatches: in
-// batches their items have had where the save writes the invoice moving stock, StockMark::bySave
-// over Inputs::movesStock, and it is not saved cancelled); amount received, the other kind's invoice
+// employee; the stock step (AwaitingBatches::markStep: an un-cancel refused beside another document
+// of its sale, or the question about its goods where the setting moved, asked before the rest,
+// Inputs::goodsMove its answer); the lines' batch step (TradingChecks::lineBatches: in batches
+// their items have had where the save writes the invoice moving stock, StockMark::bySave over
+// Inputs::movesStock, and it is not saved cancelled); amount received, the other kind's invoice
 // with this number, date and customer, the settlements against a stored invoice
 // (TradingChecks::settledRefusal: kept posted, uncancelled, under its key and covering them), the
 // voucher balancing. Then the credit-limit question, when a balance is left and the customer's
-// balance (read now) after this save would exceed the limit. Every read that fails refuses with
-// its error.
+// balance (read now) after this save would exceed the limit. Every read that fails refuses with its
+// error.
 SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs);
 
 using Saved = SaleConversion::Saved;
