@@ -59,6 +59,16 @@ protected:
 
     // The company's setting from now on.
     void settle(int setting) { mWhere.stockMovement = setting; }
+    // A case of its own: the next day, nothing answered nor asked yet, the setting settled and
+    // the stock counted from here.
+    void beginCase(int setting)
+    {
+        mWhere.date = mWhere.date.addDays(1);
+        mAnswer.reset();
+        mAsked.clear();
+        settle(setting);
+        mBefore = onHand();
+    }
     StockMovementFlags flags() const
     {
         return StockMovementFlags::fromStored(mWhere.stockMovement);
@@ -698,11 +708,7 @@ TEST_F(StockMarks, AnOffersFurtherPartAfterAMoveIsWhatTheOperatorSays)
     for (const Case &c : cases) {
         for (const bool yes : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
-            mWhere.date = mWhere.date.addDays(1);
-            mAnswer.reset();
-            mAsked.clear();
-            settle(c.firstSetting);
-            mBefore = onHand();
+            beginCase(c.firstSetting);
             const qint64 offer = make(c.offerKind);
             const qint64 first = convert(offer, c.firstKind);
             expectMoved(c.sign * Made);
@@ -784,11 +790,7 @@ TEST_F(StockMarks, ADocumentLeftKeptOutAfterAMoveAsksWhetherItsGoodsMove)
     for (const Case &c : cases) {
         for (const bool yes : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
-            mWhere.date = mWhere.date.addDays(1);
-            mAnswer.reset();
-            mAsked.clear();
-            settle(c.firstSetting);
-            mBefore = onHand();
+            beginCase(c.firstSetting);
             const qint64 kept = make(c.keptKind);
             ASSERT_EQ(mark(kept), 1);
             const qint64 counting = convert(kept, c.countingKind);
@@ -850,11 +852,7 @@ TEST_F(StockMarks, AnInvoiceKeptOutBeforeAMoveTakesItsGoodsOutWhenTheOperatorSay
 {
     for (const bool converted : {false, true}) {
         SCOPED_TRACE(converted ? "converted into a gate pass" : "saved again");
-        mWhere.date = mWhere.date.addDays(1);
-        mAsked.clear();
-        mAnswer.reset();
-        settle(AtChallans);
-        mBefore = onHand();
+        beginCase(AtChallans);
         const qint64 invoice = make(DocKind::SalesTaxInvoice);
         settle(AtInvoices);
         mAnswer = true;
@@ -867,11 +865,7 @@ TEST_F(StockMarks, AnInvoiceKeptOutBeforeAMoveTakesItsGoodsOutWhenTheOperatorSay
         expectMoved(-Made);
     }
 
-    mWhere.date = mWhere.date.addDays(1);
-    mAsked.clear();
-    mAnswer.reset();
-    settle(AtChallans);
-    mBefore = onHand();
+    beginCase(AtChallans);
     const qint64 invoice = make(DocKind::SalesTaxInvoice);
     const qint64 part = convert(invoice, DocKind::DeliveryChallan);
     expectMoved(-Made);
@@ -915,11 +909,7 @@ TEST_F(StockMarks, ADocumentMadeToCountAfterAMoveAsksWhetherItsGoodsMoveWithIt)
     for (const Case &c : cases) {
         for (const bool yes : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
-            mWhere.date = mWhere.date.addDays(1);
-            mAnswer.reset();
-            mAsked.clear();
-            settle(c.firstSetting);
-            mBefore = onHand();
+            beginCase(c.firstSetting);
             const qint64 tranNo = make(c.kind);
             saveAgain(tranNo, c.made);
             expectMoved(0);

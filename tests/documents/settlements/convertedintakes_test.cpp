@@ -49,13 +49,41 @@ const BatchlessIntake BatchlessIntakes[] = {
      true, "N7", false},
 };
 
+// Builds the sources the conversions below start from: an order or an inward gate pass of the
+// vendor, at the first location, on the year's 12th day.
+class IntakeSources : public SettlementsFixture
+{
+protected:
+    PurchaseOrder::Values orderOf(qint64 docNo, const QList<TradingLine> &lines) const
+    {
+        PurchaseOrder::Values o;
+        o.docNo = docNo;
+        o.date = day(12);
+        o.vendorCode = QString::number(Vendor);
+        o.vendorName = QStringLiteral("Noor Traders");
+        o.locationId = 1;
+        o.lines = lines;
+        return o;
+    }
+    GatePassIn::Values passOf(qint64 docNo, const QList<TradingLine> &lines) const
+    {
+        GatePassIn::Values v;
+        v.docNo = docNo;
+        v.date = day(12);
+        v.partyCode = QString::number(Vendor);
+        v.partyName = QStringLiteral("Noor Traders");
+        v.locationId = 1;
+        v.lines = lines;
+        return v;
+    }
+};
+
 // The Widget came in only in batch B1; the opening stock's "Import Items" holds it at 0 without
 // a batch too, which brings no blank batch in. Each source is saved with its conversion through
 // its core entry, as its window saves it; a gate pass source moves no stock (so nothing asks
 // about its batches), the target moves stock or not as the case says. The target is then saved
 // as its window saves it again.
-class ConvertedIntakes : public SettlementsFixture,
-                         public ::testing::WithParamInterface<BatchlessIntake>
+class ConvertedIntakes : public IntakeSources, public ::testing::WithParamInterface<BatchlessIntake>
 {
 protected:
     static constexpr double Quantity = 4;
@@ -89,22 +117,10 @@ protected:
         QString error;
         std::optional<DocumentConversion::SavedWith> saved;
         if (c.source == DocKind::PurchaseOrder) {
-            PurchaseOrder::Values o;
-            o.docNo = docNo;
-            o.date = day(12);
-            o.vendorCode = QString::number(Vendor);
-            o.vendorName = QStringLiteral("Noor Traders");
-            o.locationId = 1;
-            o.lines = {sourceLine(), TradingLine()};
+            PurchaseOrder::Values o = orderOf(docNo, {sourceLine(), TradingLine()});
             saved = PurchaseOrder::save(mDb, o, saving, request, &error);
         } else {
-            GatePassIn::Values v;
-            v.docNo = docNo;
-            v.date = day(12);
-            v.partyCode = QString::number(Vendor);
-            v.partyName = QStringLiteral("Noor Traders");
-            v.locationId = 1;
-            v.lines = {sourceLine(), TradingLine()};
+            GatePassIn::Values v = passOf(docNo, {sourceLine(), TradingLine()});
             GatePassIn::Inputs in;
             static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, docNo);
             in.locationValid = true;
@@ -323,7 +339,7 @@ TEST_P(ConvertedIntakes, ASaveThatCancelsAWaitingBillAsksForNoVendorInvoiceNumbe
 }
 
 // A new item, Syrup, that has never come in: the company received nothing of it yet.
-class NewItemIntakes : public SettlementsFixture
+class NewItemIntakes : public IntakeSources
 {
 protected:
     static constexpr double Quantity = 100;
@@ -387,24 +403,12 @@ TEST_F(NewItemIntakes, ANewItemsFirstIntakeByConversionWaitsForItsBatch)
         const DocumentConversion::Request request{c.target, false, std::nullopt, true};
         std::optional<DocumentConversion::SavedWith> saved;
         if (c.source == DocKind::PurchaseOrder) {
-            PurchaseOrder::Values o;
-            o.docNo = 1;
-            o.date = day(12);
-            o.vendorCode = QString::number(Vendor);
-            o.vendorName = QStringLiteral("Noor Traders");
-            o.locationId = 1;
-            o.lines = {syrup(), TradingLine()};
+            PurchaseOrder::Values o = orderOf(1, {syrup(), TradingLine()});
             saved = PurchaseOrder::save(mDb, o, context(), request, &error);
         } else {
-            GatePassIn::Values v;
-            v.docNo = 1;
-            v.date = day(12);
-            v.partyCode = QString::number(Vendor);
-            v.partyName = QStringLiteral("Noor Traders");
-            v.locationId = 1;
-            v.lines = {syrup(), TradingLine()};
             SaveContext movesNone = context();
             movesNone.invLedger = true;
+            GatePassIn::Values v = passOf(1, {syrup(), TradingLine()});
             saved = GatePassIn::save(mDb, v, movesNone, request, &error);
         }
         ASSERT_TRUE(saved && saved->converted) << error.toStdString();
@@ -476,13 +480,7 @@ TEST_F(NewItemIntakes, ANewItemsFirstIntakeByConversionWaitsForItsBatch)
                              {target, saved->tranNo}));
     }
 
-    GatePassIn::Values typed;
-    typed.docNo = 2;
-    typed.date = day(12);
-    typed.partyCode = QString::number(Vendor);
-    typed.partyName = QStringLiteral("Noor Traders");
-    typed.locationId = 1;
-    typed.lines = {syrup(), TradingLine()};
+    GatePassIn::Values typed = passOf(2, {syrup(), TradingLine()});
     GatePassIn::Inputs in;
     static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, typed.docNo);
     in.locationValid = true;
