@@ -1,3 +1,5 @@
+#include "base/documentkinds.h"
+#include "documents/common/awaitingbatches.h"
 #include "documents/common/documentwindow.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/columntotals.h"
@@ -365,6 +367,27 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         }
     }
 
+    // The note of a document waiting for its batches, shown as such a document shows it, lies
+    // inside the window over no other control it shows, its wrapped lines within its height.
+    const int kind = document ? document->descriptor().kind : 0;
+    const bool mayWait = DocKind::isOneOf(kind, DocKind::SaleGoodsOut)
+                         || DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn);
+    if (mayWait) {
+        QLabel *note = document->WaitLbl;
+        note->setText(AwaitingBatches::waitingNote(kind));
+        note->show();
+        const QRect place = note->geometry();
+        EXPECT_TRUE(document->rect().contains(place)) << "the waiting note lies outside the window";
+        EXPECT_LE(note->heightForWidth(place.width()), place.height())
+            << "the waiting note's lines run past its height";
+        for (const QObject *object : document->children()) {
+            const auto *other = qobject_cast<const QWidget *>(object);
+            if (other && other != note && other->isVisibleTo(document)
+                && other->geometry().intersects(place))
+                ADD_FAILURE() << describe(other) << " and the waiting note cover each other";
+        }
+    }
+
     // A report window's grid spans the window as far as its other controls reach, and the window
     // keeps its size when Display fills the grid.
     if (auto *report = qobject_cast<ReportWindow *>(window.data()); report && child) {
@@ -407,6 +430,8 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
     screenshot(child ? static_cast<QWidget *>(main) : window.data(), name);
     if (document)
         document->PostOpt->setChecked(wasPosted); // the window holds no edit of its own
+    if (mayWait)
+        document->WaitLbl->hide();
 
     close(name, child, window);
 }
