@@ -149,6 +149,13 @@ QString movingKindOf(int setting, int kind)
     }
 }
 
+// Which question an answer was to, as StockMarks.AnsweredAbout keeps it.
+enum Question : int {
+    MovesNow = 1,    // a document kept out of stock whose goods nothing counts: do they move now?
+    OfferGoods = 2,  // are these other goods of the offer than those another kind counts?
+    MadeToCount = 3, // a document made to count whose kind the setting keeps out now
+};
+
 // A stored document as its mark is weighed.
 struct Stored
 {
@@ -157,10 +164,17 @@ struct Stored
     bool keptOut = false;
     bool cancel = false;
     bool posted = false;
-    std::optional<int> setting;  // of its first save; unset: saved before it was kept
-    std::optional<int> answered; // the setting the operator last answered under
+    std::optional<int> setting;       // of its first save; unset: saved before it was kept
+    std::optional<int> answered;      // the setting the operator last answered under
+    std::optional<int> answeredAbout; // the question of that answer; unset: kept before it was
+    std::optional<int> stoppedUnder;  // the setting of the save that last stopped it counting
     bool furtherGoods = false;
 };
+
+std::optional<int> optionalInt(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional(value.toInt());
+}
 
 // The stored document tranNo; unset where it is no longer stored, nullopt with *error when the
 // file cannot be read.
@@ -170,7 +184,8 @@ std::optional<std::optional<Stored>> storedOf(const Connection &connection, qint
     QString failure;
     QSqlQuery found = connection.query(
         QStringLiteral("SELECT T.TranType, T.DocNo, T.InvLedger, T.Cancel, T.Posted, M.Setting, "
-                       "M.Answered, M.FurtherGoods FROM Transactions AS T "
+                       "M.Answered, M.FurtherGoods, M.AnsweredAbout, M.StoppedUnder "
+                       "FROM Transactions AS T "
                        "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo WHERE T.TranNo = ?"),
         {tranNo}, &failure);
     if (!found.isActive()) {
@@ -185,27 +200,47 @@ std::optional<std::optional<Stored>> storedOf(const Connection &connection, qint
     stored.keptOut = found.value(2).toInt() != 0;
     stored.cancel = found.value(3).toInt() != 0;
     stored.posted = found.value(4).toInt() != 0;
-    if (!found.value(5).isNull())
-        stored.setting = found.value(5).toInt();
-    if (!found.value(6).isNull())
-        stored.answered = found.value(6).toInt();
+    stored.setting = optionalInt(found.value(5));
+    stored.answered = optionalInt(found.value(6));
     stored.furtherGoods = found.value(7).toInt() != 0;
+    stored.answeredAbout = optionalInt(found.value(8));
+    stored.stoppedUnder = optionalInt(found.value(9));
     return std::optional<Stored>(stored);
 }
 
 // Whether a document's mark was written under the present setting (today) as far as its side
 // goes: its first save's setting; for a document stored before that was kept, whether its mark
-// is the one the present setting gives its kind. withAnswer: an answer given under the present
-// setting counts too.
-bool underToday(int kind, bool keptOut, std::optional<int> setting, std::optional<int> answered,
-                int today, bool withAnswer)
+// is the one the present setting gives its kind.
+bool underToday(int kind, bool keptOut, std::optional<int> setting, int today)
 {
-    if (withAnswer && answered && sameSide(*answered, today, kind))
-        return true;
     if (setting)
         return sameSide(*setting, today, kind);
     const bool todayKeptOut = !(today & bitOf(kind));
     return keptOut == todayKeptOut;
+}
+
+bool savedUnderAnother(const Stored &stored, int today)
+{
+    return !underToday(stored.kind, stored.keptOut, stored.setting, today);
+}
+
+// Whether the operator answered question about stored under the present setting (an answer kept
+// before its question was kept answers any).
+bool answeredToday(const Stored &stored, Question question, int today)
+{
+    return stored.answered && sameSide(*stored.answered, today, stored.kind)
+           && (!stored.answeredAbout || *stored.answeredAbout == question);
+}
+
+// Whether stored keeps its goods out of stock for another document rather than by the setting:
+// its first save was made under a setting that moved goods at its kind, and at that kind alone of
+// its side (one moving them at every kind of a side tells nothing). That document counted them,
+// which took a setting of another kind: the setting moved in between.
+bool keptForAnother(const Stored &stored)
+{
+    if (!stored.keptOut || !stored.setting)
+        return false;
+    return (*stored.setting & sideOf(stored.kind)) == bitOf(stored.kind);
 }
 
 // How a message names the setting a document was saved under: "saved when the company took
@@ -238,25 +273,30 @@ QString moveWith(int kind)
                               : QStringLiteral("go out of stock with it");
 }
 
-// A standing document that counts the goods (stored, not cancelled, its mark clear).
-struct Counting
+// A standing goods document (stored, not cancelled) that carries the same goods as the one
+// weighed: of its chain, or of its offer's other supplies.
+struct Member
 {
     int kind = 0;
     qint64 docNo = 0;
     bool inChain = false; // else one of the offer's other supplies
+    bool keptOut = false;
+    bool posted = false;
+    bool waiting = false; // written waiting for its batches by its conversion, not finished
     std::optional<int> setting;
     bool furtherGoods = false;
 };
 
 struct Goods
 {
-    QList<Counting> counting; // the oldest first
-    int offerKind = 0;        // the first offer the goods were made from; 0: none
+    QList<Member> counting; // mark clear: counting the goods, or to count them once posted
+    QList<Member> keptOut;  // kept out of stock
+    int offerKind = 0;      // the first offer the goods were made from; 0: none
     qint64 offerNo = 0;
 };
 
-// The standing documents that count the goods of tranNo's chain and of its offer's supplies,
-// but except; nullopt with *error when the file cannot be read.
+// The standing goods documents of tranNo's chain and of its offer's supplies, but except, the
+// oldest first; nullopt with *error when the file cannot be read.
 std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64 except,
                              QString *error)
 {
@@ -264,13 +304,15 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
     QSqlQuery found = connection.query(
         goodsSql()
             + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo FROM Chain), "
-                             "O.TranType, O.DocNo, M.Setting, M.FurtherGoods "
+                             "O.TranType, O.DocNo, M.Setting, M.FurtherGoods, T.InvLedger, "
+                             "T.Posted, EXISTS (SELECT 1 FROM WaitingDocuments AS W "
+                             "WHERE W.TranNo = T.TranNo) "
                              "FROM Transactions AS T "
                              "LEFT JOIN Transactions AS O ON O.TranNo = "
                              "(SELECT MIN(TranNo) FROM Offers) "
                              "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo "
                              "WHERE T.TranNo IN (SELECT TranNo FROM Chain UNION "
-                             "SELECT TranNo FROM Supplies) AND T.Cancel = 0 AND T.InvLedger = 0 "
+                             "SELECT TranNo FROM Supplies) AND T.Cancel = 0 "
                              "AND T.TranType IN (")
             + goodsKinds() + QStringLiteral(") AND T.TranNo <> ? ORDER BY T.TranNo"),
         {tranNo, except}, &failure);
@@ -280,34 +322,73 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
     }
     Goods goods;
     while (found.next()) {
-        Counting counting{found.value(0).toInt(), found.value(1).toLongLong(),
-                          found.value(2).toBool(), std::nullopt, found.value(6).toInt() != 0};
-        if (!found.value(5).isNull())
-            counting.setting = found.value(5).toInt();
-        goods.counting << counting;
+        Member member;
+        member.kind = found.value(0).toInt();
+        member.docNo = found.value(1).toLongLong();
+        member.inChain = found.value(2).toBool();
+        member.setting = optionalInt(found.value(5));
+        member.furtherGoods = found.value(6).toInt() != 0;
+        member.keptOut = found.value(7).toInt() != 0;
+        member.posted = found.value(8).toInt() != 0;
+        member.waiting = found.value(9).toBool();
+        (member.keptOut ? goods.keptOut : goods.counting) << member;
         goods.offerKind = found.value(3).toInt();
         goods.offerNo = found.value(4).toLongLong();
     }
     return goods;
 }
 
-QString goneAlready(const Counting &taker)
+// Why a document whose mark counts has not moved its goods yet, and when it will.
+QString notYetBecause(const Member &member)
+{
+    return member.waiting ? QStringLiteral("it waits for its batches")
+                          : QStringLiteral("it is not posted");
+}
+QString once(const Member &member)
+{
+    return member.waiting ? QStringLiteral("once its batches are chosen")
+                          : QStringLiteral("once it is posted");
+}
+
+QString goneAlready(const Member &taker)
 {
     const QString named = documentName(taker.kind, taker.docNo);
-    if (purchaseSide(taker.kind))
+    const bool purchase = purchaseSide(taker.kind);
+    if (!taker.posted)
+        return (purchase ? QStringLiteral("The goods of this purchase come into stock under ")
+                         : QStringLiteral("The goods of this sale go out of stock under "))
+               + named + u' ' + once(taker) + QStringLiteral(" (") + notYetBecause(taker)
+               + (purchase ? QStringLiteral("), and a purchase's goods come in once")
+                           : QStringLiteral("), and a sale's goods go out once"));
+    if (purchase)
         return QStringLiteral("The goods of this purchase have already come into stock under ")
                + named + QStringLiteral(", and a purchase's goods come in once");
     return QStringLiteral("The goods of this sale have already gone out of stock under ") + named
            + QStringLiteral(", and a sale's goods go out once");
 }
 
+// The document to type for goods still to move: a new one of kind, where the company moves goods
+// at that kind (today unset: not known here); else one of the kind that moves them now, as one of
+// kind would move nothing.
+QString newDocumentFor(int kind, std::optional<int> today)
+{
+    if (!today || (*today & bitOf(kind)))
+        return QStringLiteral("a new ") + documentKindName(kind);
+    const QString moving = movingKindOf(*today, kind);
+    return moving == u"another document"
+               ? (purchaseSide(kind)
+                      ? QStringLiteral("a document of a kind that brings goods in now")
+                      : QStringLiteral("a document of a kind that takes goods out now"))
+               : moving;
+}
+
 // The way that works for goods still to move: a conversion carries all the lines again, and
 // changing the quantities of the document that moved them misstates what it carried.
-QString restToMove(int kind)
+QString restToMove(int kind, std::optional<int> today)
 {
     const QString what = purchaseSide(kind) ? QStringLiteral("To bring in what is still to come")
                                             : QStringLiteral("To send what is still to go");
-    return what + QStringLiteral(", type a new ") + documentKindName(kind)
+    return what + QStringLiteral(", type ") + newDocumentFor(kind, today)
            + QStringLiteral(" for it (not converted)");
 }
 
@@ -320,7 +401,7 @@ QString allUnderAnother(int kind)
 
 // A typed document for the rest is kept out of stock once the setting no longer moves goods at
 // its kind: then the document the rest belongs to takes all of them, once the part is cancelled.
-QString restAfterAMove(const Counting &taker, const QString &source)
+QString restAfterAMove(const Member &taker, const QString &source)
 {
     const QString named = documentName(taker.kind, taker.docNo);
     const QString kinds = whereOf(bitOf(taker.kind), taker.kind);
@@ -337,21 +418,32 @@ QString restAfterAMove(const Counting &taker, const QString &source)
                             "out, once.");
 }
 
-// The documents of another group among the offer's supplies, off the chain, that count the
-// goods as the offer's (not further goods).
-QList<Counting> offerRivals(const Goods &goods, int kind)
+// The documents of another group than kind among the offer's supplies, off the chain, whose mark
+// counts the goods as the offer's; withFurther: those of chains answered further goods too (a
+// new part of the offer is weighed against every kind that counts its goods).
+QList<Member> offerRivals(const Goods &goods, int kind, bool withFurther)
 {
-    QList<Counting> rivals;
-    for (const Counting &counting : goods.counting) {
-        if (!counting.inChain && !counting.furtherGoods && groupOf(counting.kind) != groupOf(kind))
-            rivals << counting;
+    QList<Member> rivals;
+    for (const Member &member : goods.counting) {
+        if (!member.inChain && (withFurther || !member.furtherGoods)
+            && groupOf(member.kind) != groupOf(kind))
+            rivals << member;
     }
     return rivals;
 }
 
 bool inChain(const Goods &goods)
 {
-    return std::ranges::any_of(goods.counting, [](const Counting &c) { return c.inChain; });
+    return std::ranges::any_of(goods.counting, [](const Member &m) { return m.inChain; });
+}
+
+// Whether a document of own's chain, or one of another group among its offer's supplies (not
+// further goods), keeps the goods out of stock for it: the links tell that own's goods are those.
+bool keptOutFor(const Goods &goods, int ownKind)
+{
+    return std::ranges::any_of(goods.keptOut, [ownKind](const Member &m) {
+        return m.inChain || (!m.furtherGoods && groupOf(m.kind) != groupOf(ownKind));
+    });
 }
 
 QString offerName(const Goods &goods)
@@ -360,74 +452,81 @@ QString offerName(const Goods &goods)
                            : QStringLiteral("its offer");
 }
 
-QString notYet(int kind)
-{
-    return purchaseSide(kind) ? QStringLiteral(" not yet received?")
-                              : QStringLiteral(" not yet delivered?");
-}
-
-QString goneUnder(int kind)
-{
-    return purchaseSide(kind) ? QStringLiteral(" brought in") : QStringLiteral(" took out");
-}
-
-// The offer's question: are the goods of subject (a document's name) goods of the offer not yet
-// delivered? rival counts the offer's goods, named with the setting it was saved under.
-QString offerQuestion(const Goods &goods, const Counting &rival, const QString &subject,
+// The offer's question: does subject (a document's name) carry other goods of the offer than
+// those of rival, whose mark counts them, named with the setting it was saved under?
+QString offerQuestion(const Goods &goods, const Member &rival, const QString &subject,
                       const QString &subjectKindName, int kind, int today)
 {
-    return QStringLiteral("The goods of ") + offerName(goods)
-           + QStringLiteral(" are counted in stock under ") + documentName(rival.kind, rival.docNo)
-           + QStringLiteral(", ") + savedUnder(rival.setting, rival.kind) + QStringLiteral("; ")
-           + movesNow(today, kind) + QStringLiteral(". Are the goods of ") + subject
-           + QStringLiteral(" goods of ") + offerName(goods) + notYet(kind)
-           + QStringLiteral("\n\nYes: ") + subjectKindName + QStringLiteral(" ") + takesThem(kind)
-           + QStringLiteral(", a supply of its own.\nNo: it keeps them out of stock; they are the "
-                            "goods ")
-           + documentName(rival.kind, rival.docNo) + goneUnder(kind) + QStringLiteral(".");
+    const bool purchase = purchaseSide(kind);
+    const QString named = documentName(rival.kind, rival.docNo);
+    const QString offer = offerName(goods);
+    QString did;
+    if (rival.posted)
+        did = named
+              + (purchase
+                     ? QStringLiteral(" brought goods of ") + offer + QStringLiteral(" into stock")
+                     : QStringLiteral(" took goods of ") + offer + QStringLiteral(" out of stock"));
+    else
+        did = named + QStringLiteral(" carries goods of ") + offer
+              + (purchase ? QStringLiteral(" but has not brought them in yet: ")
+                          : QStringLiteral(" but has not taken them out yet: "))
+              + notYetBecause(rival);
+    const QString theirs =
+        rival.posted
+            ? QString(QStringLiteral("they are the goods ") + named
+                      + (purchase ? QStringLiteral(" brought in.") : QStringLiteral(" took out.")))
+            : QString(QStringLiteral("they are the goods of ") + named
+                      + (purchase ? QStringLiteral(", which brings them in ")
+                                  : QStringLiteral(", which takes them out "))
+                      + once(rival) + u'.');
+    return did + QStringLiteral(" (it was ") + savedUnder(rival.setting, rival.kind)
+           + QStringLiteral("); ") + movesNow(today, kind) + QStringLiteral(". Does ") + subject
+           + QStringLiteral(" carry other goods of ") + offer + QStringLiteral(" than those of ")
+           + named + QStringLiteral("?\n\nYes: ") + subjectKindName + u' ' + takesThem(kind)
+           + QStringLiteral(", a supply of its own.\nNo: it keeps them out of stock; ") + theirs;
 }
 
 // The refusal of saving own (stored, its mark counting its goods) uncancelled, goods being what
-// counts them besides it: uncancelRefusal.
-QString refusalOf(const Stored &own, const Goods &goods)
+// counts them besides it: uncancelRefusal. today: the present setting, where known.
+QString refusalOf(const Stored &own, const Goods &goods, std::optional<int> today)
 {
     if (!DocKind::isOneOf(own.kind, DocKind::SaleGoodsOut)
         && !DocKind::isOneOf(own.kind, DocKind::PurchaseGoodsIn))
         return QString();
     const QString keep =
         QStringLiteral(": keep this document cancelled, or cancel or delete that one first.");
-    for (const Counting &counting : goods.counting) {
+    for (const Member &counting : goods.counting) {
         if (counting.inChain)
-            return goneAlready(counting) + keep + QStringLiteral(" ") + restToMove(own.kind)
-                   + QStringLiteral(".");
+            return goneAlready(counting) + keep + u' ' + restToMove(own.kind, today) + u'.';
     }
     if (own.furtherGoods)
         return QString();
-    const QList<Counting> rivals = offerRivals(goods, own.kind);
+    const QList<Member> rivals = offerRivals(goods, own.kind, false);
     if (rivals.isEmpty())
         return QString();
-    const Counting &counting = rivals.first();
+    const Member &counting = rivals.first();
     return (goods.offerKind ? QStringLiteral("The goods of ") + offerName(goods)
                             : QStringLiteral("The goods this document carries"))
-           + QStringLiteral(" are counted in stock under ")
+           + (counting.posted ? QStringLiteral(" are counted in stock under ")
+                              : QStringLiteral(" are carried by "))
            + documentName(counting.kind, counting.docNo)
            + QStringLiteral(", and one kind of document counts the goods made from it") + keep;
 }
 
 // The first of rivals saved under another setting than today's; none where every one was saved
 // under it.
-const Counting *savedUnderAnother(const QList<Counting> &rivals, int today)
+const Member *savedUnderAnother(const QList<Member> &rivals, int today)
 {
-    const auto another = std::ranges::find_if(rivals, [today](const Counting &rival) {
-        return !underToday(rival.kind, false, rival.setting, std::nullopt, today, false);
+    const auto another = std::ranges::find_if(rivals, [today](const Member &rival) {
+        return !underToday(rival.kind, false, rival.setting, today);
     });
     return another != rivals.end() ? &*another : nullptr;
 }
 
-// Takes the operator's answer to question into mark: Yes, its goods move; unset, the question
-// stays to be asked.
+// Takes the operator's answer to question (about) into mark: Yes, its goods move; unset, the
+// question stays to be asked.
 Mark answered(Mark mark, const QString &question, std::optional<bool> goodsMove, int today,
-              bool furtherGoods)
+              Question about, bool furtherGoods)
 {
     if (!goodsMove) {
         mark.question = question;
@@ -435,8 +534,46 @@ Mark answered(Mark mark, const QString &question, std::optional<bool> goodsMove,
     }
     mark.keptOut = !*goodsMove;
     mark.answeredSetting = today;
+    mark.answeredAbout = about;
     mark.furtherGoods = mark.furtherGoods || (furtherGoods && *goodsMove);
     return mark;
+}
+
+// The question about a document kept out of stock whose goods nothing made from it or converted
+// into it counts, whose kind moves stock now.
+QString movesNowQuestion(const Stored &stored, const QString &name, int today)
+{
+    const bool purchase = purchaseSide(stored.kind);
+    return name + QStringLiteral(" keeps its goods out of stock: it was ")
+           + (savedUnderAnother(stored, today)
+                  ? savedUnder(stored.setting, stored.kind)
+                  : QStringLiteral("saved while another document counted them, which no longer "
+                                   "does"))
+           + (purchase ? QStringLiteral(", and no document made from it or converted into it "
+                                        "brings them in now; ")
+                       : QStringLiteral(", and no document made from it or converted into it "
+                                        "takes them out now; "))
+           + movesNow(today, stored.kind) + QStringLiteral(". Do its goods ")
+           + moveWith(stored.kind) + QStringLiteral(" now?\n\nYes: ") + name + u' '
+           + takesThem(stored.kind) + QStringLiteral(".\nNo: it keeps them out of stock.");
+}
+
+// The question about a document made to count by its save whose kind the setting keeps out now.
+QString madeToCountQuestion(const Stored &stored, const QString &name, int today)
+{
+    const bool purchase = purchaseSide(stored.kind);
+    const QString moving = movingKindOf(today, stored.kind);
+    return name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
+           + QStringLiteral("; ") + movesNow(today, stored.kind)
+           + QStringLiteral(", and no document made from it or converted into it keeps its goods "
+                            "out of stock for it. Do its goods ")
+           + moveWith(stored.kind)
+           + (purchase ? QStringLiteral(", or did (will) they come in under ")
+                       : QStringLiteral(", or did (will) they go out under "))
+           + moving + QStringLiteral(" made from it or typed for them?\n\nYes: ") + name + u' '
+           + takesThem(stored.kind) + QStringLiteral(".\nNo: it keeps them out of stock; ") + moving
+           + (purchase ? QStringLiteral(" made from it, or typed for them, brings them in.")
+                       : QStringLiteral(" made from it, or typed for them, takes them out."));
 }
 
 } // namespace
@@ -463,6 +600,21 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         return mark;
     const Stored &stored = **read;
     mark.keptOut = stored.keptOut;
+    // The save that stops it counting its goods (a cancel, an un-post) keeps the setting it was
+    // made under: under the same setting the save that makes it count again restores what it
+    // counted, with no question.
+    const bool countedBefore = !stored.keptOut && stored.posted && !stored.cancel;
+    if (countedBefore) {
+        bool stops = saving.cancel;
+        if (!stops && saving.countsIfMoving) {
+            const std::optional<bool> counts = saving.countsIfMoving();
+            if (!counts)
+                return std::nullopt;
+            stops = !*counts;
+        }
+        if (stops)
+            mark.stoppedSetting = today;
+    }
     if (saving.cancel)
         return mark;
     // An un-cancel of a document billed or carried again since under another made from the same
@@ -478,30 +630,34 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
             }
         }
     }
-    // Asked only where its mark was written under another setting, and not answered under this.
-    const bool mayAsk =
-        !underToday(stored.kind, stored.keptOut, stored.setting, stored.answered, today, true);
+    // Asked only where its mark was written under another setting (or kept out for a document
+    // that counted under another), and not answered the same question under this one.
+    const bool moved = savedUnderAnother(stored, today);
     const QString name = documentName(stored.kind, stored.docNo);
     if (stored.keptOut) {
-        if (saving.settingKeptOut || !mayAsk)
+        if (saving.settingKeptOut)
             return mark;
         const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
         if (!goods)
             return std::nullopt;
-        if (inChain(*goods)
-            || (!stored.furtherGoods && !offerRivals(*goods, stored.kind).isEmpty()))
+        // A standing document of its chain counts them: the links tell.
+        if (inChain(*goods))
             return mark;
-        const QString question =
-            name + QStringLiteral(" keeps its goods out of stock: it was ")
-            + savedUnder(stored.setting, stored.kind)
-            + (purchaseSide(stored.kind) ? QStringLiteral(", and no document of its purchase "
-                                                          "brings them in now; ")
-                                         : QStringLiteral(", and no document of its sale takes "
-                                                          "them out now; "))
-            + movesNow(today, stored.kind) + QStringLiteral(". Do its goods ")
-            + moveWith(stored.kind) + QStringLiteral(" now?\n\nYes: ") + name + QStringLiteral(" ")
-            + takesThem(stored.kind) + QStringLiteral(".\nNo: it keeps them out of stock.");
-        return answered(mark, question, saving.goodsMove, today, false);
+        // A part of an offer kept out as another kind counts the offer's goods.
+        if (const QList<Member> rivals = offerRivals(*goods, stored.kind, true);
+            !stored.furtherGoods && !rivals.isEmpty()) {
+            const Member *another = savedUnderAnother(rivals, today);
+            if ((!moved && !another) || answeredToday(stored, OfferGoods, today))
+                return mark;
+            return answered(mark,
+                            offerQuestion(*goods, another ? *another : rivals.first(), name, name,
+                                          stored.kind, today),
+                            saving.goodsMove, today, OfferGoods, true);
+        }
+        if (answeredToday(stored, MovesNow, today) || !(moved || keptForAnother(stored)))
+            return mark;
+        return answered(mark, movesNowQuestion(stored, name, today), saving.goodsMove, today,
+                        MovesNow, false);
     }
     // Its mark counts: an un-cancel is weighed against the documents counting the same goods.
     QString offerAsks;
@@ -510,26 +666,30 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         if (!goods)
             return std::nullopt;
         if (inChain(*goods) || stored.furtherGoods) {
-            mark.refusal = refusalOf(stored, *goods);
+            mark.refusal = refusalOf(stored, *goods, today);
             if (!mark.refusal.isEmpty())
                 return mark;
-        } else if (const QList<Counting> rivals = offerRivals(*goods, stored.kind);
+        } else if (const QList<Member> rivals = offerRivals(*goods, stored.kind, false);
                    !rivals.isEmpty()) {
-            const Counting *another = savedUnderAnother(rivals, today);
-            if (!mayAsk && !another) {
-                mark.refusal = refusalOf(stored, *goods);
+            const Member *another = savedUnderAnother(rivals, today);
+            if ((!moved || answeredToday(stored, OfferGoods, today)) && !another) {
+                mark.refusal = refusalOf(stored, *goods, today);
                 return mark;
             }
-            const Counting &rival = another ? *another : rivals.first();
             offerAsks = name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
                         + QStringLiteral(". ")
-                        + offerQuestion(*goods, rival, name, name, stored.kind, today);
+                        + offerQuestion(*goods, another ? *another : rivals.first(), name, name,
+                                        stored.kind, today);
         }
     }
     if (!offerAsks.isEmpty())
-        return answered(mark, offerAsks, saving.goodsMove, today, true);
-    const bool countedBefore = stored.posted && !stored.cancel;
-    if (!saving.settingKeptOut || !mayAsk || countedBefore)
+        return answered(mark, offerAsks, saving.goodsMove, today, OfferGoods, true);
+    if (!saving.settingKeptOut || countedBefore)
+        return mark;
+    // Made to count again under the setting that stopped it: it stands as it stood.
+    if (stored.stoppedUnder && sameSide(*stored.stoppedUnder, today, stored.kind))
+        return mark;
+    if (!moved || answeredToday(stored, MadeToCount, today))
         return mark;
     const std::optional<bool> counts =
         saving.countsIfMoving ? saving.countsIfMoving() : std::optional(false);
@@ -537,17 +697,13 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         return std::nullopt;
     if (!*counts)
         return mark;
-    const QString question =
-        name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
-        + QStringLiteral("; ") + movesNow(today, stored.kind) + QStringLiteral(". Do its goods ")
-        + moveWith(stored.kind)
-        + (purchaseSide(stored.kind) ? QStringLiteral(", or did (will) they come in under ")
-                                     : QStringLiteral(", or did (will) they go out under "))
-        + movingKindOf(today, stored.kind) + QStringLiteral("?\n\nYes: ") + name
-        + QStringLiteral(" ") + takesThem(stored.kind)
-        + QStringLiteral(".\nNo: it keeps them out of stock; they move under ")
-        + movingKindOf(today, stored.kind) + QStringLiteral(".");
-    return answered(mark, question, saving.goodsMove, today, false);
+    const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
+    if (!goods)
+        return std::nullopt;
+    if (keptOutFor(*goods, stored.kind))
+        return mark;
+    return answered(mark, madeToCountQuestion(stored, name, today), saving.goodsMove, today,
+                    MadeToCount, false);
 }
 
 std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, int targetKind,
@@ -570,11 +726,11 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
     if (!goods)
         return std::nullopt;
     const int group = groupOf(targetKind);
-    for (const Counting &counting : goods->counting) {
+    for (const Member &counting : goods->counting) {
         if (counting.inChain && groupOf(counting.kind) == group) {
             mark.keptOut = true;
-            mark.refusal = goneAlready(counting) + QStringLiteral(". ") + restToMove(targetKind)
-                           + allUnderAnother(targetKind);
+            mark.refusal = goneAlready(counting) + QStringLiteral(". ")
+                           + restToMove(targetKind, today) + allUnderAnother(targetKind);
             if (*source)
                 mark.refusal +=
                     restAfterAMove(counting, documentName((*source)->kind, (*source)->docNo));
@@ -585,24 +741,24 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
     }
     if (mark.keptOut || mark.furtherGoods)
         return mark;
-    const QList<Counting> rivals = offerRivals(*goods, targetKind);
+    const QList<Member> rivals = offerRivals(*goods, targetKind, true);
     if (rivals.isEmpty())
         return mark;
     mark.keptOut = true;
-    const Counting *another = savedUnderAnother(rivals, today);
+    const Member *another = savedUnderAnother(rivals, today);
     if (!another)
         return mark;
     const QString kindName = documentKindName(targetKind);
     const bool fromOffer = *source && DocKind::isOneOf((*source)->kind, DocKind::Offers);
     const QString subject =
         QStringLiteral("the new ") + kindName
-        + (fromOffer || !*source
-               ? QString()
-               : QStringLiteral(", made from ") + documentName((*source)->kind, (*source)->docNo));
+        + (fromOffer || !*source ? QString()
+                                 : QStringLiteral(", made from ")
+                                       + documentName((*source)->kind, (*source)->docNo) + u',');
     return answered(mark,
                     offerQuestion(*goods, *another, subject, QStringLiteral("The ") + kindName,
                                   targetKind, today),
-                    goodsMove, today, true);
+                    goodsMove, today, OfferGoods, true);
 }
 
 bool stops(const Mark &mark, QString *error)
@@ -618,15 +774,22 @@ bool stops(const Mark &mark, QString *error)
 
 bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *error)
 {
-    if (!mark.firstSetting && !mark.answeredSetting && !mark.furtherGoods)
+    if (!mark.firstSetting && !mark.answeredSetting && !mark.furtherGoods && !mark.stoppedSetting)
         return true;
+    const auto value = [](std::optional<int> setting) {
+        return setting ? QVariant(*setting) : QVariant();
+    };
     if (!connection.exec(
-            QStringLiteral("INSERT INTO StockMarks (TranNo, Setting, Answered) VALUES (?, ?, ?) "
-                           "ON CONFLICT (TranNo) DO UPDATE SET "
-                           "Setting = COALESCE(Setting, excluded.Setting), "
-                           "Answered = COALESCE(excluded.Answered, Answered)"),
-            {tranNo, mark.firstSetting ? QVariant(*mark.firstSetting) : QVariant(),
-             mark.answeredSetting ? QVariant(*mark.answeredSetting) : QVariant()},
+            QStringLiteral(
+                "INSERT INTO StockMarks (TranNo, Setting, Answered, AnsweredAbout, StoppedUnder) "
+                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (TranNo) DO UPDATE SET "
+                "Setting = COALESCE(Setting, excluded.Setting), "
+                "Answered = COALESCE(excluded.Answered, Answered), "
+                "AnsweredAbout = CASE WHEN excluded.Answered IS NULL THEN AnsweredAbout "
+                "ELSE excluded.AnsweredAbout END, "
+                "StoppedUnder = COALESCE(excluded.StoppedUnder, StoppedUnder)"),
+            {tranNo, value(mark.firstSetting), value(mark.answeredSetting),
+             value(mark.answeredAbout), value(mark.stoppedSetting)},
             error))
         return false;
     if (!mark.furtherGoods)
@@ -653,7 +816,80 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
     const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error);
     if (!goods)
         return std::nullopt;
-    return refusalOf(**read, *goods);
+    return refusalOf(**read, *goods, std::nullopt);
+}
+
+std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, QString *error)
+{
+    const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
+    if (!read)
+        return std::nullopt;
+    Carriers carriers;
+    if (!*read)
+        return carriers;
+    const Stored &stored = **read;
+    carriers.kind = stored.kind;
+    carriers.docNo = stored.docNo;
+    if (stored.keptOut || stored.cancel || !stored.posted
+        || (!DocKind::isOneOf(stored.kind, DocKind::SaleGoodsOut)
+            && !DocKind::isOneOf(stored.kind, DocKind::PurchaseGoodsIn)))
+        return carriers;
+    QString failure;
+    QSqlQuery found = connection.query(
+        goodsSql()
+            + QStringLiteral("SELECT T.TranNo FROM Transactions AS T WHERE T.TranNo IN "
+                             "(SELECT TranNo FROM Chain UNION SELECT TranNo FROM Supplies) "
+                             "AND T.Cancel = 0 AND T.InvLedger <> 0 AND T.TranType IN (")
+            + goodsKinds() + QStringLiteral(") AND T.TranNo <> ? ORDER BY T.TranNo"),
+        {tranNo, tranNo}, &failure);
+    if (!found.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    while (found.next())
+        carriers.tranNos << found.value(0).toLongLong();
+    return carriers;
+}
+
+std::optional<QString> leftNotice(const Connection &connection, const Carriers &carriers, Stop stop,
+                                  const StockMovementFlags &setting, QString *error)
+{
+    QStringList asking;
+    for (const qint64 tranNo : carriers.tranNos) {
+        const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
+        if (!read)
+            return std::nullopt;
+        if (!*read || (*read)->cancel || !(*read)->keptOut)
+            continue;
+        Saving saving;
+        saving.tranNo = tranNo;
+        saving.settingKeptOut = setting.keptOut((*read)->kind);
+        saving.setting = setting;
+        const std::optional<Mark> mark = bySave(connection, saving, error);
+        if (!mark)
+            return std::nullopt;
+        if (!mark->question.isEmpty())
+            asking << documentName((*read)->kind, (*read)->docNo);
+    }
+    if (asking.isEmpty())
+        return QString();
+    const bool purchase = purchaseSide(carriers.kind);
+    QString step = documentName(carriers.kind, carriers.docNo);
+    switch (stop) {
+    case Stop::Cancel: step += QStringLiteral(" is cancelled"); break;
+    case Stop::Unpost: step += QStringLiteral(" is no longer posted"); break;
+    case Stop::Delete: step += QStringLiteral(" is deleted"); break;
+    }
+    const bool one = asking.size() == 1;
+    return step
+           + (purchase ? QStringLiteral(": its goods are out of stock again. ")
+                       : QStringLiteral(": its goods are back in stock. "))
+           + asking.join(QStringLiteral(", "))
+           + (one ? QStringLiteral(" still carries them, kept out of stock; saving it asks ")
+                  : QStringLiteral(" still carry them, kept out of stock; saving one of them "
+                                   "asks "))
+           + (purchase ? QStringLiteral("whether they came in with it.")
+                       : QStringLiteral("whether they went out with it."));
 }
 
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,

@@ -66,7 +66,12 @@ struct Mark
     // of its offer (answered, or made from such a document).
     std::optional<int> firstSetting;
     std::optional<int> answeredSetting;
+    std::optional<int> answeredAbout; // which question that answer was to
     bool furtherGoods = false;
+    // The setting of a save that stops the document counting its goods (a cancel or an un-post
+    // of a document that counted them): a later save that makes it count again under the same
+    // setting restores what it counted without a question.
+    std::optional<int> stoppedSetting;
 };
 
 // A save of a document of the governed kinds (but the returns: ofReturn).
@@ -84,24 +89,33 @@ struct Saving
 };
 
 // The mark a save writes: a new document takes the setting; a stored one keeps its own, but
-// where the operator is asked and answers:
+// where the operator is asked and answers, weighed over the standing documents of its chain and
+// of its offer's supplies (a document whose mark counts is named as counting only once posted):
 // - a document kept out of stock whose kind moves stock now, saved uncancelled (an edit, the save
-//   that converts it, an un-cancel), while no standing document of its chain counts the goods,
-//   nor one of another group among its offer's supplies (unless its chain is further goods): do
-//   its goods move with it now?
+//   that converts it, an un-cancel), while no standing document of its chain counts the goods:
+//   - where a document of another group among its offer's supplies counts them (its chain not
+//     further goods), does it carry other goods of the offer than that one's? Yes makes its chain
+//     further goods of the offer;
+//   - else, nothing made from it or converted into it counting them: do its goods move with it
+//     now? Asked too of a document saved under the present setting that was kept out for another
+//     document, which counted under another and no longer does (cancelled, deleted);
 // - a document counting its goods whose un-cancel only the offer's rule refuses (a document of
-//   another group among its offer's supplies counts): are these goods of the offer not yet
-//   delivered (received)? Yes makes its chain further goods of the offer;
+//   another group among its offer's supplies counts): the offer's question, as above;
 // - a document whose mark counts and whose kind the present setting keeps out, made to count by
 //   this save having counted nothing (posted, un-cancelled, finished with its batches): do its
-//   goods move with it, or do they go under a document of the kind that moves goods now?
+//   goods move with it, or do they go under a document of the kind that moves goods now? Not
+//   asked where a document of its chain, or of another group among its offer's supplies, keeps
+//   the goods out of stock for it (it counts them), nor where the save that stopped it counting
+//   (a cancel, an un-post) was made under the present setting (it stands again as it stood).
 // Each only where the document (or, for the offer's rule, one of those involved) was saved under
-// another setting and the operator has not answered under the present one. An un-cancel is refused
-// where another document made from the same delivery stands for the document (uncancelTwinRefusal),
-// where another invoice or bill of its chain bills its goods (billedTwiceRefusal), where another
-// standing document of its chain counts the goods its mark counts, and where the offer's rule
-// refuses it and every document involved was saved under the present setting. A save made cancelled
-// asks nothing. nullopt when the file cannot be read, with the engine's text in *error.
+// another setting and the operator has not answered the same question under the present one. An
+// un-cancel is refused where another document made from the same delivery stands for the document
+// (uncancelTwinRefusal), where another invoice or bill of its chain bills its goods
+// (billedTwiceRefusal), where another standing document of its chain counts the goods its mark
+// counts, and where the offer's rule refuses it and every document involved was saved under the
+// present setting. A save that stops a counting document counting keeps the setting it was made
+// under (Mark::stoppedSetting). A save made cancelled asks nothing. nullopt when the file cannot
+// be read, with the engine's text in *error.
 std::optional<Mark> bySave(const Connection &connection, const Saving &saving,
                            QString *error = nullptr);
 
@@ -141,6 +155,27 @@ bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *erro
 // with the engine's text in *error.
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
                                        QString *error = nullptr);
+
+// A step that stops a counting document counting its goods while documents of its chain or of
+// its offer keep the same goods out of stock for it tells the operator so: their next save asks
+// whether the goods moved with them. carriersOf reads, before the step, the standing goods
+// documents kept out of stock among tranNo's chain and its offer's supplies where tranNo counts
+// its goods now (none where it does not); leftNotice, after it, names those whose next save asks
+// (bySave, under setting) in words such as "Sales Tax Invoice No. 1 is cancelled: its goods are
+// back in stock. Delivery Challan No. 1 still carries them, kept out of stock; saving it asks
+// whether they went out with it."; empty where none asks. nullopt when the file cannot be read,
+// with the engine's text in *error.
+struct Carriers
+{
+    int kind = 0;
+    qint64 docNo = 0;
+    QList<qint64> tranNos;
+};
+enum class Stop { Cancel, Unpost, Delete };
+std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo,
+                                   QString *error = nullptr);
+std::optional<QString> leftNotice(const Connection &connection, const Carriers &carriers, Stop stop,
+                                  const StockMovementFlags &setting, QString *error = nullptr);
 
 // A return note's mark: a rate adjustment moves no goods; a return keeps the mark its first save
 // as a return wrote, through any rate adjustment between, and a new one (or a note first saved as

@@ -258,6 +258,37 @@ TEST_F(SchemaTest, ConvertedDocumentsGoWithTheirSourceAndComeToOlderFiles)
     EXPECT_TRUE(link(other, other)) << mError.toStdString();
 }
 
+// The stock marks of a file kept before the question an answer was to and the setting of a save
+// that stopped a document counting were kept: the upgrade adds the two columns, empty, and keeps
+// every row.
+TEST_F(SchemaTest, StockMarksGainTheirLaterColumnsInAnOlderFile)
+{
+    const qint64 tranNo = addDocument();
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TABLE StockMarks")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral(
+        "CREATE TABLE StockMarks (TranNo INTEGER, Setting INTEGER, Answered INTEGER, "
+        "FurtherGoods INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0 CHECK (FurtherGoods IN "
+        "(0, 1)), ReturnKeptOut INTEGER, PRIMARY KEY (TranNo), FOREIGN KEY (TranNo) REFERENCES "
+        "Transactions (TranNo) ON DELETE CASCADE)")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockMarks (TranNo, Setting, Answered) "
+                                        "VALUES (?, 10, 17)"),
+                         {tranNo}));
+    const QString path = mDb.filePath();
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(columnsOf(QStringLiteral("StockMarks")),
+              (QStringList{"TranNo", "Setting", "Answered", "FurtherGoods", "ReturnKeptOut",
+                           "AnsweredAbout", "StoppedUnder"}));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT Setting || '|' || Answered || '|' || "
+                                        "IFNULL(AnsweredAbout, '-') || '|' || "
+                                        "IFNULL(StoppedUnder, '-') FROM StockMarks")),
+              QStringLiteral("10|17|-|-"));
+    // Opened again, nothing is missing and nothing is written.
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(columnsOf(QStringLiteral("StockMarks")).size(), 7);
+}
+
 TEST_F(SchemaTest, CreatingTwiceFailsWithAMessage)
 {
     QString error;

@@ -113,12 +113,29 @@ std::optional<DocumentConversion::Request> ConversionCommand::request(int afterS
     request.autoPost = session.AutoPost == Posting::Automatic;
     request.refusal = &mRefusal;
     request.goodsMove = mGoodsMove;
+    request.goodsQuestion = mGoodsQuestion;
+    request.question = &mQuestion;
     return request;
 }
 
 QString ConversionCommand::takeRefusal()
 {
     return std::exchange(mRefusal, QString());
+}
+
+QString ConversionCommand::takeQuestion()
+{
+    return std::exchange(mQuestion, QString());
+}
+
+bool ConversionCommand::answer(const QString &question)
+{
+    const std::optional<bool> answer = mWindow->goodsAnswers().answer(mWindow, question);
+    if (!answer)
+        return false;
+    mGoodsMove = answer;
+    mGoodsQuestion = question;
+    return true;
 }
 
 bool ConversionCommand::start(int afterSave)
@@ -152,6 +169,7 @@ void ConversionCommand::press(const ConversionTarget &target)
     if (waiting())
         return;
     mGoodsMove.reset();
+    mGoodsQuestion.clear();
     Parent *parent = mWindow->parentWindow();
     if (!parent->checkRight(target.right) || !mWindow->checkChangeRight())
         return;
@@ -191,12 +209,9 @@ void ConversionCommand::press(const ConversionTarget &target)
                 return;
             }
             // Whether the target's goods are further goods of the offer, asked before anything
-            // is written; Yes and No both convert.
-            if (!mark->question.isEmpty())
-                mGoodsMove = Messages::show(mWindow, mark->question, StockMark::questionTitle(),
-                                            Messages::Icon::None, Messages::Buttons::YesNo,
-                                            Messages::Answer::No)
-                             == Messages::Answer::Yes;
+            // is written; Yes and No both convert, Cancel converts nothing.
+            if (!mark->question.isEmpty() && !answer(mark->question))
+                return;
         }
     }
     if (!mSetup.convertsStoredWhenEdited) {

@@ -53,8 +53,10 @@ struct ConversionSetup
 // out already, as its rule says), each shown under "Cannot Convert", then saves the document
 // with the conversion asked (DocumentConversion::Request: the target's stock-movement setting
 // from the session, the line location, the automatic posting) in one transaction, whose
-// refusal of the conversion the window shows under "Cannot Convert" too; the timer then starts a
-// new document and hands the target over (Parent::openConvertedDocument, no browse right asked),
+// refusal of the conversion the window shows under "Cannot Convert" too. Where the target's goods
+// ask a question ("Inventory Movement", StockMark::ofTarget) it is asked at the press, Cancel
+// converting nothing, and again where the save changes what it asks (the window makes the save
+// again with the answer); the timer then starts a new document and hands the target over (Parent::openConvertedDocument, no browse right asked),
 // saying over it when it awaits the batches of its lines
 // (DocumentConversion::awaitingBatchesMessage) and putting the operator at its first line's batch
 // cell (DocumentWindow::focusFirstBatch). While a timer waits the window takes no keys and no
@@ -81,6 +83,12 @@ public:
     // The refusal of the conversion the last save asked, found in its write (empty: none was
     // refused); taken once.
     QString takeRefusal();
+    // The question the conversion the last save asked stopped for, nothing written (empty:
+    // none); taken once. answer() asks it (GoodsAnswers) for the next save's request: false on
+    // Cancel.
+    bool hasQuestion() const { return !mQuestion.isEmpty(); }
+    QString takeQuestion();
+    bool answer(const QString &question);
     // After the save: starts the target's timer; false when afterSave is no conversion's.
     bool start(int afterSave);
     // The document the last save made by a conversion (0: none).
@@ -110,8 +118,11 @@ private:
     QList<Entry> mEntries;
     DocumentConversion::Converted mConverted;
     mutable QString mRefusal; // written by the conversion a request() asks
-    // The operator's answer to the question the press asked of its target (StockMark::ofTarget).
+    // The operator's answer to the question the press asked of its target (StockMark::ofTarget),
+    // and that question.
     std::optional<bool> mGoodsMove;
+    QString mGoodsQuestion;
+    mutable QString mQuestion; // written by the conversion a request() asks
 };
 
 } // namespace meridex

@@ -54,9 +54,15 @@ std::optional<StockMark::Mark> targetMark(const Connection &connection, qint64 s
                                           const Route &route, const Context &context,
                                           QString *error)
 {
-    return StockMark::ofTarget(connection, sourceTranNo, route.targetKind,
-                               context.invLedger || route.carried.neverMovesStock,
-                               context.stockSetting, context.goodsMove, error);
+    const bool keptOut = context.invLedger || route.carried.neverMovesStock;
+    std::optional<StockMark::Mark> mark =
+        StockMark::ofTarget(connection, sourceTranNo, route.targetKind, keptOut,
+                            context.stockSetting, std::nullopt, error);
+    if (mark && !mark->question.isEmpty() && context.goodsMove
+        && (context.goodsQuestion.isEmpty() || context.goodsQuestion == mark->question))
+        mark = StockMark::ofTarget(connection, sourceTranNo, route.targetKind, keptOut,
+                                   context.stockSetting, context.goodsMove, error);
+    return mark;
 }
 
 QString cannotConvertTitle()
@@ -503,10 +509,15 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         return std::nullopt;
     if (!mark->refusal.isEmpty())
         return refused(mark->refusal);
-    if (!mark->question.isEmpty())
-        return refused(QStringLiteral("Nothing was converted: the conversion asks first whether "
-                                      "the goods move.\n")
-                       + mark->question);
+    if (!mark->question.isEmpty()) {
+        // Not a refusal: the window asks it and converts again with the answer.
+        if (context.question)
+            *context.question = mark->question;
+        setDocumentError(error, QStringLiteral("Nothing was converted: the conversion asks first "
+                                               "whether the goods move.\n")
+                                    + mark->question);
+        return std::nullopt;
+    }
     std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
                            NumberSeries::CompanyYear, error);
@@ -548,6 +559,8 @@ Context Request::contextFrom(const SaveContext &save) const
     context.autoPost = autoPost;
     context.refusal = refusal;
     context.goodsMove = goodsMove;
+    context.goodsQuestion = goodsQuestion;
+    context.question = question;
     return context;
 }
 

@@ -127,6 +127,9 @@ struct Context : SaveContext
     bool awaitsBatches = false;
     // Request::refusal.
     QString *refusal = nullptr;
+    // Request::goodsQuestion and Request::question.
+    QString goodsQuestion;
+    QString *question = nullptr;
 };
 
 struct Route;
@@ -227,9 +230,9 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
 
 // The stock mark of the route's target made of the stored sourceTranNo, under context (its
 // InvLedger the company's setting for the target kind, its stockSetting the company's whole
-// setting, its goodsMove the operator's answer), or the refusal of a second delivery of the
-// source's goods, or the question to ask first (StockMark::ofTarget): a target that never moves
-// stock is kept out.
+// setting, its goodsMove the operator's answer, taken where the question asked is its
+// goodsQuestion or that is empty), or the refusal of a second delivery of the source's goods, or
+// the question to ask first (StockMark::ofTarget): a target that never moves stock is kept out.
 // nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<StockMark::Mark> targetMark(const Connection &connection, qint64 sourceTranNo,
                                           const Route &route, const Context &context,
@@ -283,6 +286,13 @@ struct Request
     // The operator's answer to the question the conversion asks of its target (StockMark::
     // ofTarget): Yes, its goods are further goods of the offer. Unset: none was asked.
     std::optional<bool> goodsMove{};
+    // The question goodsMove answers: the answer is taken only where the conversion asks it (a
+    // save made with the conversion may change what it asks). Empty: whatever it asks.
+    QString goodsQuestion{};
+    // When set, convert() puts there the question it stopped for, having no answer to it (nothing
+    // is written), so that the window asks it and makes the save again with the answer; it must
+    // outlive the save.
+    QString *question = nullptr;
 
     // The target's context: save's (the year, company, user, moment and the company's whole
     // stock setting) with this request's setting for the target kind, posting and answer.

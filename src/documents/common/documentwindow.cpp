@@ -323,6 +323,7 @@ std::optional<qint64> DocumentWindow::neighbourInHeaderSet(qint64 tranNo, bool f
 
 void DocumentWindow::NewDocument()
 {
+    mGoodsAnswers.forget();
     NewRec = true;
     mLoadedTranNo = 0;
     mLoadedDocNo = 0;
@@ -539,6 +540,8 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
     }
 
     NewRec = false;
+    if (tranNo != mLoadedTranNo)
+        mGoodsAnswers.forget(); // answers about another document's goods
     mLoadedTranNo = tranNo;
     mLoadedDocNo = record.value(QStringLiteral("DocNo")).toLongLong();
     mCurrentTranNo = tranNo;
@@ -717,31 +720,55 @@ bool DocumentWindow::CheckAndSave()
 
 bool DocumentWindow::checkAndSaveAnswered()
 {
-    SaveCheck check = checkDocument(commonInputs());
-    if (check.stockQuestion && !check.refused()) {
-        // Yes and No both save, the answer weighed by the check again: Yes may ask more of the
-        // lines (their batches, once the goods move).
-        mGoodsMove = askSaveQuestion(this, *check.stockQuestion);
-        check = checkDocument(commonInputs());
+    // A conversion made with the save may ask its own question once the save's answer is known:
+    // nothing was written, and the save is made again with every answer. The save's own
+    // questions are not asked again: their answers stand for this press.
+    QStringList answeredYes;
+    for (int round = 0;; ++round) {
+        mGoodsMove.reset();
+        SaveCheck check = checkDocument(commonInputs());
+        if (check.stockQuestion && !check.refused()) {
+            // Yes and No both save, the answer weighed by the check again: Yes may ask more of
+            // the lines (their batches, once the goods move). Cancel saves nothing.
+            mGoodsMove = mGoodsAnswers.answer(this, check.stockQuestion->text);
+            if (!mGoodsMove)
+                return false;
+            check = checkDocument(commonInputs());
+        }
+        if (check.renumberTo)
+            DocNo->setText(QString::number(*check.renumberTo)); // a new document, without a word
+        if (check.refused()) {
+            refuse(check);
+            return false;
+        }
+        if (check.question && !answeredYes.contains(check.question->text)) {
+            if (!askSaveQuestion(this, *check.question)) {
+                // No: the operator goes on at the line the question is about.
+                const SaveQuestion &question = *check.question;
+                if (QWidget *cell =
+                        lineCell(question.focusLineSet, question.focusLine, question.focusField);
+                    cell && cell->isVisibleTo(this) && cell->isEnabled())
+                    cell->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+            answeredYes << check.question->text;
+        }
+        if (SaveDocument())
+            break;
+        const QString asked = mConversions ? mConversions->takeQuestion() : QString();
+        if (asked.isEmpty())
+            return false;
+        // Asked once each: a question that comes back unanswered is told as the failure.
+        if (round >= 3) {
+            Messages::critical(this,
+                               QStringLiteral("The document could not be saved.\n") + mSaveFailure,
+                               DocumentChecks::cannotSaveTitle());
+            return false;
+        }
+        if (!mConversions->answer(asked))
+            return false;
     }
-    if (check.renumberTo)
-        DocNo->setText(QString::number(*check.renumberTo)); // a new document, without a word
-    if (check.refused()) {
-        refuse(check);
-        return false;
-    }
-    if (check.question && !askSaveQuestion(this, *check.question)) {
-        // No: the operator goes on at the line the question is about.
-        const SaveQuestion &question = *check.question;
-        if (QWidget *cell =
-                lineCell(question.focusLineSet, question.focusLine, question.focusField);
-            cell && cell->isVisibleTo(this) && cell->isEnabled())
-            cell->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-
-    if (!SaveDocument())
-        return false;
+    mGoodsAnswers.forget();
     if (AfterSave == SaveAndNew)
         NewDocument();
     else if (AfterSave == mDescriptor.voucherAfterSave)
@@ -806,10 +833,23 @@ bool DocumentWindow::SaveDocument()
 {
     const SaveContext context = saveContext();
     QString error;
-    if (mConversions)
-        mConversions->takeRefusal(); // what an earlier save's conversion left
+    if (mConversions) {
+        // What an earlier save's conversion left.
+        mConversions->takeRefusal();
+        mConversions->takeQuestion();
+    }
+    // A save that stops the loaded document counting its goods (a cancel, an un-post).
+    std::optional<StockMark::Carriers> carriers;
+    const bool stops = !NewRec && (CancelOption->isChecked() || !PostOpt->isChecked());
+    if (stops && !readCarriers(&carriers))
+        return false;
     const std::optional<SavedDocument> saved = saveDocument(context, &error);
     if (!saved) {
+        // A conversion that stopped for its question, nothing written: the caller asks it.
+        if (mConversions && mConversions->hasQuestion()) {
+            mSaveFailure = error;
+            return false;
+        }
         // A conversion its write refused is told as at its button: nothing was being saved but
         // for it.
         if (const QString refused = mConversions ? mConversions->takeRefusal() : QString();
@@ -831,8 +871,42 @@ bool DocumentWindow::SaveDocument()
     LastTranNo = tranNo;
     SavedTranNo = tranNo;
     markUnedited();
+    tellCarriers(carriers,
+                 CancelOption->isChecked() ? StockMark::Stop::Cancel : StockMark::Stop::Unpost);
     mFocusAfterNew = true;
     return true;
+}
+
+bool DocumentWindow::readCarriers(std::optional<StockMark::Carriers> *carriers)
+{
+    if (!DocKind::isOneOf(mDescriptor.kind, DocKind::SaleGoodsOut)
+        && !DocKind::isOneOf(mDescriptor.kind, DocKind::PurchaseGoodsIn))
+        return true;
+    QString error;
+    *carriers = StockMark::carriersOf(connection(), mLoadedTranNo, &error);
+    if (*carriers)
+        return true;
+    Messages::critical(this, QStringLiteral("The document could not be saved.\n") + error,
+                       DocumentChecks::cannotSaveTitle());
+    return false;
+}
+
+void DocumentWindow::tellCarriers(const std::optional<StockMark::Carriers> &carriers,
+                                  StockMark::Stop stop)
+{
+    if (!carriers || carriers->tranNos.isEmpty())
+        return;
+    QString error;
+    const std::optional<QString> notice =
+        StockMark::leftNotice(connection(), *carriers, stop, session().StockMovement, &error);
+    if (!notice)
+        Messages::critical(this,
+                           QStringLiteral("Which documents still carry its goods could not be "
+                                          "read.\n")
+                               + error,
+                           StockMark::questionTitle());
+    else if (!notice->isEmpty())
+        Messages::inform(this, *notice, StockMark::questionTitle());
 }
 
 void DocumentWindow::setButtonsEnabled(bool enabled)
@@ -938,6 +1012,9 @@ void DocumentWindow::deleteCommand()
                        Messages::Buttons::YesNo)
         != Messages::Answer::Yes)
         return;
+    std::optional<StockMark::Carriers> carriers;
+    if (!readCarriers(&carriers))
+        return;
     QString refusal;
     QString error;
     if (!removeDocument(mLoadedTranNo, &refusal, &error)) {
@@ -948,6 +1025,7 @@ void DocumentWindow::deleteCommand()
                                QStringLiteral("Cannot Delete"));
         return;
     }
+    tellCarriers(carriers, StockMark::Stop::Delete);
     NewDocument();
 }
 

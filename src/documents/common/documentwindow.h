@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/conversioncommand.h"
+#include "documents/common/goodsanswers.h"
 #include "domain/documententry.h"
 #include "documents/common/documentqueries.h"
 #include "domain/documentnumbers.h"
@@ -73,7 +74,11 @@ struct DocumentDescriptor
 // A save: CheckAndSave hands the common inputs to checkDocument, shows its refusal (or asks its
 // question), then SaveDocument hands the signed-in state to saveDocument, which writes every row
 // in one transaction; a refused or failed save shows its message and leaves the window as it
-// was. Loading reads the header and every line set before it shows anything, so a load that
+// was. A question about the goods ("Inventory Movement") has a Cancel too, which saves nothing;
+// a conversion made with the save that stops for its own question, nothing written, is asked it
+// and the save is made again with every answer (GoodsAnswers). A save or a delete that stops a
+// document counting its goods while others of its sale or offer keep them out of stock for it
+// says so (StockMark::leftNotice). Loading reads the header and every line set before it shows anything, so a load that
 // fails leaves the window's document untouched.
 class DocumentWindow : public QWidget, public DocumentHandOver, public CloseQuestion
 {
@@ -84,6 +89,9 @@ public:
     ~DocumentWindow() override;
 
     const DocumentDescriptor &descriptor() const { return mDescriptor; }
+    // The answers about the goods given for the document on show (its Convert command asks
+    // through them too).
+    GoodsAnswers &goodsAnswers() { return mGoodsAnswers; }
 
     // Loads the document whose TranNo is Parent::LedgerRef among the window's own documents
     // (its kind, the signed-in company and year) and clears Parent::LOpen; shows "Record Not
@@ -278,6 +286,12 @@ private:
     DocumentInputs commonInputs() const;
     // CheckAndSave, the answer about the goods (mGoodsMove) given as the check asks it.
     bool checkAndSaveAnswered();
+    // Before a save or a delete of the loaded document (stop: what it does to a document that
+    // counts its goods), the documents that keep its goods out of stock for it; after it, the
+    // notice of those whose next save asks whether the goods moved with them. False (said so)
+    // when they cannot be read.
+    bool readCarriers(std::optional<StockMark::Carriers> *carriers);
+    void tellCarriers(const std::optional<StockMark::Carriers> &carriers, StockMark::Stop stop);
     void refuse(const SaveCheck &check);
     // Makes the cell of field on line of the line set (in the order of addLines) its grid's
     // current cell, the line's first cell where the grid does not show field; the grid, or
@@ -309,6 +323,11 @@ private:
     bool mFocusAfterNew = false;               // a save hands the next new document the focus
     // The operator's answer to the check's stock question, for the save being made.
     std::optional<bool> mGoodsMove;
+    // The answers given for the document on show (the check's and its conversions' questions).
+    GoodsAnswers mGoodsAnswers;
+    // The text of the last save's failure, where a conversion made with it stopped for its
+    // question: told only if asking cannot get it through.
+    QString mSaveFailure;
 
     // The unedited document: the value of every box the operator edits, and the rows of every
     // line set.

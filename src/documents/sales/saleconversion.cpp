@@ -216,7 +216,8 @@ QString refusal(bool posted, bool cancelled, int sourceKind)
 
 DocumentConversion::Request Request::asked() const
 {
-    return {kindOf(target), invLedger, lineLocation, autoPost, refusal, goodsMove};
+    return {kindOf(target), invLedger, lineLocation,  autoPost,
+            refusal,        goodsMove, goodsQuestion, question};
 }
 
 Context Request::contextFrom(const SaveContext &save) const
@@ -231,7 +232,9 @@ Request Request::of(const DocumentConversion::Request &asked)
             asked.lineLocation,
             asked.autoPost,
             asked.refusal,
-            asked.goodsMove};
+            asked.goodsMove,
+            asked.goodsQuestion,
+            asked.question};
 }
 
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Target target,

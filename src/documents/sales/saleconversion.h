@@ -65,6 +65,8 @@ struct Request
     bool autoPost = true;
     QString *refusal = nullptr;      // DocumentConversion::Request::refusal
     std::optional<bool> goodsMove{}; // DocumentConversion::Request::goodsMove
+    QString goodsQuestion{};         // DocumentConversion::Request::goodsQuestion
+    QString *question = nullptr;     // DocumentConversion::Request::question
 
     // The same request as the writer takes it.
     DocumentConversion::Request asked() const;

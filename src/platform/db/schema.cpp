@@ -7,8 +7,12 @@
 #include "base/sqltext.h"
 
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <iterator>
 
 namespace meridex::Schema {
 
@@ -165,9 +169,12 @@ Table joinedDocuments()
 
 // What a document's stock mark was written under (StockMark): the company's stock setting of its
 // first save and of the operator's last answer about its goods (a bit per kind that moved stock:
-// 1 inward gate passes, 2 bills, 4 outward gate passes, 8 challans, 16 invoices), whether its
-// chain carries further goods of its offer, and a return note's mark as a return. A document
-// stored before this was kept has no row.
+// 1 inward gate passes, 2 bills, 4 outward gate passes, 8 challans, 16 invoices) with the question
+// that answer was to (AnsweredAbout), whether its chain carries further goods of its offer, a
+// return note's mark as a return, and the setting of the save that last stopped it counting its
+// goods (a cancel or an un-post of a document that counted them: StoppedUnder). A document stored
+// before this was kept has no row; the columns after ReturnKeptOut came later, and the upgrade
+// adds them to an older file's table (laterColumns).
 Table stockMarks()
 {
     return {QStringLiteral("StockMarks"),
@@ -175,7 +182,9 @@ Table stockMarks()
              {"Setting", Whole},
              {"Answered", Whole},
              {"FurtherGoods", YesNo},
-             {"ReturnKeptOut", Whole}},
+             {"ReturnKeptOut", Whole},
+             {"AnsweredAbout", Whole},
+             {"StoppedUnder", Whole}},
             {"TranNo"},
             {tranNoCascade()},
             {}};
@@ -516,6 +525,47 @@ bool storedSql(QSqlDatabase &db, const QString &type, const QString &name, QStri
     return true;
 }
 
+// The program's own tables that gained columns after their first version, each with the first
+// of those columns: an older file's table lacks them from there on.
+struct LaterColumns
+{
+    const char *table;
+    const char *first;
+};
+constexpr LaterColumns laterColumns[] = {{"StockMarks", "AnsweredAbout"}};
+
+// Adds to an older file's table the columns this version describes after those it has (only the
+// tables of laterColumns: a table of the first version is left as the file has it). Each is added
+// empty, as a column of a row stored before it was kept.
+bool addLaterColumns(QSqlDatabase &db, const Table &table, QString *error)
+{
+    const auto later = std::ranges::find_if(
+        laterColumns, [&table](const LaterColumns &entry) { return table.name == entry.table; });
+    if (later == std::end(laterColumns))
+        return true;
+    QSqlQuery info(db);
+    if (!info.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table.name) + u')')) {
+        if (error)
+            *error = engineFailure(info.lastError(), db.databaseName());
+        return false;
+    }
+    QStringList had;
+    while (info.next())
+        had << info.value(1).toString().toLower();
+    info.finish();
+    bool fromHere = false;
+    for (const Column &column : table.columns) {
+        fromHere = fromHere || column.name == QLatin1String(later->first);
+        if (fromHere && !had.contains(column.name.toLower())
+            && !run(db,
+                    QStringLiteral("ALTER TABLE ") + quoteIdentifier(table.name)
+                        + QStringLiteral(" ADD COLUMN ") + columnDefinition(column),
+                    error))
+            return false;
+    }
+    return true;
+}
+
 QString triggerName(const QString &statement)
 {
     return statement.section(u' ', 2, 2); // "CREATE TRIGGER name ..."
@@ -730,6 +780,8 @@ bool upgrade(QSqlDatabase db, QString *error)
         if (!storedSql(db, QStringLiteral("table"), table.name, &stored, error))
             return false;
         if (stored.isEmpty() && !run(db, createTableStatement(table), error))
+            return false;
+        if (!stored.isEmpty() && !addLaterColumns(db, table, error))
             return false;
         fillWaiting = fillWaiting || (stored.isEmpty() && table.name == u"WaitingDocuments");
     }

@@ -658,12 +658,12 @@ TEST_F(StockMarks, AnUncancelOfAnotherKindOfTheSameOffersGoodsIsRefusedOrAsked)
         ASSERT_EQ(mAsked.size(), 1);
         EXPECT_EQ(mAsked.first(),
                   QStringLiteral("%1 was saved when the company took goods out at sale invoices. "
-                                 "The goods of %2 are counted in stock under %3, saved when the "
-                                 "company took goods out at delivery challans; the company takes "
-                                 "goods out at delivery challans now. Are the goods of %1 goods "
-                                 "of %2 not yet delivered?\n\nYes: %1 takes them out of stock, a "
-                                 "supply of its own.\nNo: it keeps them out of stock; they are "
-                                 "the goods %3 took out.")
+                                 "%3 took goods of %2 out of stock (it was saved when the company "
+                                 "took goods out at delivery challans); the company takes goods "
+                                 "out at delivery challans now. Does %1 carry other goods of %2 "
+                                 "than those of %3?\n\nYes: %1 takes them out of stock, a supply "
+                                 "of its own.\nNo: it keeps them out of stock; they are the goods "
+                                 "%3 took out.")
                       .arg(named(first), named(offer), named(delivered)));
         EXPECT_EQ(mark(first), yes ? 0 : 1);
         EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
@@ -718,15 +718,16 @@ TEST_F(StockMarks, AnOffersFurtherPartAfterAMoveIsWhatTheOperatorSays)
             ASSERT_EQ(mAsked.size(), 1);
             const bool purchase = c.sign > 0;
             EXPECT_TRUE(mAsked.first().startsWith(
-                QStringLiteral("The goods of %1 are counted in stock under %2, saved when the "
-                               "company ")
+                (purchase ? QStringLiteral("%2 brought goods of %1 into stock (it was saved when "
+                                           "the company ")
+                          : QStringLiteral("%2 took goods of %1 out of stock (it was saved when "
+                                           "the company "))
                     .arg(named(offer), named(first))))
                 << mAsked.first().toStdString();
             EXPECT_TRUE(mAsked.first().contains(
-                QStringLiteral("Are the goods of the new ") + documentKindName(c.thenKind)
-                + QStringLiteral(" goods of ") + named(offer)
-                + (purchase ? QStringLiteral(" not yet received?")
-                            : QStringLiteral(" not yet delivered?"))))
+                QStringLiteral("Does the new ") + documentKindName(c.thenKind)
+                + QStringLiteral(" carry other goods of ") + named(offer)
+                + QStringLiteral(" than those of ") + named(first) + u'?'))
                 << mAsked.first().toStdString();
             EXPECT_EQ(mark(then), yes ? 0 : 1);
             expectMoved(c.sign * (yes ? 2 : 1) * Made);
@@ -742,12 +743,12 @@ TEST_F(StockMarks, AnOffersFurtherPartAfterAMoveIsWhatTheOperatorSays)
             EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
             EXPECT_EQ(mark(then), yes ? 0 : 1);
             expectMoved(c.sign * (yes ? 2 : 1) * Made);
-            // The first cancelled and un-cancelled beside the second: its kind kept out now, it
-            // is asked whether its goods move with it, and is never refused for the second.
+            // The first cancelled and un-cancelled beside the second, both under the present
+            // setting: it stands again as it stood, with no question, and is never refused for
+            // the second.
             saveAgain(first, Edit::Cancel);
-            mAnswer = true;
             ASSERT_NE(saveAgain(first, Edit::Uncancel), 0);
-            EXPECT_EQ(mAsked.size(), 1);
+            EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
             expectMoved(c.sign * (yes ? 2 : 1) * Made);
             mAsked.clear();
             // A third part is a new document: asked again, while the first counts the offer's
@@ -816,8 +817,9 @@ TEST_F(StockMarks, ADocumentLeftKeptOutAfterAMoveAsksWhetherItsGoodsMove)
                           + (c.sign > 0
                                  ? QStringLiteral(" keeps its goods out of stock: it was saved "
                                                   "when the company brought goods in at purchase "
-                                                  "bills, and no document of its purchase brings "
-                                                  "them in now; the company brings goods in at "
+                                                  "bills, and no document made from it or "
+                                                  "converted into it brings them in now; the "
+                                                  "company brings goods in at "
                                                   "inward gate passes now. Do its goods come into "
                                                   "stock with it now?\n\nYes: ")
                                        + named(kept)
@@ -825,8 +827,9 @@ TEST_F(StockMarks, ADocumentLeftKeptOutAfterAMoveAsksWhetherItsGoodsMove)
                                                         "them out of stock.")
                                  : QStringLiteral(" keeps its goods out of stock: it was saved "
                                                   "when the company took goods out at sale "
-                                                  "invoices, and no document of its sale takes "
-                                                  "them out now; the company takes goods out at "
+                                                  "invoices, and no document made from it or "
+                                                  "converted into it takes them out now; the "
+                                                  "company takes goods out at "
                                                   "delivery challans now. Do its goods go out of "
                                                   "stock with it now?\n\nYes: ")
                                        + named(kept)

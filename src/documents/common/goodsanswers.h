@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace meridex {
+
+// The operator's answers to the questions about the goods ("Inventory Movement", Yes, No and
+// Cancel, No on Enter) asked for the document on show, each kept by its question's words: a save
+// refused for another reason, or made again for the question of a conversion made with it, does
+// not ask it again, while the same words are asked (they name the company's present setting).
+// The window forgets them once the document is saved or another is shown.
+class GoodsAnswers
+{
+public:
+    // The answer to question: the one kept, or the operator's over parent. nullopt: Cancel,
+    // Escape or the box closed (nothing is kept, and nothing may be written).
+    std::optional<bool> answer(QWidget *parent, const QString &question);
+    void forget() { mAnswers.clear(); }
+
+private:
+    QHash<QString, bool> mAnswers;
+};
+
+} // namespace meridex
