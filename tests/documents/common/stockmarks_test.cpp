@@ -958,5 +958,35 @@ TEST_F(StockMarks, NothingIsAskedWhereTheSettingNeverMoved)
     expectMoved(-Made);
 }
 
+// A refusal's advice fits the present setting: an un-cancel refused while another challan of the
+// sale took its goods out, once invoices move stock, says to type what moves goods now, not a
+// challan that would move nothing.
+TEST_F(StockMarks, ARefusalsAdviceFitsThePresentSetting)
+{
+    beginCase(AtChallans);
+    const qint64 challan = make(DocKind::DeliveryChallan);
+    const qint64 invoice = convert(challan, DocKind::SalesTaxInvoice);
+    saveAgain(challan, Edit::Cancel);
+    const qint64 again = convert(invoice, DocKind::DeliveryChallan);
+    expectMoved(-Made);
+    const auto refusal = [&] {
+        QString error;
+        EXPECT_EQ(saveAgain(challan, Edit::Uncancel, &error), 0);
+        return error;
+    };
+    EXPECT_TRUE(refusal().endsWith(QStringLiteral("To send what is still to go, type a new "
+                                                  "Delivery Challan for it (not converted).")));
+    settle(AtInvoices);
+    const QString moved = refusal();
+    EXPECT_TRUE(moved.startsWith(
+        QStringLiteral("The goods of this sale have already gone out of stock under ")
+        + named(again)))
+        << moved.toStdString();
+    EXPECT_TRUE(moved.endsWith(QStringLiteral("To send what is still to go, type a sale invoice "
+                                              "for it (not converted).")))
+        << moved.toStdString();
+    expectMoved(-Made);
+}
+
 } // namespace
 } // namespace meridex
