@@ -393,9 +393,7 @@ TEST_F(WholeSaleWindows, TheQuestionHasAWayOutAndItsAnswerOutlivesARefusal)
     ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
                           typed->SubTran->columnOf(QStringLiteral("BatchNo")),
                           QStringLiteral("OP1")));
-    window->SavedTranNo = 0;
-    window->SaveBttn->click();
-    EXPECT_EQ(window->SavedTranNo, challan) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(saveShown(window, challan)) << responder.texts().join(u'|').toStdString();
     EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
     EXPECT_EQ(mark(challan), 0);
     EXPECT_DOUBLE_EQ(onHand("MED010002") - before, -5);
