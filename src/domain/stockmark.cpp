@@ -700,7 +700,7 @@ std::optional<QList<Document>> standingBills(const Connection &connection, qint6
     QString failure;
     QSqlQuery found = connection.query(
         goodsSql()
-            + QStringLiteral("SELECT T.TranType, T.DocNo FROM Transactions AS T "
+            + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo FROM Transactions AS T "
                              "WHERE T.TranNo IN (SELECT TranNo FROM Chain) AND T.Cancel = 0 "
                              "AND T.TranType IN (")
             + codeList(DocKind::Bills)
@@ -712,7 +712,8 @@ std::optional<QList<Document>> standingBills(const Connection &connection, qint6
     }
     QList<Document> bills;
     while (found.next())
-        bills << Document{found.value(0).toInt(), found.value(1).toLongLong()};
+        bills << Document{found.value(0).toInt(), found.value(1).toLongLong(),
+                          found.value(2).toLongLong()};
     return bills;
 }
 

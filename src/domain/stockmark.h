@@ -161,13 +161,14 @@ struct Document
 {
     int kind = 0;
     qint64 docNo = 0;
+    qint64 tranNo = 0;
 };
 
 // The standing invoices and bills (DocKind::Bills: stored, not cancelled) of tranNo's chain, as
 // above: through its conversions and what a delete joined, whatever link between is cancelled
-// or deleted; but except, the latest first. A chain bills its goods once: a delivery whose chain
-// holds one is billed already. nullopt when the file cannot be read, with the engine's text in
-// *error.
+// or deleted; but except, the latest first. Which of them bill the goods a document of the chain
+// carries is weighed by BilledOnce (domain/billedonce.h): parts of one invoice are billed each
+// once. nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<QList<Document>> standingBills(const Connection &connection, qint64 tranNo,
                                              qint64 except, QString *error = nullptr);
 
