@@ -657,7 +657,8 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
 }
 
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
-                                   bool storedAsReturn, bool settingKeptOut, QString *error)
+                                   bool storedAsReturn, bool settingKeptOut, qint64 returnedTranNo,
+                                   const StockMovementFlags &setting, QString *error)
 {
     std::optional<bool> asReturn;
     if (tranNo != 0) {
@@ -679,8 +680,29 @@ std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, 
     }
     if (!isReturn)
         return ReturnMark{true, asReturn};
-    if (!asReturn)
-        asReturn = settingKeptOut;
+    if (asReturn || !settingKeptOut || returnedTranNo == 0) {
+        asReturn = asReturn.value_or(settingKeptOut);
+        return ReturnMark{*asReturn, asReturn};
+    }
+    // The setting keeps a new return out: but where the returned document counted its goods and
+    // the setting moved since its mark was written, the return takes them back.
+    const std::optional<std::optional<Stored>> returned =
+        storedOf(connection, returnedTranNo, error);
+    if (!returned)
+        return std::nullopt;
+    bool takesBack = false;
+    if (*returned) {
+        const Stored &document = **returned;
+        const int today = maskOf(setting);
+        // Its mark written under the present setting: its first save's, or an answer's; one saved
+        // before that was kept, where its mark is the one the present setting gives its kind.
+        const bool underToday =
+            (document.answered && *document.answered == today)
+            || (document.setting ? *document.setting == today
+                                 : !(today & bitOf(document.kind)) == document.keptOut);
+        takesBack = !document.keptOut && !document.cancel && document.posted && !underToday;
+    }
+    asReturn = !takesBack;
     return ReturnMark{*asReturn, asReturn};
 }
 

@@ -144,16 +144,21 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
 
 // A return note's mark: a rate adjustment moves no goods; a return keeps the mark its first save
 // as a return wrote, through any rate adjustment between, and a new one (or a note first saved as
-// a rate adjustment, made a return) takes the setting. storedAsReturn: the stored note is a
-// return now. nullopt when the file cannot be read.
+// a rate adjustment, made a return) takes the setting (settingKeptOut), but that a return of a
+// document that counted its goods takes them back where the setting moved since that document's
+// mark was written (setting: the company's whole setting), as that document's own mark stays:
+// the invoice or bill returnedTranNo (0: none on file), its mark counting, posted and not
+// cancelled, first saved (or answered about) under another setting than the present one (one
+// stored before that was kept: where the present setting keeps its kind out). storedAsReturn:
+// the stored note is a return now. nullopt when the file cannot be read.
 struct ReturnMark
 {
     bool keptOut = false;
     std::optional<bool> asReturn; // the mark the note keeps as a return (keepReturn())
 };
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
-                                   bool storedAsReturn, bool settingKeptOut,
-                                   QString *error = nullptr);
+                                   bool storedAsReturn, bool settingKeptOut, qint64 returnedTranNo,
+                                   const StockMovementFlags &setting, QString *error = nullptr);
 bool keepReturn(Connection &connection, qint64 tranNo, const ReturnMark &mark,
                 QString *error = nullptr);
 // A stored document as a refusal names it.
