@@ -893,7 +893,8 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
 }
 
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
-                                   bool storedAsReturn, bool settingKeptOut, QString *error)
+                                   bool storedAsReturn, bool settingKeptOut, qint64 returnedTranNo,
+                                   const StockMovementFlags &setting, QString *error)
 {
     std::optional<bool> asReturn;
     if (tranNo != 0) {
@@ -915,8 +916,29 @@ std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, 
     }
     if (!isReturn)
         return ReturnMark{true, asReturn};
-    if (!asReturn)
-        asReturn = settingKeptOut;
+    if (asReturn || !settingKeptOut || returnedTranNo == 0) {
+        asReturn = asReturn.value_or(settingKeptOut);
+        return ReturnMark{*asReturn, asReturn};
+    }
+    // The setting keeps a new return out: but where the returned document counted its goods and
+    // the setting moved since its mark was written, the return takes them back.
+    const std::optional<std::optional<Stored>> returned =
+        storedOf(connection, returnedTranNo, error);
+    if (!returned)
+        return std::nullopt;
+    bool takesBack = false;
+    if (*returned) {
+        const Stored &document = **returned;
+        const int today = maskOf(setting);
+        // Its mark written under the present setting: its first save's, or an answer's; one saved
+        // before that was kept, where its mark is the one the present setting gives its kind.
+        const bool underToday =
+            (document.answered && *document.answered == today)
+            || (document.setting ? *document.setting == today
+                                 : !(today & bitOf(document.kind)) == document.keptOut);
+        takesBack = !document.keptOut && !document.cancel && document.posted && !underToday;
+    }
+    asReturn = !takesBack;
     return ReturnMark{*asReturn, asReturn};
 }
 
@@ -936,7 +958,7 @@ std::optional<QList<Document>> standingBills(const Connection &connection, qint6
     QString failure;
     QSqlQuery found = connection.query(
         goodsSql()
-            + QStringLiteral("SELECT T.TranType, T.DocNo FROM Transactions AS T "
+            + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo FROM Transactions AS T "
                              "WHERE T.TranNo IN (SELECT TranNo FROM Chain) AND T.Cancel = 0 "
                              "AND T.TranType IN (")
             + codeList(DocKind::Bills)
@@ -948,7 +970,8 @@ std::optional<QList<Document>> standingBills(const Connection &connection, qint6
     }
     QList<Document> bills;
     while (found.next())
-        bills << Document{found.value(0).toInt(), found.value(1).toLongLong()};
+        bills << Document{found.value(0).toInt(), found.value(1).toLongLong(),
+                          found.value(2).toLongLong()};
     return bills;
 }
 

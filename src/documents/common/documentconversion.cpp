@@ -3,6 +3,7 @@
 #include "base/amountinwords.h"
 #include "documents/common/conversionwrite.h"
 #include "documents/common/awaitingbatches.h"
+#include "domain/billedonce.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
@@ -458,16 +459,27 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
         }
     }
 
-    // A chain bills its goods once: a standing invoice or bill of the source's chain, made from
-    // another of its deliveries, or from one joined to it through a deleted document, bills it.
+    // A delivery is billed once: a standing invoice or bill of the source's chain, made from
+    // another of its deliveries, or from one joined to it through a deleted document, bills it
+    // where it bills the goods the source carries (not another part of one invoice or bill).
     if (!targetKind || DocKind::isOneOf(*targetKind, DocKind::Bills)) {
-        const std::optional<QList<StockMark::Document>> bills =
-            StockMark::standingBills(connection, sourceTranNo, 0, error);
-        if (!bills)
+        const std::optional<std::optional<BilledOnce::Billing>> billing =
+            BilledOnce::billingOf(connection, sourceTranNo, 0, error);
+        if (!billing)
             return std::nullopt;
-        if (!bills->isEmpty())
-            return billedBy(QStringLiteral(" carries the goods of "),
-                            namedFrom(side, kind, bills->first().kind, bills->first().docNo));
+        if (*billing) {
+            const QString named = namedFrom(side, kind, (*billing)->kind, (*billing)->docNo);
+            if ((*billing)->told)
+                return billedBy(QStringLiteral(" carries the goods of "), named);
+            return QStringLiteral("Whether ") + named + QStringLiteral(" bills the goods this ")
+                   + rule->name + QStringLiteral(" carries cannot be told: ")
+                   + BilledOnce::whyUntold()
+                   + QStringLiteral(". Compare the two: where its goods are not on ") + named
+                   + QStringLiteral(", type a new ")
+                   + (DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn) ? QStringLiteral("bill")
+                                                                       : QStringLiteral("invoice"))
+                   + QStringLiteral(" for them (not converted); a delivery is billed once.");
+        }
     }
     return QString();
 }
@@ -536,6 +548,7 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         || !connection.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
                                            "SourceTranNo, Once) VALUES (?, ?, ?)"),
                             {tranNo, sourceTranNo, rule->convertsOnce ? 1 : 0}, error)
+        || !BilledOnce::keepOrigin(connection, tranNo, sourceTranNo, error)
         || (!route.carried.neverMovesStock && !StockMark::keep(connection, tranNo, *mark, error))
         || (written.awaitsBatches && !AwaitingBatches::markWaiting(connection, tranNo, error)))
         return std::nullopt;

@@ -139,15 +139,39 @@ public:
                 found.push_back(other);
         return found;
     }
-    // The invoices and bills of tranNo's chain that stand (stored, not cancelled), but except, the
-    // oldest first: a chain bills its goods once, whatever link between is deleted.
-    std::vector<qint64> billsInChain(qint64 tranNo, qint64 except = 0) const
+    // Whether one and other carry the same goods, on the tree of the conversions as the run made
+    // them (deleted documents included): one made from the other, directly or not, does; else, at
+    // the nearest document both were made from, they do where that is a delivery, or an invoice
+    // or bill with the two it made towards them of different groups (a challan and a gate pass),
+    // not where those are of one group (parts of it) nor where it is an offer (supplies apart).
+    bool sameGoods(qint64 one, qint64 other) const
+    {
+        const std::vector<qint64> up = wayUp(one), otherUp = wayUp(other);
+        for (size_t i = 0; i < up.size(); ++i) {
+            const auto at = std::ranges::find(otherUp, up[i]);
+            if (at == otherUp.end())
+                continue;
+            const size_t j = size_t(at - otherUp.begin());
+            if (i == 0 || j == 0)
+                return true;
+            const int common = mFiles.at(up[i]).kind;
+            if (isBill(common))
+                return groupOf(mFiles.at(up[i - 1]).kind)
+                       != groupOf(mFiles.at(otherUp[j - 1]).kind);
+            return isGoods(common);
+        }
+        return false;
+    }
+    // The invoices and bills of tranNo's chain that stand (stored, not cancelled) and bill the
+    // goods it carries, but except, the oldest first: a delivery is billed once, whatever link
+    // between is deleted, and a part of an invoice or bill is a delivery of its own.
+    std::vector<qint64> billsOfItsGoods(qint64 tranNo, qint64 except = 0) const
     {
         std::vector<qint64> found;
         const qint64 chain = chainOf(tranNo);
         for (const auto &[other, document] : mFiles)
             if (other != except && isBill(document.kind) && !document.gone && !document.cancel
-                && chainOf(other) == chain)
+                && chainOf(other) == chain && sameGoods(tranNo, other))
                 found.push_back(other);
         return found;
     }
@@ -251,19 +275,19 @@ public:
     }
 
     // What breaks the rules of the goods: a chain with more than one document counting its
-    // goods or more than one standing invoice or bill billing them, and an offer's supplies
+    // goods or two standing invoices or bills billing the same goods, and an offer's supplies
     // counted by documents of more than one group (those of the chains answered further goods
     // apart).
     std::vector<std::string> broken() const
     {
         std::vector<std::string> found;
         std::map<qint64, std::vector<qint64>> chains;
-        std::map<qint64, int> billed;
+        std::map<qint64, std::vector<qint64>> billed;
         std::map<qint64, std::set<int>> offers;
         for (const auto &[tranNo, document] : mFiles) {
             if (isGoods(document.kind) && isBill(document.kind) && !document.gone
                 && !document.cancel)
-                ++billed[chainOf(tranNo)];
+                billed[chainOf(tranNo)].push_back(tranNo);
             if (!counts(document))
                 continue;
             chains[chainOf(tranNo)].push_back(tranNo);
@@ -276,9 +300,12 @@ public:
                                 + " counts its goods " + std::to_string(counting.size())
                                 + " times");
         for (const auto &[chain, bills] : billed)
-            if (bills > 1)
-                found.push_back("the chain of document " + std::to_string(chain) + " is billed "
-                                + std::to_string(bills) + " times");
+            for (size_t i = 0; i < bills.size(); ++i)
+                for (size_t j = i + 1; j < bills.size(); ++j)
+                    if (sameGoods(bills[i], bills[j]))
+                        found.push_back("documents " + std::to_string(bills[i]) + " and "
+                                        + std::to_string(bills[j]) + " of the chain of document "
+                                        + std::to_string(chain) + " bill the same goods");
         for (const auto &[offer, groups] : offers)
             if (groups.size() > 1)
                 found.push_back("the supplies of offer " + std::to_string(offer)
@@ -288,6 +315,16 @@ public:
     }
 
 private:
+    // tranNo, what it was made from, and so on up, the nearest first.
+    std::vector<qint64> wayUp(qint64 tranNo) const
+    {
+        std::vector<qint64> way{tranNo};
+        for (std::optional<qint64> source = mFiles.at(tranNo).source;
+             source && mFiles.contains(*source); source = mFiles.at(*source).source)
+            way.push_back(*source);
+        return way;
+    }
+
     Files mFiles;
 };
 

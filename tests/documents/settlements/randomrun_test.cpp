@@ -270,15 +270,16 @@ protected:
     int mRefusedThroughChain = 0;  // refused while only a document further down the chain stood
     int mRefusedAsBilled = 0;      // deliveries made from an invoice refused conversion into one
     int mRefusedAsChainBilled = 0; // deliveries refused a bill while one of their chain stands
-    int mUncancelRefused = 0;      // documents of a chain refused to stand beside a newer one
-    int mTyposRefused = 0;         // mistyped batches the checks refused
-    int mChainedEdited = 0;        // documents of a chain edited and saved again
-    int mDeliveredAgain = 0;       // invoices delivered again under a challan or a gate pass
-    int mGoodsOutRefused = 0;      // conversions and un-cancels refused: the sale's goods went out
-    bool mKeepTypo = false;        // a document kept out of stock is saved with its typo
-    std::set<qint64> mKeptTypos;   // documents saved kept out of stock with a mistyped batch
-    int mTyposKeptOut = 0;         // of them saved
-    int mTyposAwaited = 0;         // conversions of them, or of what was made from them, that wait
+    int mPartsBilled = 0;        // deliveries billed beside a bill of another part of their invoice
+    int mUncancelRefused = 0;    // documents of a chain refused to stand beside a newer one
+    int mTyposRefused = 0;       // mistyped batches the checks refused
+    int mChainedEdited = 0;      // documents of a chain edited and saved again
+    int mDeliveredAgain = 0;     // invoices delivered again under a challan or a gate pass
+    int mGoodsOutRefused = 0;    // conversions and un-cancels refused: the sale's goods went out
+    bool mKeepTypo = false;      // a document kept out of stock is saved with its typo
+    std::set<qint64> mKeptTypos; // documents saved kept out of stock with a mistyped batch
+    int mTyposKeptOut = 0;       // of them saved
+    int mTyposAwaited = 0;       // conversions of them, or of what was made from them, that wait
     StockMovementFlags mSetting;
     int mSettingCode = 0;         // as stored: tens where goods come in, units where they go out
     int mMoves = 0;               // moves of the setting
@@ -1433,7 +1434,7 @@ protected:
     Refusal uncancelRefusal(qint64 tranNo) const
     {
         if (rivalOf(tranNo)
-            || (isBill(kindOf(tranNo)) && !goods().billsInChain(tranNo, tranNo).empty()))
+            || (isBill(kindOf(tranNo)) && !goods().billsOfItsGoods(tranNo, tranNo).empty()))
             return Refusal::Billed;
         switch (goods().uncancelRival(tranNo, mSettingCode, answeredToday(tranNo))) {
         case GoodsModel::Goods::Rival::Chain: return Refusal::Chain;
@@ -1644,16 +1645,19 @@ protected:
 
     // What another document of a delivery's chains that stands keeps document from standing
     // again beside it: a delivery on file that document was made from, directly or through
-    // others, has something made from it standing off document's own chain.
+    // others, has something made from it standing off document's own chain that carries the same
+    // goods (not another part of an invoice or bill made from the delivery).
     std::optional<qint64> rivalOf(qint64 document) const
     {
         const QList<qint64> above = madeFromChain(document);
         const QList<qint64> below = madeThrough(document);
+        const GoodsModel::Goods model = goods();
         for (const qint64 delivery : above) {
             if (!onFile(delivery) || !isDelivery(kindOf(delivery)))
                 continue;
             for (const qint64 made : standingOf(madeThrough(delivery)))
-                if (made != document && !above.contains(made) && !below.contains(made))
+                if (made != document && !above.contains(made) && !below.contains(made)
+                    && model.sameGoods(document, made))
                     return made;
         }
         return std::nullopt;
@@ -1723,7 +1727,15 @@ protected:
         };
         const QStringList before = tableRows();
         bool billed = billedBy(tranNo).has_value();
-        bool chainBilled = !goods().billsInChain(tranNo).empty();
+        const GoodsModel::Goods model = goods();
+        bool chainBilled = !model.billsOfItsGoods(tranNo).empty();
+        // A standing invoice or bill of its chain bills another part of the invoice or bill its
+        // delivery was made from.
+        bool partBilled = std::ranges::any_of(model.files(), [&](const auto &other) {
+            return isBill(other.second.kind) && !other.second.gone && !other.second.cancel
+                   && model.chainOf(other.first) == model.chainOf(tranNo)
+                   && !model.sameGoods(tranNo, other.first);
+        });
         bool goneOut = false;
         std::optional<DocumentConversion::SavedWith> result;
         if (kind == GatePassIn::Kind) {
@@ -1743,6 +1755,7 @@ protected:
             const Target target = startsChain ? Target::OutwardGatePass : pick(targets);
             billed = billed && target != Target::OutwardGatePass;
             chainBilled = chainBilled && target != Target::OutwardGatePass;
+            partBilled = partBilled && target != Target::OutwardGatePass;
             goneOut = expectedTarget(tranNo, SaleConversion::kindOf(target)).refused;
             result = Challan::save(challan, mDb, *v, contextOf(kind),
                                    saleRequest(target, chance(80)), &error);
@@ -1777,6 +1790,8 @@ protected:
         if (!saved(result, error))
             return std::nullopt;
         ++mConvertedAgain;
+        if (partBilled)
+            ++mPartsBilled;
         madeFrom(tranNo, result->converted);
         afterMove(tranNo, Converted);
         return result->converted ? std::optional(result->converted->tranNo) : std::nullopt;
@@ -2915,6 +2930,41 @@ protected:
                     if (standing(tranNo))
                         convertDelivery(kind, tranNo, false);
             });
+        // An invoice delivered in two parts under deliveries of one kind, then deleted: each part
+        // is billed once. The setting keeps invoices out of stock (and the parts' kind: goods go
+        // out at the other kind of delivery), as a chain's goods are counted once whatever its
+        // parts.
+        reach(
+            "a part of a deleted invoice billed beside another",
+            [this] { return mPartsBilled > 0; },
+            [this] {
+                steerSetting([](const StockMovementFlags &flags) { return !flags.saleInvoices; });
+                const Target part = mSetting.keptOut(DocKind::DeliveryChallan)
+                                        ? Target::DeliveryChallan
+                                        : Target::OutwardGatePass;
+                const std::optional<qint64> invoice = newInvoice(std::nullopt, part);
+                if (!invoice)
+                    return;
+                deliverAgain(*invoice, part);
+                const std::vector<std::pair<int, qint64>> parts =
+                    standingDeliveries([this, invoice](qint64 tranNo) {
+                        const auto from = mMadeFrom.find(tranNo);
+                        return from != mMadeFrom.end() && from->second == *invoice;
+                    });
+                QString refusal;
+                QString error;
+                if (!SaleInvoice::remove(mDb, *invoice, &refusal, &error)) {
+                    EXPECT_TRUE(error.isEmpty())
+                        << mStep.toStdString() << ": " << error.toStdString();
+                    return;
+                }
+                std::erase_if(mInvoices, [invoice](const SaleInvoice::Values &v) {
+                    return v.tranNo == invoice;
+                });
+                for (const auto &[kind, tranNo] : parts)
+                    if (standing(tranNo))
+                        convertDelivery(kind, tranNo, false);
+            });
         // A document of a challan's chain cancelled, the challan converted anew, and the first
         // one un-cancelled beside the new one.
         reach(
@@ -3305,9 +3355,10 @@ protected:
             << mStep.toStdString() << ": unbalanced vouchers";
         // A delivery's goods move once and its party is billed once, through any chain of
         // conversions whatever link is cancelled or deleted: what was made from it, and from
-        // that, and stands lies on one chain (of any two, one was made from the other) and
-        // carries its quantity; with the invoice or bill it was made from, at most one invoice
-        // or bill of them stands, holding one open item at most.
+        // that, and stands lies on one chain (of any two, one was made from the other, or both
+        // from an invoice or bill) and carries its quantity; with the invoice or bill it was made
+        // from, no two invoices or bills of them that stand bill the same goods (two parts of an
+        // invoice are billed each once), each holding one open item at most.
         const auto quantity = [this](qint64 tranNo) {
             return mDb
                 .scalar(QStringLiteral("SELECT ROUND(TOTAL(IFNULL(StockIn, 0) + "
@@ -3338,16 +3389,20 @@ protected:
             QList<qint64> family = standingBelow;
             if (const std::optional<qint64> bill = billedBy(delivery); bill && standing(*bill))
                 family << *bill;
-            int bills = 0;
-            int billed = 0;
+            QList<qint64> bills;
             for (const qint64 document : family) {
-                bills += isBill(kindOf(document)) ? 1 : 0;
-                billed += openItems(document);
+                if (isBill(kindOf(document)))
+                    bills << document;
+                EXPECT_LE(openItems(document), isBill(kindOf(document)) ? 1 : 0)
+                    << mStep.toStdString() << ": document " << document << " made from "
+                    << delivery;
             }
-            EXPECT_LE(bills, 1) << mStep.toStdString() << ": document " << delivery
-                                << " stands billed by " << bills << " invoices or bills";
-            EXPECT_LE(billed, 1) << mStep.toStdString() << ": document " << delivery << " billed "
-                                 << billed << " times";
+            const GoodsModel::Goods model = goods();
+            for (qsizetype i = 0; i < bills.size(); ++i)
+                for (qsizetype j = i + 1; j < bills.size(); ++j)
+                    EXPECT_FALSE(model.sameGoods(bills[i], bills[j]))
+                        << mStep.toStdString() << ": document " << delivery << " stands billed by "
+                        << bills[i] << " and " << bills[j];
         }
         // Goods move once, on both sides: of each chain one standing document at most counts its
         // goods, and the documents that count the goods of one offer's supplies are of one
@@ -3434,6 +3489,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(mRefusedThroughChain, 0) << "seed " << mSeed;
     EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mRefusedAsChainBilled, 0) << "seed " << mSeed;
+    EXPECT_GT(mPartsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
     EXPECT_GT(mChainedEdited, 0) << "seed " << mSeed;
     // Invoices were delivered again; where goods go out at challans or gate passes, deliveries
@@ -3477,9 +3533,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     std::cout << "seed " << mSeed << ": " << total << " documents, " << mRefusedAgain
               << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
               << mRefusedAsBilled << " billed by an invoice, " << mRefusedAsChainBilled
-              << " by one of their chain), " << mConvertedAgain << " converted again, "
-              << mUncancelRefused << " un-cancels refused, " << mChainedEdited
-              << " documents of a chain edited, " << mDeliveredAgain
+              << " by one of their chain), " << mPartsBilled
+              << " billed beside another part of their invoice, " << mConvertedAgain
+              << " converted again, " << mUncancelRefused << " un-cancels refused, "
+              << mChainedEdited << " documents of a chain edited, " << mDeliveredAgain
               << " invoices delivered again, " << mGoodsOutRefused
               << " refused: the sale's goods went out, " << mTyposRefused
               << " mistyped batches refused, " << mTyposKeptOut << " saved kept out of stock ("
