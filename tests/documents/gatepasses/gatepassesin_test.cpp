@@ -1,3 +1,4 @@
+#include "documents/common/documentconversion.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/linegrid.h"
@@ -5,6 +6,7 @@
 #include "documents/gatepasses/gatepassesin.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "base/clock.h"
+#include "base/documentkinds.h"
 #include "base/rights.h"
 #include "domain/countingrules.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -278,6 +280,13 @@ TEST_F(GatePassWindow, TaxConversionSavesThePassAndOpensItsBill)
     const qint64 pass = newest(20);
     const qint64 bill = newest(21);
     ASSERT_NE(bill, 0);
+    // The bill carries no vendor invoice number, and says so.
+    EXPECT_EQ(responder.texts(), QStringList{DocumentConversion::noVendorInvoiceNumberMessage(
+                                     DocKind::PurchaseTaxBill, 1, false)});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Vendor Invoice Number"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Purchase Tax Bill No. 1 has been saved unposted, and it carries no "
+                             "vendor invoice number. Type the vendor invoice number and save it."));
     EXPECT_EQ(voucherOf(bill), (QStringList{"50001002|125.00|", "22001002|21.00|", "22001003|6.00|",
                                             "21001002||152.00"}));
     EXPECT_EQ(stored(bill, "Posted").toInt(), 0) << "automatic posting is off";
