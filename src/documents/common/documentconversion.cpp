@@ -255,6 +255,16 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
     return rows;
 }
 
+namespace {
+
+// What a bill a conversion wrote is told to lack, after "... has been saved unposted".
+QString carriesNoVendorInvoiceNumber()
+{
+    return QStringLiteral(", and it carries no vendor invoice number. ");
+}
+
+} // namespace
+
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
 {
     const QString named = documentName(targetKind, docNo);
@@ -269,8 +279,8 @@ QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
                    + QStringLiteral(", then save it: its goods come in once it is saved.");
         // A converted bill carries no vendor invoice number, which its save asks for too.
         const QString bill = named + QStringLiteral(" has been saved unposted") + why
-                             + QStringLiteral(", and it carries no vendor invoice number. ")
-                             + batches + QStringLiteral(", and the vendor invoice number, then ");
+                             + carriesNoVendorInvoiceNumber() + batches
+                             + QStringLiteral(", and the vendor invoice number, then ");
         if (autoPost)
             return bill
                    + QStringLiteral("save it: the save posts it, and its goods come in and its "
@@ -299,6 +309,23 @@ QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
 QString awaitingBatchesTitle()
 {
     return QStringLiteral("Choose Batches");
+}
+
+QString noVendorInvoiceNumberMessage(int targetKind, qint64 docNo, bool autoPost)
+{
+    if (!DocKind::isOneOf(targetKind, DocKind::PurchaseGoodsIn)
+        || !DocKind::isOneOf(targetKind, DocKind::Bills))
+        return {};
+    return documentName(targetKind, docNo)
+           + (autoPost ? QStringLiteral(" has been saved and posted")
+                       : QStringLiteral(" has been saved unposted"))
+           + carriesNoVendorInvoiceNumber()
+           + QStringLiteral("Type the vendor invoice number and save it.");
+}
+
+QString noVendorInvoiceNumberTitle()
+{
+    return QStringLiteral("Vendor Invoice Number");
 }
 
 BackReference backReference(const Reference &reference, qint64 docNo, const QDate &today)

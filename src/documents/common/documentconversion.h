@@ -184,6 +184,14 @@ struct Converted
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost);
 QString awaitingBatchesTitle();
 
+// What the window of a purchase bill a conversion wrote that awaits nothing (from an inward gate
+// pass that brought the goods in, or where bills keep them out of stock) is opened with: it carries
+// no vendor invoice number, as a waiting one's message says too. "Purchase Tax Bill No. 5 has been
+// saved and posted, and it carries no vendor invoice number. Type the vendor invoice number and
+// save it." ("has been saved unposted" where posting is manual); empty for another kind.
+QString noVendorInvoiceNumberMessage(int targetKind, qint64 docNo, bool autoPost);
+QString noVendorInvoiceNumberTitle(); // "Vendor Invoice Number"
+
 // The number a route's target takes, given its kind's next one (highest + 1 in the year and
 // company): a side passes over a number its typed save would refuse the target (a sale invoice's
 // that would join another invoice into one open item). nullopt with *error when the file cannot
