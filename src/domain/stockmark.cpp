@@ -2,6 +2,7 @@
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
+#include "domain/billedonce.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 
@@ -15,16 +16,7 @@ namespace meridex::StockMark {
 
 namespace {
 
-// The group whose documents carry a chain's goods alike: both invoice kinds are one, both bill
-// kinds another; every other kind is a group of its own.
-int groupOf(int kind)
-{
-    if (kind == DocKind::SaleInvoice)
-        return DocKind::SalesTaxInvoice;
-    if (kind == DocKind::PurchaseBill)
-        return DocKind::PurchaseTaxBill;
-    return kind;
-}
+using DocKind::groupOf;
 
 bool purchaseSide(int kind)
 {
@@ -296,7 +288,9 @@ struct Goods
 };
 
 // The standing goods documents of tranNo's chain and of its offer's supplies, but except, the
-// oldest first; nullopt with *error when the file cannot be read.
+// oldest first, less the parts of the chain that carry other goods than tranNo's (BilledOnce:
+// another challan of the same invoice, say, a delete between); nullopt with *error when the file
+// cannot be read.
 std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64 except,
                              QString *error)
 {
@@ -306,7 +300,7 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
             + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo FROM Chain), "
                              "O.TranType, O.DocNo, M.Setting, M.FurtherGoods, T.InvLedger, "
                              "T.Posted, EXISTS (SELECT 1 FROM WaitingDocuments AS W "
-                             "WHERE W.TranNo = T.TranNo) "
+                             "WHERE W.TranNo = T.TranNo), T.TranNo "
                              "FROM Transactions AS T "
                              "LEFT JOIN Transactions AS O ON O.TranNo = "
                              "(SELECT MIN(TranNo) FROM Offers) "
@@ -331,9 +325,19 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
         member.keptOut = found.value(7).toInt() != 0;
         member.posted = found.value(8).toInt() != 0;
         member.waiting = found.value(9).toBool();
-        (member.keptOut ? goods.keptOut : goods.counting) << member;
         goods.offerKind = found.value(3).toInt();
         goods.offerNo = found.value(4).toLongLong();
+        // A part of the same invoice or bill (two challans of it, a delete between) carries
+        // other goods: it neither counts these nor keeps them out.
+        if (member.inChain) {
+            const std::optional<BilledOnce::Goods> weighed =
+                BilledOnce::weigh(connection, tranNo, found.value(10).toLongLong(), error);
+            if (!weighed)
+                return std::nullopt;
+            if (*weighed == BilledOnce::Goods::Apart)
+                continue;
+        }
+        (member.keptOut ? goods.keptOut : goods.counting) << member;
     }
     return goods;
 }

@@ -1068,5 +1068,26 @@ TEST_F(StockMarks, ARefusalsAdviceFitsThePresentSetting)
     expectMoved(-Made);
 }
 
+// Two challans made from one invoice are parts of it, different goods: the invoice deleted, each
+// is billed by an invoice of its own, which takes that part's goods out where invoices move
+// stock, the other part's invoice never refused as a second delivery of them.
+TEST_F(StockMarks, PartsOfADeletedInvoiceEachTakeTheirOwnGoodsOut)
+{
+    beginCase(AtInvoices);
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    const qint64 first = convert(invoice, DocKind::DeliveryChallan);
+    const qint64 second = convert(invoice, DocKind::DeliveryChallan);
+    EXPECT_EQ(mark(first), 1);
+    EXPECT_EQ(mark(second), 1);
+    expectMoved(-Made);
+    QString error;
+    ASSERT_TRUE(deleteDocument(mDb, invoice, &error)) << error.toStdString();
+    expectMoved(0);
+    EXPECT_EQ(mark(convert(first, DocKind::SalesTaxInvoice)), 0);
+    EXPECT_EQ(mark(convert(second, DocKind::SalesTaxInvoice)), 0);
+    EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
+    expectMoved(-2 * Made);
+}
+
 } // namespace
 } // namespace meridex
