@@ -176,7 +176,8 @@ TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByIts
 
     addOpeningStock(1, "MED010001", "AS-2612\u00A0", "2027-06-30", 10);
     ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("as-2612\u00A0")));
-    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("as-2612\u00A0"));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("AS-2612\u00A0"))
+        << "the batch as it came in";
     EXPECT_FALSE(typeCell(window, 0, 3, QStringLiteral("AS-2612\u00A0\u00A0")));
 }
 
@@ -204,6 +205,23 @@ TEST_F(PurchaseBillsWindow, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedByItsCe
         ASSERT_TRUE(typeCell(window, 0, 3, taken));
         EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), taken);
     }
+}
+
+// A batch the item has had, typed without its expiry, takes the expiry it came in with (and its
+// stored spelling), as on an inward gate pass, so that the goods join that batch rather than
+// start one without an expiry; a new batch stays without one until it is typed.
+TEST_F(PurchaseBillsWindow, AKnownBatchTakesItsStoredExpiry)
+{
+    addOpeningStock(1, "MED010001", "B-77", "2030-06-30", 5);
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("b-77")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B-77"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2030-06-30"));
+    ASSERT_TRUE(typeCell(window, 1, 0, QStringLiteral("MED010001")));
+    ASSERT_TRUE(typeCell(window, 1, 3, QStringLiteral("NEW-1")));
+    EXPECT_TRUE(window->SubTran->value(1, "Expiry").toString().isEmpty());
 }
 
 TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAreSavedWithTheLine)
