@@ -288,6 +288,18 @@ bool isEdgeBlank(char32_t point)
 
 QString batchReading(const QString &text)
 {
+    // The common text, of printable ASCII characters alone, reads as itself but for its edge
+    // spaces.
+    if (std::all_of(text.begin(), text.end(),
+                    [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; })) {
+        qsizetype first = 0;
+        qsizetype last = text.size();
+        while (first < last && text.at(first) == u' ')
+            ++first;
+        while (last > first && text.at(last - 1) == u' ')
+            --last;
+        return text.mid(first, last - first);
+    }
     QList<uint> points = text.toUcs4();
     points.removeIf([](uint point) { return isInvisible(char32_t(point)); });
     qsizetype first = 0;
@@ -308,15 +320,22 @@ QString batchReading(const QString &text)
 
 namespace {
 
-// A mark that combines with the character before it (an accent, a vowel sign).
-bool isCombiningMark(char32_t point)
+// A character that the composed normal form (NFC) of a text may change: a mark that combines
+// with the character before it (an accent, a vowel sign), a Hangul vowel or final consonant that
+// joins the syllable before it, or one that is a character of another code point alone (the
+// Kelvin sign K, the ohm sign).
+bool isComposedAway(char32_t point)
 {
     switch (QChar::category(point)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing: return true;
-    default: return false;
+    default: break;
     }
+    if (point >= 0x1160 && point <= 0x11FF)
+        return true;
+    const QString alone = QString::fromUcs4(&point, 1);
+    return alone.normalized(QString::NormalizationForm_C) != alone;
 }
 
 // A text as batchAsStored shows it; cut, the start of a longer text, shown ending in "…" (a
@@ -324,15 +343,15 @@ bool isCombiningMark(char32_t point)
 QString batchShown(const QString &text, bool cut)
 {
     const QList<uint> points = text.toUcs4();
-    // An accent kept apart from its letter shows as the letter composed with it would, so in a
-    // text that is not in its composed form it is named too.
+    // An accent kept apart from its letter shows as the letter composed with it would, and the
+    // Kelvin sign as K, so in a text that is not in its composed form they are named too.
     const bool composed = text.normalized(QString::NormalizationForm_C) == text;
     QStringList parts;
     QString shown;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const char32_t point = char32_t(points.at(i));
         const bool edgeSpace = point == u' ' && (i == 0 || (i == points.size() - 1 && !cut));
-        if (!edgeSpace && !isUnshown(point) && (composed || !isCombiningMark(point))) {
+        if (!edgeSpace && !isUnshown(point) && (composed || !isComposedAway(point))) {
             shown += QString::fromUcs4(&point, 1);
             continue;
         }

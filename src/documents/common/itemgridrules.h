@@ -85,8 +85,9 @@ bool isBatchText(const QString &text);
 QString batchReading(const QString &text);
 // A batch number as a message shows it, so that the operator can tell it from the text it reads
 // as: its shown characters quoted and each character that does not show, a space at either end,
-// and in a text not in its composed form (NFC) each combining mark, as its code point: "LK" +
-// U+034F, U+0020 + "LK", "L" + U+200B + "K", "e" + U+0301.
+// and in a text not in its composed form (NFC) each character composition changes (an accent
+// apart from its letter, the Kelvin sign), as its code point: "LK" + U+034F, U+0020 + "LK",
+// "L" + U+200B + "K", "e" + U+0301, U+212A + "V-1".
 QString batchAsStored(const QString &text);
 // The refusal of a batch cell (Formats::refusedValue) for the text typed, quoted as it is or,
 // where batchAsStored shows it otherwise, as batchAsStored shows it, so that it is not quoted as

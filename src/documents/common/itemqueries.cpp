@@ -275,17 +275,21 @@ bool KnownBatches::readLookAlikes(const QList<ItemBatch> &asked, QString *error)
     QList<QByteArray> items;
     QJsonArray unsought;
     QList<QByteArray> readings;
+    QSet<QByteArray> seen;
     for (const auto &[itemCode, batchNo] : asked) {
         if (!weighedForLookAlikes(batchNo) || itemCode.contains(QChar(u'\0')))
             continue;
         const QByteArray item = nocaseKey(itemCode);
-        if (!mLookAlikeBatches.contains(item) && !items.contains(item)) {
+        if (!mLookAlikeBatches.contains(item) && !seen.contains(item)) {
+            seen.insert(item);
             items << item;
             unread.append(itemCode);
         }
         const QString reading = plainReading(batchNo);
+        if (reading.isEmpty())
+            continue;
         const QByteArray key = itemBatchKey(itemCode, reading);
-        if (!reading.isEmpty() && !mPlainBatches.contains(key) && !readings.contains(key)) {
+        if (!mPlainBatches.contains(key) && !readings.contains(key)) {
             readings << key;
             unsought.append(QJsonArray{itemCode, reading});
         }

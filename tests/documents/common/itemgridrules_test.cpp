@@ -146,8 +146,9 @@ TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
 // What a stored batch reads as: without the characters that do not show, wherever they stand,
 // and without the blanks at either end; a blank inside, of whatever kind, reads as the plain
 // space, as it shows as a gap; an accent reads the same composed with its letter or apart from
-// it. A stored batch is shown to the operator with each character that does not show, a space
-// at an end, and an accent kept apart from its letter, as its code point.
+// it, and the Kelvin sign as K. A stored batch is shown to the operator with each character that
+// does not show, a space at an end, an accent kept apart from its letter and the Kelvin sign, as
+// its code point.
 TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
 {
     const QStringList blanks = {
@@ -169,6 +170,7 @@ TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
     EXPECT_EQ(batchReading(QStringLiteral("LOT-E\u0301")), QStringLiteral("LOT-\u00C9"));
     EXPECT_EQ(batchReading(QStringLiteral("LOT-\u00C9")), QStringLiteral("LOT-\u00C9"));
     EXPECT_EQ(batchReading(QStringLiteral("LOT-E\u034F\u0301")), QStringLiteral("LOT-\u00C9"));
+    EXPECT_EQ(batchReading(QStringLiteral("\u212AV-1")), QStringLiteral("KV-1"));
 
     EXPECT_EQ(batchAsStored(QStringLiteral("LK\u034F")), QStringLiteral("\"LK\" + U+034F"));
     EXPECT_EQ(batchAsStored(QStringLiteral(" L K\u200B\U000E0001\u00A0")),
@@ -177,6 +179,7 @@ TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
     EXPECT_EQ(batchAsStored(QStringLiteral("LOT-E\u0301-1")),
               QStringLiteral("\"LOT-E\" + U+0301 + \"-1\""));
     EXPECT_EQ(batchAsStored(QStringLiteral("LOT-\u00C9-1")), QStringLiteral("\"LOT-\u00C9-1\""));
+    EXPECT_EQ(batchAsStored(QStringLiteral("\u212AV-1")), QStringLiteral("U+212A + \"V-1\""));
     EXPECT_EQ(batchAsStored(QStringLiteral("Q\u0301")), QStringLiteral("\"Q\u0301\""))
         << "composed";
     EXPECT_EQ(batchLookAlikeLimit(QStringLiteral("LK\u034F")),

@@ -447,7 +447,8 @@ TEST_F(KnownBatchLines, ABatchTheItemHasHadPassesWhateverItsCharacters)
 // at an end or a blank other than the plain space inside, reads as a plain text: that text typed
 // new on a line of any kind, cancelled or not, or into the opening stock, would make a second
 // batch that shows as the first. So does an accent typed composed with its letter beside one
-// stored apart from it, or the reverse. It is refused, in any letter case, naming the batch as it
+// stored apart from it, or the reverse, and a sign that is a letter in another form (the Kelvin
+// sign for K). It is refused, in any letter case, naming the batch as it
 // is stored; the stored text itself passes, and so does a text the item has had as typed beside
 // the look-alike, the same text for an item that has not had the look-alike, and another batch.
 TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
@@ -475,6 +476,8 @@ TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
          QStringLiteral("LOT-\u00C9-1")},
         {"an accent composed with its letter", QStringLiteral("LOT-\u00C9-2"),
          QStringLiteral("LOT-E\u0301-2")},
+        {"a plain batch, a Kelvin sign typed for its K", QStringLiteral("KV-1"),
+         QStringLiteral("\u212AV-1")},
     };
     int serial = 10;
     for (const Case &c : cases)
