@@ -344,8 +344,9 @@ protected:
     // The document as passed, one of its lines' batch mistyped as a clerk would. Where its save
     // takes goods out or returns them (takesOut) the check refuses it, naming and focusing the
     // line; where the save keeps it out of stock only a batch a new batch may not take (pasted
-    // with a tab, typed with a space after it) is refused, the others pass, and now and then (always while mKeepTypo asks) the document is saved so
-    // mistyped: the values returned. The typos come from a generator of their own, so that the
+    // with a tab, typed with a space after it, each reading as B1) is refused, the others pass,
+    // and now and then (always while mKeepTypo asks) the document is saved so mistyped: the
+    // values returned. The typos come from a generator of their own, so that the
     // run's documents stay those of its seed.
     template<typename Values, typename Check>
     std::optional<Values> mistypedBatch(Values v, const Check &checkOf, bool takesOut = true)
@@ -388,9 +389,14 @@ protected:
         }
         const QString code = v.lines[row].itemCode.toString();
         const QString name = v.lines[row].itemName.toString();
+        // Pasted with a tab or typed with a space after it, B1 reads as the B1 every item of the
+        // run came into the year in, and its refusal names that batch.
+        const QString b1 = QStringLiteral("B1");
+        const bool readsAsB1 = newBatchRefused && typo.trimmed() == b1;
         EXPECT_EQ(checked.refusal,
-                  newBatchRefused ? TradingChecks::batchTextMessage(row + 1, code, name, typo)
-                                  : TradingChecks::unknownBatchMessage(row + 1, code, name, typo))
+                  readsAsB1 ? TradingChecks::lookAlikeBatchMessage(row + 1, code, name, typo, b1)
+                  : newBatchRefused ? TradingChecks::batchTextMessage(row + 1, code, name, typo)
+                                    : TradingChecks::unknownBatchMessage(row + 1, code, name, typo))
             << mStep.toStdString();
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
         EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
