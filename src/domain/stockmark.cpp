@@ -608,17 +608,8 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     // made under: under the same setting the save that makes it count again restores what it
     // counted, with no question.
     const bool countedBefore = !stored.keptOut && stored.posted && !stored.cancel;
-    if (countedBefore) {
-        bool stops = saving.cancel;
-        if (!stops && saving.countsIfMoving) {
-            const std::optional<bool> counts = saving.countsIfMoving();
-            if (!counts)
-                return std::nullopt;
-            stops = !*counts;
-        }
-        if (stops)
-            mark.stoppedSetting = today;
-    }
+    if (countedBefore && (saving.cancel || saving.unposts))
+        mark.stoppedSetting = today;
     if (saving.cancel)
         return mark;
     // An un-cancel of a document billed or carried again since under another made from the same

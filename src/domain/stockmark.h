@@ -86,6 +86,7 @@ struct Saving
     bool settingKeptOut = false;   // the company's present setting for the document's kind
     StockMovementFlags setting;    // the company's present setting
     std::optional<bool> goodsMove; // the operator's answer to the question; unset: none given
+    bool unposts = false;          // saved with its Post box clear
 };
 
 // The mark a save writes: a new document takes the setting; a stored one keeps its own, but

@@ -170,17 +170,17 @@ std::optional<Saved> weighSave(const Connection &connection, const Saving &savin
             counting = under(false);
         return *counting;
     };
-    const std::optional<StockMark::Mark> mark =
-        StockMark::bySave(connection,
-                          {saving.tranNo.value_or(0), saving.cancel,
-                           [&]() -> std::optional<bool> {
-                               const std::optional<Saved> &moving = countingNow();
-                               if (!moving)
-                                   return std::nullopt;
-                               return !saving.cancel && moving->posted;
-                           },
-                           context.invLedger, context.stockSetting, context.goodsMove},
-                          error);
+    const std::optional<StockMark::Mark> mark = StockMark::bySave(
+        connection,
+        {saving.tranNo.value_or(0), saving.cancel,
+         [&]() -> std::optional<bool> {
+             const std::optional<Saved> &moving = countingNow();
+             if (!moving)
+                 return std::nullopt;
+             return !saving.cancel && moving->posted;
+         },
+         context.invLedger, context.stockSetting, context.goodsMove, !saving.posted},
+        error);
     if (!mark)
         return std::nullopt;
     std::optional<Saved> saved = !withPosting

@@ -335,6 +335,23 @@ TEST_F(WholeSaleWindows, AnUncancelRestoresWhatACancelAfterTheMoveTookAway)
         EXPECT_DOUBLE_EQ(onHand() - before, c.sign * Made);
     }
 
+    // An invoice un-posted after the move and posted again stands as it stood too.
+    postManually();
+    settle(AtInvoices);
+    const double unposted = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    ASSERT_TRUE(saveIn(invoice, Edit::Post)) << "the Post button un-posts a posted document";
+    ASSERT_TRUE(saveIn(invoice, Edit::Post));
+    EXPECT_DOUBLE_EQ(onHand() - unposted, -Made) << "posted again before the move";
+    settle(AtChallans);
+    responder.clear();
+    ASSERT_TRUE(saveIn(invoice, Edit::Post));
+    EXPECT_DOUBLE_EQ(onHand() - unposted, 0);
+    ASSERT_TRUE(saveIn(invoice, Edit::Post)) << responder.lastText().toStdString();
+    EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+    EXPECT_EQ(mark(invoice), 0);
+    EXPECT_DOUBLE_EQ(onHand() - unposted, -Made);
+
     settle(AtChallans);
     const double before = onHand();
     const qint64 challan = make(DocKind::DeliveryChallan);
