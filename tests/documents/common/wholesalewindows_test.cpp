@@ -265,7 +265,11 @@ TEST_F(WholeSaleWindows, ADocumentThatCountsNothingIsNeverNamedAsCounting)
 }
 
 // Further goods of another kind, then the setting moved back: the offer's later conversion into
-// the first kind asks again whether it carries other goods than the further part's.
+// the first kind asks again whether it carries other goods than the further part's. So too where
+// that part counts by an answer although its first save was made under the setting of today (made
+// before the move, kept out while the first kind counted, answered Yes at its save after the
+// move); and where several parts of the other kind count, the question names every one of them
+// (the new document may bill the goods of any), so that the answer counts each part's goods once.
 TEST_F(WholeSaleWindows, FurtherGoodsStillMakeTheOffersLaterConversionsAsk)
 {
     struct Case
@@ -273,62 +277,21 @@ TEST_F(WholeSaleWindows, FurtherGoodsStillMakeTheOffersLaterConversionsAsk)
         const char *name;
         int offer, first, further;
         int firstSetting, thenSetting;
+        bool madeBefore; // the further part converted before the move, answered at its save after
+        bool twoParts;   // a second further part of its kind beside it
         double sign;
     };
     const Case cases[] = {
         {"sale", DocKind::Quotation, DocKind::SalesTaxInvoice, DocKind::DeliveryChallan, AtInvoices,
-         AtChallans, -1},
+         AtChallans, false, false, -1},
         {"purchase", DocKind::PurchaseOrder, DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
-         AtInwardPasses, AtInvoices, 1},
-    };
-    for (const Case &c : cases) {
-        for (const bool yes : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + ", " + answered(yes));
-            settle(c.firstSetting);
-            const double before = onHand();
-            const qint64 offer = make(c.offer);
-            ASSERT_GT(convertIn(offer, c.first), 0);
-            settle(c.thenSetting);
-            answer(true);
-            const qint64 further = convertIn(offer, c.further);
-            ASSERT_GT(further, 0);
-            EXPECT_DOUBLE_EQ(onHand() - before, c.sign * 2 * Made);
-            settle(c.firstSetting);
-            answer(yes);
-            const qint64 again = convertIn(offer, c.first);
-            ASSERT_GT(again, 0) << responder.lastText().toStdString();
-            const QStringList questions = asked();
-            ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
-            EXPECT_TRUE(questions.first().startsWith(named(further)))
-                << questions.first().toStdString();
-            EXPECT_EQ(mark(again), yes ? 0 : 1);
-            EXPECT_DOUBLE_EQ(onHand() - before, c.sign * (yes ? 3 : 2) * Made);
-        }
-    }
-}
-
-// An offer's part of another kind counting by an answer, though its first save was made under
-// the setting of today: the offer's later conversion into the kind that moves stock now asks, and
-// where several parts of that other kind count, it names every one of them (the new document may
-// bill the goods of any), so that the answer read from what happened counts each part's goods
-// once.
-TEST_F(WholeSaleWindows, PartsCountedByAnAnswerMakeTheOffersLaterConversionsAsk)
-{
-    struct Case
-    {
-        const char *name;
-        int offer, first, other;
-        int firstSetting, thenSetting;
-        bool twoParts; // a second part of the other kind counting beside the first
-        double sign;
-    };
-    const Case cases[] = {
-        {"sale", DocKind::Quotation, DocKind::SalesTaxInvoice, DocKind::DeliveryChallan, AtInvoices,
-         AtChallans, false, -1},
-        {"purchase", DocKind::PurchaseOrder, DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
-         AtInwardPasses, AtInvoices, false, 1},
+         AtInwardPasses, AtInvoices, false, false, 1},
+        {"sale, the challan made before the move", DocKind::Quotation, DocKind::SalesTaxInvoice,
+         DocKind::DeliveryChallan, AtInvoices, AtChallans, true, false, -1},
+        {"purchase, the bill made before the move", DocKind::PurchaseOrder, DocKind::InwardGatePass,
+         DocKind::PurchaseTaxBill, AtInwardPasses, AtInvoices, true, false, 1},
         {"sale, two challans", DocKind::Quotation, DocKind::SalesTaxInvoice,
-         DocKind::DeliveryChallan, AtInvoices, AtChallans, true, -1},
+         DocKind::DeliveryChallan, AtInvoices, AtChallans, true, true, -1},
     };
     for (const Case &c : cases) {
         for (const bool yes : {true, false}) {
@@ -337,24 +300,30 @@ TEST_F(WholeSaleWindows, PartsCountedByAnAnswerMakeTheOffersLaterConversionsAsk)
             const double before = onHand();
             const qint64 offer = make(c.offer);
             ASSERT_GT(convertIn(offer, c.first), 0);
-            // Made under the first setting, kept out while the first kind counts the offer's
-            // goods; after the move its save is answered to carry other goods.
-            const qint64 part = convertIn(offer, c.other);
-            ASSERT_GT(part, 0) << responder.lastText().toStdString();
-            EXPECT_EQ(mark(part), 1);
-            settle(c.thenSetting);
-            answer(true);
-            ASSERT_TRUE(saveIn(part, Edit::Terms));
-            ASSERT_EQ(mark(part), 0);
-            QStringList parts{named(part)};
+            qint64 further = 0;
+            if (c.madeBefore) {
+                further = convertIn(offer, c.further);
+                ASSERT_GT(further, 0) << responder.lastText().toStdString();
+                EXPECT_EQ(mark(further), 1);
+                settle(c.thenSetting);
+                answer(true);
+                ASSERT_TRUE(saveIn(further, Edit::Terms));
+            } else {
+                settle(c.thenSetting);
+                answer(true);
+                further = convertIn(offer, c.further);
+                ASSERT_GT(further, 0);
+            }
+            ASSERT_EQ(mark(further), 0);
+            QStringList parts{named(further)};
             if (c.twoParts) {
                 answer(true);
-                const qint64 second = convertIn(offer, c.other);
+                const qint64 second = convertIn(offer, c.further);
                 ASSERT_GT(second, 0) << responder.lastText().toStdString();
                 ASSERT_EQ(mark(second), 0);
                 parts << named(second);
             }
-            const double counted = c.twoParts ? 3 : 2;
+            const double counted = 1 + parts.size();
             EXPECT_DOUBLE_EQ(onHand() - before, c.sign * counted * Made);
             settle(c.firstSetting);
             answer(yes);
@@ -362,8 +331,9 @@ TEST_F(WholeSaleWindows, PartsCountedByAnAnswerMakeTheOffersLaterConversionsAsk)
             ASSERT_GT(again, 0) << responder.lastText().toStdString();
             const QStringList questions = asked();
             ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
-            EXPECT_TRUE(questions.first().contains(QStringLiteral(" than those of ")
-                                                   + parts.join(QStringLiteral(" and ")) + u'?'))
+            EXPECT_TRUE(questions.first().startsWith(parts.first())
+                        && questions.first().contains(QStringLiteral(" than those of ")
+                                                      + parts.join(QStringLiteral(" and ")) + u'?'))
                 << questions.first().toStdString();
             EXPECT_EQ(mark(again), yes ? 0 : 1);
             EXPECT_DOUBLE_EQ(onHand() - before, c.sign * (yes ? counted + 1 : counted) * Made);
