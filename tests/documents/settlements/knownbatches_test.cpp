@@ -223,6 +223,31 @@ protected:
              [this](Lines l) { return productionCheck(l, false); }, true},
         };
     }
+    // The opening stock's save, and every kind's check, cancelled or not, refuse lines (a second
+    // line mistyped) with refusal, focusing that line (the production output names no line of
+    // its components); then more, where given, weighs the kind further under the same mCancelled.
+    void expectRefusedByEveryKind(const QList<TradingLine> &lines, const QString &refusal,
+                                  const char *what,
+                                  const std::function<void(const Kind &)> &more = {})
+    {
+        QString error;
+        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), OtherLocation, lines, &error))
+            << what;
+        EXPECT_EQ(error, refusal) << what;
+        for (const Kind &kind : kinds()) {
+            for (const bool cancelled : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", "
+                             + what);
+                mCancelled = cancelled;
+                const SaveCheck checked = kind.check(lines);
+                EXPECT_EQ(checked.refusal, refusal);
+                const bool products = std::string_view(kind.name) == "production output";
+                EXPECT_EQ(checked.focusLine, products ? -1 : 1);
+                if (more)
+                    more(kind);
+            }
+        }
+    }
     // A document of the kind stored cancelled (its header: the number the checks above give,
     // dated as they date it), as its window loads it.
     qint64 storedCancelled(int tranType)
@@ -489,32 +514,18 @@ TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
                                           line("MED010001", c.typed), TradingLine()};
         const QString refusal = TradingChecks::lookAlikeBatchMessage(
             2, QStringLiteral("MED010001"), QStringLiteral("Widget"), c.typed, c.stored);
-        QString error;
-        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), OtherLocation, lines, &error))
-            << c.what;
-        EXPECT_EQ(error, refusal) << c.what;
-        for (const Kind &kind : kinds()) {
-            for (const bool cancelled : {false, true}) {
-                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", "
-                             + c.what);
-                mCancelled = cancelled;
-                SaveCheck checked = kind.check(lines);
-                EXPECT_EQ(checked.refusal, refusal);
-                const bool products = std::string_view(kind.name) == "production output";
-                EXPECT_EQ(checked.focusLine, products ? -1 : 1);
-                checked = kind.check({line("MED010001", c.stored.toUpper()), TradingLine()});
-                EXPECT_FALSE(checked.refused()) << "as stored: " << checked.refusal.toStdString();
-                if (kind.takesNewBatches) {
-                    for (const auto &[item, batch] :
-                         {std::pair{"MED010002", c.typed},
-                          std::pair{"MED010001", QString(c.typed + QStringLiteral("-2"))}}) {
-                        checked = kind.check({line(item, batch), TradingLine()});
-                        EXPECT_FALSE(checked.refused())
-                            << item << ": " << checked.refusal.toStdString();
-                    }
-                }
+        expectRefusedByEveryKind(lines, refusal, c.what, [&](const Kind &kind) {
+            SaveCheck checked = kind.check({line("MED010001", c.stored.toUpper()), TradingLine()});
+            EXPECT_FALSE(checked.refused()) << "as stored: " << checked.refusal.toStdString();
+            if (!kind.takesNewBatches)
+                return;
+            for (const auto &[item, batch] :
+                 {std::pair{"MED010002", c.typed},
+                  std::pair{"MED010001", QString(c.typed + QStringLiteral("-2"))}}) {
+                checked = kind.check({line(item, batch), TradingLine()});
+                EXPECT_FALSE(checked.refused()) << item << ": " << checked.refusal.toStdString();
             }
-        }
+        });
     }
     addRow("StockFlow",
            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
@@ -583,21 +594,7 @@ TEST_F(KnownBatchLines, ATextWithAHiddenCharacterMoreOrLessNamesTheBatchItReadsA
                 ? TradingChecks::batchTextMessage(2, QString::fromLatin1(c.item), name, c.typed)
                 : TradingChecks::lookAlikeBatchMessage(2, QString::fromLatin1(c.item), name,
                                                        c.typed, c.stored);
-        QString error;
-        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), OtherLocation, lines, &error))
-            << c.what;
-        EXPECT_EQ(error, refusal) << c.what;
-        for (const Kind &kind : kinds()) {
-            for (const bool cancelled : {false, true}) {
-                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", "
-                             + c.what);
-                mCancelled = cancelled;
-                const SaveCheck checked = kind.check(lines);
-                EXPECT_EQ(checked.refusal, refusal);
-                const bool products = std::string_view(kind.name) == "production output";
-                EXPECT_EQ(checked.focusLine, products ? -1 : 1);
-            }
-        }
+        expectRefusedByEveryKind(lines, refusal, c.what);
     }
     EXPECT_EQ(TradingChecks::lookAlikeBatchMessage(
                   2, QStringLiteral("MED010001"), QStringLiteral("Widget"),
