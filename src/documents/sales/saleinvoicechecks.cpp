@@ -100,15 +100,23 @@ std::optional<int> settlementCount(const Connection &connection, const Stored &i
     return TradingChecks::settlementCount(connection, invoice, TradeSide::Sale, error);
 }
 
+QString otherKindStatement()
+{
+    // Sought by the number (a kind's numbers in the year are few per number), never through the
+    // customer's documents of the kind, which the planner would otherwise take as equally good:
+    // a busy customer's year of invoices read on each check.
+    return QStringLiteral("SELECT 1 FROM Transactions WHERE TranType = ? AND DocNo = ? "
+                          "AND TranDate = ? AND +PartyCode2 = ? AND FYID = ? AND CompanyID = ? "
+                          "AND Cancel = 0 LIMIT 1");
+}
+
 std::optional<bool> otherKindExists(const Connection &connection, const CountingRules::Scope &scope,
                                     int otherKind, qint64 docNo, const QDate &date,
                                     qint64 customerCode, QString *error)
 {
     QString failure;
     const QVariant found = connection.scalar(
-        QStringLiteral("SELECT 1 FROM Transactions WHERE TranType = ? AND DocNo = ? "
-                       "AND TranDate = ? AND PartyCode2 = ? AND FYID = ? AND CompanyID = ? "
-                       "AND Cancel = 0 LIMIT 1"),
+        otherKindStatement(),
         {otherKind, docNo, sqlDate(date), customerCode, scope.fyid, scope.companyId}, &failure);
     if (!failure.isEmpty()) {
         if (error)

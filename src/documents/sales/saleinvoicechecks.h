@@ -69,6 +69,9 @@ std::optional<int> settlementCount(const Connection &connection, const Stored &i
 std::optional<bool> otherKindExists(const Connection &connection, const CountingRules::Scope &scope,
                                     int otherKind, qint64 docNo, const QDate &date,
                                     qint64 customerCode, QString *error = nullptr);
+// The statement otherKindExists runs, its values bound in the order kind, number, date (ISO),
+// customer, year, company.
+QString otherKindStatement();
 
 } // namespace SaleInvoiceChecks
 } // namespace meridex

@@ -1,3 +1,4 @@
+#include "base/sqltext.h"
 #include "documents/sales/saleinvoicechecks.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salesfixture.h"
@@ -224,6 +225,16 @@ TEST_F(SaleInvoiceChecksTest, ACancelledInvoiceIsNotWeighedForAnOpenItem)
         invoice.cancel = c.cancel;
         EXPECT_EQ(check(invoice, inputs(invoice)).refusal, c.refusal);
     }
+}
+
+// The other kind's invoice is sought by its number, not through the customer's documents of the
+// kind, which at a busy customer are a year of invoices.
+TEST_F(SaleInvoiceChecksTest, OtherKindIsSoughtByItsNumber)
+{
+    const QString plan = queryPlan(SaleInvoiceChecks::otherKindStatement(),
+                                   {SaleInvoice::TaxKind, 140, sqlDate(day(20)), Customer, 1, 1});
+    EXPECT_TRUE(plan.contains(QLatin1String("IX_Transactions_CompanyID_FYID_TranType_DocNo")))
+        << plan.toStdString();
 }
 
 TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
