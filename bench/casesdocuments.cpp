@@ -429,12 +429,14 @@ QString savedLines(const Context &c, qint64 tranNo)
 }
 
 // Ends the timing of a new document's save and deletes the document (through its delete
-// cascade and the triggers), so that every run saves into the same file.
-QString savedAndRemoved(const Context &c, qint64 tranNo)
+// cascade and the triggers) on the connection that saved it, so that every run saves into the
+// same file: a write through another connection would drop the saving one's cache of pages,
+// which the program, on one connection, never meets.
+QString savedAndRemoved(const Context &c, qint64 tranNo, Connection &db)
 {
     markStepDone();
     const QString answer = savedLines(c, tranNo);
-    deleteDocument(c.raw, tranNo);
+    deleteDocument(db, tranNo);
     return answer;
 }
 
@@ -526,7 +528,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             window->SaveBttn->click();
             if (!window->SavedTranNo)
                 fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
-            return savedAndRemoved(c, window->SavedTranNo);
+            return savedAndRemoved(c, window->SavedTranNo, c.parent->MDXconn);
         },
         rawInsert};
     cases.last().runs = NewInvoiceRuns;
@@ -552,7 +554,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             const auto result = SaleInvoice::save(c.raw, v, context, std::nullopt, &error);
             if (!result)
                 fail(error);
-            return savedAndRemoved(c, result->tranNo);
+            return savedAndRemoved(c, result->tranNo, c.raw);
         },
         rawInsert};
     cases.last().runs = NewInvoiceRuns;
@@ -844,7 +846,7 @@ void addConvertedInvoiceCases(Cases &cases, const Context &c)
                 fail(error);
             if (!saved->converted->awaitsBatches)
                 fail(QStringLiteral("The invoice does not wait for its batches."));
-            return savedAndRemoved(c, saved->converted->tranNo);
+            return savedAndRemoved(c, saved->converted->tranNo, c.raw);
         },
         {}};
     cases.last().runs = NewInvoiceRuns;
@@ -937,7 +939,7 @@ void addDeliveredInvoiceCase(Cases &cases, const Context &c)
                           intoChallan.contextFrom(saveContextOf(c)), &error);
                       if (!converted)
                           fail(QStringLiteral("The invoice could not be converted: ") + error);
-                      const QString answer = savedAndRemoved(c, converted->tranNo);
+                      const QString answer = savedAndRemoved(c, converted->tranNo, c.raw);
                       keptOut(false);
                       return answer;
                   },
