@@ -23,6 +23,9 @@ QString plainText(const QVariant &value);
 // value and the operator stays in it.
 QString refusedValueTitle(); // "Invalid Value"
 QString refusedValue(const QString &typed, const QString &limit);
+// The same message for a text that quoted as typed would not show what was refused (a character
+// that does not show): shown is the text as the cell names it, in its quotes.
+QString refusedShown(const QString &shown, const QString &limit);
 // The refusal of a cell or box that takes numbers: a text that is no number (parseNumber: an
 // exponent, a letter, a comma not between thousands) is told numberForm(), never a limit of
 // size that it did not reach; a number is told the cell's own limit.

@@ -64,6 +64,17 @@ inline bool isOneOf(int kind, const auto &kinds)
     return std::ranges::find(kinds, kind) != std::end(kinds);
 }
 
+// The group whose documents carry goods alike: both invoice kinds are one, both bill kinds
+// another; every other kind is a group of its own.
+inline constexpr int groupOf(int kind)
+{
+    if (kind == SaleInvoice)
+        return SalesTaxInvoice;
+    if (kind == PurchaseBill)
+        return PurchaseTaxBill;
+    return kind;
+}
+
 struct Entry
 {
     int code;

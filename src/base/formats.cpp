@@ -651,7 +651,12 @@ QString givenNumber(const QString &bound, double value, int places, const QStrin
 
 QString refusedValue(const QString &typed, const QString &limit)
 {
-    return quoted(typed) + QStringLiteral(" cannot be taken. ") + limit;
+    return refusedShown(quoted(typed), limit);
+}
+
+QString refusedShown(const QString &shown, const QString &limit)
+{
+    return shown + QStringLiteral(" cannot be taken. ") + limit;
 }
 
 QString refusedNumber(const QString &typed, const QString &limit)

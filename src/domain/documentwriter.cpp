@@ -1,5 +1,6 @@
 #include "domain/documentwriter.h"
 
+#include "domain/billedonce.h"
 #include "domain/documentrows.h"
 #include "domain/stockmark.h"
 #include "base/money.h"
@@ -411,7 +412,7 @@ std::optional<QString> uncancelTwinRefusal(const Connection &connection, qint64 
             "UNION SELECT M.Delivery, C.TargetTranNo FROM ConvertedDocuments AS C "
             "JOIN Made AS M ON C.SourceTranNo = M.TranNo) "
             "SELECT S.TranType, S.DocNo, T.TranType, T.DocNo, P.TranType, P.DocNo, "
-            "X.TranType, X.DocNo, S.TranNo, P.TranNo, X.TranNo FROM Made AS M "
+            "X.TranType, X.DocNo, S.TranNo, P.TranNo, X.TranNo, T.TranNo FROM Made AS M "
             "JOIN Transactions AS S ON S.TranNo = M.Delivery "
             "JOIN Transactions AS T ON T.TranNo = M.TranNo AND T.Cancel = 0 "
             "JOIN ConvertedDocuments AS PC ON PC.TargetTranNo = M.TranNo "
@@ -419,17 +420,39 @@ std::optional<QString> uncancelTwinRefusal(const Connection &connection, qint64 
             "LEFT JOIN ConvertedDocuments AS XC ON XC.TargetTranNo = ? "
             "LEFT JOIN Transactions AS X ON X.TranNo = XC.SourceTranNo "
             "WHERE M.TranNo NOT IN (SELECT TranNo FROM Above) "
-            "AND M.TranNo NOT IN (SELECT TranNo FROM Below) ORDER BY T.TranNo DESC LIMIT 1"),
+            "AND M.TranNo NOT IN (SELECT TranNo FROM Below) ORDER BY T.TranNo DESC"),
         {tranNo, tranNo, tranNo}, &failure);
     if (!twin.isActive()) {
         setDocumentError(error, failure);
         return std::nullopt;
     }
-    if (!twin.next())
-        return QString();
     const auto named = [&twin](int at) -> QString {
         return documentName(twin.value(at).toInt(), twin.value(at + 1).toLongLong());
     };
+    // One that carries other goods (another part of an invoice made from the delivery) stands
+    // beside this one; the latest that carries the same goods refuses it, else the latest whose
+    // goods cannot be told apart from them.
+    QString untold;
+    bool same = false;
+    while (!same && twin.next()) {
+        const std::optional<BilledOnce::Goods> goods =
+            BilledOnce::weigh(connection, tranNo, twin.value(11).toLongLong(), error);
+        if (!goods)
+            return std::nullopt;
+        same = *goods == BilledOnce::Goods::Same;
+        if (*goods == BilledOnce::Goods::Untold && untold.isEmpty()) {
+            const QVariant kind = connection.scalar(
+                QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {tranNo},
+                &failure);
+            if (!failure.isEmpty()) {
+                setDocumentError(error, failure);
+                return std::nullopt;
+            }
+            untold = BilledOnce::untoldUncancel(named(2), kind.toInt());
+        }
+    }
+    if (!same)
+        return untold;
     const QString delivery = named(0), other = named(2), otherFrom = named(4);
     const qint64 deliveryNo = twin.value(8).toLongLong(), otherFromNo = twin.value(9).toLongLong();
     // What this document was made from is on file: the conversions of a deleted document pass
@@ -463,14 +486,16 @@ std::optional<QString> billedTwiceRefusal(const Connection &connection, qint64 t
     }
     if (!DocKind::isOneOf(kind.toInt(), DocKind::Bills))
         return QString();
-    const std::optional<QList<StockMark::Document>> bills =
-        StockMark::standingBills(connection, tranNo, tranNo, error);
-    if (!bills)
+    const std::optional<std::optional<BilledOnce::Billing>> billing =
+        BilledOnce::billingOf(connection, tranNo, tranNo, error);
+    if (!billing)
         return std::nullopt;
-    if (bills->isEmpty())
+    if (!*billing)
         return QString();
-    return QStringLiteral("The goods this document bills are billed by ")
-           + documentName(bills->first().kind, bills->first().docNo)
+    const QString named = documentName((*billing)->kind, (*billing)->docNo);
+    if (!(*billing)->told)
+        return BilledOnce::untoldUncancel(named, kind.toInt());
+    return QStringLiteral("The goods this document bills are billed by ") + named
            + QStringLiteral(" already. A delivery is billed once: keep this document cancelled, or "
                             "cancel or delete that one first.");
 }

@@ -16,8 +16,9 @@ struct LineSet;
 // if there is one). Before committing, the document's account lines are checked to balance to
 // the cent when rows.checkBalance is set. A stored document that was cancelled and is saved
 // uncancelled is refused while another document made from the same delivery (a challan, a gate
-// pass), off its own chain of conversions, stands; an invoice or bill, while another of its
-// chain stands (StockMark::standingBills: through what a delete joined too), so that a chain is
+// pass), off its own chain of conversions, stands carrying the same goods; an invoice or bill,
+// while another of its chain stands billing the same goods (StockMark::standingBills: through what
+// a delete joined too; BilledOnce: not another part of one invoice or bill), so that a delivery is
 // billed once; and while its stock mark would count goods another standing document counts
 // already (StockMark::uncancelRefusal). An edit of a standing document is not weighed so.
 //
@@ -26,19 +27,22 @@ struct LineSet;
 qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *error = nullptr);
 
 // A document made from a delivery (a challan, a gate pass), directly or through a chain of
-// conversions, stands only while nothing else made from that delivery stands (besides the
-// documents of its own chain: those it was made from and those made from it), so that its goods
-// move and its party is billed once: saving the stored tranNo uncancelled (an un-cancel) is
+// conversions, stands only while nothing else made from that delivery stands carrying the same
+// goods (besides the documents of its own chain: those it was made from and those made from it;
+// and but another part of an invoice or bill made from the delivery, BilledOnce), so that its
+// goods move and its party is billed once: saving the stored tranNo uncancelled (an un-cancel) is
 // refused while another stands. The refusal names the chain as it runs: the document this one
 // was made from, the other standing document and what that was made from, and the delivery both
-// come from. Empty: it may stand; nullopt with *error when the conversions could not be read.
+// come from; where whether they carry the same goods cannot be told, it says so and what to do.
+// Empty: it may stand; nullopt with *error when the conversions could not be read.
 std::optional<QString> uncancelTwinRefusal(const Connection &connection, qint64 tranNo,
                                            QString *error = nullptr);
 
-// An invoice or bill tranNo saved uncancelled while another of its chain stands (one made from
-// a delivery joined to its own through a deleted document, say) would bill the chain's goods
-// twice: refused, naming that one. Empty: it may stand; nullopt with *error when the file cannot
-// be read.
+// An invoice or bill tranNo saved uncancelled while another of its chain stands billing the same
+// goods (one made from a delivery joined to its own through a deleted document, say; not one
+// billing another part of an invoice or bill, BilledOnce) would bill them twice: refused, naming
+// that one; where whether they bill the same goods cannot be told, refused saying so and what to
+// do. Empty: it may stand; nullopt with *error when the file cannot be read.
 std::optional<QString> billedTwiceRefusal(const Connection &connection, qint64 tranNo,
                                           QString *error = nullptr);
 

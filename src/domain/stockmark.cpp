@@ -2,6 +2,7 @@
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
+#include "domain/billedonce.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 
@@ -15,16 +16,7 @@ namespace meridex::StockMark {
 
 namespace {
 
-// The group whose documents carry a chain's goods alike: both invoice kinds are one, both bill
-// kinds another; every other kind is a group of its own.
-int groupOf(int kind)
-{
-    if (kind == DocKind::SaleInvoice)
-        return DocKind::SalesTaxInvoice;
-    if (kind == DocKind::PurchaseBill)
-        return DocKind::PurchaseTaxBill;
-    return kind;
-}
+using DocKind::groupOf;
 
 bool purchaseSide(int kind)
 {
@@ -296,7 +288,9 @@ struct Goods
 };
 
 // The standing goods documents of tranNo's chain and of its offer's supplies, but except, the
-// oldest first; nullopt with *error when the file cannot be read.
+// oldest first, less the parts of the chain that carry other goods than tranNo's (BilledOnce:
+// another challan of the same invoice, say, a delete between); nullopt with *error when the file
+// cannot be read.
 std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64 except,
                              QString *error)
 {
@@ -306,7 +300,7 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
             + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo FROM Chain), "
                              "O.TranType, O.DocNo, M.Setting, M.FurtherGoods, T.InvLedger, "
                              "T.Posted, EXISTS (SELECT 1 FROM WaitingDocuments AS W "
-                             "WHERE W.TranNo = T.TranNo) "
+                             "WHERE W.TranNo = T.TranNo), T.TranNo "
                              "FROM Transactions AS T "
                              "LEFT JOIN Transactions AS O ON O.TranNo = "
                              "(SELECT MIN(TranNo) FROM Offers) "
@@ -331,9 +325,19 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
         member.keptOut = found.value(7).toInt() != 0;
         member.posted = found.value(8).toInt() != 0;
         member.waiting = found.value(9).toBool();
-        (member.keptOut ? goods.keptOut : goods.counting) << member;
         goods.offerKind = found.value(3).toInt();
         goods.offerNo = found.value(4).toLongLong();
+        // A part of the same invoice or bill (two challans of it, a delete between) carries
+        // other goods: it neither counts these nor keeps them out.
+        if (member.inChain) {
+            const std::optional<BilledOnce::Goods> weighed =
+                BilledOnce::weigh(connection, tranNo, found.value(10).toLongLong(), error);
+            if (!weighed)
+                return std::nullopt;
+            if (*weighed == BilledOnce::Goods::Apart)
+                continue;
+        }
+        (member.keptOut ? goods.keptOut : goods.counting) << member;
     }
     return goods;
 }
@@ -604,17 +608,8 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     // made under: under the same setting the save that makes it count again restores what it
     // counted, with no question.
     const bool countedBefore = !stored.keptOut && stored.posted && !stored.cancel;
-    if (countedBefore) {
-        bool stops = saving.cancel;
-        if (!stops && saving.countsIfMoving) {
-            const std::optional<bool> counts = saving.countsIfMoving();
-            if (!counts)
-                return std::nullopt;
-            stops = !*counts;
-        }
-        if (stops)
-            mark.stoppedSetting = today;
-    }
+    if (countedBefore && (saving.cancel || saving.unposts))
+        mark.stoppedSetting = today;
     if (saving.cancel)
         return mark;
     // An un-cancel of a document billed or carried again since under another made from the same
@@ -893,7 +888,8 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
 }
 
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
-                                   bool storedAsReturn, bool settingKeptOut, QString *error)
+                                   bool storedAsReturn, bool settingKeptOut, qint64 returnedTranNo,
+                                   const StockMovementFlags &setting, QString *error)
 {
     std::optional<bool> asReturn;
     if (tranNo != 0) {
@@ -915,8 +911,29 @@ std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, 
     }
     if (!isReturn)
         return ReturnMark{true, asReturn};
-    if (!asReturn)
-        asReturn = settingKeptOut;
+    if (asReturn || !settingKeptOut || returnedTranNo == 0) {
+        asReturn = asReturn.value_or(settingKeptOut);
+        return ReturnMark{*asReturn, asReturn};
+    }
+    // The setting keeps a new return out: but where the returned document counted its goods and
+    // the setting moved since its mark was written, the return takes them back.
+    const std::optional<std::optional<Stored>> returned =
+        storedOf(connection, returnedTranNo, error);
+    if (!returned)
+        return std::nullopt;
+    bool takesBack = false;
+    if (*returned) {
+        const Stored &document = **returned;
+        const int today = maskOf(setting);
+        // Its mark written under the present setting: its first save's, or an answer's; one saved
+        // before that was kept, where its mark is the one the present setting gives its kind.
+        const bool underToday =
+            (document.answered && *document.answered == today)
+            || (document.setting ? *document.setting == today
+                                 : !(today & bitOf(document.kind)) == document.keptOut);
+        takesBack = !document.keptOut && !document.cancel && document.posted && !underToday;
+    }
+    asReturn = !takesBack;
     return ReturnMark{*asReturn, asReturn};
 }
 
@@ -936,7 +953,7 @@ std::optional<QList<Document>> standingBills(const Connection &connection, qint6
     QString failure;
     QSqlQuery found = connection.query(
         goodsSql()
-            + QStringLiteral("SELECT T.TranType, T.DocNo FROM Transactions AS T "
+            + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo FROM Transactions AS T "
                              "WHERE T.TranNo IN (SELECT TranNo FROM Chain) AND T.Cancel = 0 "
                              "AND T.TranType IN (")
             + codeList(DocKind::Bills)
@@ -948,7 +965,8 @@ std::optional<QList<Document>> standingBills(const Connection &connection, qint6
     }
     QList<Document> bills;
     while (found.next())
-        bills << Document{found.value(0).toInt(), found.value(1).toLongLong()};
+        bills << Document{found.value(0).toInt(), found.value(1).toLongLong(),
+                          found.value(2).toLongLong()};
     return bills;
 }
 

@@ -86,6 +86,7 @@ struct Saving
     bool settingKeptOut = false;   // the company's present setting for the document's kind
     StockMovementFlags setting;    // the company's present setting
     std::optional<bool> goodsMove; // the operator's answer to the question; unset: none given
+    bool unposts = false;          // saved with its Post box clear
 };
 
 // The mark a save writes: a new document takes the setting; a stored one keeps its own, but
@@ -179,16 +180,21 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
 
 // A return note's mark: a rate adjustment moves no goods; a return keeps the mark its first save
 // as a return wrote, through any rate adjustment between, and a new one (or a note first saved as
-// a rate adjustment, made a return) takes the setting. storedAsReturn: the stored note is a
-// return now. nullopt when the file cannot be read.
+// a rate adjustment, made a return) takes the setting (settingKeptOut), but that a return of a
+// document that counted its goods takes them back where the setting moved since that document's
+// mark was written (setting: the company's whole setting), as that document's own mark stays:
+// the invoice or bill returnedTranNo (0: none on file), its mark counting, posted and not
+// cancelled, first saved (or answered about) under another setting than the present one (one
+// stored before that was kept: where the present setting keeps its kind out). storedAsReturn:
+// the stored note is a return now. nullopt when the file cannot be read.
 struct ReturnMark
 {
     bool keptOut = false;
     std::optional<bool> asReturn; // the mark the note keeps as a return (keepReturn())
 };
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
-                                   bool storedAsReturn, bool settingKeptOut,
-                                   QString *error = nullptr);
+                                   bool storedAsReturn, bool settingKeptOut, qint64 returnedTranNo,
+                                   const StockMovementFlags &setting, QString *error = nullptr);
 bool keepReturn(Connection &connection, qint64 tranNo, const ReturnMark &mark,
                 QString *error = nullptr);
 // A stored document as a refusal names it.
@@ -196,13 +202,14 @@ struct Document
 {
     int kind = 0;
     qint64 docNo = 0;
+    qint64 tranNo = 0;
 };
 
 // The standing invoices and bills (DocKind::Bills: stored, not cancelled) of tranNo's chain, as
 // above: through its conversions and what a delete joined, whatever link between is cancelled
-// or deleted; but except, the latest first. A chain bills its goods once: a delivery whose chain
-// holds one is billed already. nullopt when the file cannot be read, with the engine's text in
-// *error.
+// or deleted; but except, the latest first. Which of them bill the goods a document of the chain
+// carries is weighed by BilledOnce (domain/billedonce.h): parts of one invoice are billed each
+// once. nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<QList<Document>> standingBills(const Connection &connection, qint64 tranNo,
                                              qint64 except, QString *error = nullptr);
 

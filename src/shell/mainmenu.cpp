@@ -67,7 +67,7 @@ QList<MenuArray> buildMenus()
 {
     MenuEntry requisitions = open(10, "Purchase Requisitions", 48, "PurchaseRequisitions");
     requisitions.hidden = true;
-    MenuEntry billOfMaterials = open(26, "Bill of Materials", 129, "BillofMaterial");
+    MenuEntry billOfMaterials = open(26, "&Bill of Materials", 129, "BillofMaterial");
     billOfMaterials.action = Action::BillOfMaterials;
 
     return {
@@ -153,14 +153,14 @@ QList<MenuArray> buildMenus()
               {
                   requisitions,
                   separator(15, true),
-                  open(20, "Inwards &Gate Passes", 152, "GatePassesIn"),
-                  open(22, "Outwards &Gate Passes", 156, "GatePassesOut"),
+                  open(20, "&Inwards Gate Passes", 152, "GatePassesIn"),
+                  open(22, "&Outwards Gate Passes", 156, "GatePassesOut"),
                   separator(24),
                   billOfMaterials,
                   separator(28),
-                  open(30, "Material Issue Notes", 130, "MaterialIssues"),
-                  open(40, "Production Notes", 132, "ProductionNotes"),
-                  open(50, "Production and Assembly", 132, "Production"),
+                  open(30, "&Material Issue Notes", 130, "MaterialIssues"),
+                  open(40, "Production &Notes", 132, "ProductionNotes"),
+                  open(50, "&Production and Assembly", 132, "Production"),
                   separator(60),
                   open(70, "Inventory &Transfers", 126, "InventoryTransfers"),
                   separator(80),

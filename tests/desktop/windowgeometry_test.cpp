@@ -1,6 +1,10 @@
 #include "base/documentkinds.h"
 #include "documents/common/awaitingbatches.h"
+#include "documents/common/deliverywindow.h"
+#include "documents/common/documentconversion.h"
 #include "documents/common/documentwindow.h"
+#include "documents/common/orderwindow.h"
+#include "documents/sales/saleinvoices.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/windowfit.h"
@@ -217,6 +221,76 @@ QStringList gridsJustTooNarrow(QWidget *window)
     return found;
 }
 
+// Where a caption of one line draws its text, in its parent's coordinates: as wide and as high
+// as the text's line (no more than the caption), placed as the caption aligns it.
+QRect textPlace(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const int width = std::min(room.width(), label->fontMetrics().horizontalAdvance(label->text()));
+    const int height = std::min(room.height(), label->fontMetrics().height());
+    QRect text(room.left(), room.top(), width, height);
+    if (label->alignment() & Qt::AlignRight)
+        text.moveRight(room.right());
+    else if (label->alignment() & Qt::AlignHCenter)
+        text.moveLeft(room.left() + (room.width() - width) / 2);
+    if (label->alignment() & Qt::AlignBottom)
+        text.moveBottom(room.bottom());
+    else if (!(label->alignment() & Qt::AlignTop))
+        text.moveTop(room.top() + (room.height() - height) / 2);
+    return text.translated(label->pos());
+}
+
+// The note of what a document was converted to, as each kind's window has it: its caption
+// ("Converted To:") and the captions naming the documents made from it, each with the column it
+// shows (Text9 ...); empty for a window without one.
+struct ConvertedNote
+{
+    QLabel *caption = nullptr;
+    QList<std::pair<QLabel *, QString>> references;
+};
+ConvertedNote convertedNote(QWidget *window)
+{
+    ConvertedNote note;
+    const auto add = [&note](QLabel *label, const char *column) {
+        if (label)
+            note.references.append({label, QString::fromLatin1(column)});
+    };
+    if (auto *order = qobject_cast<OrderWindow *>(window)) {
+        note.caption = order->ConvLbl;
+        add(order->ConvLbl1, "Text9");
+        add(order->ConvLbl2, "Text10");
+        add(order->ConvLbl3, "Text11");
+    } else if (auto *delivery = qobject_cast<DeliveryWindow *>(window)) {
+        note.caption = delivery->ConvLbl;
+        add(delivery->ConvLbl1, "Text9");
+        add(delivery->ConvLbl2, "Text10");
+    } else if (auto *invoice = qobject_cast<SaleInvoices *>(window)) {
+        note.caption = invoice->ConvLbl;
+        add(invoice->ConvLbl2, "Text10");
+    }
+    return note;
+}
+
+// The longest name of a document the window's conversions write into column of the source ("Sales
+// Tax Invoice No. 99999"), its number of five digits; empty where none writes there.
+QString longestReference(const DocumentWindow *window, const QString &column, const QLabel *label)
+{
+    const DocumentConversion::Routes *side = window->descriptor().conversion.side;
+    QString longest;
+    if (!side)
+        return longest;
+    for (const DocumentConversion::Route &route : side->routes) {
+        if (route.sourceKind != window->descriptor().kind
+            || route.reference.column.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString named = route.reference.prefix + QStringLiteral("99999");
+        if (label->fontMetrics().horizontalAdvance(named)
+            > label->fontMetrics().horizontalAdvance(longest))
+            longest = named;
+    }
+    return longest;
+}
+
 // Every window of the registry, opened in a signed-in main window on a real display as the
 // operator opens it (modal windows without their modality, so that the check goes on), and
 // looked at: its frame holds it at its layout size, it opens where it belongs, no caption is
@@ -388,6 +462,45 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         }
     }
 
+    // The note of what a document was converted to, shown as a converted document shows it (each
+    // document its conversions may make named as long as a number of five digits makes it),
+    // lies inside the window, its texts whole and over no other control the window shows.
+    const ConvertedNote note = convertedNote(window);
+    QList<QLabel *> noted;
+    QStringList notedTexts;
+    for (const auto &[label, column] : note.references) {
+        const QString named = longestReference(document, column, label);
+        if (named.isEmpty())
+            continue;
+        noted << label;
+        notedTexts << label->text();
+        label->setText(named);
+    }
+    if (!noted.isEmpty()) {
+        note.caption->show();
+        noted.prepend(note.caption);
+        notedTexts.prepend(note.caption->text());
+    }
+    for (QLabel *label : std::as_const(noted)) {
+        const QRect text = textPlace(label);
+        EXPECT_TRUE(window->rect().contains(text))
+            << "\"" << str(label->text()) << "\" lies outside the window";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << "\"" << str(label->text()) << "\" is cut short";
+        for (const QObject *object : window->children()) {
+            const auto *other = qobject_cast<const QWidget *>(object);
+            if (!other || other == label || !other->isVisibleTo(window))
+                continue;
+            const auto *caption = qobject_cast<const QLabel *>(other);
+            const QRect place = caption ? textPlace(caption) : other->geometry();
+            if (place.intersects(text))
+                ADD_FAILURE() << describe(other) << " \"" << str(caption ? caption->text() : "")
+                              << "\" and \"" << str(label->text())
+                              << "\" of the converted note cover each other";
+        }
+    }
+
     // A report window's grid spans the window as far as its other controls reach, and the window
     // keeps its size when Display fills the grid.
     if (auto *report = qobject_cast<ReportWindow *>(window.data()); report && child) {
@@ -432,6 +545,10 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         document->PostOpt->setChecked(wasPosted); // the window holds no edit of its own
     if (mayWait)
         document->WaitLbl->hide();
+    for (qsizetype i = 0; i < noted.size(); ++i)
+        noted[i]->setText(notedTexts[i]);
+    if (!noted.isEmpty())
+        note.caption->hide();
 
     close(name, child, window);
 }

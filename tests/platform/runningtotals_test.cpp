@@ -370,6 +370,58 @@ TEST_F(RunningTotalsTest, AKeptTableWhoseRuleChangedIsRefilledWhenOpened)
     EXPECT_EQ(kept(QStringLiteral("BatchesHad")), now);
 }
 
+// The batches whose text may read as another's (a character beyond the printable ASCII ones, a
+// NUL inside, a space at an end) have an index of their own, which holds those rows of
+// BatchesHad alone, however they were kept, so that the look-alike read of an item seeks them
+// without the item's plain batches; a file made before the index gets it when opened.
+TEST_F(RunningTotalsTest, TheBatchesATextMayReadAsHaveAnIndexOfTheirOwn)
+{
+    qint64 opening = 0;
+    ASSERT_TRUE(insertRow(
+        mDb.database(), QStringLiteral("Transactions"),
+        {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID", "CompanyID"},
+        {1, 11, QStringLiteral("2026-07-01"), true, false, false, 1, 1}, &mError, &opening))
+        << mError.toStdString();
+    const QStringList plain = {QStringLiteral("B-1"), QStringLiteral("b 2"), QStringLiteral("~!")};
+    const QStringList lookAlikes = {
+        QStringLiteral(" MX"),      QStringLiteral("AS") + QChar(u'\0') + QStringLiteral("1"),
+        QStringLiteral("LK\u034F"), QStringLiteral("MX "),
+        QStringLiteral("N\u00A0B"), QStringLiteral("T\tB"),
+        QStringLiteral("\u00C9-1")};
+    for (const QString &batch : plain + lookAlikes)
+        ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
+                              {"TranNo", "ItemCode", "BatchNo", "StockIn"},
+                              {opening, QStringLiteral("MED010001"), batch, 5.0}, &mError))
+            << mError.toStdString();
+    const auto indexed = [this] {
+        QString error;
+        QSqlQuery query =
+            mDb.query(QStringLiteral("SELECT BatchNo FROM BatchesHad INDEXED BY ")
+                          + RunningTotals::LookAlikeBatches
+                          + QStringLiteral(" WHERE CompanyID = 1 AND ItemCode = 'MED010001' AND ")
+                          + RunningTotals::lookAlikeBatchCondition(QStringLiteral("BatchNo"))
+                          + QStringLiteral(" ORDER BY BatchNo"),
+                      {}, &error);
+        EXPECT_TRUE(query.isActive()) << error.toStdString();
+        QStringList batches;
+        while (query.next())
+            batches << query.value(0).toString();
+        return batches;
+    };
+    EXPECT_EQ(indexed(), lookAlikes);
+    const QString plan = queryPlan(
+        QStringLiteral("SELECT BatchNo FROM BatchesHad WHERE CompanyID = 1 AND ItemCode = ? AND ")
+            + RunningTotals::lookAlikeBatchCondition(QStringLiteral("BatchNo")),
+        {QStringLiteral("MED010001")});
+    EXPECT_TRUE(plan.contains(RunningTotals::LookAlikeBatches)) << plan.toStdString();
+
+    exec(QStringLiteral("DROP INDEX ") + RunningTotals::LookAlikeBatches);
+    const QString path = mDb.filePath();
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(indexed(), lookAlikes) << "made again when opened";
+}
+
 // Each kept table filled again from the lines holds what its triggers kept, on keys that differ
 // only in letter case. The key columns compare by the engine's NOCASE, which folds the ASCII
 // letters alone: "B-1" and "b-1" are one batch (as the batch look-ups take them), "É-1" and "é-1"

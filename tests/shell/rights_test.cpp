@@ -1,12 +1,16 @@
+#include "shell/mainmenu.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
 #include <QAction>
+#include <QHash>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace meridex;
 
@@ -241,6 +245,40 @@ TEST_F(RightsTest, MenusShowTheirEntriesExceptTheHiddenRequisitions)
     EXPECT_EQ(main->menuAction(QStringLiteral("Reports"), 120)->text(),
               QStringLiteral("Profitablity Reports"));
     EXPECT_EQ(main->menuAction(QStringLiteral("SalMod"), 51), nullptr);
+}
+
+// With a menu of documents or settings open, the letter of an entry's accelerator leads to that
+// entry alone: no two entries it shows share one, so that the first press opens the entry
+// rather than stepping between two (the Store menu's "&Inwards Gate Passes" and "&Outwards Gate
+// Passes"), and no caption marks two letters.
+TEST_F(RightsTest, EachMenusAcceleratorsLeadToOneEntryEach)
+{
+    Parent *main = parent();
+    for (const char *name : {"Gen", "Maintain", "PurchMod", "SalMod", "AdjMod", "AccAdj", "Hlp"}) {
+        SCOPED_TRACE(name);
+        const QString array = QString::fromLatin1(name);
+        const auto menu = std::find_if(mainMenus().begin(), mainMenus().end(),
+                                       [&](const MenuArray &m) { return m.name == array; });
+        ASSERT_NE(menu, mainMenus().end());
+        QHash<QChar, QString> taken;
+        for (const MenuEntry &entry : menu->entries) {
+            const QAction *action = main->menuAction(array, entry.index);
+            ASSERT_NE(action, nullptr) << entry.index;
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            const QString text = QString(action->text()).remove(QStringLiteral("&&"));
+            EXPECT_LE(text.count(u'&'), 1) << text.toStdString();
+            const qsizetype at = text.indexOf(u'&');
+            if (at < 0 || at + 1 >= text.size())
+                continue;
+            const QChar key = text.at(at + 1).toLower();
+            EXPECT_FALSE(taken.contains(key))
+                << text.toStdString() << " and " << taken.value(key).toStdString() << " share \""
+                << QString(key).toStdString() << "\"";
+            taken.insert(key, text);
+        }
+        EXPECT_FALSE(taken.isEmpty());
+    }
 }
 
 TEST_F(RightsTest, WelcomeScreenFollowsRightTwoAsDecidedAtSignIn)

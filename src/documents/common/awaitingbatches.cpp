@@ -9,7 +9,6 @@
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace meridex::AwaitingBatches {
 
@@ -33,14 +32,13 @@ std::optional<bool> everyBatchHad(const Connection &connection, const CountingRu
 }
 
 // A stored document that a conversion wrote waiting for its batches and no save has finished
-// since (WaitingDocuments): one that may wait.
+// since (WaitingDocuments).
 struct Stored
 {
     CountingRules::Scope scope;
     StockDirection direction = StockDirection::Out;
     bool cancelled = false;
-    bool keptOut = false;     // its stock mark keeps it out of stock: it waits for nothing
-    QList<TradingLine> lines; // read where it is uncancelled and moving stock
+    bool keptOut = false; // its stock mark keeps it out of stock
 };
 
 // Reads the stored document tranNo where a conversion wrote it waiting and no save finished it
@@ -67,46 +65,25 @@ bool readStored(const Connection &connection, qint64 tranNo, std::optional<Store
     found.direction = header.value(2).toBool() ? StockDirection::Out : StockDirection::In;
     found.cancelled = header.value(3).toBool();
     found.keptOut = header.value(4).toBool();
-    if (found.cancelled || found.keptOut) {
-        *stored = found;
-        return true;
-    }
-    QSqlQuery lines = connection.query(
-        QStringLiteral("SELECT ItemCode, ItemName, BatchNo, Packs, PackPcs FROM StockFlow "
-                       "WHERE TranNo = ? ORDER BY Serial, FlowId"),
-        {tranNo}, &failure);
-    if (!lines.isActive()) {
-        setDocumentError(error, failure);
-        return false;
-    }
-    const QSqlRecord columns = lines.record();
-    while (lines.next())
-        found.lines << TradingLine::read(
-            [&](const QString &field) {
-                const int at = columns.indexOf(field);
-                return at < 0 ? QVariant() : lines.value(at);
-            },
-            found.direction);
     *stored = found;
     return true;
 }
 
-// Whether the stored document tranNo waits, and as what (*stored: remembered waiting, whether it
-// waits or not). Moving stock and uncancelled, it waits while its lines wait: a remembered wait
-// whose lines wait for nothing (they stopped waiting through another document, or an older file's
-// target named its batches) is no wait. Where cancelledToo, one stored cancelled waits whatever
-// its lines: it waited as it was saved cancelled (a save that finds its wait ended ends it, a
-// cancelled one too), and no save finishes it while it is cancelled.
-std::optional<bool> storedWaits(const Connection &connection, qint64 tranNo, bool cancelledToo,
+// Whether the stored document tranNo waits, and as what (*stored: remembered waiting). A
+// remembered document waits until a save finishes it, whether its lines still wait or stopped
+// waiting through another document that brought their batches in: its conversion left it
+// unposted only because it waited, and the save its message asks for finishes it. Shown to the
+// operator (awaits), one stored cancelled or kept out of stock waits for nothing while it stays
+// so; weighed by a save (whateverMarks), it waits whatever its marks, so that the save that
+// un-cancels it or keeps it out of stock finishes it.
+std::optional<bool> storedWaits(const Connection &connection, qint64 tranNo, bool whateverMarks,
                                 std::optional<Stored> *stored, QString *error)
 {
     if (!readStored(connection, tranNo, stored, error))
         return std::nullopt;
-    if (!*stored || (*stored)->keptOut)
+    if (!*stored)
         return false;
-    if ((*stored)->cancelled)
-        return cancelledToo;
-    return linesWait(connection, (*stored)->scope, (*stored)->direction, (*stored)->lines, error);
+    return whateverMarks || (!(*stored)->cancelled && !(*stored)->keptOut);
 }
 
 // linesWait, bringing in goods of an item that never came in as waiting only where newItemsToo.
@@ -149,8 +126,8 @@ std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString 
 
 namespace {
 
-// bySave, and where withPosting is false the mark alone: what the check weighs, which reads the
-// stored document's waiting lines only where the mark's question needs them.
+// bySave, and where withPosting is false the mark alone: what the check weighs, which reads
+// whether the stored document waits only where the mark's question needs it.
 std::optional<Saved> weighSave(const Connection &connection, const Saving &saving,
                                const SaveContext &context, bool withPosting, QString *error)
 {
@@ -169,10 +146,8 @@ std::optional<Saved> weighSave(const Connection &connection, const Saving &savin
         const std::optional<bool> waits = waited();
         if (!waits)
             return std::nullopt;
-        // A remembered wait whose lines wait for nothing ends at this save, which keeps the
-        // Post box.
         if (!*waits)
-            return Saved{keptOut, saving.posted, stored.has_value(), {}};
+            return Saved{keptOut, saving.posted, false, {}};
         if (!keptOut) {
             // An uncancelled save's check asked "No Batch Given" of a new item's line without a
             // batch (intakeBatches): its Yes takes the blank batch for it.
@@ -195,17 +170,17 @@ std::optional<Saved> weighSave(const Connection &connection, const Saving &savin
             counting = under(false);
         return *counting;
     };
-    const std::optional<StockMark::Mark> mark =
-        StockMark::bySave(connection,
-                          {saving.tranNo.value_or(0), saving.cancel,
-                           [&]() -> std::optional<bool> {
-                               const std::optional<Saved> &moving = countingNow();
-                               if (!moving)
-                                   return std::nullopt;
-                               return !saving.cancel && moving->posted;
-                           },
-                           context.invLedger, context.stockSetting, context.goodsMove},
-                          error);
+    const std::optional<StockMark::Mark> mark = StockMark::bySave(
+        connection,
+        {saving.tranNo.value_or(0), saving.cancel,
+         [&]() -> std::optional<bool> {
+             const std::optional<Saved> &moving = countingNow();
+             if (!moving)
+                 return std::nullopt;
+             return !saving.cancel && moving->posted;
+         },
+         context.invLedger, context.stockSetting, context.goodsMove, !saving.posted},
+        error);
     if (!mark)
         return std::nullopt;
     std::optional<Saved> saved = !withPosting

@@ -35,13 +35,12 @@ std::optional<bool> linesWait(const Connection &connection, const CountingRules:
 
 // Whether the stored document tranNo waits for its batches: written waiting by its conversion
 // (WaitingDocuments) and not finished since by a save, not cancelled and moving stock (InvLedger
-// 0), whose lines wait (linesWait, in the direction its lines move goods: out where one takes goods
-// out), read in the document's company and year. It waits whatever became of the document it was
-// made from (a quotation deleted since); a document no conversion wrote waiting (a typed one, a
-// production, one finished and un-posted by hand since) waits for nothing, whatever its lines, and
-// so does one whose lines wait for nothing (they stopped waiting through another document that
-// brought their batches in). False for a document no longer stored; nullopt when the file cannot be
-// read, with the engine's text in *error. Three statements and the batches' one.
+// 0). It waits until the save its conversion's message asks for finishes it, whether its lines
+// still wait (linesWait) or stopped waiting through another document that brought their batches
+// in, and whatever became of the document it was made from (a quotation deleted since); a
+// document no conversion wrote waiting (a typed one, a production, one finished and un-posted by
+// hand since) waits for nothing, whatever its lines. False for a document no longer stored;
+// nullopt when the file cannot be read, with the engine's text in *error. One statement.
 std::optional<bool> awaits(const Connection &connection, qint64 tranNo, QString *error = nullptr);
 
 // A save of a document of a kind that may wait for its batches, as bySave weighs it.
@@ -61,7 +60,7 @@ struct Saved
 {
     bool keptOut = false;  // the stock mark it stores (mark.keptOut): out of stock
     bool posted = false;   // the Posted mark it stores
-    bool finishes = false; // it finishes or ends a remembered wait: afterRows() marks it
+    bool finishes = false; // it finishes a remembered wait: afterRows() marks it
     // The stock mark's decision (StockMark::bySave): a refusal or a question leaves nothing to
     // write; else what the write keeps with the document (StockMark::keep()).
     StockMark::Mark mark;
@@ -70,19 +69,16 @@ struct Saved
 // The save, in context's company and year, context.invLedger being the company's setting for the
 // document's kind: its stock mark (StockMark::bySave, with context's whole setting and the
 // operator's answer: a stored document keeps its own unless the operator answered otherwise, a
-// new one takes the setting) and, under that mark, its Posted mark. A stored document that waits
-// for its batches (one its conversion wrote waiting, WaitingDocuments, not finished since, whose
-// lines wait; one stored cancelled waits whatever its lines: it waited as it was saved
-// cancelled, so that whatever came between, the save that un-cancels it with its batches named
-// finishes it) is finished by an uncancelled save whose lines no longer wait (linesWait) or that
-// writes it out of stock, which stores it as its conversion would have written it had the
+// new one takes the setting) and, under that mark, its Posted mark. A stored document its
+// conversion wrote waiting (WaitingDocuments) and no save has finished since, whatever its
+// Cancel and stock marks and whether its stored lines still wait or stopped waiting through
+// another document, is finished by an uncancelled save whose lines do not wait (linesWait) or
+// that writes it out of stock, which stores it as its conversion would have written it had the
 // batches been named: posted where posted or postsFinished. A save that leaves its lines waiting
 // stores it unposted, counting nothing; a cancelled save finishes nothing, and stores it with
-// posted. A remembered wait whose stored lines wait for nothing (they stopped waiting through
-// another document) ends at the document's next save, cancelled or not, which stores it with
-// posted, its Post box. Any other document, one no conversion wrote waiting or one finished
-// before (un-posted since by hand, say), is stored with posted. nullopt with *error when the
-// file cannot be read.
+// posted (unposted where its lines wait). Any other document, one no conversion wrote waiting or
+// one finished before (un-posted since by hand, say), is stored with posted, its Post box.
+// nullopt with *error when the file cannot be read.
 std::optional<Saved> bySave(const Connection &connection, const Saving &saving,
                             const SaveContext &context, QString *error = nullptr);
 

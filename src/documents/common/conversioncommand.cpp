@@ -263,7 +263,14 @@ void ConversionCommand::show(const Entry &entry)
                     break;
                 }
             }
+            return;
         }
+        // A bill made from a document without the vendor's invoice number says it lacks one.
+        const QString noNumber = DocumentConversion::noVendorInvoiceNumberMessage(
+            entry.target.targetKind, converted.docNo,
+            mWindow->session().AutoPost == Posting::Automatic);
+        if (!noNumber.isEmpty())
+            Messages::inform(parent, noNumber, DocumentConversion::noVendorInvoiceNumberTitle());
         return;
     }
     const std::optional<DrillDownTarget> target = drillDownTarget(entry.target.targetKind);

@@ -59,7 +59,8 @@ struct ConversionSetup
 // again with the answer); the timer then starts a new document and hands the target over (Parent::openConvertedDocument, no browse right asked),
 // saying over it when it awaits the batches of its lines
 // (DocumentConversion::awaitingBatchesMessage) and putting the operator at its first line's batch
-// cell (DocumentWindow::focusFirstBatch). While a timer waits the window takes no keys and no
+// cell (DocumentWindow::focusFirstBatch), or, a purchase bill awaiting nothing, that it carries
+// no vendor invoice number (DocumentConversion::noVendorInvoiceNumberMessage). While a timer waits the window takes no keys and no
 // second press: one press makes one document.
 class ConversionCommand : public QObject
 {

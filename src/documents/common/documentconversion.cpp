@@ -3,6 +3,7 @@
 #include "base/amountinwords.h"
 #include "documents/common/conversionwrite.h"
 #include "documents/common/awaitingbatches.h"
+#include "domain/billedonce.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
@@ -254,6 +255,16 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
     return rows;
 }
 
+namespace {
+
+// What a bill a conversion wrote is told to lack, after "... has been saved unposted".
+QString carriesNoVendorInvoiceNumber()
+{
+    return QStringLiteral(", and it carries no vendor invoice number. ");
+}
+
+} // namespace
+
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
 {
     const QString named = documentName(targetKind, docNo);
@@ -268,8 +279,8 @@ QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
                    + QStringLiteral(", then save it: its goods come in once it is saved.");
         // A converted bill carries no vendor invoice number, which its save asks for too.
         const QString bill = named + QStringLiteral(" has been saved unposted") + why
-                             + QStringLiteral(", and it carries no vendor invoice number. ")
-                             + batches + QStringLiteral(", and the vendor invoice number, then ");
+                             + carriesNoVendorInvoiceNumber() + batches
+                             + QStringLiteral(", and the vendor invoice number, then ");
         if (autoPost)
             return bill
                    + QStringLiteral("save it: the save posts it, and its goods come in and its "
@@ -298,6 +309,23 @@ QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost)
 QString awaitingBatchesTitle()
 {
     return QStringLiteral("Choose Batches");
+}
+
+QString noVendorInvoiceNumberMessage(int targetKind, qint64 docNo, bool autoPost)
+{
+    if (!DocKind::isOneOf(targetKind, DocKind::PurchaseGoodsIn)
+        || !DocKind::isOneOf(targetKind, DocKind::Bills))
+        return {};
+    return documentName(targetKind, docNo)
+           + (autoPost ? QStringLiteral(" has been saved and posted")
+                       : QStringLiteral(" has been saved unposted"))
+           + carriesNoVendorInvoiceNumber()
+           + QStringLiteral("Type the vendor invoice number and save it.");
+}
+
+QString noVendorInvoiceNumberTitle()
+{
+    return QStringLiteral("Vendor Invoice Number");
 }
 
 BackReference backReference(const Reference &reference, qint64 docNo, const QDate &today)
@@ -458,16 +486,27 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
         }
     }
 
-    // A chain bills its goods once: a standing invoice or bill of the source's chain, made from
-    // another of its deliveries, or from one joined to it through a deleted document, bills it.
+    // A delivery is billed once: a standing invoice or bill of the source's chain, made from
+    // another of its deliveries, or from one joined to it through a deleted document, bills it
+    // where it bills the goods the source carries (not another part of one invoice or bill).
     if (!targetKind || DocKind::isOneOf(*targetKind, DocKind::Bills)) {
-        const std::optional<QList<StockMark::Document>> bills =
-            StockMark::standingBills(connection, sourceTranNo, 0, error);
-        if (!bills)
+        const std::optional<std::optional<BilledOnce::Billing>> billing =
+            BilledOnce::billingOf(connection, sourceTranNo, 0, error);
+        if (!billing)
             return std::nullopt;
-        if (!bills->isEmpty())
-            return billedBy(QStringLiteral(" carries the goods of "),
-                            namedFrom(side, kind, bills->first().kind, bills->first().docNo));
+        if (*billing) {
+            const QString named = namedFrom(side, kind, (*billing)->kind, (*billing)->docNo);
+            if ((*billing)->told)
+                return billedBy(QStringLiteral(" carries the goods of "), named);
+            return QStringLiteral("Whether ") + named + QStringLiteral(" bills the goods this ")
+                   + rule->name + QStringLiteral(" carries cannot be told: ")
+                   + BilledOnce::whyUntold()
+                   + QStringLiteral(". Compare the two: where its goods are not on ") + named
+                   + QStringLiteral(", type a new ")
+                   + (DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn) ? QStringLiteral("bill")
+                                                                       : QStringLiteral("invoice"))
+                   + QStringLiteral(" for them (not converted); a delivery is billed once.");
+        }
     }
     return QString();
 }
@@ -536,6 +575,7 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         || !connection.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
                                            "SourceTranNo, Once) VALUES (?, ?, ?)"),
                             {tranNo, sourceTranNo, rule->convertsOnce ? 1 : 0}, error)
+        || !BilledOnce::keepOrigin(connection, tranNo, sourceTranNo, error)
         || (!route.carried.neverMovesStock && !StockMark::keep(connection, tranNo, *mark, error))
         || (written.awaitsBatches && !AwaitingBatches::markWaiting(connection, tranNo, error)))
         return std::nullopt;

@@ -184,6 +184,14 @@ struct Converted
 QString awaitingBatchesMessage(int targetKind, qint64 docNo, bool autoPost);
 QString awaitingBatchesTitle();
 
+// What the window of a purchase bill a conversion wrote that awaits nothing (from an inward gate
+// pass that brought the goods in, or where bills keep them out of stock) is opened with: it carries
+// no vendor invoice number, as a waiting one's message says too. "Purchase Tax Bill No. 5 has been
+// saved and posted, and it carries no vendor invoice number. Type the vendor invoice number and
+// save it." ("has been saved unposted" where posting is manual); empty for another kind.
+QString noVendorInvoiceNumberMessage(int targetKind, qint64 docNo, bool autoPost);
+QString noVendorInvoiceNumberTitle(); // "Vendor Invoice Number"
+
 // The number a route's target takes, given its kind's next one (highest + 1 in the year and
 // company): a side passes over a number its typed save would refuse the target (a sale invoice's
 // that would join another invoice into one open item). nullopt with *error when the file cannot
@@ -215,9 +223,13 @@ struct Routes
 // "This gate pass has already been converted into Purchase (Tax) No. 7. ...". Into an invoice or
 // a bill, it is refused too while a standing invoice or bill of its chain (the goods documents
 // linked to it by conversions and by what a delete joined, StockMark::standingBills) bills the
-// chain's goods, the latest named: "This outward gate pass carries the goods of Sales Tax Invoice
-// No. 7 and is already billed. ...", so that the deliveries of an invoice deleted since are billed
-// once between them. Every conversion keeps which document it made from which (ConvertedDocuments;
+// goods the source carries (BilledOnce: a challan and a gate pass of one invoice carry the same
+// goods, two challans of one invoice are parts of it, each billed once), the latest named: "This
+// outward gate pass carries the goods of Sales Tax Invoice No. 7 and is already billed. ...", so
+// that the deliveries of an invoice deleted since are billed once between them; where that cannot
+// be told (a conversion between them made and deleted from before the origins were kept), refused
+// with what to do: "Whether Sales Tax Invoice No. 7 bills the goods this delivery challan carries
+// cannot be told: ...". Every conversion keeps which document it made from which (ConvertedDocuments;
 // a deleted document's conversions pass to the document it was made from, deleteDocument); a source
 // converted before they were kept is taken to stand converted while a document its back-references
 // name (the kind of the route writing that column, the number after its prefix, in the source's
@@ -249,8 +261,9 @@ void refuse(const Context &context, QString *error, const QString &refusal);
 
 // Writes the new document (numbered highest + 1 of its kind in the year and company, or as the
 // side's Routes::number passes on from there), which document it was made from
-// (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open
-// Transaction if there is one, so that a source and its conversion commit together; the route is
+// (ConvertedDocuments, and as made: BilledOnce::keepOrigin) and the back-reference in one
+// transaction, joining the caller's open Transaction if there is one, so that a source and its
+// conversion commit together; the route is
 // the side's for the stored source's kind and targetKind. Each call writes one document. Refused
 // (nullopt, *error) for a source that is not stored, that has no such route, that its rule refuses
 // or that stands converted (convertedRefusal, read in the same transaction), for a second

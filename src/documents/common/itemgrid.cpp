@@ -281,19 +281,21 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             return false;
         batchHad = *had;
     }
-    if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad))
-        return false;
-    // A new text may not read as a batch the item has had that it is not: it would be a second
-    // batch that shows as that one.
+    // A text the item has not had may not read as a batch it has had that it is not: it would
+    // be a second batch that shows as that one. Its refusal names that batch, also where the
+    // text holds a character a new batch may not hold.
     if (is(field, "BatchNo") && !batchHad) {
         const std::optional<QString> stored = lineItemLookAlike(row, text);
         if (!stored)
             return false;
         if (!stored->isEmpty()) {
-            *refusal = Formats::refusedValue(text, ItemGridRules::batchLookAlikeLimit(*stored));
+            *refusal =
+                ItemGridRules::batchRefusal(text, ItemGridRules::batchLookAlikeLimit(*stored));
             return false;
         }
     }
+    if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad))
+        return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
         if (!mAnyBatchInStock) {
             QString error;

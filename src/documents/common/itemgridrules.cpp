@@ -288,6 +288,18 @@ bool isEdgeBlank(char32_t point)
 
 QString batchReading(const QString &text)
 {
+    // The common text, of printable ASCII characters alone, reads as itself but for its edge
+    // spaces.
+    if (std::all_of(text.begin(), text.end(),
+                    [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; })) {
+        qsizetype first = 0;
+        qsizetype last = text.size();
+        while (first < last && text.at(first) == u' ')
+            ++first;
+        while (last > first && text.at(last - 1) == u' ')
+            --last;
+        return text.mid(first, last - first);
+    }
     QList<uint> points = text.toUcs4();
     points.removeIf([](uint point) { return isInvisible(char32_t(point)); });
     qsizetype first = 0;
@@ -296,19 +308,50 @@ QString batchReading(const QString &text)
         ++first;
     while (last > first && isEdgeBlank(char32_t(points.at(last - 1))))
         --last;
+    // A blank inside shows as a gap whatever its kind, so each one reads as the plain space.
+    for (qsizetype i = first; i < last; ++i) {
+        if (isEdgeBlank(char32_t(points.at(i))))
+            points[i] = u' ';
+    }
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()) + first,
-                             last - first);
+                             last - first)
+        .normalized(QString::NormalizationForm_C);
 }
 
-QString batchAsStored(const QString &text)
+namespace {
+
+// A character that the composed normal form (NFC) of a text may change: a mark that combines
+// with the character before it (an accent, a vowel sign), a Hangul vowel or final consonant that
+// joins the syllable before it, or one that is a character of another code point alone (the
+// Kelvin sign K, the ohm sign).
+bool isComposedAway(char32_t point)
+{
+    switch (QChar::category(point)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: break;
+    }
+    if (point >= 0x1160 && point <= 0x11FF)
+        return true;
+    const QString alone = QString::fromUcs4(&point, 1);
+    return alone.normalized(QString::NormalizationForm_C) != alone;
+}
+
+// A text as batchAsStored shows it; cut, the start of a longer text, shown ending in "…" (a
+// space it ends with is no space at an end).
+QString batchShown(const QString &text, bool cut)
 {
     const QList<uint> points = text.toUcs4();
+    // An accent kept apart from its letter shows as the letter composed with it would, and the
+    // Kelvin sign as K, so in a text that is not in its composed form they are named too.
+    const bool composed = text.normalized(QString::NormalizationForm_C) == text;
     QStringList parts;
     QString shown;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const char32_t point = char32_t(points.at(i));
-        const bool edgeSpace = point == u' ' && (i == 0 || i == points.size() - 1);
-        if (!edgeSpace && !isUnshown(point)) {
+        const bool edgeSpace = point == u' ' && (i == 0 || (i == points.size() - 1 && !cut));
+        if (!edgeSpace && !isUnshown(point) && (composed || !isComposedAway(point))) {
             shown += QString::fromUcs4(&point, 1);
             continue;
         }
@@ -317,9 +360,30 @@ QString batchAsStored(const QString &text)
         shown.clear();
         parts << QStringLiteral("U+%1").arg(uint(point), 4, 16, QLatin1Char('0')).toUpper();
     }
+    if (cut)
+        shown += QStringLiteral("…");
     if (!shown.isEmpty() || parts.isEmpty())
         parts << u'"' + shown + u'"';
     return parts.join(QStringLiteral(" + "));
+}
+
+} // namespace
+
+QString batchAsStored(const QString &text)
+{
+    return batchShown(text, false);
+}
+
+QString batchRefusal(const QString &typed, const QString &limit)
+{
+    if (batchAsStored(typed) == u'"' + typed + u'"')
+        return Formats::refusedValue(typed, limit);
+    // A long paste is shown by its start, as a refused text is, a surrogate pair kept whole.
+    constexpr qsizetype shown = 40;
+    if (typed.size() <= shown)
+        return Formats::refusedShown(batchAsStored(typed), limit);
+    const qsizetype kept = typed.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return Formats::refusedShown(batchShown(typed.left(kept), true), limit);
 }
 
 QString batchLookAlikeLimit(const QString &stored)
@@ -344,8 +408,11 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     };
     if (f == u"itemname" || f == u"batchno" || f == u"packing" || f == u"productserials") {
         *value = text.isEmpty() ? QVariant() : QVariant(text);
-        if (f == u"batchno" && !batchHad && !isBatchText(text))
-            return refuse(batchTextLimit(text));
+        if (f == u"batchno" && !batchHad && !isBatchText(text)) {
+            if (refusal)
+                *refusal = batchRefusal(text, batchTextLimit(text));
+            return false;
+        }
         return text.size() <= TextLimit || refuse(Formats::atMostCharacters(TextLimit));
     }
     if (f == u"expiry") {

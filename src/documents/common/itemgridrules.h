@@ -77,15 +77,25 @@ BatchTextFault batchTextFault(const QString &text);
 bool isBatchText(const QString &text);
 // What a batch number reads as: the text without the characters that do not show (a
 // default-ignorable code point, a format character, a control character other than a blank) and
-// without the blanks at either end (a space, a tab, a no-break space ...). "LK" followed by U+034F
-// and " LK" read as LK; a text a new batch may take (isBatchText) reads as itself.
+// without the blanks at either end (a space, a tab, a no-break space, the braille blank ...),
+// each blank inside read as one plain space, in Unicode's composed normal form (NFC), so that an
+// accent stored apart from its letter reads as the letter stored with it. "LK" followed by
+// U+034F and " LK" read as LK, "N" U+00A0 "B" as "N B", "e" U+0301 as "é"; a text a new batch may
+// take (isBatchText) reads as itself but for its normal form.
 QString batchReading(const QString &text);
-// A stored batch number as a message shows it, so that the operator can tell it from the text
-// it reads as: its shown characters quoted and each character that does not show, and a space at
-// either end, as its code point: "LK" + U+034F, U+0020 + "LK", "L" + U+200B + "K".
+// A batch number as a message shows it, so that the operator can tell it from the text it reads
+// as: its shown characters quoted and each character that does not show, a space at either end,
+// and in a text not in its composed form (NFC) each character composition changes (an accent
+// apart from its letter, the Kelvin sign), as its code point: "LK" + U+034F, U+0020 + "LK",
+// "L" + U+200B + "K", "e" + U+0301, U+212A + "V-1".
 QString batchAsStored(const QString &text);
-// The limit a batch cell names for a new text (one that isBatchText takes and the item has not
-// had) that reads (batchReading, letter case aside) as the batch stored the item has had:
+// The refusal of a batch cell (Formats::refusedValue) for the text typed, quoted as it is or,
+// where batchAsStored shows it otherwise, as batchAsStored shows it, so that it is not quoted as
+// the text it reads as ("AS-2612" + U+200B cannot be taken. Give ...). A text longer than 40
+// characters is shown by its start and "…", as refusedValue shows it.
+QString batchRefusal(const QString &typed, const QString &limit);
+// The limit a batch cell names for a text the item has not had that reads (batchReading, letter
+// case aside) as the batch stored the item has had:
 // "It reads as the batch "LK" + U+034F this item has had, ... Give that batch as it is stored, or
 // another." (stored as batchAsStored shows it). Such a text would be a second batch that shows as
 // the first.
@@ -107,8 +117,9 @@ QString batchTextLimit(const QString &text);
 // isBatchText takes (any text where batchHad: the window found the line's item has had it); the
 // expiry a date.
 // Item codes and batch numbers are looked up by the window. A refused text sets *refusal (when
-// given) to the message the cell shows, naming the limit it keeps to (Formats::refusedValue);
-// a computed field is refused without one, as it is never typed.
+// given) to the message the cell shows, naming the limit it keeps to (Formats::refusedValue; a
+// batch number isBatchText refuses as batchRefusal shows it); a computed field is refused
+// without one, as it is never typed.
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
                  QString *refusal = nullptr, bool batchHad = false);
 

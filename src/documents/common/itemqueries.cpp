@@ -5,6 +5,7 @@
 #include "base/formats.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
+#include "platform/db/runningtotals.h"
 #include "base/sqltext.h"
 
 #include <QJsonArray>
@@ -213,43 +214,88 @@ std::optional<bool> KnownBatches::has(const QString &itemCode, const QString &ba
 namespace {
 
 // For each asked item (the JSON array of item codes bound first, then the company, the year and
-// the year again), the batches it has had, as hadSql weighs them, whose text a new batch could
-// not take: one holding a character beyond the printable ASCII ones (or a NUL, which the engine's
-// length stops at), or beginning or ending with a space. A seek and the item's batches in the
-// kept batches' key order, every year at once; the few such texts are weighed by the caller.
-QString unshownSql()
+// the year again), the batches it has had, as hadSql weighs them, whose text may read as another
+// (RunningTotals::lookAlikeBatchCondition): a seek per item in the partial index that holds those
+// batches alone, in item and batch order, every year at once, none read where the company's
+// batches are all plain; the few such texts are weighed by the caller.
+QString lookAlikeSql()
 {
-    return QStringLiteral(
-               "SELECT A.key, H.BatchNo FROM json_each(?) AS A INNER JOIN BatchesHad AS H "
-               "ON H.CompanyID = ? AND H.ItemCode = A.value WHERE H.Lines > 0 AND (H.BatchNo GLOB "
-               "'*[^ -~]*' OR H.BatchNo GLOB ' *' OR H.BatchNo GLOB '* ' "
-               "OR length(CAST(H.BatchNo AS BLOB)) <> length(H.BatchNo)) AND ")
+    return QStringLiteral("SELECT A.key, H.BatchNo FROM json_each(?) AS A INNER JOIN BatchesHad "
+                          "AS H INDEXED BY ")
+           + RunningTotals::LookAlikeBatches
+           + QStringLiteral(" ON H.CompanyID = ? AND H.ItemCode = A.value WHERE H.Lines > 0 AND ")
+           + RunningTotals::lookAlikeBatchCondition(QStringLiteral("H.BatchNo"))
+           + QStringLiteral(" AND ") + hadYears() + QStringLiteral(" ORDER BY A.key, H.BatchNo");
+}
+
+// For each asked pair (the JSON array of [item code, batch number] lists bound first, then the
+// company, the year and the year again), the batch the item has had under that number as the
+// file compares it (ASCII letters folded), as stored: one seek per pair in the kept batches.
+QString storedSql()
+{
+    return QStringLiteral("SELECT A.key, H.BatchNo FROM json_each(?) AS A INNER JOIN BatchesHad "
+                          "AS H ON H.CompanyID = ? AND H.ItemCode = A.value ->> 0 "
+                          "AND H.BatchNo = A.value ->> 1 WHERE H.Lines > 0 AND ")
            + hadYears() + QStringLiteral(" ORDER BY A.key, H.BatchNo");
 }
 
-// Whether text is a new batch text a stored batch could read as: one a batch may take, not blank.
+// Whether text is a batch text a stored batch could read as without being it: one not blank.
 bool weighedForLookAlikes(const QString &text)
 {
-    return !text.isEmpty() && ItemGridRules::isBatchText(text);
+    return !text.isEmpty();
+}
+
+// Whether a reading is a text of the printable ASCII characters alone (a space inside among
+// them): a stored batch of that text reads as itself, so that it is no row of the look-alike
+// batches, and is sought by its text.
+bool isPlainText(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; });
+}
+
+// The reading of text (ItemGridRules::batchReading) where a plain stored batch could read as it
+// without being text itself (letter case aside): a reading of plain characters that differs from
+// the text. Empty otherwise.
+QString plainReading(const QString &text)
+{
+    const QString reading = ItemGridRules::batchReading(text);
+    return !reading.isEmpty() && isPlainText(reading) && nocaseKey(reading) != nocaseKey(text)
+               ? reading
+               : QString();
 }
 
 } // namespace
 
 bool KnownBatches::readLookAlikes(const QList<ItemBatch> &asked, QString *error)
 {
-    // The items not read yet, once each; an item code holding a NUL names no item.
+    // The items not read yet, once each, and the plain readings not sought yet; an item code
+    // holding a NUL names no item.
     QJsonArray unread;
     QList<QByteArray> items;
+    QJsonArray unsought;
+    QList<QByteArray> readings;
+    QSet<QByteArray> seen;
     for (const auto &[itemCode, batchNo] : asked) {
-        const QByteArray item = nocaseKey(itemCode);
-        if (!weighedForLookAlikes(batchNo) || itemCode.contains(QChar(u'\0'))
-            || mUnshownBatches.contains(item) || items.contains(item))
+        if (!weighedForLookAlikes(batchNo) || itemCode.contains(QChar(u'\0')))
             continue;
-        items << item;
-        unread.append(itemCode);
+        const QByteArray item = nocaseKey(itemCode);
+        if (!mLookAlikeBatches.contains(item) && !seen.contains(item)) {
+            seen.insert(item);
+            items << item;
+            unread.append(itemCode);
+        }
+        const QString reading = plainReading(batchNo);
+        if (reading.isEmpty())
+            continue;
+        const QByteArray key = itemBatchKey(itemCode, reading);
+        if (!mPlainBatches.contains(key) && !readings.contains(key)) {
+            readings << key;
+            unsought.append(QJsonArray{itemCode, reading});
+        }
     }
     if (!items.isEmpty()) {
-        QSqlQuery query = askedQuery(unshownSql(), unread, error);
+        QSqlQuery query = askedQuery(lookAlikeSql(), unread, error);
         if (!query.isActive())
             return false;
         QHash<QByteArray, QList<std::pair<QByteArray, QString>>> read;
@@ -257,28 +303,58 @@ bool KnownBatches::readLookAlikes(const QList<ItemBatch> &asked, QString *error)
             read.insert(item, {});
         while (query.next()) {
             const QString batch = query.value(1).toString();
-            if (ItemGridRules::isBatchText(batch))
-                continue; // a letter beyond ASCII
             const QByteArray reading = nocaseKey(ItemGridRules::batchReading(batch));
             if (!reading.isEmpty())
                 read[items.value(query.value(0).toLongLong())].append({reading, batch});
         }
         if (query.lastError().isValid()) // a read cut short
             return failedRead(query, error);
-        mUnshownBatches.insert(read);
+        mLookAlikeBatches.insert(read);
+    }
+    if (!readings.isEmpty()) {
+        QSqlQuery query = askedQuery(storedSql(), unsought, error);
+        if (!query.isActive())
+            return false;
+        QHash<QByteArray, QString> found;
+        for (const QByteArray &key : std::as_const(readings))
+            found.insert(key, QString());
+        while (query.next()) {
+            QString &stored = found[readings.value(query.value(0).toLongLong())];
+            if (stored.isEmpty()) // the first in key order
+                stored = query.value(1).toString();
+        }
+        if (query.lastError().isValid()) // a read cut short
+            return failedRead(query, error);
+        mPlainBatches.insert(found);
     }
     // Whether the items have had the texts that read as one of those batches themselves.
     QList<ItemBatch> reading;
     for (const auto &[itemCode, batchNo] : asked) {
         if (!weighedForLookAlikes(batchNo))
             continue;
-        const QByteArray typed = nocaseKey(batchNo);
-        const auto &batches = mUnshownBatches.value(nocaseKey(itemCode));
-        if (std::any_of(batches.begin(), batches.end(),
-                        [&typed](const auto &batch) { return batch.first == typed; }))
+        if (!readAlike(itemCode, batchNo).isEmpty())
             reading.append({itemCode, batchNo});
     }
     return readAll(reading, error);
+}
+
+QString KnownBatches::readAlike(const QString &itemCode, const QString &batchNo) const
+{
+    const QString plain = plainReading(batchNo);
+    if (!plain.isEmpty()) {
+        const QString stored = mPlainBatches.value(itemBatchKey(itemCode, plain));
+        if (!stored.isEmpty())
+            return stored;
+    }
+    const auto batches = mLookAlikeBatches.constFind(nocaseKey(itemCode));
+    if (batches == mLookAlikeBatches.constEnd() || batches->isEmpty())
+        return {};
+    const QByteArray typed = nocaseKey(ItemGridRules::batchReading(batchNo));
+    for (const auto &[reading, batch] : *batches) {
+        if (reading == typed)
+            return batch;
+    }
+    return {};
 }
 
 std::optional<QString> KnownBatches::lookAlike(const QString &itemCode, const QString &batchNo,
@@ -288,16 +364,13 @@ std::optional<QString> KnownBatches::lookAlike(const QString &itemCode, const QS
         return QString();
     if (!readLookAlikes({{itemCode, batchNo}}, error))
         return std::nullopt;
-    const QByteArray typed = nocaseKey(batchNo);
-    for (const auto &[reading, batch] : mUnshownBatches.value(nocaseKey(itemCode))) {
-        if (reading != typed)
-            continue;
-        const std::optional<bool> had = has(itemCode, batchNo, error);
-        if (!had)
-            return std::nullopt;
-        return *had ? QString() : batch;
-    }
-    return QString();
+    const QString stored = readAlike(itemCode, batchNo);
+    if (stored.isEmpty())
+        return stored;
+    const std::optional<bool> had = has(itemCode, batchNo, error);
+    if (!had)
+        return std::nullopt;
+    return *had ? QString() : stored;
 }
 
 std::optional<bool> KnownBatches::cameIn(const QString &itemCode, QString *error)

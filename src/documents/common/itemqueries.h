@@ -84,18 +84,27 @@ public:
     std::optional<bool> has(const QString &itemCode, const QString &batchNo,
                             QString *error = nullptr);
 
-    // Reads for the asked texts what lookAlike answers: the batches each item has had that a
-    // new batch could not take (ItemGridRules::isBatchText), every item in one statement (one
-    // seek and the item's batches in the kept batches), then, for the texts that read as one of
-    // them, whether the item has had the text itself (readAll). False when they cannot be read.
+    // Reads for the asked texts what lookAlike answers, every item in one statement: the
+    // batches each item has had whose text may read as another's (a character beyond the
+    // printable ASCII ones, a space at an end: RunningTotals::lookAlikeBatchCondition), one seek
+    // per item in the partial index that holds those batches alone, so that nothing is read for
+    // a company whose batches are all plain; for a text whose reading is plain but not the text
+    // itself, the batch of that reading, in one more statement; then, for the texts that read as
+    // one of them, whether the item has had the text itself (readAll). False when they cannot be
+    // read.
     bool readLookAlikes(const QList<ItemBatch> &asked, QString *error = nullptr);
 
-    // The batch the item has had that batchNo reads as without being it: for a new batch text
-    // (one isBatchText takes, not blank, that the item has not had itself), the first batch the
-    // item has had (in the kept batches' order) whose reading (ItemGridRules::batchReading)
-    // is the text, letter case aside, as the file compares (a batch stored with an invisible
-    // character or a space at an end, before such texts were refused). Empty when there is none;
-    // nullopt when it cannot be read (*error says why).
+    // The batch the item has had that batchNo reads as without being it: for a batch text that
+    // is not blank and that the item has not had itself (whether or not a new batch could take
+    // it), a batch the item has had whose reading (ItemGridRules::batchReading: without its
+    // characters that do not show and its blanks at the ends, a blank inside as a plain space,
+    // in one normal form) is the text's, letter case aside, as the file compares: the plain
+    // batch the text's reading names first, else the first in the kept batches' order. A batch
+    // stored with an invisible character, a space at an end or a blank other than the plain
+    // space inside (before such texts were refused), or with an accent composed where the text
+    // has it apart (or the reverse), is such a batch, and so is a plain batch for a text typed
+    // with an invisible character more. Empty when there is none; nullopt when it cannot be read
+    // (*error says why).
     std::optional<QString> lookAlike(const QString &itemCode, const QString &batchNo,
                                      QString *error = nullptr);
 
@@ -112,9 +121,15 @@ private:
     const Connection &mConnection;
     CountingRules::Scope mScope;
     QHash<QByteArray, bool> mAnswers; // by item code and batch number (nocaseKey)
-    // The batches a new batch could not take that each item read has had, by item code
-    // (nocaseKey), by their readings (nocaseKey).
-    QHash<QByteArray, QList<std::pair<QByteArray, QString>>> mUnshownBatches;
+    // The look-alike stored batch of the texts read (readLookAlikes), empty when none.
+    QString readAlike(const QString &itemCode, const QString &batchNo) const;
+
+    // The batches each item read has had whose text may read as another's, by item code
+    // (nocaseKey), with their readings (nocaseKey).
+    QHash<QByteArray, QList<std::pair<QByteArray, QString>>> mLookAlikeBatches;
+    // The plain batches sought by a text's reading, as stored, by item code and reading
+    // (itemBatchKey); empty when the item has had none.
+    QHash<QByteArray, QString> mPlainBatches;
 
     QHash<QByteArray, bool> mCameIn; // by item code (nocaseKey)
 };

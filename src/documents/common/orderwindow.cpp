@@ -78,10 +78,11 @@ void OrderWindow::buildOrderHeader()
     caption(this, QStringLiteral("Employee Reference"), 120, top + 30, 1600);
     placeTwips(EmpList, 1800, top, 3000, 315);
 
-    ConvLbl = caption(this, QStringLiteral("Converted To:"), 4900, 540, 1300);
+    // Level with the heading and down from it, clear of the reference boxes below.
+    ConvLbl = caption(this, QStringLiteral("Converted To:"), 4900, 150, 1300);
     QLabel **labels[] = {&ConvLbl1, &ConvLbl2, &ConvLbl3};
     for (int i = 0; i < mOrderSetup.convertedCaptions.size() && i < 3; ++i)
-        *labels[i] = caption(this, mOrderSetup.convertedCaptions.at(i), 4900, 800 + 260 * i, 3100);
+        *labels[i] = caption(this, mOrderSetup.convertedCaptions.at(i), 4900, 420 + 260 * i, 3100);
 
     buildPartyPanel(this, setup().partyCaption, mOrderSetup.registrationShown);
     if (mOrderSetup.contactShown) {

@@ -178,9 +178,10 @@ namespace {
 
 // The note's stock mark (StockMark::ofReturn): a rate adjustment moves no goods; a return keeps
 // the mark its first save as a return wrote, through any rate adjustment between, and a new one
-// (or a note first saved as a rate adjustment, made a return) takes the setting.
+// (or a note first saved as a rate adjustment, made a return) takes the setting, but that it takes
+// back the goods of a returned document that counted them before the setting moved.
 std::optional<StockMark::ReturnMark> storedMark(const Connection &connection, const Values &note,
-                                                bool purchaseBillsMoveStock, QString *error)
+                                                const Context &context, QString *error)
 {
     bool storedAsReturn = false;
     if (note.tranNo) {
@@ -195,9 +196,18 @@ std::optional<StockMark::ReturnMark> storedMark(const Connection &connection, co
         storedAsReturn =
             stored.next() && Formats::wholeNumber(stored.value(0).toString()) == Return;
     }
+    // The document returned, as the note names it and its window looks it up.
+    QString failure;
+    const std::optional<ReturnedDocument> returned =
+        returnedDocument(connection, {context.fyId, context.companyId}, note.side, note.returnedNo,
+                         note.partyCode, &failure);
+    if (!failure.isEmpty()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
     return StockMark::ofReturn(connection, note.tranNo.value_or(0), note.noteType != RateAdjustment,
-                               storedAsReturn, keptOutOfStock(purchaseBillsMoveStock, Return),
-                               error);
+                               storedAsReturn, keptOutOfStock(!context.invLedger, Return),
+                               returned ? returned->tranNo : 0, context.stockSetting, error);
 }
 
 } // namespace
@@ -217,8 +227,7 @@ std::optional<SavedDocument> save(Connection &connection, const Values &note,
         return std::nullopt;
     }
     Context saving = context;
-    const std::optional<StockMark::ReturnMark> mark =
-        storedMark(connection, note, !context.invLedger, error);
+    const std::optional<StockMark::ReturnMark> mark = storedMark(connection, note, context, error);
     if (!mark)
         return std::nullopt;
     saving.invLedger = mark->keptOut;
@@ -261,7 +270,8 @@ std::optional<ReturnedDocument> returnedDocument(const Connection &connection,
     const QList<int> &kinds = sideOf(side).returnedKinds;
     QString failure;
     QSqlQuery query =
-        connection.query(QStringLiteral("SELECT T.TranDate, T.D1, T.D1Date FROM Transactions AS T "
+        connection.query(QStringLiteral("SELECT T.TranDate, T.D1, T.D1Date, T.TranNo "
+                                        "FROM Transactions AS T "
                                         "WHERE T.DocNo = ? AND T.TranType IN (?, ?) AND ")
                              + CountingRules::documentCounts(QStringLiteral("T"))
                              + QStringLiteral(" ORDER BY T.PartyCode2 = ? DESC, T.TranNo LIMIT 1"),
@@ -277,6 +287,7 @@ std::optional<ReturnedDocument> returnedDocument(const Connection &connection,
         return std::nullopt;
     ReturnedDocument found;
     found.date = QDate::fromString(query.value(0).toString().left(10), Qt::ISODate);
+    found.tranNo = query.value(3).toLongLong();
     if (side == TradeSide::Purchase) {
         found.vendorInvoiceNo = query.value(1).toString();
         found.vendorInvoiceDate = query.value(2).toString();

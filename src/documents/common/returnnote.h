@@ -49,7 +49,8 @@ enum NoteType { Return = 0, RateAdjustment = 1 };
 // Whether a new note's lines are kept out of stock (the header's InvLedger), from the company's
 // stock movement at purchase bills (Session::StockMovement) and the note's kind: always when
 // purchase bills do not move stock; else for a rate adjustment only. A stored return keeps the
-// mark its first save as a return wrote, whatever the setting says since (StockMark).
+// mark its first save as a return wrote, whatever the setting says since, and a new return of a
+// document that counted its goods before the setting moved takes them back (StockMark).
 bool keptOutOfStock(bool purchaseBillsMoveStock, int noteType);
 
 // The note on screen: the shared trading values and the note's own.
@@ -75,7 +76,9 @@ struct Values : TradingValues
     TradingDocument document() const;
 };
 
-using Context = SaveContext; // invLedger: the company's setting for purchase bills kept out (InvPB)
+// invLedger: the company's setting for purchase bills kept out (InvPB); stockSetting: its whole
+// setting, which tells whether the setting moved since the returned document was saved.
+using Context = SaveContext;
 
 // Every row the save writes, as plain data for writeDocument(): the 47 header columns (an edit
 // keeps the creator), the kept lines renumbered 1..n at the note's location, the voucher
@@ -121,6 +124,7 @@ QDate dateOfText(const QString &text);
 // query before it is known to be a number.
 struct ReturnedDocument
 {
+    qint64 tranNo = 0;
     QDate date;
     QString vendorInvoiceNo;
     QString vendorInvoiceDate;

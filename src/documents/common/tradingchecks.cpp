@@ -66,44 +66,42 @@ QString someLineAmount(const QList<TradingLine> &lines)
 namespace {
 
 // batchText with the answers of known, read for the lines whose text a new batch could not take
-// and, for the lines of a new batch text, the batches their items have had that such a text may
-// read as (none read where no line names a batch).
+// and, for every line of a batch, the batches its item has had that the text may read as (none
+// read where no line names a batch).
 DocumentChecks::LineRefusal batchTextOf(KnownBatches &known, const QList<TradingLine> &lines)
 {
     const QString field = QStringLiteral("BatchNo");
     QList<int> rows;
     QList<KnownBatches::ItemBatch> asked;
-    QList<KnownBatches::ItemBatch> newTexts;
+    QList<KnownBatches::ItemBatch> texts;
     for (int row = 0; row < lines.size(); ++row) {
         const TradingLine &line = lines.at(row);
         const QString batch = line.batchNo.toString();
         if (line.isBlank() || batch.isEmpty())
             continue;
         rows << row;
-        if (ItemGridRules::isBatchText(batch))
-            newTexts.append({line.itemCode.toString(), batch});
-        else
+        texts.append({line.itemCode.toString(), batch});
+        if (!ItemGridRules::isBatchText(batch))
             asked.append({line.itemCode.toString(), batch});
     }
     if (rows.isEmpty())
         return {};
     QString error;
-    if (!known.readAll(asked, &error) || !known.readLookAlikes(newTexts, &error))
+    if (!known.readAll(asked, &error) || !known.readLookAlikes(texts, &error))
         return {error, rows.first(), field};
     for (const int row : std::as_const(rows)) {
         const TradingLine &line = lines.at(row);
         const QString item = line.itemCode.toString();
         const QString batch = line.batchNo.toString();
-        if (ItemGridRules::isBatchText(batch)) {
-            const std::optional<QString> stored = known.lookAlike(item, batch, &error);
-            if (!stored)
-                return {error, row, field};
-            if (!stored->isEmpty())
-                return {
-                    lookAlikeBatchMessage(row + 1, item, line.itemName.toString(), batch, *stored),
+        // A text that reads as a batch the item has had names it, whatever else it lacks.
+        const std::optional<QString> stored = known.lookAlike(item, batch, &error);
+        if (!stored)
+            return {error, row, field};
+        if (!stored->isEmpty())
+            return {lookAlikeBatchMessage(row + 1, item, line.itemName.toString(), batch, *stored),
                     row, field};
+        if (ItemGridRules::isBatchText(batch))
             continue;
-        }
         const std::optional<bool> had = known.has(item, batch, &error);
         if (!had)
             return {error, row, field};
@@ -149,12 +147,12 @@ QString batchTextMessage(int line, const QString &itemCode, const QString &itemN
 QString lookAlikeBatchMessage(int line, const QString &itemCode, const QString &itemName,
                               const QString &batchNo, const QString &stored)
 {
-    return QStringLiteral("Line %1: batch \"%2\" of item %3 is not the batch %4 it has had in this "
+    return QStringLiteral("Line %1: batch %2 of item %3 is not the batch %4 it has had in this "
                           "company, though it reads the same: the two differ in characters that "
                           "do not show or in spaces at an end. Give that batch as it is stored, "
                           "or another.")
-        .arg(QString::number(line), batchNo, itemAsShown(itemCode, itemName),
-             ItemGridRules::batchAsStored(stored));
+        .arg(QString::number(line), ItemGridRules::batchAsStored(batchNo),
+             itemAsShown(itemCode, itemName), ItemGridRules::batchAsStored(stored));
 }
 
 DocumentChecks::LineRefusal lineBatches(const Connection &connection,

@@ -45,6 +45,8 @@ DeliverySetup passSetup()
     pass.grid.priceField = QStringLiteral("PurchasePrice");
     pass.grid.warnShortStock = false;
     pass.grid.batchesFromStock = false; // goods coming in: batches and expiries typed freely
+    // A batch the item has had joins it, with the expiry it came in with.
+    pass.grid.knownBatchTakesExpiry = true;
     pass.columnWidths = {{ItemGrid::ItemCodeCol, 1095}, {ItemGrid::ItemNameCol, 3555},
                          {ItemGrid::BatchNoCol, 1200},  {ItemGrid::ExpiryCol, 1200},
                          {ItemGrid::PacksCol, 1200},    {ItemGrid::PackPcsCol, 1200},

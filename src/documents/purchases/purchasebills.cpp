@@ -71,6 +71,7 @@ TradingSetup PurchaseBills::billSetup()
     setup.grid.priceField = QStringLiteral("PurchasePrice");
     setup.grid.warnShortStock = false;
     setup.grid.batchesFromStock = false;
+    setup.grid.knownBatchTakesExpiry = true;
     setup.itemPanel.priceCaption = QStringLiteral("Purchase Price");
     setup.itemPanel.priceField = QStringLiteral("PurchasePrice");
     setup.itemPanel.numberCaption = QStringLiteral("  Bill No.");

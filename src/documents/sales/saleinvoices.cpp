@@ -127,8 +127,10 @@ SaleInvoices::~SaleInvoices() = default;
 
 void SaleInvoices::buildInvoiceHeader()
 {
-    ConvLbl = caption(this, QStringLiteral("Converted To:"), 3400, 1080, 1300);
-    ConvLbl2 = caption(this, {}, 3400, 1360, 2000);
+    // On one line beside the heading (the longer one without tax too): clear of the invoice
+    // type, the stamp and the note beside it.
+    ConvLbl = caption(this, QStringLiteral("Converted To:"), 4100, 150, 1200);
+    ConvLbl2 = caption(this, {}, 5300, 150, 2000);
     caption(this, QStringLiteral("Invoice Type"), 120, 1440, 1600);
     InvTypeList = new QComboBox(this);
     InvTypeList->addItems({QStringLiteral("Sale Invoice"), QStringLiteral("Service Invoice")});

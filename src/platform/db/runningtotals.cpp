@@ -404,6 +404,18 @@ QString hadDocument(const QString &document, const QString &sign)
            + groupedText(batch) + HadUpsert;
 }
 
+} // namespace
+
+QString lookAlikeBatchCondition(const QString &column)
+{
+    return u'(' + column + QStringLiteral(" GLOB '*[^ -~]*' OR ") + column
+           + QStringLiteral(" GLOB ' *' OR ") + column
+           + QStringLiteral(" GLOB '* ' OR length(CAST(") + column
+           + QStringLiteral(" AS BLOB)) <> length(") + column + QStringLiteral("))");
+}
+
+namespace {
+
 Derived batchesHad()
 {
     Derived d;
@@ -414,6 +426,9 @@ Derived batchesHad()
                   + QStringLiteral(", ") + key("FYID", "INTEGER", "0")
                   + QStringLiteral(", Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, "
                                    "ItemCode, BatchNo, FYID)) WITHOUT ROWID");
+    d.indexSql = {QStringLiteral("CREATE INDEX ") + LookAlikeBatches
+                  + QStringLiteral(" ON BatchesHad (CompanyID, ItemCode) WHERE ")
+                  + lookAlikeBatchCondition(QStringLiteral("BatchNo"))};
     const QString item = QStringLiteral("S.ItemCode");
     const QString batch = QStringLiteral("S.BatchNo");
     d.fillSql = QStringLiteral("INSERT INTO BatchesHad ") + HadColumns

@@ -145,6 +145,22 @@ Table convertedDocuments()
             {{"SourceTranNo"}}};
 }
 
+// Which document each conversion made from which, as it made it, with the kinds of both: written
+// with the conversion's ConvertedDocuments row and never passed on nor removed, so that where a
+// deleted document's conversions passed to its own source the tree of the conversions is still
+// known (which parts of an invoice a bill bills: BilledOnce).
+Table conversionOrigins()
+{
+    return {QStringLiteral("ConversionOrigins"),
+            {{"TargetTranNo", Whole},
+             {"TargetType", Whole},
+             {"SourceTranNo", Whole},
+             {"SourceType", Whole}},
+            {"TargetTranNo"},
+            {},
+            {}};
+}
+
 // The documents a conversion wrote waiting for their batches (AwaitingBatches): a row from the
 // conversion until the save that names them finishes the document.
 Table waitingDocuments()
@@ -373,6 +389,7 @@ QList<Table> buildTables()
         aging(QStringLiteral("AgingDr"), false),
         aging(QStringLiteral("AgingCr"), true),
         convertedDocuments(),
+        conversionOrigins(),
         waitingDocuments(),
         joinedDocuments(),
         stockMarks(),
@@ -704,6 +721,23 @@ QString waitingDocumentsFill()
            + had(QStringLiteral("''")) + QStringLiteral(") END");
 }
 
+// A file made before the conversions' origins were kept: a conversion's row of ConvertedDocuments
+// is as the conversion made it, unless a document converted from its source was deleted since
+// (deleteDocument passes a deleted document's conversions to its source, and the deleted one's own
+// row stays there, naming a document no longer on file; a row naming no source was passed from a
+// document made from none). Those rows are taken; the others stay unknown.
+QString conversionOriginsFill()
+{
+    return QStringLiteral(
+        "INSERT INTO ConversionOrigins (TargetTranNo, TargetType, SourceTranNo, SourceType) "
+        "SELECT C.TargetTranNo, T.TranType, C.SourceTranNo, S.TranType "
+        "FROM ConvertedDocuments AS C JOIN Transactions AS T ON T.TranNo = C.TargetTranNo "
+        "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo "
+        "WHERE NOT EXISTS (SELECT 1 FROM ConvertedDocuments AS D "
+        "WHERE D.SourceTranNo = C.SourceTranNo "
+        "AND NOT EXISTS (SELECT 1 FROM Transactions AS G WHERE G.TranNo = D.TargetTranNo))");
+}
+
 } // namespace
 
 QString markTable()
@@ -775,6 +809,7 @@ bool upgrade(QSqlDatabase db, QString *error)
 {
     // Filled once the running totals are as the present rules keep them.
     bool fillWaiting = false;
+    bool fillOrigins = false;
     for (const Table &table : tables()) {
         QString stored;
         if (!storedSql(db, QStringLiteral("table"), table.name, &stored, error))
@@ -784,6 +819,7 @@ bool upgrade(QSqlDatabase db, QString *error)
         if (!stored.isEmpty() && !addLaterColumns(db, table, error))
             return false;
         fillWaiting = fillWaiting || (stored.isEmpty() && table.name == u"WaitingDocuments");
+        fillOrigins = fillOrigins || (stored.isEmpty() && table.name == u"ConversionOrigins");
     }
     if (!addMarkRow(db, error))
         return false;
@@ -823,7 +859,8 @@ bool upgrade(QSqlDatabase db, QString *error)
     return (marked
             || run(db, QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId), error))
            && createRunningTotals(db, true, error)
-           && (!fillWaiting || run(db, waitingDocumentsFill(), error));
+           && (!fillWaiting || run(db, waitingDocumentsFill(), error))
+           && (!fillOrigins || run(db, conversionOriginsFill(), error));
 }
 
 } // namespace meridex::Schema

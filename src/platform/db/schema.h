@@ -72,7 +72,8 @@ QString currencyNameColumn();   // "Curency\u00A0\u00A0"
 // a new file in one transaction with its starter rows). On failure returns false with *error set.
 bool create(QSqlDatabase db, QString *error);
 
-// Brings an existing data file up to the description: creates the tables (empty) and indexes
+// Brings an existing data file up to the description: creates the tables (empty, but for the
+// waiting documents and the conversions' origins, filled from what the file tells) and indexes
 // it lacks and drops the program's own indexes ("IX_...") that the description no longer has,
 // creates the running totals (runningtotals.h) with their triggers, filled from the lines
 // when they are new, and gives a file made before the program's mark the mark, and one made

@@ -180,11 +180,11 @@ protected:
         return running;
     }
 
-    // Presses the row's Convert button and lets the conversion's timer fire at once: the
-    // document made, which the target's window then shows (0: the press made none).
-    qint64 convertAtOnce(DocumentWindow *window)
+    // Presses the row's Convert button (or button) and lets the conversion's timer fire at once:
+    // the document made, which the target's window then shows (0: the press made none).
+    qint64 convertAtOnce(DocumentWindow *window, QPushButton *button = nullptr)
     {
-        convertButton(window)->click();
+        (button ? button : convertButton(window))->click();
         if (!window->conversionWaiting())
             return 0;
         const qint64 target = window->convertedTranNo();
@@ -518,6 +518,68 @@ TEST_P(ConversionWindows, ADeliveryMadeFromAnInvoiceRefusesAnotherInvoice)
     ASSERT_NE(intoPass, nullptr);
     intoPass->click();
     EXPECT_TRUE(opened->conversionWaiting()) << responder.lastText().toStdString();
+}
+
+// Two deliveries of one kind made from an invoice are parts of it: the company taking goods out
+// at the other kind of delivery (challans are paper where gate passes move the goods), an invoice
+// of 10 typed is converted twice, the two deliveries cut to 4 and 6 in their window, and the
+// invoice deleted. Each delivery, in its own window, converts into a tax invoice that bills its
+// part: neither press is refused.
+TEST_P(ConversionWindows, EachPartOfADeletedInvoiceIsBilledOnce)
+{
+    const ConversionRow &row = GetParam();
+    if (!isInvoice(row.sourceKind))
+        return;
+    onlyMoveStockAt(row.targetKind == DocKind::DeliveryChallan
+                        ? &StockMovementFlags::outwardGatePasses
+                        : &StockMovementFlags::deliveryChallans);
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window, QStringLiteral("10"));
+    qint64 parts[2] = {};
+    qint64 invoice = 0;
+    for (qint64 &part : parts) {
+        if (invoice)
+            load(window, invoice);
+        part = convertAtOnce(window);
+        ASSERT_GT(part, 0) << responder.lastText().toStdString();
+        invoice = window->LastTranNo;
+    }
+    const QString cut[] = {QStringLiteral("4"), QStringLiteral("6")};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(parent()->openDocument(parts[i], row.targetKind));
+        DocumentWindow *shown = shownTarget(parts[i]);
+        ASSERT_NE(shown, nullptr);
+        TradingControls *typed = controls(shown);
+        ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
+                              typed->SubTran->columnOf(QStringLiteral("Packs")), cut[i]));
+        ASSERT_EQ(saved(shown), parts[i]);
+    }
+    QString error;
+    ASSERT_TRUE(deleteDocument(db(), invoice, &error)) << error.toStdString();
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(parent()->openDocument(parts[i], row.targetKind));
+        DocumentWindow *shown = shownTarget(parts[i]);
+        ASSERT_NE(shown, nullptr);
+        QPushButton *intoInvoice = nullptr;
+        for (QPushButton *button : shown->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Convert Invoice (Tax)"))
+                intoInvoice = button;
+        ASSERT_NE(intoInvoice, nullptr);
+        responder.clear();
+        const int before = documents();
+        const qint64 billed = convertAtOnce(shown, intoInvoice);
+        ASSERT_GT(billed, 0) << responder.lastText().toStdString();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_EQ(documents(), before + 1);
+        EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT TOTAL(StockOut) FROM StockFlow "
+                                                    "WHERE TranNo = ?"),
+                                     {billed})
+                             .toDouble(),
+                         cut[i].toDouble());
+    }
 }
 
 // An invoice's goods leave stock once: where the company's setting takes them out at the target

@@ -1038,12 +1038,12 @@ TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
     }
 }
 
-// A bill's deliveries made from it stay one chain once it is deleted (they are joined through
-// it): the first delivery billed again, the other is refused another bill, naming the new one,
-// and nothing is written; with that bill cancelled the other is billed, and the first bill is
-// then refused its un-cancel. A gate pass billed, its bill cancelled and the pass billed again,
-// then deleted: the two bills are one chain, and the first stands again only once the second
-// is cancelled.
+// An invoice's challan and gate pass, which carry the same goods, stay one chain once the invoice
+// is deleted (they are joined through it): the challan billed again, the gate pass is refused
+// another bill, naming the new one, and nothing is written; with that bill cancelled the gate pass
+// is billed, and the first bill is then refused its un-cancel. A gate pass billed, its bill
+// cancelled and the pass billed again, then deleted: the two bills are one chain, and the first
+// stands again only once the second is cancelled.
 TEST_F(ConvertedOnce, ADeliveryJoinedThroughADeletedBillIsBilledOnce)
 {
     struct Case
@@ -1057,14 +1057,13 @@ TEST_F(ConvertedOnce, ADeliveryJoinedThroughADeletedBillIsBilledOnce)
         const char *billedName; // the first's new bill as the second's refusal names it
     };
     const Routes &sale = SaleConversion::routes();
-    const Routes billing = purchasing();
     const Case cases[] = {
         {DocKind::SalesTaxInvoice, &sale, DocKind::DeliveryChallan, DocKind::OutwardGatePass, &sale,
          DocKind::SalesTaxInvoice, DocKind::SaleInvoice, "outward gate pass",
          "Sales Tax Invoice No. "},
-        {DocKind::PurchaseTaxBill, &billing, DocKind::InwardGatePass, DocKind::InwardGatePass,
-         &GatePassIn::routes(), DocKind::PurchaseBill, DocKind::PurchaseTaxBill, "gate pass",
-         "Purchase (Non Tax) No. "},
+        {DocKind::SaleInvoice, &sale, DocKind::OutwardGatePass, DocKind::DeliveryChallan, &sale,
+         DocKind::SaleInvoice, DocKind::SalesTaxInvoice, "delivery challan",
+         "Invoice (Non Tax) No. "},
     };
     const QString billedTwice = QStringLiteral(
         "The goods this document bills are billed by %1 already. A delivery is billed once: keep "
@@ -1116,6 +1115,190 @@ TEST_F(ConvertedOnce, ADeliveryJoinedThroughADeletedBillIsBilledOnce)
     EXPECT_EQ(error, billedTwice.arg(documentName(DocKind::PurchaseTaxBill, second->docNo)));
     ASSERT_TRUE(cancel(second->tranNo));
     EXPECT_EQ(standAgain(first->tranNo, &error), first->tranNo) << error.toStdString();
+}
+
+// Two deliveries of one kind made from one invoice or bill are parts of it, different goods: once
+// it is deleted, each is billed once. The first part billed, the second converts into a bill too,
+// at the button and in the write, and the first bill, cancelled, stands again beside the second.
+// A delivery of another kind made from the invoice (a gate pass beside its two challans) carries
+// the goods of both: it is refused another bill, naming the latest. The same where the invoice
+// was made from a challan and deleted, so that its parts passed to the challan.
+TEST_F(ConvertedOnce, PartsOfADeletedInvoiceAreBilledEachOnce)
+{
+    struct Case
+    {
+        int bill;
+        const Routes *making; // the bill's side, which makes its deliveries
+        int part;             // the kind of its two parts
+        const Routes *side;   // the parts'
+        int into;             // the parts' bills
+        int other;            // a delivery of another kind made from the bill; 0: none
+        const char *otherName, *billedName; // the other and the bills as its refusal names them
+    };
+    const Routes &sale = SaleConversion::routes();
+    const Routes billing = purchasing();
+    const Case cases[] = {
+        {DocKind::SalesTaxInvoice, &sale, DocKind::DeliveryChallan, &sale, DocKind::SalesTaxInvoice,
+         DocKind::OutwardGatePass, "outward gate pass", "Sales Tax Invoice No. "},
+        {DocKind::SaleInvoice, &sale, DocKind::OutwardGatePass, &sale, DocKind::SaleInvoice,
+         DocKind::DeliveryChallan, "delivery challan", "Invoice (Non Tax) No. "},
+        {DocKind::PurchaseTaxBill, &billing, DocKind::InwardGatePass, &GatePassIn::routes(),
+         DocKind::PurchaseBill, 0, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bill);
+        mWhere.date = mWhere.date.addDays(1); // no invoice of another kind of its number and day
+        const qint64 bill = make(c.bill);
+        QString error;
+        const auto first = convert(mDb, bill, c.part, *c.making, context(), &error);
+        ASSERT_TRUE(first) << error.toStdString();
+        const auto second = convert(mDb, bill, c.part, *c.making, context(), &error);
+        ASSERT_TRUE(second) << error.toStdString();
+        const auto other = c.other ? convert(mDb, bill, c.other, *c.making, context(), &error)
+                                   : std::optional<Converted>();
+        ASSERT_TRUE(!c.other || other) << error.toStdString();
+        ASSERT_TRUE(drop(bill, true));
+
+        const auto billed = convert(mDb, first->tranNo, c.into, *c.side, context(), &error);
+        ASSERT_TRUE(billed) << error.toStdString();
+        EXPECT_EQ(convertedRefusal(mDb, second->tranNo, *c.side, nullptr, c.into), QString());
+        error.clear();
+        const auto again = convert(mDb, second->tranNo, c.into, *c.side, context(), &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        ASSERT_TRUE(cancel(billed->tranNo));
+        error.clear();
+        EXPECT_EQ(standAgain(billed->tranNo, &error), billed->tranNo) << error.toStdString();
+
+        if (!c.other)
+            continue;
+        const QString before = written();
+        error.clear();
+        EXPECT_FALSE(convert(mDb, other->tranNo, c.into, *c.side, context(), &error));
+        EXPECT_EQ(error, QStringLiteral("This ") + QString::fromLatin1(c.otherName)
+                             + QStringLiteral(" carries the goods of ")
+                             + QString::fromLatin1(c.billedName) + QString::number(again->docNo)
+                             + QStringLiteral(" and is already billed. A delivery is billed "
+                                              "once: it cannot be converted into another "
+                                              "invoice or bill."));
+        EXPECT_EQ(written(), before);
+    }
+
+    // A challan billed by an invoice, the invoice sent out in two parts under challans and then
+    // deleted: its parts pass to the challan, and stay parts. Each is billed once, and a part
+    // cancelled stands again beside the other and its bill.
+    const qint64 challan = make(DocKind::DeliveryChallan);
+    QString error;
+    const auto invoice = convert(mDb, challan, DocKind::SalesTaxInvoice, sale, context(), &error);
+    ASSERT_TRUE(invoice) << error.toStdString();
+    qint64 parts[2] = {};
+    for (qint64 &part : parts) {
+        const auto made =
+            convert(mDb, invoice->tranNo, DocKind::DeliveryChallan, sale, context(), &error);
+        ASSERT_TRUE(made) << error.toStdString();
+        part = made->tranNo;
+    }
+    ASSERT_TRUE(drop(invoice->tranNo, true));
+    for (const qint64 part : parts) {
+        error.clear();
+        EXPECT_TRUE(convert(mDb, part, DocKind::SalesTaxInvoice, sale, context(), &error))
+            << error.toStdString();
+    }
+    ASSERT_TRUE(cancel(parts[0]));
+    error.clear();
+    EXPECT_EQ(standAgain(parts[0], &error), parts[0]) << error.toStdString();
+}
+
+// A file of an earlier version kept no conversion's origin: those of its conversions from a
+// source nothing converted from was deleted are taken as they stand when it is opened, so that a
+// challan of an invoice billing a challan, cancelled, is still refused its un-cancel beside the
+// invoice's gate pass. Where a document between was deleted, whether a bill of the chain bills a
+// delivery's goods cannot be told: its conversion into a bill, and a bill's un-cancel, are
+// refused saying so and what to do, and nothing is written.
+TEST_F(ConvertedOnce, AnOlderFilesConversionsAreWeighedWhereTheyTell)
+{
+    const Routes &sale = SaleConversion::routes();
+    QString error;
+    const auto made = [&](qint64 source, int kind) -> qint64 {
+        error.clear();
+        const auto converted = convert(mDb, source, kind, sale, context(), &error);
+        return converted ? converted->tranNo : 0;
+    };
+    const qint64 delivered = make(DocKind::DeliveryChallan);
+    const qint64 kept = made(delivered, DocKind::SalesTaxInvoice);
+    const qint64 keptChallan = made(kept, DocKind::DeliveryChallan);
+    const qint64 keptPass = made(kept, DocKind::OutwardGatePass);
+    ASSERT_TRUE(kept && keptChallan && keptPass) << error.toStdString();
+    ASSERT_TRUE(cancel(keptChallan));
+    const qint64 deleted = make(DocKind::SalesTaxInvoice);
+    const qint64 challan = made(deleted, DocKind::DeliveryChallan);
+    const qint64 pass = made(deleted, DocKind::OutwardGatePass);
+    ASSERT_TRUE(drop(deleted, true));
+    const qint64 billed = made(challan, DocKind::SalesTaxInvoice);
+    ASSERT_TRUE(challan && pass && billed) << error.toStdString();
+    ASSERT_EQ(made(pass, DocKind::SaleInvoice), 0) << "the gate pass carries the challan's goods";
+    ASSERT_TRUE(cancel(billed));
+    const qint64 billedAgain = made(pass, DocKind::SaleInvoice);
+    ASSERT_GT(billedAgain, 0) << error.toStdString();
+
+    // The same file as an earlier version left it, opened.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TABLE ConversionOrigins")));
+    const QString path = mDb.filePath();
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(TargetTranNo || '<' || SourceTranNo, "
+                                        "' ') FROM (SELECT * FROM ConversionOrigins "
+                                        "ORDER BY TargetTranNo)")),
+              QStringLiteral("%1<%2 %3<%1 %4<%1 %5<%6 %7<%8")
+                  .arg(kept)
+                  .arg(delivered)
+                  .arg(keptChallan)
+                  .arg(keptPass)
+                  .arg(billed)
+                  .arg(challan)
+                  .arg(billedAgain)
+                  .arg(pass))
+        << "the conversions from the deleted invoice are not known";
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT TargetType * 100 + SourceType FROM "
+                                       "ConversionOrigins WHERE TargetTranNo = ?"),
+                        {keptPass}),
+              DocKind::OutwardGatePass * 100 + DocKind::SalesTaxInvoice);
+
+    error.clear();
+    EXPECT_EQ(standAgain(keptChallan, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("This document was made from Sales Tax Invoice No. %1, which "
+                                    "was also converted into Outward Gate Pass No. %2; both carry "
+                                    "the goods of Delivery Challan No. %3. A delivery is billed "
+                                    "once: keep this document cancelled, or cancel or delete that "
+                                    "one first.")
+                         .arg(docNo(kept))
+                         .arg(docNo(keptPass))
+                         .arg(docNo(delivered)));
+
+    const QString untold = QStringLiteral(
+        "cannot be told: documents between them were deleted before this version of the program "
+        "kept what each conversion was made from. Compare the two: where ");
+    const QString other = documentName(DocKind::SaleInvoice, docNo(billedAgain));
+    const QString before = written();
+    error.clear();
+    EXPECT_FALSE(convert(mDb, challan, DocKind::SalesTaxInvoice, sale, context(), &error));
+    EXPECT_EQ(error,
+              QStringLiteral("Whether Invoice (Non Tax) No. %1 bills the goods this delivery "
+                             "challan carries ")
+                      .arg(docNo(billedAgain))
+                  + untold
+                  + QStringLiteral("its goods are not on Invoice (Non Tax) No. %1, type a "
+                                   "new invoice for them (not converted); a delivery is "
+                                   "billed once.")
+                        .arg(docNo(billedAgain)));
+    EXPECT_EQ(written(), before);
+    error.clear();
+    EXPECT_EQ(standAgain(billed, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("Whether this document and ") + other
+                         + QStringLiteral(" carry the same goods ") + untold
+                         + QStringLiteral("they do, keep this document cancelled, or cancel or "
+                                          "delete that one first; where they do not, type a new "
+                                          "Sales Tax Invoice for its goods (not converted)."));
+    EXPECT_EQ(written(), before);
 }
 
 // What the pass was converted into is what decides, not the number its back-reference shows:

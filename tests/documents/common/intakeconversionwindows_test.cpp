@@ -303,6 +303,66 @@ TEST_P(IntakeConversionWindows, ANewItemsLineWaitsAndItsSaveAsksNoBatchGiven)
         << "the blank batch is the item's";
 }
 
+// Two conversions of the new item wait each for its batch. The second saved without one, "No
+// Batch Given" answered Yes, the blank batch becomes the item's, so that the first's line waits
+// no more; the first still says it waits, in its window and as it closes, until the save its
+// conversion asked for, its batch left blank and a bill's vendor invoice number typed, finishes it
+// as promised: posted where the company posts automatically, its goods in and a bill's vendor
+// credited, once, without a question.
+TEST_P(IntakeConversionWindows, AWaitEndedThroughAnotherDocumentIsFinishedByItsOwnSave)
+{
+    const IntakeRow &row = GetParam();
+    using Answer = Messages::Answer;
+    editSession([](Session &session) { session.AutoPost = Posting::Automatic; });
+    const qint64 first = convert(QStringLiteral("MED010002"));
+    ASSERT_GT(first, 0) << responder.lastText().toStdString();
+    QPointer<DocumentWindow> opened = shownTarget(first);
+    ASSERT_FALSE(opened.isNull());
+    responder.answerNext(Answer::Yes);
+    closeFrame(opened);
+    ASSERT_TRUE(opened.isNull());
+
+    const qint64 second = convert(QStringLiteral("MED010002"));
+    ASSERT_GT(second, 0) << responder.lastText().toStdString();
+    DocumentWindow *other = shownTarget(second);
+    ASSERT_NE(other, nullptr);
+    if (isBill(row.targetKind))
+        controls(other)->D1->setText(QStringLiteral("INV-") + QString::number(second));
+    responder.clear();
+    responder.answerNext(Answer::Yes);
+    other->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("No Batch Given"));
+    ASSERT_EQ(stored(second, "Posted").toInt(), 1);
+    closeFrame(other);
+
+    opened =
+        qobject_cast<DocumentWindow *>(parent()->openWindow(QString::fromLatin1(row.targetWindow)));
+    ASSERT_FALSE(opened.isNull());
+    load(opened, first);
+    expectWaitingNote(opened, true);
+    responder.clear();
+    responder.answerNext(Answer::No);
+    closeFrame(opened);
+    EXPECT_EQ(responder.texts(), QStringList{AwaitingBatches::closeQuestion(
+                                     row.targetKind, stored(first, "DocNo").toLongLong())});
+    ASSERT_FALSE(opened.isNull()) << "No keeps the window";
+
+    TradingControls *typed = controls(opened);
+    ASSERT_NE(typed, nullptr);
+    if (isBill(row.targetKind))
+        typed->D1->setText(QStringLiteral("INV-") + QString::number(first));
+    responder.clear();
+    QTest::keyClick(typed->Grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_TRUE(opened->NewRec) << "saved, the window goes on with a new document";
+    EXPECT_EQ(stored(first, "Posted").toInt(), 1);
+    EXPECT_EQ(AwaitingBatches::awaits(db(), first), false);
+    EXPECT_DOUBLE_EQ(countedIn(first), 4);
+    EXPECT_EQ(credited(first), isBill(row.targetKind) ? 1 : 0);
+    load(opened, first);
+    expectWaitingNote(opened, false);
+}
+
 // Closing the target's window, or Exit, while it waits for its batches asks under "Choose
 // Batches" whether to close it all the same, naming what it has not done: No keeps the window,
 // Yes closes it. Once its batches are typed and saved, nothing is asked.

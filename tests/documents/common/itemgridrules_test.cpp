@@ -82,8 +82,9 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
 // separator, a space other than the plain one, a default-ignorable character, the braille
 // blank), anywhere in it, is refused with the limit it keeps to, and so is one that begins or
 // ends with a space ("B1 " beside "B1"); other characters, letters beyond ASCII and beyond the
-// first plane among them, a space inside, are taken. A text the window found the line's item has
-// had is taken whatever its characters.
+// first plane among them, a space inside, are taken. The refusal names the character by its code
+// point rather than quote a text that reads as AS-2612. A text the window found the line's item
+// has had is taken whatever its characters.
 TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
 {
     const ItemLine line;
@@ -93,10 +94,28 @@ TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
         SCOPED_TRACE(c.name);
         const QString typed = QStringLiteral("AS-2612") + c.text;
         EXPECT_FALSE(acceptValue("BatchNo", typed, line, &value, &refusal));
-        EXPECT_EQ(refusal, Formats::refusedValue(typed, batchCharactersLimit()));
+        EXPECT_EQ(refusal, Formats::refusedShown(
+                               QStringLiteral("\"AS-2612\" + U+")
+                                   + QStringLiteral("%1")
+                                         .arg(c.text.toUcs4().first(), 4, 16, QLatin1Char('0'))
+                                         .toUpper(),
+                               batchCharactersLimit()));
         EXPECT_FALSE(isBatchText(c.text + QStringLiteral("AS-2612")));
         EXPECT_FALSE(isBatchText(QStringLiteral("AS-") + c.text + QStringLiteral("2612")));
     }
+    EXPECT_FALSE(acceptValue("BatchNo", QStringLiteral("AS-2612\u200B"), line, &value, &refusal));
+    EXPECT_EQ(refusal, QStringLiteral("\"AS-2612\" + U+200B cannot be taken. Give a batch number "
+                                      "without control or invisible characters (tabs, line breaks, "
+                                      "spaces other than the plain space, or characters that do "
+                                      "not show)."));
+    // A long paste is named by its start, as any refused text is.
+    const QString pasted = QStringLiteral("AS-2612\tAS-2613\tAS-2614\tAS-2615\tAS-2616\tAS-2617");
+    EXPECT_FALSE(acceptValue("BatchNo", pasted, line, &value, &refusal));
+    EXPECT_EQ(refusal,
+              Formats::refusedShown(QStringLiteral("\"AS-2612\" + U+0009 + \"AS-2613\" + U+0009 + "
+                                                   "\"AS-2614\" + U+0009 + \"AS-2615\" + U+0009 + "
+                                                   "\"AS-2616\" + U+0009 + \"…\""),
+                                    batchCharactersLimit()));
     EXPECT_EQ(batchCharactersLimit(),
               QStringLiteral("Give a batch number without control or invisible characters (tabs, "
                              "line breaks, spaces other than the plain space, or characters that "
@@ -108,8 +127,8 @@ TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
         const bool character = typed.contains(QChar(0xA0));
         EXPECT_EQ(batchTextFault(typed),
                   character ? BatchTextFault::Character : BatchTextFault::EdgeSpace);
-        EXPECT_EQ(refusal, Formats::refusedValue(typed, character ? batchCharactersLimit()
-                                                                  : batchEdgeSpaceLimit()));
+        EXPECT_EQ(refusal,
+                  batchRefusal(typed, character ? batchCharactersLimit() : batchEdgeSpaceLimit()));
     }
     EXPECT_EQ(batchEdgeSpaceLimit(),
               QStringLiteral("Give a batch number that does not begin or end with a space."));
@@ -125,9 +144,11 @@ TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
 }
 
 // What a stored batch reads as: without the characters that do not show, wherever they stand,
-// and without the blanks at either end; a blank inside stays, as it shows as a gap. A stored
-// batch is shown to the operator with each character that does not show, and a space at an end,
-// as its code point.
+// and without the blanks at either end; a blank inside, of whatever kind, reads as the plain
+// space, as it shows as a gap; an accent reads the same composed with its letter or apart from
+// it, and the Kelvin sign as K. A stored batch is shown to the operator with each character that
+// does not show, a space at an end, an accent kept apart from its letter and the Kelvin sign, as
+// its code point.
 TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
 {
     const QStringList blanks = {
@@ -139,18 +160,28 @@ TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
         EXPECT_EQ(batchReading(c.text + QStringLiteral("AS-2612") + c.text + c.text),
                   QStringLiteral("AS-2612"));
         EXPECT_EQ(batchReading(QStringLiteral("AS-") + c.text + QStringLiteral("2612")),
-                  blanks.contains(c.text) ? QStringLiteral("AS-") + c.text + QStringLiteral("2612")
-                                          : QStringLiteral("AS-2612"));
+                  blanks.contains(c.text) ? QStringLiteral("AS- 2612") : QStringLiteral("AS-2612"));
     }
     for (const QString &itself :
          {QStringLiteral("AS 2612"), QStringLiteral("ÄS-\U0001D538"), QString()})
         EXPECT_EQ(batchReading(itself), itself);
     EXPECT_EQ(batchReading(QStringLiteral(" \u034F ")), QString());
+    EXPECT_EQ(batchReading(QStringLiteral("N\u00A0\u3000B")), QStringLiteral("N  B"));
+    EXPECT_EQ(batchReading(QStringLiteral("LOT-E\u0301")), QStringLiteral("LOT-\u00C9"));
+    EXPECT_EQ(batchReading(QStringLiteral("LOT-\u00C9")), QStringLiteral("LOT-\u00C9"));
+    EXPECT_EQ(batchReading(QStringLiteral("LOT-E\u034F\u0301")), QStringLiteral("LOT-\u00C9"));
+    EXPECT_EQ(batchReading(QStringLiteral("\u212AV-1")), QStringLiteral("KV-1"));
 
     EXPECT_EQ(batchAsStored(QStringLiteral("LK\u034F")), QStringLiteral("\"LK\" + U+034F"));
     EXPECT_EQ(batchAsStored(QStringLiteral(" L K\u200B\U000E0001\u00A0")),
               QStringLiteral("U+0020 + \"L K\" + U+200B + U+E0001 + U+00A0"));
     EXPECT_EQ(batchAsStored(QStringLiteral("AS-2612")), QStringLiteral("\"AS-2612\""));
+    EXPECT_EQ(batchAsStored(QStringLiteral("LOT-E\u0301-1")),
+              QStringLiteral("\"LOT-E\" + U+0301 + \"-1\""));
+    EXPECT_EQ(batchAsStored(QStringLiteral("LOT-\u00C9-1")), QStringLiteral("\"LOT-\u00C9-1\""));
+    EXPECT_EQ(batchAsStored(QStringLiteral("\u212AV-1")), QStringLiteral("U+212A + \"V-1\""));
+    EXPECT_EQ(batchAsStored(QStringLiteral("Q\u0301")), QStringLiteral("\"Q\u0301\""))
+        << "composed";
     EXPECT_EQ(batchLookAlikeLimit(QStringLiteral("LK\u034F")),
               QStringLiteral("It reads as the batch \"LK\" + U+034F this item has had, which "
                              "differs from it in characters that do not show or in spaces at an "

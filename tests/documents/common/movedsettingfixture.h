@@ -131,21 +131,27 @@ protected:
         DocumentWindow *window = shown(tranNo);
         if (!window)
             return false;
-        // A bill converted from an order carries no vendor invoice number: typed here.
-        if (TradingControls *typed = dynamic_cast<TradingControls *>(window);
-            typed && typed->D1 && typed->D1->text().isEmpty()
-            && stored(tranNo, "TranType").toInt() == DocKind::PurchaseTaxBill)
-            typed->D1->setText(QStringLiteral("VI-%1").arg(tranNo));
         switch (edit) {
         case Edit::Terms: setDescription(window, QStringLiteral("edited")); break;
         case Edit::Cancel: window->CancelOption->setChecked(true); break;
         case Edit::Uncancel: window->CancelOption->setChecked(false); break;
         case Edit::Post: window->PostBttn->click(); break;
         }
+        return saveShown(window, tranNo);
+    }
+    // The stored document on show in window saved with its Save button; whether it saved. A
+    // bill converted from an order carries no vendor invoice number: typed here. A window whose
+    // save was refused keeps the edit on show, as the operator left it.
+    bool saveShown(DocumentWindow *window, qint64 tranNo)
+    {
+        const int kind = stored(tranNo, "TranType").toInt();
+        if (TradingControls *typed = dynamic_cast<TradingControls *>(window);
+            typed && typed->D1 && typed->D1->text().isEmpty()
+            && (kind == DocKind::PurchaseTaxBill || kind == DocKind::PurchaseBill))
+            typed->D1->setText(QStringLiteral("VI-%1").arg(tranNo));
         window->SavedTranNo = 0;
         window->SaveBttn->click();
         const bool saved = window->SavedTranNo == tranNo;
-        // A window whose save was refused keeps the edit on show, as the operator left it.
         if (saved)
             window->close();
         return saved;
@@ -173,16 +179,7 @@ protected:
             return false;
         EXPECT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
                               typed->SubTran->columnOf(QStringLiteral("BatchNo")), batch));
-        const int kind = stored(tranNo, "TranType").toInt();
-        if (typed->D1 && typed->D1->text().isEmpty()
-            && (kind == DocKind::PurchaseTaxBill || kind == DocKind::PurchaseBill))
-            typed->D1->setText(QStringLiteral("VI-%1").arg(tranNo));
-        window->SavedTranNo = 0;
-        window->SaveBttn->click();
-        const bool saved = window->SavedTranNo == tranNo;
-        if (saved)
-            window->close();
-        return saved;
+        return saveShown(window, tranNo);
     }
 
     // The stored document converted in its window into kind, as the operator presses the

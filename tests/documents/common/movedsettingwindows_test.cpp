@@ -1,6 +1,9 @@
 #include "documents/common/movedsettingfixture.h"
 #include "documents/common/returnwindow.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+
 #include <functional>
 #include <string>
 
@@ -250,6 +253,54 @@ TEST_F(MovedSettingWindows, AReturnMadeARateAdjustmentAndBackKeepsItsMark)
                 << "a rate adjustment moves no goods; a return again as its first save";
         }
         EXPECT_TRUE(asked().isEmpty());
+    }
+}
+
+// An invoice of the maker's item saved while invoices and bills moved stock took its goods out,
+// a bill brought them in; the company takes goods out at challans and brings them in at inward
+// gate passes since, which keeps new returns out of stock. A return of part of the invoice (the
+// bill) typed in its window takes the returned goods back in (out) all the same, as the returned
+// document's goods moved, and asks nothing.
+TEST_F(MovedSettingWindows, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
+{
+    struct Case
+    {
+        const char *window;
+        int returned;
+        double sign; // of what the return moves
+    };
+    for (const Case &c : {Case{"SaleReturns", DocKind::SalesTaxInvoice, 1},
+                          Case{"PurchaseReturns", DocKind::PurchaseTaxBill, -1}}) {
+        SCOPED_TRACE(c.window);
+        settle(AtInvoices);
+        const qint64 returned = make(c.returned);
+        ASSERT_EQ(mark(returned), 0);
+        settle(AtPassesAndChallans);
+        const double before = onHand();
+
+        auto *window =
+            qobject_cast<ReturnWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+        ASSERT_NE(window, nullptr);
+        const bool sale = c.returned == DocKind::SalesTaxInvoice;
+        window->PartyCodeTxt->setText(
+            QString::number(sale ? DocumentMakers::Customer : DocumentMakers::Vendor));
+        QLineEdit *number = sale ? window->D1 : window->D2;
+        number->setText(stored(returned, "DocNo").toString());
+        QFocusEvent left(QEvent::FocusOut);
+        QApplication::sendEvent(number, &left);
+        for (const auto &[field, text] :
+             {std::pair{"ItemCode", QString::fromLatin1(DocumentMakers::ItemCode)},
+              std::pair{"Packs", QStringLiteral("1.25")}})
+            ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0,
+                                  window->SubTran->columnOf(QString::fromLatin1(field)), text))
+                << field;
+        responder.clear();
+        const qint64 note = saved(window);
+        ASSERT_GT(note, 0) << responder.texts().join(u'|').toStdString();
+        window->close();
+        EXPECT_TRUE(asked().isEmpty());
+        EXPECT_EQ(mark(note), 0);
+        EXPECT_DOUBLE_EQ(onHand() - before, c.sign * 1.25);
     }
 }
 

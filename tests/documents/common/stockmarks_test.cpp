@@ -308,6 +308,66 @@ protected:
     }
     QString named(qint64 tranNo) const { return documentName(kindOf(tranNo), docNo(tranNo)); }
 
+    // A return of 1 of the first line of the stored invoice (sale) or bill returned, numbered
+    // docNo and dated today, as its window types it.
+    ReturnNote::Values returnOf(qint64 returned, qint64 docNo) const
+    {
+        const int returnedKind = kindOf(returned);
+        const bool sale =
+            returnedKind == DocKind::SalesTaxInvoice || returnedKind == DocKind::SaleInvoice;
+        ReturnNote::Values v;
+        v.side = sale ? TradeSide::Sale : TradeSide::Purchase;
+        v.docNo = docNo;
+        v.date = mWhere.date;
+        v.locationId = 1;
+        v.posted = true;
+        v.returnedNo = QString::number(this->docNo(returned));
+        v.returnedDate = mWhere.date;
+        v.vendorInvoiceNo = QStringLiteral("VI-%1-%2").arg(returnedKind).arg(v.returnedNo);
+        v.accountCode = v.config().defaultAccount;
+        v.accountName = QStringLiteral("Returns");
+        v.partyCode = sale ? DocumentMakers::Customer : DocumentMakers::Vendor;
+        v.partyName = QStringLiteral("Party");
+        TradingLine line = sale ? TestData::storedInvoice(mDb, returned)->lines.first()
+                                : TestData::storedBill(mDb, returned)->lines.first();
+        line.flowId = QVariant();
+        line.amounts.quantity = 1; // three such notes stand at most, within the invoice
+        LineAmounts(line.amounts);
+        v.lines = {line, TradingLine()};
+        return v;
+    }
+    // The note checked and saved as the return window saves it: kept out where the bills' setting
+    // it is given (billsKeepOut) keeps them out, under the company's present setting; its TranNo
+    // (the test fails on 0), which v keeps.
+    qint64 saveNote(ReturnNote::Values &v, bool billsKeepOut)
+    {
+        ReturnNote::Inputs in;
+        in.scope = {mWhere.fyId, mWhere.companyId};
+        in.docNoText = QString::number(v.docNo);
+        in.loadedTranNo = v.tranNo.value_or(0);
+        in.fyStart = mWhere.fyStart;
+        in.fyEnd = mWhere.fyEnd;
+        in.locationValid = true;
+        const SaveCheck checked = ReturnNote::check(mDb, v, in);
+        EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+        ReturnNote::Context saving{mWhere.fyId, mWhere.companyId, 1,
+                                   QDateTime(mWhere.date, QTime(12, 0)), billsKeepOut};
+        saving.stockSetting = flags();
+        QString error;
+        const auto saved = ReturnNote::save(mDb, v, saving, &error);
+        EXPECT_TRUE(saved) << error.toStdString();
+        if (saved)
+            v.tranNo = saved->tranNo;
+        return saved ? saved->tranNo : 0;
+    }
+    // The highest number of kind in the year and company (0: none).
+    qint64 docNoOf(int kind) const
+    {
+        return scalarInt(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) FROM Transactions WHERE "
+                                        "TranType = ? AND FYID = ? AND CompanyID = ?"),
+                         {kind, mWhere.fyId, mWhere.companyId});
+    }
+
     double mBefore = 0;
     bool mAutoPost = true;
     std::optional<bool> mAnswer; // how the questions about the goods are answered
@@ -365,79 +425,99 @@ TEST_F(StockMarks, AReturnSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved
     for (const bool sale : {true, false}) {
         SCOPED_TRACE(sale ? "sale return" : "purchase return");
         settle(AtInvoices); // bills, and so returns, move stock
-        const int returnedKind = sale ? DocKind::SalesTaxInvoice : DocKind::PurchaseTaxBill;
-        const qint64 returned = make(returnedKind);
-        ReturnNote::Values v;
-        v.side = sale ? TradeSide::Sale : TradeSide::Purchase;
-        v.docNo = 1;
-        v.date = mWhere.date;
-        v.locationId = 1;
-        v.posted = true;
-        v.returnedNo = QString::number(scalarInt(
-            QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {returned}));
-        v.returnedDate = mWhere.date;
-        v.vendorInvoiceNo = QStringLiteral("VI-%1-%2").arg(returnedKind).arg(v.returnedNo);
-        v.accountCode = v.config().defaultAccount;
-        v.accountName = QStringLiteral("Returns");
-        v.partyCode = sale ? DocumentMakers::Customer : DocumentMakers::Vendor;
-        v.partyName = QStringLiteral("Party");
-        TradingLine line = sale ? TestData::storedInvoice(mDb, returned)->lines.first()
-                                : TestData::storedBill(mDb, returned)->lines.first();
-        line.flowId = QVariant();
-        line.amounts.quantity = 1; // three such notes stand at most, within the invoice
-        LineAmounts(line.amounts);
-        v.lines = {line, TradingLine()};
-        const auto save = [&](bool keptOut) {
-            ReturnNote::Inputs in;
-            in.scope = {mWhere.fyId, mWhere.companyId};
-            in.docNoText = QString::number(v.docNo);
-            in.loadedTranNo = v.tranNo.value_or(0);
-            in.fyStart = mWhere.fyStart;
-            in.fyEnd = mWhere.fyEnd;
-            in.locationValid = true;
-            const SaveCheck checked = ReturnNote::check(mDb, v, in);
-            ASSERT_FALSE(checked.refused()) << checked.refusal.toStdString();
-            ReturnNote::Context saving{mWhere.fyId, mWhere.companyId, 1,
-                                       QDateTime(mWhere.date, QTime(12, 0)), keptOut};
-            QString error;
-            const auto saved = ReturnNote::save(mDb, v, saving, &error);
-            ASSERT_TRUE(saved) << error.toStdString();
-            v.tranNo = saved->tranNo;
-        };
+        const qint64 returned = make(sale ? DocKind::SalesTaxInvoice : DocKind::PurchaseTaxBill);
+        ReturnNote::Values v = returnOf(returned, 1);
         const double before = onHand();
         const double moved = sale ? 1 : -1;
-        save(false);
+        saveNote(v, false);
         EXPECT_DOUBLE_EQ(onHand() - before, moved);
         // Bills no longer move stock: the return stays where its first save put its goods.
-        save(true);
+        saveNote(v, true);
         EXPECT_DOUBLE_EQ(onHand() - before, moved);
         v.noteType = ReturnNote::RateAdjustment;
-        save(true);
+        saveNote(v, true);
         EXPECT_DOUBLE_EQ(onHand() - before, 0);
         v.noteType = ReturnNote::Return;
-        save(true);
+        saveNote(v, true);
         EXPECT_DOUBLE_EQ(onHand() - before, moved) << "a return again, as its first save wrote";
-        save(false);
+        saveNote(v, false);
         EXPECT_DOUBLE_EQ(onHand() - before, moved);
         v.tranNo.reset();
         v.docNo = 2;
-        save(false);
+        saveNote(v, false);
         EXPECT_DOUBLE_EQ(onHand() - before, 2 * moved) << "a new return takes the setting";
         // First a rate adjustment, while bills keep goods out: made a return, it takes the
         // setting of that save, and keeps it through another rate adjustment.
         v.tranNo.reset();
         v.docNo = 3;
         v.noteType = ReturnNote::RateAdjustment;
-        save(true);
+        saveNote(v, true);
         EXPECT_DOUBLE_EQ(onHand() - before, 2 * moved);
         v.noteType = ReturnNote::Return;
-        save(false);
+        saveNote(v, false);
         EXPECT_DOUBLE_EQ(onHand() - before, 3 * moved);
         v.noteType = ReturnNote::RateAdjustment;
-        save(true);
+        saveNote(v, true);
         v.noteType = ReturnNote::Return;
-        save(true);
+        saveNote(v, true);
         EXPECT_DOUBLE_EQ(onHand() - before, 3 * moved);
+    }
+}
+
+// A return of an invoice or a bill that counted its goods takes them back once the setting moved
+// since that document was saved, whatever the bills' setting says now, as the document's own mark
+// stays: a new return, and a note first saved as a rate adjustment made a return. Where the
+// setting never moved, or the returned document kept its goods out, the return follows the
+// bills' setting of its save.
+TEST_F(StockMarks, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
+{
+    constexpr int AtChallansWithInwardPasses = 12;
+    struct Case
+    {
+        const char *name;
+        int returnedKind;
+        int first, then; // the settings of the returned document's save and of the note's
+        bool viaRateAdjustment;
+        bool takesBack;
+    };
+    const Case cases[] = {
+        {"an invoice, challans move since", DocKind::SalesTaxInvoice, AtInvoices,
+         AtChallansWithInwardPasses, false, true},
+        {"an invoice, bills no longer move", DocKind::SaleInvoice, AtInvoices, AtInwardPasses,
+         false, true},
+        {"a bill, inward gate passes move since", DocKind::PurchaseTaxBill, AtInvoices,
+         AtInwardPasses, false, true},
+        {"a bill, by a rate adjustment made a return", DocKind::PurchaseBill, AtChallans,
+         AtChallansWithInwardPasses, true, true},
+        {"an invoice, the setting never moved", DocKind::SalesTaxInvoice, AtInwardPasses,
+         AtInwardPasses, false, false},
+        {"an invoice kept out", DocKind::SalesTaxInvoice, AtChallans, AtChallansWithInwardPasses,
+         false, false},
+        {"a bill kept out", DocKind::PurchaseTaxBill, AtInwardPasses, AtChallansWithInwardPasses,
+         false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        beginCase(c.first);
+        const qint64 returned = make(c.returnedKind);
+        settle(c.then);
+        const double before = onHand();
+        const bool sale =
+            c.returnedKind == DocKind::SalesTaxInvoice || c.returnedKind == DocKind::SaleInvoice;
+        ReturnNote::Values v =
+            returnOf(returned, docNoOf(sale ? DocKind::SaleReturn : DocKind::PurchaseReturn) + 1);
+        const bool billsKeepOut = flags().keptOut(DocKind::PurchaseTaxBill);
+        if (c.viaRateAdjustment) {
+            v.noteType = ReturnNote::RateAdjustment;
+            saveNote(v, billsKeepOut);
+            v.noteType = ReturnNote::Return;
+        }
+        const qint64 note = saveNote(v, billsKeepOut);
+        EXPECT_EQ(mark(note), c.takesBack ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand() - before, c.takesBack ? (sale ? 1 : -1) : 0);
+        // Saved again, it keeps its mark as a return.
+        saveNote(v, billsKeepOut);
+        EXPECT_EQ(mark(note), c.takesBack ? 0 : 1);
     }
 }
 
@@ -956,6 +1036,57 @@ TEST_F(StockMarks, NothingIsAskedWhereTheSettingNeverMoved)
     EXPECT_EQ(mark(convert(quotation, DocKind::DeliveryChallan)), 1);
     EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
     expectMoved(-Made);
+}
+
+// A refusal's advice fits the present setting: an un-cancel refused while another challan of the
+// sale took its goods out, once invoices move stock, says to type what moves goods now, not a
+// challan that would move nothing.
+TEST_F(StockMarks, ARefusalsAdviceFitsThePresentSetting)
+{
+    beginCase(AtChallans);
+    const qint64 challan = make(DocKind::DeliveryChallan);
+    const qint64 invoice = convert(challan, DocKind::SalesTaxInvoice);
+    saveAgain(challan, Edit::Cancel);
+    const qint64 again = convert(invoice, DocKind::DeliveryChallan);
+    expectMoved(-Made);
+    const auto refusal = [&] {
+        QString error;
+        EXPECT_EQ(saveAgain(challan, Edit::Uncancel, &error), 0);
+        return error;
+    };
+    EXPECT_TRUE(refusal().endsWith(QStringLiteral("To send what is still to go, type a new "
+                                                  "Delivery Challan for it (not converted).")));
+    settle(AtInvoices);
+    const QString moved = refusal();
+    EXPECT_TRUE(moved.startsWith(
+        QStringLiteral("The goods of this sale have already gone out of stock under ")
+        + named(again)))
+        << moved.toStdString();
+    EXPECT_TRUE(moved.endsWith(QStringLiteral("To send what is still to go, type a sale invoice "
+                                              "for it (not converted).")))
+        << moved.toStdString();
+    expectMoved(-Made);
+}
+
+// Two challans made from one invoice are parts of it, different goods: the invoice deleted, each
+// is billed by an invoice of its own, which takes that part's goods out where invoices move
+// stock, the other part's invoice never refused as a second delivery of them.
+TEST_F(StockMarks, PartsOfADeletedInvoiceEachTakeTheirOwnGoodsOut)
+{
+    beginCase(AtInvoices);
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    const qint64 first = convert(invoice, DocKind::DeliveryChallan);
+    const qint64 second = convert(invoice, DocKind::DeliveryChallan);
+    EXPECT_EQ(mark(first), 1);
+    EXPECT_EQ(mark(second), 1);
+    expectMoved(-Made);
+    QString error;
+    ASSERT_TRUE(deleteDocument(mDb, invoice, &error)) << error.toStdString();
+    expectMoved(0);
+    EXPECT_EQ(mark(convert(first, DocKind::SalesTaxInvoice)), 0);
+    EXPECT_EQ(mark(convert(second, DocKind::SalesTaxInvoice)), 0);
+    EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
+    expectMoved(-2 * Made);
 }
 
 } // namespace

@@ -335,6 +335,23 @@ TEST_F(WholeSaleWindows, AnUncancelRestoresWhatACancelAfterTheMoveTookAway)
         EXPECT_DOUBLE_EQ(onHand() - before, c.sign * Made);
     }
 
+    // An invoice un-posted after the move and posted again stands as it stood too.
+    postManually();
+    settle(AtInvoices);
+    const double unposted = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    ASSERT_TRUE(saveIn(invoice, Edit::Post)) << "the Post button un-posts a posted document";
+    ASSERT_TRUE(saveIn(invoice, Edit::Post));
+    EXPECT_DOUBLE_EQ(onHand() - unposted, -Made) << "posted again before the move";
+    settle(AtChallans);
+    responder.clear();
+    ASSERT_TRUE(saveIn(invoice, Edit::Post));
+    EXPECT_DOUBLE_EQ(onHand() - unposted, 0);
+    ASSERT_TRUE(saveIn(invoice, Edit::Post)) << responder.lastText().toStdString();
+    EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+    EXPECT_EQ(mark(invoice), 0);
+    EXPECT_DOUBLE_EQ(onHand() - unposted, -Made);
+
     settle(AtChallans);
     const double before = onHand();
     const qint64 challan = make(DocKind::DeliveryChallan);
@@ -393,9 +410,7 @@ TEST_F(WholeSaleWindows, TheQuestionHasAWayOutAndItsAnswerOutlivesARefusal)
     ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
                           typed->SubTran->columnOf(QStringLiteral("BatchNo")),
                           QStringLiteral("OP1")));
-    window->SavedTranNo = 0;
-    window->SaveBttn->click();
-    EXPECT_EQ(window->SavedTranNo, challan) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(saveShown(window, challan)) << responder.texts().join(u'|').toStdString();
     EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
     EXPECT_EQ(mark(challan), 0);
     EXPECT_DOUBLE_EQ(onHand("MED010002") - before, -5);

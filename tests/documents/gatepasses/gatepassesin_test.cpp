@@ -1,3 +1,4 @@
+#include "documents/common/documentconversion.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/linegrid.h"
@@ -5,6 +6,7 @@
 #include "documents/gatepasses/gatepassesin.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "base/clock.h"
+#include "base/documentkinds.h"
 #include "base/rights.h"
 #include "domain/countingrules.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -165,6 +167,39 @@ TEST_F(GatePassWindow, GridTakesExactCodesAndFreeBatches)
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("StockIn")).toDouble(), 1500);
 }
 
+// A batch the item has had, typed without its expiry, takes the expiry it came in with (and its
+// stored spelling), so that the goods join that batch rather than start one without an expiry;
+// a new batch stays without one until it is typed.
+TEST_F(GatePassWindow, AKnownBatchTakesItsStoredExpiry)
+{
+    addOpeningStock(1, "MED010001", "B-77", "2030-06-30", 5);
+    GatePassesIn *window = open();
+    ASSERT_NE(window, nullptr);
+    window->PartyCodeTxt->setText(QString::number(Vendor));
+    ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 0, Col::BatchNoCol, QStringLiteral("b-77")));
+    ASSERT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("10")));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(),
+              QStringLiteral("B-77"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Expiry")).toString(),
+              QStringLiteral("2030-06-30"));
+    ASSERT_TRUE(type(window, 1, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 1, Col::BatchNoCol, QStringLiteral("NEW-1")));
+    ASSERT_TRUE(type(window, 1, Col::PacksCol, QStringLiteral("1")));
+    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("Expiry")).toString().isEmpty());
+
+    const qint64 tranNo = saved(window);
+    ASSERT_NE(tranNo, 0);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT IFNULL(Expiry, '')) FROM StockFlow "
+                    "WHERE ItemCode = 'MED010001' AND BatchNo = 'B-77'"),
+              1)
+        << "one batch B-77, with one expiry";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = 'NEW-1' "
+                    "AND Expiry IS NULL",
+                    {tranNo}),
+              1);
+}
+
 // The checks speak in their order, each with its message under "Cannot Save".
 TEST_F(GatePassWindow, ChecksSpeakInTheirOrder)
 {
@@ -245,6 +280,13 @@ TEST_F(GatePassWindow, TaxConversionSavesThePassAndOpensItsBill)
     const qint64 pass = newest(20);
     const qint64 bill = newest(21);
     ASSERT_NE(bill, 0);
+    // The bill carries no vendor invoice number, and says so.
+    EXPECT_EQ(responder.texts(), QStringList{DocumentConversion::noVendorInvoiceNumberMessage(
+                                     DocKind::PurchaseTaxBill, 1, false)});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Vendor Invoice Number"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Purchase Tax Bill No. 1 has been saved unposted, and it carries no "
+                             "vendor invoice number. Type the vendor invoice number and save it."));
     EXPECT_EQ(voucherOf(bill), (QStringList{"50001002|125.00|", "22001002|21.00|", "22001003|6.00|",
                                             "21001002||152.00"}));
     EXPECT_EQ(stored(bill, "Posted").toInt(), 0) << "automatic posting is off";

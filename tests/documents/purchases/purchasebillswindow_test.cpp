@@ -138,8 +138,9 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
 // edits the description as in every other cell.
 // A batch number pasted into its cell with a control character (a NUL after it, a tab, DEL,
 // U+0085) or one that does not show as itself (a zero-width space, a soft hyphen, a direction
-// mark, a no-break space ...) is refused by the cell, which says why, and nothing is stored: the
-// file would keep it as a batch of its own beside the one it reads as. (The editor drops a line
+// mark, a no-break space ...) is refused by the cell, which says why, naming the character by its
+// code point, and nothing is stored: the file would keep it as a batch of its own beside the one
+// it reads as. (The editor drops a line
 // feed and the line and paragraph separators from a paste itself.) Without it, it is taken, and
 // so is a text that names exactly a batch the item has had (in any letter case), stored before
 // such texts were refused (a no-break space after it); another such text is not.
@@ -166,7 +167,7 @@ TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByIts
         QTest::keyClick(editor, Qt::Key_Return);
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
         EXPECT_EQ(responder.lastText(),
-                  Formats::refusedValue(pasted, ItemGridRules::batchCharactersLimit()));
+                  ItemGridRules::batchRefusal(pasted, ItemGridRules::batchCharactersLimit()));
         EXPECT_TRUE(window->SubTran->value(0, "BatchNo").isNull()) << "nothing is stored";
         if (auto *open = qobject_cast<QLineEdit *>(window->Grid->openEditor()))
             QTest::keyClick(open, Qt::Key_Escape);
@@ -176,34 +177,65 @@ TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByIts
 
     addOpeningStock(1, "MED010001", "AS-2612\u00A0", "2027-06-30", 10);
     ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("as-2612\u00A0")));
-    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("as-2612\u00A0"));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("AS-2612\u00A0"))
+        << "the batch as it came in";
     EXPECT_FALSE(typeCell(window, 0, 3, QStringLiteral("AS-2612\u00A0\u00A0")));
 }
 
 // A batch stored before such texts were refused, with a soft hyphen after it,
 // reads as LK: LK typed new into the cell, in any letter case, would make a second batch that
-// shows as the first. The cell refuses it, naming the stored batch, and stores nothing; the
-// stored batch itself and another batch are taken.
+// shows as the first. The cell refuses it, naming the stored batch, and stores nothing; so it
+// does with LK and a soft hyphen more, named by its code points, and with N B beside the batch
+// stored with a no-break space inside. The stored batch itself and another batch are
+// taken.
 TEST_F(PurchaseBillsWindow, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedByItsCell)
 {
     addOpeningStock(1, "MED010001", "LK\u00AD", "2027-06-30", 10);
+    addOpeningStock(2, "MED010001", "N\u00A0B", "2027-06-30", 10);
     PurchaseBills *window = openBills();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));
-    for (const QString &typed : {QStringLiteral("LK"), QStringLiteral("lk")}) {
+    for (const auto &[typed, stored] :
+         {std::pair{QStringLiteral("LK"), QStringLiteral("LK\u00AD")},
+          std::pair{QStringLiteral("lk"), QStringLiteral("LK\u00AD")},
+          std::pair{QStringLiteral("LK\u00AD\u00AD"), QStringLiteral("LK\u00AD")},
+          std::pair{QStringLiteral("N B"), QStringLiteral("N\u00A0B")}}) {
         responder.clear();
         EXPECT_FALSE(typeCell(window, 0, 3, typed));
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
         EXPECT_EQ(responder.lastText(),
-                  Formats::refusedValue(
-                      typed, ItemGridRules::batchLookAlikeLimit(QStringLiteral("LK\u00AD"))));
+                  ItemGridRules::batchRefusal(typed, ItemGridRules::batchLookAlikeLimit(stored)));
         EXPECT_TRUE(window->SubTran->value(0, "BatchNo").isNull()) << "nothing is stored";
         window->Grid->discardOpenEditor();
     }
+    EXPECT_EQ(
+        ItemGridRules::batchRefusal(QStringLiteral("LK\u00AD\u00AD"),
+                                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("LK\u00AD"))),
+        QStringLiteral("\"LK\" + U+00AD + U+00AD cannot be taken. It reads as the batch "
+                       "\"LK\" + U+00AD this item has had, which differs from it in "
+                       "characters that do not show or in spaces at an end. Give that batch "
+                       "as it is stored, or another."));
     for (const QString &taken : {QStringLiteral("LK\u00AD"), QStringLiteral("LK-2")}) {
         ASSERT_TRUE(typeCell(window, 0, 3, taken));
         EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), taken);
     }
+}
+
+// A batch the item has had, typed without its expiry, takes the expiry it came in with (and its
+// stored spelling), as on an inward gate pass, so that the goods join that batch rather than
+// start one without an expiry; a new batch stays without one until it is typed.
+TEST_F(PurchaseBillsWindow, AKnownBatchTakesItsStoredExpiry)
+{
+    addOpeningStock(1, "MED010001", "B-77", "2030-06-30", 5);
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("b-77")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B-77"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2030-06-30"));
+    ASSERT_TRUE(typeCell(window, 1, 0, QStringLiteral("MED010001")));
+    ASSERT_TRUE(typeCell(window, 1, 3, QStringLiteral("NEW-1")));
+    EXPECT_TRUE(window->SubTran->value(1, "Expiry").toString().isEmpty());
 }
 
 TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAreSavedWithTheLine)

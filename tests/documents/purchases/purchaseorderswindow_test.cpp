@@ -1,3 +1,4 @@
+#include "documents/common/documentconversion.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/documentwindowfixture.h"
@@ -282,7 +283,10 @@ TEST_F(PurchaseOrdersWindow, TaxBillBalancesAndIsNumberedAfterTheHighest)
     window->ConvertBttn->click();
     const qint64 bill = window->convertedTranNo();
     ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
-    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    // Posted without the vendor's invoice number, which it says.
+    EXPECT_EQ(responder.texts(), QStringList{DocumentConversion::noVendorInvoiceNumberMessage(
+                                     DocKind::PurchaseTaxBill, 7, true)});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Vendor Invoice Number"));
     ASSERT_GT(bill, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21"), 2);
     const qint64 order = lastOrder();

@@ -1,5 +1,4 @@
 #include "documents/common/documentwindowfixture.h"
-#include "base/cellvalues.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgridrules.h"
 #include "documents/common/itempanel.h"
@@ -890,7 +889,8 @@ TEST_F(SaleInvoicesWindow, MistypedBatchIsRefusedAndStaysTypedInItsCell)
 // Goods that came in under a batch stored before such texts were refused (a no-break space
 // pasted after AS-2612) leave: the text naming exactly that batch is taken by its cell, with the
 // batch's expiry, and the invoice is saved out of it. A text no batch in stock has, with a
-// character that does not show or a space after it, is refused by the cell, saying why.
+// character that does not show or a space after it, is refused by the cell, saying why with the
+// character's code point; one that reads as B1, which the Widget has had, names that batch.
 TEST_F(SaleInvoicesWindow, ABatchStoredWithAnInvisibleCharacterStillGoesOut)
 {
     addOpeningStock(2, "MED010001", "AS-2612\u00A0", "2027-06-30", 190.0);
@@ -898,11 +898,15 @@ TEST_F(SaleInvoicesWindow, ABatchStoredWithAnInvisibleCharacterStillGoesOut)
     window->PartyCodeTxt->setText(QString::number(Customer));
     ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
     for (const auto &[typed, limit] :
-         {std::pair{QStringLiteral("B1\u00A0"), ItemGridRules::batchCharactersLimit()},
-          std::pair{QStringLiteral("B1 "), ItemGridRules::batchEdgeSpaceLimit()}}) {
+         {std::pair{QStringLiteral("B9\u00A0"), ItemGridRules::batchCharactersLimit()},
+          std::pair{QStringLiteral("B9 "), ItemGridRules::batchEdgeSpaceLimit()},
+          std::pair{QStringLiteral("B1\u00A0"),
+                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1"))},
+          std::pair{QStringLiteral("B1 "),
+                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1"))}}) {
         responder.clear();
         EXPECT_FALSE(typeCell(window, 0, Col::BatchNoCol, typed));
-        EXPECT_EQ(responder.lastText(), Formats::refusedValue(typed, limit));
+        EXPECT_EQ(responder.lastText(), ItemGridRules::batchRefusal(typed, limit));
         window->Grid->discardOpenEditor();
     }
     ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("AS-2612\u00A0")));

@@ -13,7 +13,9 @@
 #include "documents/sales/saleconversion.h"
 #include "documents/sales/saleorder.h"
 
+#include <iterator>
 #include <ostream>
+#include <vector>
 
 namespace meridex {
 namespace {
@@ -492,9 +494,10 @@ protected:
         return saved && saved->converted ? saved->converted->tranNo : 0;
     }
     // The stored invoice or bill saved as its window saves it, its Post box clear and its Cancel
-    // box as given, under the company's automatic posting.
-    void saveAs(qint64 target, bool cancel)
+    // box as given, under saving (the company's automatic posting unless given).
+    void saveAs(qint64 target, bool cancel, std::optional<SaveContext> saving = std::nullopt)
     {
+        const SaveContext under = saving.value_or(context());
         QString error;
         const int kind = stored(target, "TranType").toInt();
         if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
@@ -502,7 +505,7 @@ protected:
             ASSERT_TRUE(v) << error.toStdString();
             v->posted = false;
             v->cancel = cancel;
-            ASSERT_TRUE(SaleInvoice::save(mDb, *v, context(), std::nullopt, &error))
+            ASSERT_TRUE(SaleInvoice::save(mDb, *v, under, std::nullopt, &error))
                 << error.toStdString();
         } else {
             std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, target, &error);
@@ -510,7 +513,7 @@ protected:
             v->vendorInvoiceNo = QStringLiteral("VI-%1").arg(target);
             v->posted = false;
             v->cancel = cancel;
-            ASSERT_TRUE(PurchaseBill::save(mDb, *v, context(), &error)) << error.toStdString();
+            ASSERT_TRUE(PurchaseBill::save(mDb, *v, under, &error)) << error.toStdString();
         }
     }
     // Saved cancelled, then uncancelled, its Post box clear each time: it is stored unposted,
@@ -569,24 +572,52 @@ TEST_F(ConvertedDocuments, AConvertedDocumentUnpostedByHandStaysUnpostedThroughI
 }
 
 // A waiting invoice or bill whose lines stopped waiting through another document (a bill brought
-// its item in without a batch since) waits for nothing: its next save, cancelled or not, ends its
-// wait and stores it as its Post box shows, so that an un-cancel with the box clear posts
-// nothing. One saved cancelled while its lines still waited is finished by its un-cancel.
-TEST_F(ConvertedDocuments, AWaitWhoseLinesWaitForNothingEndsAtTheNextSave)
+// its item in without a batch since, "No Batch Given" answered Yes) still waits: its conversion
+// left it unposted only for its batches, and the save its message asks for finishes it as the
+// message promised, its Post box clear as loaded: posted where the company posts automatically,
+// its goods counted and its party's open item standing, once; left unposted where posting is
+// manual. A cancelled save between finishes nothing; the save that un-cancels it does.
+TEST_F(ConvertedDocuments, AWaitWhoseLinesStoppedWaitingThroughAnotherDocumentEndsAsPromised)
 {
+    const struct
+    {
+        const char *name;
+        bool cancelledFirst;
+        bool autoPost;
+    } cases[] = {
+        {"saved", false, true},
+        {"saved cancelled, then uncancelled", true, true},
+        {"saved where posting is manual", false, false},
+    };
     for (const bool sale : {true, false}) {
-        SCOPED_TRACE(sale ? "invoice" : "bill");
-        const qint64 stopped = fromOffer(sale, itemOf(sale));
-        ASSERT_NE(stopped, 0);
-        const qint64 cancelledFirst = fromOffer(sale, itemOf(sale));
-        ASSERT_NE(cancelledFirst, 0);
-        saveAs(cancelledFirst, true);
+        std::vector<qint64> targets;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            targets.push_back(fromOffer(sale, itemOf(sale)));
         bringIn(itemOf(sale));
-        EXPECT_EQ(AwaitingBatches::awaits(mDb, stopped), false);
-        expectStoredAsItsPostBoxShows(stopped);
-
-        saveAs(cancelledFirst, false);
-        EXPECT_EQ(stored(cancelledFirst, "Posted").toInt(), 1) << "finished by its un-cancel";
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto &c = cases[i];
+            SCOPED_TRACE(std::string(sale ? "invoice " : "bill ") + c.name);
+            const qint64 target = targets[i];
+            ASSERT_NE(target, 0);
+            EXPECT_EQ(AwaitingBatches::awaits(mDb, target), true) << "until its save";
+            if (c.cancelledFirst) {
+                saveAs(target, true);
+                EXPECT_EQ(stored(target, "Posted").toInt(), 0);
+                EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false) << "while cancelled";
+            }
+            SaveContext saving = context();
+            saving.autoPost = c.autoPost;
+            saveAs(target, false, saving);
+            EXPECT_EQ(stored(target, "Posted").toInt(), c.autoPost ? 1 : 0);
+            EXPECT_DOUBLE_EQ(countedStock(target, sale ? "StockOut" : "StockIn"),
+                             c.autoPost ? 4 : 0);
+            EXPECT_EQ(countedOpenItems(target, sale ? "AgingDr" : "AgingCr"), c.autoPost ? 1 : 0);
+            EXPECT_EQ(AwaitingBatches::awaits(mDb, target), false);
+            EXPECT_EQ(
+                count(QStringLiteral("SELECT COUNT(*) FROM WaitingDocuments WHERE TranNo = ?"),
+                      {target}),
+                0);
+        }
     }
 }
 

@@ -355,9 +355,9 @@ TEST_F(KnownBatchLines, ABatchWithAControlOrInvisibleCharacterIsRefusedByEveryKi
 {
     std::vector<std::pair<std::string, QString>> typed;
     for (const TestData::UnshownCharacter &c : TestData::unshownCharacters())
-        typed.emplace_back(c.name, QStringLiteral("AS-2612") + c.text);
-    typed.emplace_back("a space after it", QStringLiteral("AS-2612 "));
-    typed.emplace_back("a space before it", QStringLiteral(" AS-2612"));
+        typed.emplace_back(c.name, QStringLiteral("AS-2613") + c.text);
+    typed.emplace_back("a space after it", QStringLiteral("AS-2613 "));
+    typed.emplace_back("a space before it", QStringLiteral(" AS-2613"));
     for (const auto &[name, batch] : typed) {
         const QList<TradingLine> lines = {line("MED010001", QStringLiteral("AS-2612")),
                                           line("MED010001", batch), TradingLine()};
@@ -397,7 +397,8 @@ TEST_F(KnownBatchLines, ABatchWithAControlOrInvisibleCharacterIsRefusedByEveryKi
 // a space after it) still go out: the text that names exactly a batch the item has had, in any
 // letter case, passes the check of every kind, cancelled or not, the opening stock's save, and
 // the bill that brought it in saved again. A new batch text stays refused: the same text for an
-// item that has not had it, or another invisible character.
+// item that has not had it, or another invisible character, which reads as the Gadget's batches
+// and names the plain one.
 TEST_F(KnownBatchLines, ABatchTheItemHasHadPassesWhateverItsCharacters)
 {
     const QString widgetBatch = QStringLiteral("AS-2612\u00A0");
@@ -428,25 +429,28 @@ TEST_F(KnownBatchLines, ABatchTheItemHasHadPassesWhateverItsCharacters)
             mCancelled = cancelled;
             const SaveCheck checked = kind.check(had);
             EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
-            for (const auto &[item, batch] :
-                 {std::pair{"MED010001", gadgetBatch},
-                  std::pair{"MED010002", QStringLiteral("KE-\u200C2612 ")}}) {
-                const QList<TradingLine> refused = {line(item, batch), TradingLine()};
-                EXPECT_EQ(kind.check(refused).refusal,
-                          TradingChecks::batchTextMessage(1, refused[0].itemCode.toString(),
-                                                          refused[0].itemName.toString(), batch))
-                    << item;
-            }
+            const QList<TradingLine> refused = {line("MED010001", gadgetBatch), TradingLine()};
+            EXPECT_EQ(kind.check(refused).refusal,
+                      TradingChecks::batchTextMessage(1, QStringLiteral("MED010001"),
+                                                      QStringLiteral("Widget"), gadgetBatch));
+            // Another invisible character reads as the Gadget's batches, the plain one named.
+            const QString other = QStringLiteral("KE-\u200C2612 ");
+            EXPECT_EQ(kind.check({line("MED010002", other), TradingLine()}).refusal,
+                      TradingChecks::lookAlikeBatchMessage(1, QStringLiteral("MED010002"),
+                                                           QStringLiteral("Gadget"), other,
+                                                           QStringLiteral("KE-2612")));
         }
     }
 }
 
-// A batch stored before such texts were refused, with a character that does not show or a
-// space at an end, reads as a plain text: that text typed new on a line of any kind, cancelled or
-// not, or into the opening stock, would make a second batch that shows as the first. It is
-// refused, in any letter case, naming the batch as it is stored; the stored text itself passes,
-// and so does a text the item has had as typed beside the look-alike, the same text for an item
-// that has not had the look-alike, and another batch.
+// A batch stored before such texts were refused, with a character that does not show, a space
+// at an end or a blank other than the plain space inside, reads as a plain text: that text typed
+// new on a line of any kind, cancelled or not, or into the opening stock, would make a second
+// batch that shows as the first. So does an accent typed composed with its letter beside one
+// stored apart from it, or the reverse, and a sign that is a letter in another form (the Kelvin
+// sign for K). It is refused, in any letter case, naming the batch as it
+// is stored; the stored text itself passes, and so does a text the item has had as typed beside
+// the look-alike, the same text for an item that has not had the look-alike, and another batch.
 TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
 {
     struct Case
@@ -463,6 +467,17 @@ TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
          QStringLiteral("z-9")},
         {"a soft hyphen and a tab at its start", QStringLiteral("\t\u00ADQ7"),
          QStringLiteral("Q7")},
+        {"a no-break space inside", QStringLiteral("N\u00A0B"), QStringLiteral("N B")},
+        {"an ideographic space inside", QStringLiteral("I\u3000D"), QStringLiteral("i d")},
+        {"a braille blank inside", QStringLiteral("BR\u2800-1"), QStringLiteral("BR -1")},
+        {"a tab inside", QStringLiteral("T\tB"), QStringLiteral("T B")},
+        {"U+0085 inside", QStringLiteral("NX\u0085-1"), QStringLiteral("NX -1")},
+        {"an accent apart from its letter", QStringLiteral("LOT-E\u0301-1"),
+         QStringLiteral("LOT-\u00C9-1")},
+        {"an accent composed with its letter", QStringLiteral("LOT-\u00C9-2"),
+         QStringLiteral("LOT-E\u0301-2")},
+        {"a plain batch, a Kelvin sign typed for its K", QStringLiteral("KV-1"),
+         QStringLiteral("\u212AV-1")},
     };
     int serial = 10;
     for (const Case &c : cases)
@@ -517,6 +532,80 @@ TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
                              "\"LK\" + U+034F it has had in this company, though it reads the "
                              "same: the two differ in characters that do not show or in spaces at "
                              "an end. Give that batch as it is stored, or another."));
+    EXPECT_EQ(TradingChecks::lookAlikeBatchMessage(
+                  2, QStringLiteral("MED010001"), QStringLiteral("Widget"),
+                  QStringLiteral("LOT-E\u0301-2"), QStringLiteral("LOT-\u00C9-2")),
+              QStringLiteral("Line 2: batch \"LOT-E\" + U+0301 + \"-2\" of item MED010001 (Widget) "
+                             "is not the batch \"LOT-\u00C9-2\" it has had in this company, though "
+                             "it reads the same: the two differ in characters that do not show or "
+                             "in spaces at an end. Give that batch as it is stored, or another."));
+}
+
+// A text refused for a hidden character names the batch the item has had that it reads as, with
+// one such character more (beside the plain AS-2612, a space at an end beside the Gadget's
+// KE-2612) or one less (beside LK stored with two combining grapheme joiners), or another blank
+// inside: the check of every kind, cancelled or not, and the opening stock's save refuse it with
+// the look-alikes' words, the line's text named by its code points. A plain batch that another
+// item has had is no look-alike.
+TEST_F(KnownBatchLines, ATextWithAHiddenCharacterMoreOrLessNamesTheBatchItReadsAs)
+{
+    addRow("StockFlow",
+           {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+           {openingDocument(), 10, "MED010001", QStringLiteral("LK\u034F\u034F"), "2027-12-31",
+            20.0, 1});
+    addRow("StockFlow",
+           {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+           {openingDocument(), 11, "MED010001", QStringLiteral("N\u00A0B"), "2027-12-31", 20.0, 1});
+    struct Case
+    {
+        const char *what;
+        const char *item;
+        QString typed;
+        QString stored; // empty: refused as a text a new batch may not take
+    };
+    const Case cases[] = {
+        {"one more", "MED010001", QStringLiteral("AS-2612\u200B"), QStringLiteral("AS-2612")},
+        {"one more, in other letters", "MED010001", QStringLiteral("as-2612\u00A0"),
+         QStringLiteral("AS-2612")},
+        {"a space at an end more", "MED010002", QStringLiteral(" KE-2612"),
+         QStringLiteral("KE-2612")},
+        {"one less", "MED010001", QStringLiteral("LK\u034F"), QStringLiteral("LK\u034F\u034F")},
+        {"another blank inside", "MED010001", QStringLiteral("N\u3000B"),
+         QStringLiteral("N\u00A0B")},
+        {"another item's batch", "MED010002", QStringLiteral("AS-2612\u200B"), QString()},
+    };
+    for (const Case &c : cases) {
+        const QList<TradingLine> lines = {line("MED010002", QStringLiteral("KE-2612")),
+                                          line(c.item, c.typed), TradingLine()};
+        const QString name = lines[1].itemName.toString();
+        const QString refusal =
+            c.stored.isEmpty()
+                ? TradingChecks::batchTextMessage(2, QString::fromLatin1(c.item), name, c.typed)
+                : TradingChecks::lookAlikeBatchMessage(2, QString::fromLatin1(c.item), name,
+                                                       c.typed, c.stored);
+        QString error;
+        EXPECT_FALSE(OpeningStock::save(mDb, openingDocument(), OtherLocation, lines, &error))
+            << c.what;
+        EXPECT_EQ(error, refusal) << c.what;
+        for (const Kind &kind : kinds()) {
+            for (const bool cancelled : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + (cancelled ? ", cancelled" : "") + ", "
+                             + c.what);
+                mCancelled = cancelled;
+                const SaveCheck checked = kind.check(lines);
+                EXPECT_EQ(checked.refusal, refusal);
+                const bool products = std::string_view(kind.name) == "production output";
+                EXPECT_EQ(checked.focusLine, products ? -1 : 1);
+            }
+        }
+    }
+    EXPECT_EQ(TradingChecks::lookAlikeBatchMessage(
+                  2, QStringLiteral("MED010001"), QStringLiteral("Widget"),
+                  QStringLiteral("AS-2612\u200B"), QStringLiteral("AS-2612")),
+              QStringLiteral("Line 2: batch \"AS-2612\" + U+200B of item MED010001 (Widget) is "
+                             "not the batch \"AS-2612\" it has had in this company, though it "
+                             "reads the same: the two differ in characters that do not show or in "
+                             "spaces at an end. Give that batch as it is stored, or another."));
 }
 
 // The look-up asks about the whole text a save would store: "AS-2612" followed by a NUL is not
@@ -682,7 +771,7 @@ TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
 // A look-alike is one of the batches the item has had as the check weighs them: one had two
 // years ago with a space before it is named; one another company had and one first had in a
 // later year are not, and a new batch of the same reading is taken by the kinds that bring goods
-// in.
+// in. So with a plain batch that a text with a zero-width space more reads as.
 TEST_F(BatchesAcrossYears, ALookAlikeIsABatchTheItemHasHad)
 {
     moved(TwoYearsAgo, 1, "MED010001", " OLD-7", 10, 10);
@@ -700,6 +789,20 @@ TEST_F(BatchesAcrossYears, ALookAlikeIsABatchTheItemHasHad)
             checked = kind.check({had("MED010001", batch), {}});
             EXPECT_FALSE(checked.refused()) << batch << ": " << checked.refusal.toStdString();
         }
+    }
+    // A text with a hidden character more than a plain batch: the same.
+    for (const Kind &kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const QString old = QStringLiteral("OLD-1\u200B");
+        EXPECT_EQ(kind.check({had("MED010001", "OLD-1\u200B"), {}}).refusal,
+                  TradingChecks::lookAlikeBatchMessage(1, QStringLiteral("MED010001"),
+                                                       QStringLiteral("Widget"), old,
+                                                       QStringLiteral("OLD-1")));
+        for (const char *batch : {"CO2-1\u200B", "LATER-1\u200B"})
+            EXPECT_EQ(kind.check({had("MED010001", batch), {}}).refusal,
+                      TradingChecks::batchTextMessage(1, QStringLiteral("MED010001"),
+                                                      QStringLiteral("Widget"),
+                                                      QString::fromUtf8(batch)));
     }
 }
 

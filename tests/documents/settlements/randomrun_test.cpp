@@ -346,15 +346,16 @@ protected:
     int mRefusedThroughChain = 0;  // refused while only a document further down the chain stood
     int mRefusedAsBilled = 0;      // deliveries made from an invoice refused conversion into one
     int mRefusedAsChainBilled = 0; // deliveries refused a bill while one of their chain stands
-    int mUncancelRefused = 0;      // documents of a chain refused to stand beside a newer one
-    int mTyposRefused = 0;         // mistyped batches the checks refused
-    int mChainedEdited = 0;        // documents of a chain edited and saved again
-    int mDeliveredAgain = 0;       // invoices delivered again under a challan or a gate pass
-    int mGoodsOutRefused = 0;      // conversions and un-cancels refused: the sale's goods went out
-    bool mKeepTypo = false;        // a document kept out of stock is saved with its typo
-    std::set<qint64> mKeptTypos;   // documents saved kept out of stock with a mistyped batch
-    int mTyposKeptOut = 0;         // of them saved
-    int mTyposAwaited = 0;         // conversions of them, or of what was made from them, that wait
+    int mPartsBilled = 0;        // deliveries billed beside a bill of another part of their invoice
+    int mUncancelRefused = 0;    // documents of a chain refused to stand beside a newer one
+    int mTyposRefused = 0;       // mistyped batches the checks refused
+    int mChainedEdited = 0;      // documents of a chain edited and saved again
+    int mDeliveredAgain = 0;     // invoices delivered again under a challan or a gate pass
+    int mGoodsOutRefused = 0;    // conversions and un-cancels refused: the sale's goods went out
+    bool mKeepTypo = false;      // a document kept out of stock is saved with its typo
+    std::set<qint64> mKeptTypos; // documents saved kept out of stock with a mistyped batch
+    int mTyposKeptOut = 0;       // of them saved
+    int mTyposAwaited = 0;       // conversions of them, or of what was made from them, that wait
     StockMovementFlags mSetting;
     int mSettingCode = 0;         // as stored: tens where goods come in, units where they go out
     int mMoves = 0;               // moves of the setting
@@ -935,10 +936,10 @@ protected:
     // The document as passed, one of its lines' batch mistyped as a clerk would. Where its save
     // takes goods out or returns them (takesOut) the check refuses it, naming and focusing the
     // line; where the save keeps it out of stock only a batch a new batch may not take (pasted
-    // with a tab, typed with a space after it) is refused, the others pass, and now and then
-    // (always while mKeepTypo asks) the document is saved so mistyped: the values returned. The
-    // typos come from a generator of their own, so that the run's documents stay those of its
-    // seed.
+    // with a tab, typed with a space after it, each reading as B1) is refused, the others pass,
+    // and now and then (always while mKeepTypo asks) the document is saved so mistyped: the
+    // values returned. The typos come from a generator of their own, so that the
+    // run's documents stay those of its seed.
     template<typename Values, typename Check>
     std::optional<Values> mistypedBatch(Values v, const Check &checkOf, bool takesOut = true)
     {
@@ -975,9 +976,14 @@ protected:
         }
         const QString code = v.lines[row].itemCode.toString();
         const QString name = v.lines[row].itemName.toString();
+        // Pasted with a tab or typed with a space after it, B1 reads as the B1 every item of the
+        // run came into the year in, and its refusal names that batch.
+        const QString b1 = QStringLiteral("B1");
+        const bool readsAsB1 = newBatchRefused && typo.trimmed() == b1;
         EXPECT_EQ(checked.refusal,
-                  newBatchRefused ? TradingChecks::batchTextMessage(row + 1, code, name, typo)
-                                  : TradingChecks::unknownBatchMessage(row + 1, code, name, typo))
+                  readsAsB1 ? TradingChecks::lookAlikeBatchMessage(row + 1, code, name, typo, b1)
+                  : newBatchRefused ? TradingChecks::batchTextMessage(row + 1, code, name, typo)
+                                    : TradingChecks::unknownBatchMessage(row + 1, code, name, typo))
             << mStep.toStdString();
         EXPECT_EQ(checked.focusLine, row) << mStep.toStdString();
         EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
@@ -1117,14 +1123,42 @@ protected:
             at = source->second;
         }
     }
-    // The invoices and bills of tranNo's chain that stand, but except: a chain bills its goods
-    // once, whatever link between is deleted.
-    std::vector<qint64> billsInChain(qint64 tranNo, qint64 except = 0) const
+    // tranNo, what it was made from, and so on up, the nearest first.
+    QList<qint64> wayUp(qint64 tranNo) const
+    {
+        return QList<qint64>{tranNo} + madeFromChain(tranNo);
+    }
+    // Whether one and other carry the same goods, on the tree of the conversions as the run made
+    // them (deleted documents included): one made from the other, directly or not, does; else, at
+    // the nearest document both were made from, they do where that is a delivery, or an invoice
+    // or bill with the two it made towards them of different groups (a challan and a gate pass),
+    // not where those are of one group (parts of it) nor where it is an offer (supplies apart).
+    bool sameGoods(qint64 one, qint64 other) const
+    {
+        const QList<qint64> up = wayUp(one), otherUp = wayUp(other);
+        for (qsizetype i = 0; i < up.size(); ++i) {
+            const qsizetype j = otherUp.indexOf(up[i]);
+            if (j < 0)
+                continue;
+            if (i == 0 || j == 0)
+                return true;
+            const int common = recordedKind(up[i]);
+            if (isBill(common))
+                return groupOf(recordedKind(up[i - 1])) != groupOf(recordedKind(otherUp[j - 1]));
+            return isGoods(common);
+        }
+        return false;
+    }
+    // The invoices and bills of tranNo's chain that stand and bill the goods it carries, but
+    // except: a delivery is billed once, whatever link between is deleted, and a part of an
+    // invoice or bill is a delivery of its own.
+    std::vector<qint64> billsOfItsGoods(qint64 tranNo, qint64 except = 0) const
     {
         std::vector<qint64> found;
         const qint64 chain = chainOf(tranNo);
         for (const auto &[other, kind] : mKindOf)
-            if (other != except && isBill(kind) && standing(other) && chainOf(other) == chain)
+            if (other != except && isBill(kind) && standing(other) && chainOf(other) == chain
+                && sameGoods(tranNo, other))
                 found.push_back(other);
         return found;
     }
@@ -1133,7 +1167,8 @@ protected:
     // invoice or bill of its chain stands.
     bool billedRefusal(qint64 tranNo) const
     {
-        return rivalOf(tranNo) || (isBill(kindOf(tranNo)) && !billsInChain(tranNo, tranNo).empty());
+        return rivalOf(tranNo)
+               || (isBill(kindOf(tranNo)) && !billsOfItsGoods(tranNo, tranNo).empty());
     }
     // The document a refusal names after marker ("under ", "carried by "), where it names one.
     qint64 namedAfter(const QString &text, const QString &marker) const
@@ -1588,8 +1623,10 @@ protected:
         v.posted = chance(90);
         v.accountCode = v.config().defaultAccount;
         v.accountName = QStringLiteral("Returns");
+        qint64 returned = 0;
         if (side == TradeSide::Sale) {
             const SaleInvoice::Values &from = mInvoices[index];
+            returned = *from.tranNo;
             v.returnedNo = QString::number(from.docNo);
             v.returnedDate = from.date;
             v.partyCode = from.customerCode;
@@ -1599,6 +1636,7 @@ protected:
                        TradingLine()};
         } else {
             const PurchaseBill::Values &from = mBills[index];
+            returned = *from.tranNo;
             v.returnedNo = QString::number(from.docNo);
             v.returnedDate = from.date;
             v.vendorInvoiceNo = from.vendorInvoiceNo;
@@ -1609,14 +1647,15 @@ protected:
                        TradingLine()};
         }
         v.partyName = QStringLiteral("Party");
-        saveReturn(v, true);
+        saveReturn(v, true, 0, returned);
     }
     // Part of a line's quantity, to three decimals.
     double returnedQuantity(double sold)
     {
         return std::max(0.001, std::round(sold * below(60) / 100.0 * 1000) / 1000);
     }
-    void saveReturn(ReturnNote::Values v, bool isNew, size_t index = 0)
+    // returned: the invoice or bill on file a new return names, 0 where none.
+    void saveReturn(ReturnNote::Values v, bool isNew, size_t index = 0, qint64 returned = 0)
     {
         ReturnNote::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
@@ -1632,9 +1671,11 @@ protected:
             return;
         v.tranNo = result->tranNo;
         if (isNew) {
-            // Its goods come back (go back) with it where bills move goods: the note takes that
-            // setting, and keeps it through every later save.
-            typedAlone(*v.tranNo, mSetting.moves(DocKind::PurchaseTaxBill),
+            // Its goods come back (go back) with it where bills move goods, or where they went
+            // out (came in) with the invoice (bill) it returns, whose goods' move was settled
+            // under another setting than today's: the note keeps that through every later save.
+            typedAlone(*v.tranNo,
+                       mSetting.moves(DocKind::PurchaseTaxBill) || reversesItsCarrier(returned),
                        v.side == TradeSide::Purchase);
             mLots.at(lotIdOf(*v.tranNo)).asTyped = true;
             ++mSaved[v.config().kind];
@@ -1643,6 +1684,22 @@ protected:
             settle(*v.tranNo);
             mReturns[index] = v;
         }
+    }
+    // Whether the goods of the invoice or bill returned went out (came in) with it, it posted
+    // and standing, and the setting moved since its first save or the answer about its goods.
+    bool reversesItsCarrier(qint64 returned)
+    {
+        const GoodsTruth::Lot *lot = returned != 0 ? lotOf(returned) : nullptr;
+        if (!lot || lot->carrier != returned || !lot->out || !live(returned))
+            return false;
+        const auto answered = mAnsweredUnder.find(returned);
+        const auto first = mMarkedUnder.find(returned);
+        const std::optional<int> settled =
+            answered != mAnsweredUnder.end() && !answered->second.isNull()
+                ? std::optional(answered->second.toInt())
+            : first != mMarkedUnder.end() ? std::optional(first->second)
+                                          : std::nullopt;
+        return settled && *settled != mSettingCode;
     }
     void editReturn()
     {
@@ -2452,7 +2509,8 @@ protected:
 
     // What another document of a delivery's chains that stands keeps document from standing
     // again beside it: a delivery on file that document was made from, directly or through
-    // others, has something made from it standing off document's own chain.
+    // others, has something made from it standing off document's own chain that carries the same
+    // goods (not another part of an invoice or bill made from the delivery).
     std::optional<qint64> rivalOf(qint64 document) const
     {
         const QList<qint64> above = madeFromChain(document);
@@ -2461,7 +2519,8 @@ protected:
             if (!onFile(delivery) || !isDelivery(kindOf(delivery)))
                 continue;
             for (const qint64 made : standingOf(madeThrough(delivery)))
-                if (made != document && !above.contains(made) && !below.contains(made))
+                if (made != document && !above.contains(made) && !below.contains(made)
+                    && sameGoods(document, made))
                     return made;
         }
         return std::nullopt;
@@ -2536,7 +2595,13 @@ protected:
         };
         const QStringList before = tableRows();
         bool billed = billedBy(tranNo).has_value();
-        bool chainBilled = !billsInChain(tranNo).empty();
+        bool chainBilled = !billsOfItsGoods(tranNo).empty();
+        // A standing invoice or bill of its chain bills another part of the invoice or bill its
+        // delivery was made from.
+        bool partBilled = std::ranges::any_of(mKindOf, [&](const auto &other) {
+            return isBill(other.second) && standing(other.first)
+                   && chainOf(other.first) == chainOf(tranNo) && !sameGoods(tranNo, other.first);
+        });
         const Resave resave = resaving(tranNo, false, false);
         mIntent.targetLot = lotIdOf(tranNo);
         const bool autoPost = posting.value_or(chance(80));
@@ -2575,6 +2640,7 @@ protected:
                                                 : pick(targets);
             billed = billed && target != Target::OutwardGatePass;
             chainBilled = chainBilled && target != Target::OutwardGatePass;
+            partBilled = partBilled && target != Target::OutwardGatePass;
             targetKind = SaleConversion::kindOf(target);
             if ((isBill(targetKind) && billedOffChain(tranNo))
                 || knownBadTarget(tranNo, targetKind))
@@ -2617,6 +2683,8 @@ protected:
         if (!saved(result, error))
             return std::nullopt;
         ++mConvertedAgain;
+        if (partBilled)
+            ++mPartsBilled;
         madeFrom(tranNo, result->converted);
         const qint64 made = result->converted ? result->converted->tranNo : 0;
         resaved(resave, made, mSetting.moves(targetKind));
@@ -3930,7 +3998,7 @@ protected:
             mIntent.ships.insert(tranNo);
             const int kind = kindOf(tranNo);
             if (kind != GatePassIn::Kind && isDelivery(kind) && !billedBy(tranNo)
-                && billsInChain(tranNo).empty() && standingOf(madeThrough(tranNo)).isEmpty()
+                && billsOfItsGoods(tranNo).empty() && standingOf(madeThrough(tranNo)).isEmpty()
                 && chance(50))
                 convertDelivery(kind, tranNo, false, SaleConversion::Target::SalesTaxInvoice);
             else
@@ -4657,6 +4725,42 @@ protected:
                     if (standing(tranNo))
                         convertDelivery(kind, tranNo, false);
             });
+        // An invoice delivered in two parts under deliveries of one kind, then deleted: each part
+        // is billed once. The setting keeps invoices out of stock (and the parts' kind: goods go
+        // out at the other kind of delivery), as a chain's goods are counted once whatever its
+        // parts.
+        reach(
+            "a part of a deleted invoice billed beside another",
+            [this] { return mPartsBilled > 0; },
+            [this] {
+                steerSetting([](const StockMovementFlags &flags) { return !flags.saleInvoices; });
+                const Target part = mSetting.keptOut(DocKind::DeliveryChallan)
+                                        ? Target::DeliveryChallan
+                                        : Target::OutwardGatePass;
+                const std::optional<qint64> invoice = newInvoice(std::nullopt, part);
+                if (!invoice)
+                    return;
+                deliverAgain(*invoice, part);
+                const std::vector<std::pair<int, qint64>> parts =
+                    standingDeliveries([this, invoice](qint64 tranNo) {
+                        const auto from = mMadeFrom.find(tranNo);
+                        return from != mMadeFrom.end() && from->second == *invoice;
+                    });
+                QString refusal;
+                QString error;
+                if (!SaleInvoice::remove(mDb, *invoice, &refusal, &error)) {
+                    EXPECT_TRUE(error.isEmpty())
+                        << mStep.toStdString() << ": " << error.toStdString();
+                    return;
+                }
+                std::erase_if(mInvoices, [invoice](const SaleInvoice::Values &v) {
+                    return v.tranNo == invoice;
+                });
+                dropped(*invoice, Drop::Undone);
+                for (const auto &[kind, tranNo] : parts)
+                    if (standing(tranNo))
+                        convertDelivery(kind, tranNo, false);
+            });
         // A document of a challan's chain cancelled, the challan converted anew, and the first
         // one un-cancelled beside the new one.
         reach(
@@ -5095,9 +5199,10 @@ protected:
             << mStep.toStdString() << ": unbalanced vouchers";
         // A delivery's goods move once and its party is billed once, through any chain of
         // conversions whatever link is cancelled or deleted: what was made from it, and from
-        // that, and stands lies on one chain (of any two, one was made from the other) and
-        // carries its quantity; with the invoice or bill it was made from, at most one invoice
-        // or bill of them stands, holding one open item at most.
+        // that, and stands lies on one chain (of any two, one was made from the other, or both
+        // from an invoice or bill) and carries its quantity; with the invoice or bill it was made
+        // from, no two invoices or bills of them that stand bill the same goods (two parts of an
+        // invoice are billed each once), each holding one open item at most.
         const auto quantity = [this](qint64 tranNo) {
             return mDb
                 .scalar(QStringLiteral("SELECT ROUND(TOTAL(IFNULL(StockIn, 0) + "
@@ -5128,28 +5233,35 @@ protected:
             QList<qint64> family = standingBelow;
             if (const std::optional<qint64> bill = billedBy(delivery); bill && standing(*bill))
                 family << *bill;
-            int bills = 0;
-            int billed = 0;
+            QList<qint64> bills;
             for (const qint64 document : family) {
-                bills += isBill(kindOf(document)) ? 1 : 0;
-                billed += openItems(document);
+                if (isBill(kindOf(document)))
+                    bills << document;
+                EXPECT_LE(openItems(document), isBill(kindOf(document)) ? 1 : 0)
+                    << mStep.toStdString() << ": document " << document << " made from "
+                    << delivery;
             }
-            EXPECT_LE(bills, 1) << mStep.toStdString() << ": document " << delivery
-                                << " stands billed by " << bills << " invoices or bills";
-            EXPECT_LE(billed, 1) << mStep.toStdString() << ": document " << delivery << " billed "
-                                 << billed << " times";
+            for (qsizetype i = 0; i < bills.size(); ++i)
+                for (qsizetype j = i + 1; j < bills.size(); ++j)
+                    EXPECT_FALSE(sameGoods(bills[i], bills[j]))
+                        << mStep.toStdString() << ": document " << delivery << " stands billed by "
+                        << bills[i] << " and " << bills[j];
         }
-        // A chain, whatever link between is deleted, holds one standing invoice or bill at most;
-        // the links the program keeps are the run's own record (a deleted link's conversions
-        // passed to its source).
+        // Of a chain, whatever link between is deleted, no two standing invoices or bills bill
+        // the same goods (two parts of an invoice are billed each once); the links the program
+        // keeps are the run's own record (a deleted link's conversions passed to its source).
         {
-            std::map<qint64, int> billed;
+            std::map<qint64, std::vector<qint64>> billed;
             for (const auto &[tranNo, kind] : mKindOf)
                 if (isBill(kind) && standing(tranNo))
-                    ++billed[chainOf(tranNo)];
+                    billed[chainOf(tranNo)].push_back(tranNo);
             for (const auto &[chain, bills] : billed)
-                EXPECT_LE(bills, 1) << mStep.toStdString() << ": the chain of document " << chain
-                                    << " is billed " << bills << " times";
+                for (size_t i = 0; i < bills.size(); ++i)
+                    for (size_t j = i + 1; j < bills.size(); ++j)
+                        EXPECT_FALSE(sameGoods(bills[i], bills[j]))
+                            << mStep.toStdString() << ": documents " << bills[i] << " and "
+                            << bills[j] << " of the chain of document " << chain
+                            << " bill the same goods";
             QStringList links;
             for (const auto &[tranNo, source] : mMadeFrom)
                 if (onFile(tranNo))
@@ -5312,6 +5424,7 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     EXPECT_GT(mRefusedThroughChain, 0) << "seed " << mSeed;
     EXPECT_GT(mRefusedAsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mRefusedAsChainBilled, 0) << "seed " << mSeed;
+    EXPECT_GT(mPartsBilled, 0) << "seed " << mSeed;
     EXPECT_GT(mUncancelRefused, 0) << "seed " << mSeed;
     EXPECT_GT(mChainedEdited, 0) << "seed " << mSeed;
     // Invoices were delivered again; where goods go out at challans or gate passes, deliveries
@@ -5366,9 +5479,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     std::cout << "seed " << mSeed << ": " << total << " documents, " << mRefusedAgain
               << " second conversions refused (" << mRefusedThroughChain << " through a chain, "
               << mRefusedAsBilled << " billed by an invoice, " << mRefusedAsChainBilled
-              << " by one of their chain), " << mConvertedAgain << " converted again, "
-              << mUncancelRefused << " un-cancels refused, " << mChainedEdited
-              << " documents of a chain edited, " << mDeliveredAgain
+              << " by one of their chain), " << mPartsBilled
+              << " billed beside another part of their invoice, " << mConvertedAgain
+              << " converted again, " << mUncancelRefused << " un-cancels refused, "
+              << mChainedEdited << " documents of a chain edited, " << mDeliveredAgain
               << " invoices delivered again, " << mGoodsOutRefused
               << " refused: the sale's goods went out, " << mTyposRefused
               << " mistyped batches refused, " << mTyposKeptOut << " saved kept out of stock ("
