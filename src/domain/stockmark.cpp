@@ -457,36 +457,50 @@ QString offerName(const Goods &goods)
 }
 
 // The offer's question: does subject (a document's name) carry other goods of the offer than
-// those of rival, whose mark counts them, named with the setting it was saved under?
-QString offerQuestion(const Goods &goods, const Member &rival, const QString &subject,
+// those of rivals, whose marks count them, each named with the setting it was saved under? Every
+// one is named: the goods may be those of any of them.
+QString offerQuestion(const Goods &goods, const QList<Member> &rivals, const QString &subject,
                       const QString &subjectKindName, int kind, int today)
 {
     const bool purchase = purchaseSide(kind);
-    const QString named = documentName(rival.kind, rival.docNo);
     const QString offer = offerName(goods);
-    QString did;
-    if (rival.posted)
-        did = named
-              + (purchase
-                     ? QStringLiteral(" brought goods of ") + offer + QStringLiteral(" into stock")
-                     : QStringLiteral(" took goods of ") + offer + QStringLiteral(" out of stock"));
-    else
-        did = named + QStringLiteral(" carries goods of ") + offer
-              + (purchase ? QStringLiteral(" but has not brought them in yet: ")
-                          : QStringLiteral(" but has not taken them out yet: "))
-              + notYetBecause(rival);
-    const QString theirs =
-        rival.posted
-            ? QString(QStringLiteral("they are the goods ") + named
-                      + (purchase ? QStringLiteral(" brought in.") : QStringLiteral(" took out.")))
-            : QString(QStringLiteral("they are the goods of ") + named
-                      + (purchase ? QStringLiteral(", which brings them in ")
-                                  : QStringLiteral(", which takes them out "))
-                      + once(rival) + u'.');
-    return did + QStringLiteral(" (it was ") + savedUnder(rival.setting, rival.kind)
-           + QStringLiteral("); ") + movesNow(today, kind) + QStringLiteral(". Does ") + subject
-           + QStringLiteral(" carry other goods of ") + offer + QStringLiteral(" than those of ")
-           + named + QStringLiteral("?\n\nYes: ") + subjectKindName + u' ' + takesThem(kind)
+    QStringList did;
+    QStringList names;
+    for (const Member &rival : rivals) {
+        const QString named = documentName(rival.kind, rival.docNo);
+        names << named;
+        if (rival.posted)
+            did << named
+                       + (purchase ? QStringLiteral(" brought goods of ") + offer
+                                         + QStringLiteral(" into stock")
+                                   : QStringLiteral(" took goods of ") + offer
+                                         + QStringLiteral(" out of stock"));
+        else
+            did << named + QStringLiteral(" carries goods of ") + offer
+                       + (purchase ? QStringLiteral(" but has not brought them in yet: ")
+                                   : QStringLiteral(" but has not taken them out yet: "))
+                       + notYetBecause(rival);
+        did.last() += QStringLiteral(" (it was ") + savedUnder(rival.setting, rival.kind) + u')';
+    }
+    QString theirs;
+    if (rivals.size() > 1) {
+        theirs = QStringLiteral("they are goods of one of them.");
+    } else if (const Member &rival = rivals.first(); rival.posted) {
+        theirs = QStringLiteral("they are the goods ") + names.first()
+                 + (purchase ? QStringLiteral(" brought in.") : QStringLiteral(" took out."));
+    } else {
+        theirs = QStringLiteral("they are the goods of ") + names.first()
+                 + (purchase ? QStringLiteral(", which brings them in ")
+                             : QStringLiteral(", which takes them out "))
+                 + once(rival) + u'.';
+    }
+    const QString last = names.takeLast();
+    const QString named =
+        names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return did.join(QStringLiteral("; ")) + QStringLiteral("; ") + movesNow(today, kind)
+           + QStringLiteral(". Does ") + subject + QStringLiteral(" carry other goods of ") + offer
+           + QStringLiteral(" than those of ") + named + QStringLiteral("?\n\nYes: ")
+           + subjectKindName + u' ' + takesThem(kind)
            + QStringLiteral(", a supply of its own.\nNo: it keeps them out of stock; ") + theirs;
 }
 
@@ -517,14 +531,14 @@ QString refusalOf(const Stored &own, const Goods &goods, std::optional<int> toda
            + QStringLiteral(", and one kind of document counts the goods made from it") + keep;
 }
 
-// The first of rivals saved under another setting than today's; none where every one was saved
-// under it.
-const Member *savedUnderAnother(const QList<Member> &rivals, int today)
+// Whether one of rivals counts the offer's goods otherwise than today's setting would: saved
+// under another setting, or counting by an answer where its kind moves nothing today. Where every
+// one counts as today's setting does, the kinds tell whose goods a new part's are.
+bool countedOtherwise(const QList<Member> &rivals, int today)
 {
-    const auto another = std::ranges::find_if(rivals, [today](const Member &rival) {
-        return !underToday(rival.kind, false, rival.setting, today);
+    return std::ranges::any_of(rivals, [today](const Member &rival) {
+        return !underToday(rival.kind, false, rival.setting, today) || !(today & bitOf(rival.kind));
     });
-    return another != rivals.end() ? &*another : nullptr;
 }
 
 // Takes the operator's answer to question (about) into mark: Yes, its goods move; unset, the
@@ -641,12 +655,10 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         // A part of an offer kept out as another kind counts the offer's goods.
         if (const QList<Member> rivals = offerRivals(*goods, stored.kind, true);
             !stored.furtherGoods && !rivals.isEmpty()) {
-            const Member *another = savedUnderAnother(rivals, today);
-            if ((!moved && !another) || answeredToday(stored, OfferGoods, today))
+            if ((!moved && !countedOtherwise(rivals, today))
+                || answeredToday(stored, OfferGoods, today))
                 return mark;
-            return answered(mark,
-                            offerQuestion(*goods, another ? *another : rivals.first(), name, name,
-                                          stored.kind, today),
+            return answered(mark, offerQuestion(*goods, rivals, name, name, stored.kind, today),
                             saving.goodsMove, today, OfferGoods, true);
         }
         if (answeredToday(stored, MovesNow, today) || !(moved || keptForAnother(stored)))
@@ -666,15 +678,14 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
                 return mark;
         } else if (const QList<Member> rivals = offerRivals(*goods, stored.kind, false);
                    !rivals.isEmpty()) {
-            const Member *another = savedUnderAnother(rivals, today);
-            if ((!moved || answeredToday(stored, OfferGoods, today)) && !another) {
+            if ((!moved || answeredToday(stored, OfferGoods, today))
+                && !countedOtherwise(rivals, today)) {
                 mark.refusal = refusalOf(stored, *goods, today);
                 return mark;
             }
             offerAsks = name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
                         + QStringLiteral(". ")
-                        + offerQuestion(*goods, another ? *another : rivals.first(), name, name,
-                                        stored.kind, today);
+                        + offerQuestion(*goods, rivals, name, name, stored.kind, today);
         }
     }
     if (!offerAsks.isEmpty())
@@ -740,8 +751,7 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
     if (rivals.isEmpty())
         return mark;
     mark.keptOut = true;
-    const Member *another = savedUnderAnother(rivals, today);
-    if (!another)
+    if (!countedOtherwise(rivals, today))
         return mark;
     const QString kindName = documentKindName(targetKind);
     const bool fromOffer = *source && DocKind::isOneOf((*source)->kind, DocKind::Offers);
@@ -751,7 +761,7 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
                                  : QStringLiteral(", made from ")
                                        + documentName((*source)->kind, (*source)->docNo) + u',');
     return answered(mark,
-                    offerQuestion(*goods, *another, subject, QStringLiteral("The ") + kindName,
+                    offerQuestion(*goods, rivals, subject, QStringLiteral("The ") + kindName,
                                   targetKind, today),
                     goodsMove, today, OfferGoods, true);
 }

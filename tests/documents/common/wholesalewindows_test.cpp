@@ -307,6 +307,70 @@ TEST_F(WholeSaleWindows, FurtherGoodsStillMakeTheOffersLaterConversionsAsk)
     }
 }
 
+// An offer's part of another kind counting by an answer, though its first save was made under
+// the setting of today: the offer's later conversion into the kind that moves stock now asks, and
+// where several parts of that other kind count, it names every one of them (the new document may
+// bill the goods of any), so that the answer read from what happened counts each part's goods
+// once.
+TEST_F(WholeSaleWindows, PartsCountedByAnAnswerMakeTheOffersLaterConversionsAsk)
+{
+    struct Case
+    {
+        const char *name;
+        int offer, first, other;
+        int firstSetting, thenSetting;
+        bool twoParts; // a second part of the other kind counting beside the first
+        double sign;
+    };
+    const Case cases[] = {
+        {"sale", DocKind::Quotation, DocKind::SalesTaxInvoice, DocKind::DeliveryChallan, AtInvoices,
+         AtChallans, false, -1},
+        {"purchase", DocKind::PurchaseOrder, DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
+         AtInwardPasses, AtInvoices, false, 1},
+        {"sale, two challans", DocKind::Quotation, DocKind::SalesTaxInvoice,
+         DocKind::DeliveryChallan, AtInvoices, AtChallans, true, -1},
+    };
+    for (const Case &c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + answered(yes));
+            settle(c.firstSetting);
+            const double before = onHand();
+            const qint64 offer = make(c.offer);
+            ASSERT_GT(convertIn(offer, c.first), 0);
+            // Made under the first setting, kept out while the first kind counts the offer's
+            // goods; after the move its save is answered to carry other goods.
+            const qint64 part = convertIn(offer, c.other);
+            ASSERT_GT(part, 0) << responder.lastText().toStdString();
+            EXPECT_EQ(mark(part), 1);
+            settle(c.thenSetting);
+            answer(true);
+            ASSERT_TRUE(saveIn(part, Edit::Terms));
+            ASSERT_EQ(mark(part), 0);
+            QStringList parts{named(part)};
+            if (c.twoParts) {
+                answer(true);
+                const qint64 second = convertIn(offer, c.other);
+                ASSERT_GT(second, 0) << responder.lastText().toStdString();
+                ASSERT_EQ(mark(second), 0);
+                parts << named(second);
+            }
+            const double counted = c.twoParts ? 3 : 2;
+            EXPECT_DOUBLE_EQ(onHand() - before, c.sign * counted * Made);
+            settle(c.firstSetting);
+            answer(yes);
+            const qint64 again = convertIn(offer, c.first);
+            ASSERT_GT(again, 0) << responder.lastText().toStdString();
+            const QStringList questions = asked();
+            ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(questions.first().contains(QStringLiteral(" than those of ")
+                                                   + parts.join(QStringLiteral(" and ")) + u'?'))
+                << questions.first().toStdString();
+            EXPECT_EQ(mark(again), yes ? 0 : 1);
+            EXPECT_DOUBLE_EQ(onHand() - before, c.sign * (yes ? counted + 1 : counted) * Made);
+        }
+    }
+}
+
 // A cancel made by mistake after the move, then the un-cancel: the document stands again as it
 // stood, counting its goods, with no question. A document cancelled before the move counted
 // nothing when the setting moved: its un-cancel asks, in words that name only what the program
