@@ -160,8 +160,9 @@ struct Reading
     Question question = Question::MovesNow;
     std::optional<Named> subject; // unset: the new document a conversion makes
     int newKind = 0;              // that new document's kind
-    std::optional<Named> rival;   // OfferGoods: the document whose goods the subject's are weighed
-                                  // against
+    // OfferGoods: the documents whose goods the subject's are weighed against, every part of
+    // the offer that counts (will count) them.
+    std::vector<Named> rivals;
 };
 
 // What a question about the goods asks, and of which documents, by its words; nullopt where
@@ -191,8 +192,22 @@ inline std::optional<Reading> read(const QString &text)
         const qsizetype rival = text.indexOf(than, carry);
         if (rival < 0)
             return std::nullopt;
-        reading.rival = nameAt(text, rival + than.size());
-        return reading.rival ? std::optional(reading) : std::nullopt;
+        // "than those of A?", "than those of A and B?", "than those of A, B and C?"
+        for (qsizetype at = rival + than.size();;) {
+            qsizetype end = 0;
+            const std::optional<Named> named = nameAt(text, at, &end);
+            if (!named)
+                return std::nullopt;
+            reading.rivals.push_back(*named);
+            if (text.mid(end, 1) == QStringLiteral("?"))
+                return reading;
+            if (text.mid(end, 2) == QStringLiteral(", "))
+                at = end + 2;
+            else if (text.mid(end, 5) == QStringLiteral(" and "))
+                at = end + 5;
+            else
+                return std::nullopt;
+        }
     }
     qsizetype end = 0;
     reading.subject = nameAt(text, 0, &end);

@@ -87,8 +87,7 @@ using GoodsTruth::Question;
 // Whenever no plan is half done on a lot, its counted stock, by item, batch and location, must be
 // what is out (in), and with no plan open every item's and batch's kept stock the sum of the
 // truth: where the program asked nothing, it was right by itself. No mark changes but by an
-// answer, and the same run with the setting still asks nothing. Where the program is known to be
-// wrong, the run turns from the step and says how often (mKnownBad).
+// answer, and the same run with the setting still asks nothing.
 //
 // Each case the run counts and asserts it reached is one it steers to: a closing phase sets up
 // and reaches what the draw has not, and carries every open plan to its end. A failure names the
@@ -701,8 +700,6 @@ protected:
     std::map<bool, int> mAsked;     // answer -> questions answered
     std::map<std::pair<Question, bool>, int> mAskedOf;
     int mOfferAsked = 0; // un-cancels asked the offer's question
-    // Steps the run turns from where the program is known to be wrong, until it is mended.
-    std::map<QString, int> mKnownBad;
 
     qint64 tranNoOf(const GoodsTruth::Named &named) const
     {
@@ -747,20 +744,18 @@ protected:
         const GoodsTruth::Lot &its = mLots.at(lot);
         bool yes = false;
         if (reading->question == Question::OfferGoods) {
-            const qint64 rival = tranNoOf(*reading->rival);
-            const int rivalLot = lotIdOf(rival);
-            EXPECT_NE(rivalLot, 0) << mStep.toStdString() << ": " << question.toStdString();
-            yes = lot != rivalLot;
-            // Known bad: other goods than the rival's, but another document of another kind
-            // among the offer's carries them (the subject bills or carries that part's goods):
-            // Yes would count them twice, No calls them the rival's. The words do not fit what
-            // happened; until the program names the part whose goods they are, No keeps them
-            // counted once.
-            if (yes && standsCarried(its, subject)) {
-                ++mKnownBad[QStringLiteral("the offer's question names another part than the one "
-                                           "whose goods the document carries")];
-                yes = false;
+            // Other goods than those of every part named: its lot is none of theirs.
+            yes = true;
+            for (const GoodsTruth::Named &named : reading->rivals) {
+                const int rivalLot = lotIdOf(tranNoOf(named));
+                EXPECT_NE(rivalLot, 0) << mStep.toStdString() << ": " << question.toStdString();
+                yes = yes && lot != rivalLot;
             }
+            // Other goods than theirs, but another standing document carries them: the words
+            // name none that does, and Yes would count them twice.
+            EXPECT_FALSE(yes && standsCarried(its, subject))
+                << mStep.toStdString() << ": asked of goods that document " << its.carrier
+                << " carries, not named: " << question.toStdString();
         } else {
             yes = !standsCarried(its, subject)
                   && (its.carrier == subject || its.out || mIntent.ships.contains(subject));
@@ -1623,10 +1618,8 @@ protected:
         v.posted = chance(90);
         v.accountCode = v.config().defaultAccount;
         v.accountName = QStringLiteral("Returns");
-        qint64 returned = 0;
         if (side == TradeSide::Sale) {
             const SaleInvoice::Values &from = mInvoices[index];
-            returned = *from.tranNo;
             v.returnedNo = QString::number(from.docNo);
             v.returnedDate = from.date;
             v.partyCode = from.customerCode;
@@ -1636,7 +1629,6 @@ protected:
                        TradingLine()};
         } else {
             const PurchaseBill::Values &from = mBills[index];
-            returned = *from.tranNo;
             v.returnedNo = QString::number(from.docNo);
             v.returnedDate = from.date;
             v.vendorInvoiceNo = from.vendorInvoiceNo;
@@ -1647,15 +1639,14 @@ protected:
                        TradingLine()};
         }
         v.partyName = QStringLiteral("Party");
-        saveReturn(v, true, 0, returned);
+        saveReturn(v, true);
     }
     // Part of a line's quantity, to three decimals.
     double returnedQuantity(double sold)
     {
         return std::max(0.001, std::round(sold * below(60) / 100.0 * 1000) / 1000);
     }
-    // returned: the invoice or bill on file a new return names, 0 where none.
-    void saveReturn(ReturnNote::Values v, bool isNew, size_t index = 0, qint64 returned = 0)
+    void saveReturn(ReturnNote::Values v, bool isNew, size_t index = 0)
     {
         ReturnNote::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
@@ -1664,8 +1655,14 @@ protected:
             return;
         mistypedBatch(
             v, [&](const ReturnNote::Values &typed) { return ReturnNote::check(mDb, typed, in); });
-        // The return window gives the note the company's setting for purchase bills.
+        // The return window gives the note the company's setting for purchase bills. The invoice
+        // or bill it returns is the one its number names, as the window looks it up.
         QString error;
+        const std::optional<ReturnNote::ReturnedDocument> returned =
+            isNew ? ReturnNote::returnedDocument(mDb, scope(), v.side, v.returnedNo, v.partyCode,
+                                                 &error)
+                  : std::nullopt;
+        EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
         const auto result = ReturnNote::save(mDb, v, contextOf(DocKind::PurchaseTaxBill), &error);
         if (!saved(result, error))
             return;
@@ -1675,7 +1672,8 @@ protected:
             // out (came in) with the invoice (bill) it returns, whose goods' move was settled
             // under another setting than today's: the note keeps that through every later save.
             typedAlone(*v.tranNo,
-                       mSetting.moves(DocKind::PurchaseTaxBill) || reversesItsCarrier(returned),
+                       mSetting.moves(DocKind::PurchaseTaxBill)
+                           || reversesItsCarrier(returned ? returned->tranNo : 0),
                        v.side == TradeSide::Purchase);
             mLots.at(lotIdOf(*v.tranNo)).asTyped = true;
             ++mSaved[v.config().kind];
@@ -1686,7 +1684,8 @@ protected:
         }
     }
     // Whether the goods of the invoice or bill returned went out (came in) with it, it posted
-    // and standing, and the setting moved since its first save or the answer about its goods.
+    // and standing, and the setting moved since: neither its first save nor the answer about its
+    // goods was under today's setting.
     bool reversesItsCarrier(qint64 returned)
     {
         const GoodsTruth::Lot *lot = returned != 0 ? lotOf(returned) : nullptr;
@@ -1694,12 +1693,9 @@ protected:
             return false;
         const auto answered = mAnsweredUnder.find(returned);
         const auto first = mMarkedUnder.find(returned);
-        const std::optional<int> settled =
-            answered != mAnsweredUnder.end() && !answered->second.isNull()
-                ? std::optional(answered->second.toInt())
-            : first != mMarkedUnder.end() ? std::optional(first->second)
-                                          : std::nullopt;
-        return settled && *settled != mSettingCode;
+        const bool answeredToday = answered != mAnsweredUnder.end() && !answered->second.isNull()
+                                   && answered->second.toInt() == mSettingCode;
+        return first != mMarkedUnder.end() && first->second != mSettingCode && !answeredToday;
     }
     void editReturn()
     {
@@ -2213,14 +2209,6 @@ protected:
             if (!parts.empty())
                 lot = pick(parts);
         }
-        // Known bad (answeredRival): the program would keep the new part out of stock without a
-        // question; until that is mended, it bills that part's goods here, as the program takes
-        // it.
-        if (goods && (!joining || *joining == 0) && (!lot || !standsCarried(mLots.at(lot))))
-            if (const int rival = answeredRival(tranNo, target, lot)) {
-                lot = rival;
-                ++mKnownBad[QStringLiteral("a further part beside a part counted by an answer")];
-            }
         if (goods && !lot)
             lot = newLot(kind == PurchaseOrder::Kind, tranNo);
         mStep += QStringLiteral(", offer %1 converted again into kind %2 for lot %3")
@@ -2267,51 +2255,6 @@ protected:
     {
         const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
         return request(kind, autoPost, move, asked, question);
-    }
-    // The offer at the top of what tranNo was made from (the quotation a sale order was made
-    // from), 0 for a document made from none.
-    qint64 offerTop(qint64 tranNo) const
-    {
-        qint64 top = isOffer(recordedKind(tranNo)) ? tranNo : 0;
-        for (const qint64 above : madeFromChain(tranNo))
-            if (isOffer(recordedKind(above)))
-                top = above;
-        return top;
-    }
-    // Known bad: a part of tranNo's offer (another lot than lot) whose goods a document of
-    // another kind than targetKind carries out, first saved under the present setting (its kind
-    // moves no goods now: it counts them by an answer since), where targetKind moves goods now.
-    // The program keeps such a target out of stock without asking whether its goods are further
-    // goods of the offer: it weighs the setting of that part's first save, not the setting of the
-    // answer that made it count. That part's lot; 0 where there is none.
-    int answeredRival(qint64 tranNo, int targetKind, int lot) const
-    {
-        const qint64 top = offerTop(tranNo);
-        if (!top || !mSetting.moves(targetKind))
-            return 0;
-        const std::set<int> open = openLots();
-        for (const auto &[id, part] : mLots)
-            if (id != lot && part.out && !open.contains(id) && standsCarried(part)
-                && offerTop(part.carrier) == top
-                && groupOf(kindOf(part.carrier)) != groupOf(targetKind)
-                && mMarkedUnder.contains(part.carrier)
-                && sameOnSide(part.purchase,
-                              StockMovementFlags::fromStored(mMarkedUnder.at(part.carrier)),
-                              mSetting))
-                return id;
-        return 0;
-    }
-    // Whether a conversion of tranNo into targetKind is one the program is known to get wrong
-    // (answeredRival): the target would carry its lot's goods, nothing carrying them, but the
-    // program keeps it out of stock. Tallied; the run turns from it.
-    bool knownBadTarget(qint64 tranNo, int targetKind)
-    {
-        const int lot = lotIdOf(tranNo);
-        if (!lot || standsCarried(mLots.at(lot)) || !answeredRival(tranNo, targetKind, lot))
-            return false;
-        ++mKnownBad[QStringLiteral("a further part beside a part counted by an answer")];
-        mStep += QStringLiteral(", turned from: known bad");
-        return true;
     }
     // Keeps what a conversion of source made.
     void madeFrom(qint64 source, const std::optional<DocumentConversion::Converted> &converted)
@@ -2436,9 +2379,14 @@ protected:
     // challan or a gate pass, as its Convert button saves it: the delivery of its goods where
     // nothing carries them yet, else a delivery note of goods gone (its lot's); refused where a
     // document of its sale takes its goods out under the new one's kind already.
-    // invoice and asked: the invoice and the kind of delivery the run steers to.
+    // invoice and asked: the invoice and the kind of delivery the run steers to. A second delivery
+    // of the kind of one made from the invoice already is a part of it, a delivery of other goods
+    // (cut to what it carried, as an operator would): the run makes one only where asked (part),
+    // as a delivery of its own goods, its invoice deleted next, so that no invoice on file stands
+    // for the goods of parts apart.
     std::optional<qint64> deliverAgain(std::optional<qint64> invoice = std::nullopt,
-                                       std::optional<SaleConversion::Target> asked = std::nullopt)
+                                       std::optional<SaleConversion::Target> asked = std::nullopt,
+                                       bool part = false)
     {
         std::vector<qint64> invoices;
         for (const SaleInvoice::Values &v : mInvoices)
@@ -2465,13 +2413,33 @@ protected:
         if (!passes([&] { return saleCheck(*v); }))
             return std::nullopt;
         using Target = SaleConversion::Target;
-        const Target target =
+        const auto madeOf = [&](Target target) {
+            const int group = groupOf(SaleConversion::kindOf(target));
+            return std::ranges::any_of(mMadeFrom, [&](const auto &made) {
+                return made.second == tranNo && groupOf(recordedKind(made.first)) == group;
+            });
+        };
+        Target target =
             asked.value_or(chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass);
-        if (knownBadTarget(tranNo, SaleConversion::kindOf(target)))
+        // Where a document of its sale takes its goods out under that kind already and the kind
+        // moves goods now, the delivery is refused, not a part.
+        const GoodsTruth::Lot *sale = lotOf(tranNo);
+        const int kind = SaleConversion::kindOf(target);
+        const bool refused = sale && sale->out && standsCarried(*sale)
+                             && groupOf(kindOf(sale->carrier)) == groupOf(kind)
+                             && mSetting.moves(kind);
+        if (!part && !refused && madeOf(target))
+            target = target == Target::DeliveryChallan ? Target::OutwardGatePass
+                                                       : Target::DeliveryChallan;
+        if (!refused && part != madeOf(target))
             return std::nullopt;
         mStep += QStringLiteral(", invoice %1 delivered again").arg(tranNo);
         const bool autoPost = chance(80);
         mIntent.targetLot = lotIdOf(tranNo);
+        if (part && !refused) {
+            mIntent.targetLot = newLot(false, sale ? sale->offer : std::nullopt);
+            mStep += QStringLiteral(", a part of it");
+        }
         const QStringList before = fingerprint();
         const auto result = converting(
             [&](std::optional<bool> move, const QString &answered, QString *question,
@@ -2614,7 +2582,7 @@ protected:
             if (!passes(checkOf))
                 return std::nullopt;
             targetKind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
-            if (billedOffChain(tranNo) || knownBadTarget(tranNo, targetKind))
+            if (billedOffChain(tranNo))
                 return std::nullopt;
             result = converting(
                 [&](std::optional<bool> move, const QString &answered, QString *question,
@@ -2642,8 +2610,7 @@ protected:
             chainBilled = chainBilled && target != Target::OutwardGatePass;
             partBilled = partBilled && target != Target::OutwardGatePass;
             targetKind = SaleConversion::kindOf(target);
-            if ((isBill(targetKind) && billedOffChain(tranNo))
-                || knownBadTarget(tranNo, targetKind))
+            if (isBill(targetKind) && billedOffChain(tranNo))
                 return std::nullopt;
             result = converting(
                 [&](std::optional<bool> move, const QString &answered, QString *question,
@@ -4740,7 +4707,7 @@ protected:
                 const std::optional<qint64> invoice = newInvoice(std::nullopt, part);
                 if (!invoice)
                     return;
-                deliverAgain(*invoice, part);
+                deliverAgain(*invoice, part, true);
                 const std::vector<std::pair<int, qint64>> parts =
                     standingDeliveries([this, invoice](qint64 tranNo) {
                         const auto from = mMadeFrom.find(tranNo);
@@ -5503,8 +5470,6 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << mAsked[true] << " questions about the goods answered Yes, " << mAsked[false]
               << " No, " << mCancelled[false] + mCancelled[true] << " Cancel, " << mPlansDone
               << " plans carried out, in " << timer.elapsed() << " ms\n";
-    for (const auto &[what, times] : mKnownBad)
-        std::cout << "known bad, turned from " << times << " times: " << what.toStdString() << "\n";
 }
 
 // The same run where the company's setting never moves: no save or conversion asks anything
