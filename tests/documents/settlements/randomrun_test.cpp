@@ -58,8 +58,9 @@ using GoodsTruth::Question;
 // passes; now and then the opening stock is imported at 0 and a return crosses the year's turn.
 // After every step the data file must hold its invariants: the running totals equal the sums of
 // the lines, every voucher balances, no open item is settled beyond its amount, a delivery's
-// party is billed once through any chain (a chain, whatever link between is deleted, holds one
-// standing invoice or bill at most), no batch a typo made holds stock (every save of a document
+// party is billed once through any chain (of a chain, whatever link between is deleted, no two
+// standing invoices or bills bill the same goods; two challans of one invoice are parts of it,
+// each billed once), no batch a typo made holds stock (every save of a document
 // that takes goods out or returns them is first tried with a batch mistyped, walked past or
 // pasted with a tab, which its check refuses; a sale's document its save keeps out of stock is
 // refused only the tab, and is now and then saved with the typo, so that what is made from it
@@ -76,9 +77,12 @@ using GoodsTruth::Question;
 // whether they are out; each step says so as the operator means it (these goods leave under this
 // document; this one bills or carries goods that left already; a further part of an offer; a
 // document cancelled because the sale is undone, to bill it again or by mistake, deleted to type
-// it again; a return). Where the program asks about the goods ("Inventory Movement"), the question
-// is read by its words and answered from that truth, now and then with Cancel (nothing written,
-// asked again at the next try); the program's stock marks are never read to answer. Plans of
+// it again; a part of an invoice delivered apart; a return, whose goods come back with it where
+// bills move goods or where the invoice or bill it returns took them out or brought them in itself
+// before the setting moved). Where the program asks about the goods ("Inventory Movement"), the
+// question is read by its words (the offer's question naming every part that counts the goods)
+// and answered from that truth, now and then with Cancel (nothing written, asked again at the
+// next try); the program's stock marks are never read to answer. Plans of
 // several steps carry out the corrections the draw gives (goods held out by a cancel or delete
 // brought back into the count) and, on purpose, the cases where the setting moved between a
 // sale's documents (a counter gone after the move, an offer's part made before it, a document
@@ -264,6 +268,12 @@ protected:
     // session's flags read back from it: every later save is given them as the windows give them.
     void useSetting(int code)
     {
+        // The documents saved so far were saved under the setting it moves from.
+        if (mSettingCode != 0) {
+            QSqlQuery saved = mDb.query(QStringLiteral("SELECT TranNo FROM Transactions"), {});
+            while (saved.next())
+                mMarkedUnder.try_emplace(saved.value(0).toLongLong(), mSettingCode);
+        }
         QString error;
         ASSERT_TRUE(StockMovementSetting::save(mDb, Company, code, &error)) << error.toStdString();
         const std::optional<QVariant> stored = StockMovementSetting::read(mDb, Company, &error);
@@ -361,6 +371,7 @@ protected:
     std::map<qint64, int> mMarks; // every document on file -> its stock mark as last written
     std::map<qint64, int> mMarkedUnder;        // -> the setting it was first saved under
     std::map<qint64, QVariant> mAnsweredUnder; // -> the setting its last answer was kept under
+    std::map<qint64, int> mAnswerSetting;      // -> the setting its last answer was given under
     // Documents of a chain whose stored mark the present setting would not write, first saved
     // under another setting, saved or converted again: by side (purchase) and what was done.
     enum Action { Edited, Converted, Cancelled, Uncancelled };
@@ -789,6 +800,7 @@ protected:
             if (tranNo == 0)
                 continue;
             mAnsweredNow[tranNo] = given.yes;
+            mAnswerSetting[tranNo] = mSettingCode;
             GoodsTruth::Lot *lot = lotOf(tranNo);
             if (!lot)
                 continue;
@@ -1691,10 +1703,10 @@ protected:
         const GoodsTruth::Lot *lot = returned != 0 ? lotOf(returned) : nullptr;
         if (!lot || lot->carrier != returned || !lot->out || !live(returned))
             return false;
-        const auto answered = mAnsweredUnder.find(returned);
+        const auto answered = mAnswerSetting.find(returned);
         const auto first = mMarkedUnder.find(returned);
-        const bool answeredToday = answered != mAnsweredUnder.end() && !answered->second.isNull()
-                                   && answered->second.toInt() == mSettingCode;
+        const bool answeredToday =
+            answered != mAnswerSetting.end() && answered->second == mSettingCode;
         return first != mMarkedUnder.end() && first->second != mSettingCode && !answeredToday;
     }
     void editReturn()
@@ -3857,9 +3869,13 @@ protected:
                     << mStep.toStdString() << ": an answer about " << tranNo << " kept, none given";
             }
             if (first == mMarks.end())
-                mMarkedUnder[tranNo] = mSettingCode;
+                mMarkedUnder.try_emplace(tranNo, mSettingCode);
             mAnsweredUnder[tranNo] = answered;
         }
+        // A deleted document's number may come again with another document.
+        std::erase_if(mMarkedUnder, [&](const auto &kept) { return !marks.contains(kept.first); });
+        std::erase_if(mAnswerSetting,
+                      [&](const auto &kept) { return !marks.contains(kept.first); });
         mMarks = std::move(marks);
         mAnsweredNow.clear();
     }
