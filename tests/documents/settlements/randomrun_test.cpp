@@ -3964,7 +3964,8 @@ protected:
     // A step of a plan bringing goods held out back into the count: a standing document of
     // their lot, of the kind that moves goods now, saved again (asked whether its goods move with
     // it: Yes), a delivery now and then with its conversion into an invoice or a bill (billed
-    // again); else a document of that kind typed for them.
+    // again); else a document of that kind typed for them. The document saved again is one whose
+    // lines are those goods (not an offer's invoice typed for more, say).
     bool recount(int lotId)
     {
         GoodsTruth::Lot &lot = mLots.at(lotId);
@@ -3974,7 +3975,8 @@ protected:
         std::vector<qint64> same;
         for (const qint64 tranNo : lot.documents)
             if (onFile(tranNo) && standing(tranNo) && groupOf(kindOf(tranNo)) == groupOf(moving)
-                && !awaitingAt(tranNo) && (live(tranNo) || isDelivery(kindOf(tranNo))))
+                && !awaitingAt(tranNo) && (live(tranNo) || isDelivery(kindOf(tranNo)))
+                && GoodsTruth::describe(rowsOfDocument(tranNo)) == GoodsTruth::describe(lot.goods))
                 same.push_back(tranNo);
         if (!same.empty() && chance(75)) {
             const qint64 tranNo = pick(same);
