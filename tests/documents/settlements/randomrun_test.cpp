@@ -24,18 +24,20 @@
 #include "domain/session.h"
 #include "base/money.h"
 #include "documents/common/lineamounts.h"
-#include "goodsmodel.h"
+#include "goodstruth.h"
 #include "keptrows.h"
 #include "platform/db/runningtotals.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -46,37 +48,55 @@
 namespace meridex {
 namespace {
 
-// A seeded random run of every kind of document through the core entries the windows call:
-// documents typed, edited, un-posted, cancelled, deleted and converted in random order (chains
-// of conversions too: a challan into a gate pass into an invoice, an invoice into a challan or a
-// gate pass and delivered again, any link then edited, cancelled, un-cancelled or deleted), each
-// change checked first and saved only when the check passes, as a window does; now and then the
-// opening stock is imported at 0 and a return crosses the year's turn. After every step the data
-// file must hold its invariants: the running totals equal the sums of the lines, every voucher
-// balances, no open item is settled beyond its amount, a delivery's goods move and its party is
-// billed once through any chain (a chain, whatever link between is deleted, holds one standing
-// invoice or bill at most), goods move once on both sides whatever the company's setting of
-// where goods go out (at invoices, challans or gate passes) and come in (at bills or inward gate
-// passes), which the seed picks and the run moves at random moments (no save changes a stored
-// document's stock mark; of a chain, the documents of one side linked by conversions, one
-// standing document at most counts the goods; the documents counting the goods of one offer's
-// supplies, the quotations, orders and purchase orders converted as often as asked, are of one
-// group, but for the chains answered further goods of their offer; where the moved setting
-// leaves the kinds unable to tell whose goods move, the save or conversion asks, each step
-// answering its questions one way drawn at random, and a mark changes only by an answer and as
-// it says; the same run with the setting still asks nothing), and no batch a typo made holds
-// stock (every save of a document
+using GoodsTruth::Question;
+
+// A seeded random run of every kind of document through the core entries the windows call, each
+// step an operator's intent carried out as a window does it: documents typed, edited, un-posted,
+// cancelled, deleted and converted (chains of conversions too: a challan into a gate pass into an
+// invoice, an invoice into a challan or a gate pass and delivered again, any link then edited,
+// cancelled, un-cancelled or deleted), each change checked first and saved only when the check
+// passes; now and then the opening stock is imported at 0 and a return crosses the year's turn.
+// After every step the data file must hold its invariants: the running totals equal the sums of
+// the lines, every voucher balances, no open item is settled beyond its amount, a delivery's
+// party is billed once through any chain (of a chain, whatever link between is deleted, no two
+// standing invoices or bills bill the same goods; two challans of one invoice are parts of it,
+// each billed once), no batch a typo made holds stock (every save of a document
 // that takes goods out or returns them is first tried with a batch mistyped, walked past or
 // pasted with a tab, which its check refuses; a sale's document its save keeps out of stock is
 // refused only the tab, and is now and then saved with the typo, so that what is made from it
-// where goods go out waits for its batches), nor does no batch (an invoice or delivery
-// converted from a quotation or an order waits unposted until its batches are chosen, a bill or
-// an inward gate pass converted from a purchase order, or a bill from a gate pass typed without
-// batches, until its goods' batch is typed; each then counts once from the save that names
-// them, a cancelled one from the save that un-cancels it). Each case the
-// run counts and asserts it reached is one it steers to: a closing phase sets up and reaches what
-// the draw has not. A failure names the seed and the step, so that the run can be repeated
-// (MERIDEX_RANDOM_SEED picks another seed).
+// where goods go out waits for its batches), nor does no batch (an invoice or delivery converted
+// from a quotation or an order waits unposted until its batches are chosen, a bill or an inward
+// gate pass converted from a purchase order, or a bill from a gate pass typed without batches,
+// until its goods' batch is typed).
+//
+// The company's setting of where goods go out (at invoices, challans or gate passes) and come in
+// (at bills or inward gate passes) is the seed's and moves at random moments, between and inside
+// the operator's plans. The run keeps, apart from the program, what happens to the goods
+// (goodstruth.h): the goods of a typed document, of an offer's part, with whatever is made from
+// them or typed for them, are a lot, with the document they physically go out (come in) under and
+// whether they are out; each step says so as the operator means it (these goods leave under this
+// document; this one bills or carries goods that left already; a further part of an offer; a
+// document cancelled because the sale is undone, to bill it again or by mistake, deleted to type
+// it again; a part of an invoice delivered apart; a return, whose goods come back with it where
+// bills move goods or where the invoice or bill it returns took them out or brought them in itself
+// before the setting moved). Where the program asks about the goods ("Inventory Movement"), the
+// question is read by its words (the offer's question naming every part that counts the goods)
+// and answered from that truth, now and then with Cancel (nothing written, asked again at the
+// next try); the program's stock marks are never read to answer. Plans of
+// several steps carry out the corrections the draw gives (goods held out by a cancel or delete
+// brought back into the count) and, on purpose, the cases where the setting moved between a
+// sale's documents (a counter gone after the move, an offer's part made before it, a document
+// counting nothing yet, further goods with the setting back, an un-cancel after a cancel by
+// mistake or before the move, a document posted after one typed for its goods took them out).
+// Whenever no plan is half done on a lot, its counted stock, by item, batch and location, must be
+// what is out (in), and with no plan open every item's and batch's kept stock the sum of the
+// truth: where the program asked nothing, it was right by itself. No mark changes but by an
+// answer, and the same run with the setting still asks nothing.
+//
+// Each case the run counts and asserts it reached is one it steers to: a closing phase sets up
+// and reaches what the draw has not, and carries every open plan to its end. A failure names the
+// seed and the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another seed;
+// MERIDEX_RANDOM_TRACE prints every step).
 class RandomRun : public SettlementsFixture
 {
 protected:
@@ -103,6 +123,18 @@ protected:
             addRow("StockFlow",
                    {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
                    {mOpening, 2, code, "B2", "2031-06-30", 1000.0, 1});
+        // The opening stock is what the year began with: 1000 of each item in B1 and in B2 at
+        // the main location.
+        const int opening = newLot(false);
+        GoodsTruth::Lot &lot = mLots[opening];
+        lot.asTyped = true;
+        lot.carrier = mOpening;
+        lot.out = true;
+        for (const char *code : {"MED010001", "MED010002"})
+            for (const char *batch : {"B1", "B2"})
+                lot.goods[{QString::fromLatin1(code), QString::fromLatin1(batch), 1}] = 1000;
+        join(opening, mOpening);
+        marksKept();
     }
 
     // ---- random values ----
@@ -212,16 +244,36 @@ protected:
         c.invLedger = mSetting.keptOut(kind);
         return c;
     }
-    SaleConversion::Request saleRequest(SaleConversion::Target target, bool autoPost) const
+    // A sale conversion asked of a save under the company's setting for its target, with the
+    // operator's answer to the question it asks about the target's goods (move, the question
+    // answered asked) and where it puts one it asks (question).
+    SaleConversion::Request saleRequest(SaleConversion::Target target, bool autoPost,
+                                        std::optional<bool> move = std::nullopt,
+                                        const QString &asked = {},
+                                        QString *question = nullptr) const
     {
         return {target,       mSetting.keptOut(SaleConversion::kindOf(target)),
                 std::nullopt, autoPost,
-                nullptr,      mGoodsMove};
+                nullptr,      move,
+                asked,        question};
+    }
+    DocumentConversion::Request request(int kind, bool autoPost, std::optional<bool> move = {},
+                                        const QString &asked = {},
+                                        QString *question = nullptr) const
+    {
+        return {kind,    mSetting.keptOut(kind), std::nullopt, autoPost, nullptr, move, asked,
+                question};
     }
     // The company's setting saved as the Inventory Movement Settings window saves it, and the
     // session's flags read back from it: every later save is given them as the windows give them.
     void useSetting(int code)
     {
+        // The documents saved so far were saved under the setting it moves from.
+        if (mSettingCode != 0) {
+            QSqlQuery saved = mDb.query(QStringLiteral("SELECT TranNo FROM Transactions"), {});
+            while (saved.next())
+                mMarkedUnder.try_emplace(saved.value(0).toLongLong(), mSettingCode);
+        }
         QString error;
         ASSERT_TRUE(StockMovementSetting::save(mDb, Company, code, &error)) << error.toStdString();
         const std::optional<QVariant> stored = StockMovementSetting::read(mDb, Company, &error);
@@ -254,6 +306,39 @@ protected:
         if (!test(mSetting))
             moveSetting(test);
     }
+    // Where the setting moves a side's goods: the kind that moves them (an invoice, a challan or
+    // an outward gate pass; a bill or an inward gate pass).
+    static int movingKind(bool purchase, const StockMovementFlags &setting)
+    {
+        for (const int kind :
+             purchase ? std::vector<int>{DocKind::PurchaseTaxBill, DocKind::InwardGatePass}
+                      : std::vector<int>{DocKind::SalesTaxInvoice, DocKind::DeliveryChallan,
+                                         DocKind::OutwardGatePass})
+            if (setting.moves(kind))
+                return kind;
+        return 0;
+    }
+    // Steers the setting so that goods of the side move at kind's group.
+    void steerTo(int kind)
+    {
+        steerSetting([kind](const StockMovementFlags &setting) { return setting.moves(kind); });
+    }
+    static int groupOf(int kind)
+    {
+        if (kind == DocKind::SaleInvoice)
+            return DocKind::SalesTaxInvoice;
+        if (kind == DocKind::PurchaseBill)
+            return DocKind::PurchaseTaxBill;
+        return kind;
+    }
+    static bool among(int kind, const auto &kinds)
+    {
+        return std::ranges::find(kinds, kind) != std::end(kinds);
+    }
+    static bool isSaleGoods(int kind) { return among(kind, DocKind::SaleGoodsOut); }
+    static bool isPurchaseGoods(int kind) { return among(kind, DocKind::PurchaseGoodsIn); }
+    static bool isGoods(int kind) { return isSaleGoods(kind) || isPurchaseGoods(kind); }
+    static bool isOffer(int kind) { return among(kind, DocKind::Offers); }
 
     // ---- what the run keeps of the stored documents ----
     std::vector<SaleInvoice::Values> mInvoices;
@@ -283,23 +368,18 @@ protected:
     StockMovementFlags mSetting;
     int mSettingCode = 0;         // as stored: tens where goods come in, units where they go out
     int mMoves = 0;               // moves of the setting
-    std::map<qint64, int> mMarks; // every document on file -> its stock mark as first saved
-    std::map<qint64, int> mMarkedUnder; // -> the setting it was first saved under
+    std::map<qint64, int> mMarks; // every document on file -> its stock mark as last written
+    std::map<qint64, int> mMarkedUnder;        // -> the setting it was first saved under
+    std::map<qint64, QVariant> mAnsweredUnder; // -> the setting its last answer was kept under
+    std::map<qint64, int> mAnswerSetting;      // -> the setting its last answer was given under
     // Documents of a chain whose stored mark the present setting would not write, first saved
     // under another setting, saved or converted again: by side (purchase) and what was done.
     enum Action { Edited, Converted, Cancelled, Uncancelled };
     std::map<std::pair<bool, int>, int> mAfterMove;
-    std::map<bool, int> mOfferKeptOut; // targets made from an offer kept out for another group
-    int mOfferRefused = 0;             // un-cancels refused: another group counts the offer's goods
-    // The questions about the goods once the setting moved: each step answers them all one way,
-    // drawn at the step's start (mGoodsMove), both ways over a run.
-    bool mSettingStill = false;           // the setting never moves
-    std::map<bool, int> mAsked;           // answer -> documents asked and answered
-    int mOfferAsked = 0;                  // un-cancels asked beside another group's supply
-    std::map<qint64, int> mAnsweredUnder; // document -> the setting of its last answer, as kept
-    std::set<qint64> mFurther;            // documents answered further goods of their offer
-    std::set<qint64> mMayAsk;             // asked this step where the run foresaw it
-    QString mLastRefusal;                 // the last refusal a check made
+    std::map<bool, int> mOfferKeptOut; // an offer's targets of a kind moving goods kept out
+    int mOfferRefused = 0;             // un-cancels refused: another kind counts the offer's goods
+    bool mSettingStill = false;        // the setting never moves
+    QString mLastRefusal;              // the last refusal a check made
     std::vector<std::pair<int, qint64>> mAwaiting; // kind and key of documents awaiting batches
     int mAwaitingWritten = 0; // sale documents a conversion wrote awaiting their batches
     int mBatchesChosen = 0;   // of them saved with their batches
@@ -326,20 +406,539 @@ protected:
     {
         list.erase(list.begin() + qsizetype(index));
     }
-
-    // A check that refuses is what a window shows; a save after a passed check must succeed.
-    bool passes(const SaveCheck &check)
+    bool onFile(qint64 tranNo) const
     {
-        EXPECT_FALSE(check.stockQuestion) << mStep.toStdString() << ": asked, though answered";
+        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {tranNo})
+               > 0;
+    }
+    bool standing(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? "
+                                    "AND Cancel = 0"),
+                     {tranNo})
+               > 0;
+    }
+    // Stored posted and not cancelled: what its window shows as a document that stands posted.
+    bool live(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? "
+                                    "AND Cancel = 0 AND Posted = 1"),
+                     {tranNo})
+               > 0;
+    }
+    int kindOf(qint64 tranNo) const
+    {
+        return count(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"),
+                     {tranNo});
+    }
+
+    // ---- the truth of the goods ----
+    std::map<int, GoodsTruth::Lot> mLots;
+    std::map<qint64, int> mLotOf; // every goods document -> its lot
+    // Documents that carried their lot's goods and were not answered since to keep them out of
+    // stock: un-cancelled or posted again where nothing else carries the goods, they stand again
+    // as they stood.
+    std::set<qint64> mCarried;
+    int mNextLot = 1;
+
+    int newLot(bool purchase, std::optional<qint64> offer = std::nullopt)
+    {
+        const int id = mNextLot++;
+        GoodsTruth::Lot &lot = mLots[id];
+        lot.id = id;
+        lot.purchase = purchase;
+        lot.offer = offer;
+        return id;
+    }
+    int lotIdOf(qint64 tranNo) const
+    {
+        const auto found = mLotOf.find(tranNo);
+        return found == mLotOf.end() ? 0 : found->second;
+    }
+    GoodsTruth::Lot *lotOf(qint64 tranNo)
+    {
+        const int id = lotIdOf(tranNo);
+        return id ? &mLots.at(id) : nullptr;
+    }
+    void join(int lot, qint64 tranNo)
+    {
+        mLots.at(lot).documents.insert(tranNo);
+        mLotOf[tranNo] = lot;
+    }
+    // A standing document other than except carries the lot's goods (posted or to be).
+    bool standsCarried(const GoodsTruth::Lot &lot, qint64 except = 0) const
+    {
+        return lot.carrier != 0 && lot.carrier != except && standing(lot.carrier);
+    }
+    // tranNo carries its lot's goods from now on: where they are out already, its rows must be
+    // what is out.
+    void carry(qint64 tranNo)
+    {
+        GoodsTruth::Lot *lot = lotOf(tranNo);
+        if (!lot)
+            return;
+        if (lot->out && lot->carrier != tranNo)
+            lot->takenOver = true;
+        lot->carrier = tranNo;
+        mCarried.insert(tranNo);
+    }
+    // The stock rows of a document as its lines move goods, whether it counts them or not.
+    GoodsTruth::Stock rowsOfDocument(qint64 tranNo) const
+    {
+        GoodsTruth::Stock rows;
+        QSqlQuery query = mDb.query(
+            QStringLiteral("SELECT ItemCode, IFNULL(BatchNo, ''), IFNULL(LocationID, 0), "
+                           "TOTAL(IFNULL(StockIn, 0)) - TOTAL(IFNULL(StockOut, 0)) FROM StockFlow "
+                           "WHERE TranNo = ? GROUP BY 1, 2, 3"),
+            {tranNo});
+        while (query.next())
+            GoodsTruth::add(rows, {{{query.value(0).toString(), query.value(1).toString(),
+                                     query.value(2).toInt()},
+                                    query.value(3).toDouble()}});
+        return rows;
+    }
+    // The lot of tranNo after a save of it: where it is the carrier, the goods are out while it
+    // stands posted (its rows, as corrected by the save; those of the goods it took over), and
+    // back once it no longer does, unless they are held out (cancelled or deleted by mistake or
+    // to be billed again).
+    void settle(qint64 tranNo)
+    {
+        GoodsTruth::Lot *lot = lotOf(tranNo);
+        if (!lot || lot->carrier != tranNo)
+            return;
+        const bool moves = live(tranNo);
+        if (moves) {
+            const GoodsTruth::Stock rows = rowsOfDocument(tranNo);
+            if (lot->takenOver) {
+                EXPECT_EQ(GoodsTruth::describe(rows), GoodsTruth::describe(lot->goods))
+                    << mStep.toStdString() << ": document " << tranNo
+                    << " carries goods out already: its lines must be theirs";
+            } else {
+                lot->goods = rows;
+                lot->lines.clear();
+                QSqlQuery lines =
+                    mDb.query(QStringLiteral("SELECT ItemCode, BatchNo, IFNULL(StockIn, 0) + "
+                                             "IFNULL(StockOut, 0) FROM StockFlow WHERE TranNo = ? "
+                                             "ORDER BY Serial"),
+                              {tranNo});
+                while (lines.next())
+                    lot->lines.push_back({lines.value(0).toString(), lines.value(1).toString(),
+                                          lines.value(2).toDouble()});
+            }
+            lot->out = true;
+            lot->takenOver = lot->heldOut = false;
+        } else if (!lot->heldOut || lot->asTyped) {
+            lot->out = false;
+        }
+    }
+    // A lot as a failure names it.
+    std::string story(const GoodsTruth::Lot &lot) const
+    {
+        std::string text = "lot " + std::to_string(lot.id) + " (carrier "
+                           + std::to_string(lot.carrier) + (lot.out ? ", out" : ", not out")
+                           + (lot.heldOut ? ", held out" : "") + "; documents";
+        for (const qint64 tranNo : lot.documents) {
+            text += " " + std::to_string(tranNo);
+            if (!onFile(tranNo)) {
+                text += " deleted";
+                continue;
+            }
+            text += QStringLiteral(" (kind %1%2%3, mark %4, first saved under %5)")
+                        .arg(kindOf(tranNo))
+                        .arg(standing(tranNo) ? QString() : QStringLiteral(", cancelled"))
+                        .arg(live(tranNo) || !standing(tranNo) ? QString()
+                                                               : QStringLiteral(", unposted"))
+                        .arg(stored(tranNo, "InvLedger").toInt())
+                        .arg(mMarkedUnder.contains(tranNo) ? mMarkedUnder.at(tranNo) : 0)
+                        .toStdString();
+        }
+        return text + ")";
+    }
+
+    // ---- the operator's plans: intents of several steps ----
+    // The cases the plans reach on purpose, each after a move of the setting.
+    enum Case {
+        CounterGone,       // a sale's counter cancelled or deleted after the move, its challan
+                           // saved again or billed again
+        PassGone,          // a purchase's gate pass deleted after the move, its bill saved again
+        OfferCounterGone,  // an offer's invoice and its challan for those goods, the invoice
+                           // cancelled after the move, the challan saved again
+        PartBeforeTheMove, // an offer's part made before the move kept out, then saved,
+                           // converted or un-cancelled: other goods
+        PassPartBeforeTheMove, // the same of a purchase order's bill
+        NotCountingYet,        // an offer's document waiting or unposted, the other kind made from
+                               // the offer after the move, then the first finished
+        FurtherThenBack,       // further goods of an offer, then the setting back and the
+                               // further part billed
+        UncancelledSame,       // a cancel by mistake after the move, un-cancelled with no question
+        UncancelledAcross,     // a cancel before the move, un-cancelled after it: asked
+        TypedSince,            // a document saved unposted before the move, its goods gone under
+                               // a document typed for them since, posted: asked, they did not go
+                               // with it
+        Cases
+    };
+    std::map<int, int> mCases; // case -> plans of it carried out
+    struct Plan
+    {
+        QString what;
+        int goal = -1; // the Case it reaches; -1: none (a correction the run drew)
+        std::set<int> lots;
+        std::set<qint64> offers;
+        std::map<QString, qint64> docs; // the documents it names
+        // Its steps in order: each true once done, false to be tried again at a later step.
+        std::deque<std::function<bool(Plan &)>> steps;
+        int tries = 0;
+        bool witnessed = false; // its case's question asked and answered as the truth says
+        bool abandoned = false; // a step found it cannot be carried out: nothing more is done
+        // What a step chose for a later one: the document deleted rather than cancelled, the part
+        // cancelled to be un-cancelled, the setting of a cancel.
+        bool deleted = false;
+        bool cancelled = false;
+        int setting = 0;
+    };
+    std::map<int, Plan> mPlans;
+    int mNextPlan = 1;
+    int mPlansDone = 0;
+
+    std::set<int> openLots() const
+    {
+        std::set<int> open;
+        for (const auto &[id, plan] : mPlans)
+            open.insert(plan.lots.begin(), plan.lots.end());
+        return open;
+    }
+    // A document a plan works on, or one whose lot's goods a document of another chain carries
+    // (typed for them, or made from their offer as another part: the program does not link it to
+    // them, so that a conversion of it could count them again, or be asked about another part's
+    // goods): random steps leave it alone.
+    bool reserved(qint64 tranNo) const
+    {
+        const int lot = lotIdOf(tranNo);
+        for (const auto &[id, plan] : mPlans)
+            if ((lot && plan.lots.contains(lot)) || plan.offers.contains(tranNo))
+                return true;
+        if (lot) {
+            const GoodsTruth::Lot &its = mLots.at(lot);
+            if (its.carrier && its.carrier != tranNo && chainOf(its.carrier) != chainOf(tranNo)
+                && standing(its.carrier))
+                return true;
+        }
+        return false;
+    }
+    int openPlan(const QString &what, int goal = -1)
+    {
+        const int id = mNextPlan++;
+        mPlans[id].what = what;
+        mPlans[id].goal = goal;
+        mStep += QStringLiteral(", plan %1 (%2) opened").arg(id).arg(what);
+        return id;
+    }
+    // The next step of a plan; done, the plan's lots are weighed against the truth again.
+    void advance(int id)
+    {
+        Plan &plan = mPlans.at(id);
+        mStep += QStringLiteral(", plan %1 (%2) step %3").arg(id).arg(plan.what).arg(plan.tries);
+        if (plan.steps.empty()) {
+            finishPlan(id);
+            return;
+        }
+        std::function<bool(Plan &)> step = plan.steps.front();
+        ++plan.tries;
+        if (step(plan)) {
+            plan.steps.pop_front();
+            plan.tries = 0;
+        }
+        if (plan.abandoned) {
+            mStep += QStringLiteral(", plan %1 abandoned").arg(id);
+            plan.steps.clear();
+        }
+        EXPECT_LT(plan.tries, 30) << mStep.toStdString() << ": plan " << id << " ("
+                                  << plan.what.toStdString() << ") stuck";
+        if (plan.tries >= 30)
+            plan.steps.clear();
+        if (plan.steps.empty())
+            finishPlan(id);
+    }
+    void finishPlan(int id)
+    {
+        const Plan &plan = mPlans.at(id);
+        for (const int lot : plan.lots)
+            EXPECT_FALSE(mLots.at(lot).heldOut)
+                << mStep.toStdString() << ": plan " << plan.what.toStdString()
+                << " ended with goods out and nothing carrying them: " << story(mLots.at(lot));
+        if (plan.goal >= 0 && plan.witnessed)
+            ++mCases[plan.goal];
+        ++mPlansDone;
+        mStep += QStringLiteral(", plan %1 done").arg(id);
+        mPlans.erase(id);
+    }
+    // A random plan advanced.
+    void advanceAny()
+    {
+        if (mPlans.empty())
+            return;
+        std::vector<int> ids;
+        for (const auto &[id, plan] : mPlans)
+            ids.push_back(id);
+        advance(pick(ids));
+    }
+
+    // ---- the operator's answers to the questions about the goods ----
+    // What the step means to do with the goods where the program asks: the documents whose goods
+    // go out (come in) with them now where a question asks whether they do, and the lot the new
+    // document a conversion makes carries the goods of.
+    struct Intent
+    {
+        std::set<qint64> ships;
+        int targetLot = 0;
+    };
+    Intent mIntent;
+    struct Given
+    {
+        GoodsTruth::Reading reading;
+        QString text;
+        qint64 subject = 0; // 0: the new document a conversion makes
+        bool yes = false;
+        bool applied = false;
+    };
+    std::vector<Given> mGiven;           // the step's answers
+    std::map<QString, bool> mRemembered; // the answers of the save under way, by question
+    std::map<qint64, bool> mAnsweredNow; // documents answered and written this step -> answer
+    std::optional<bool> mCheckAsked;     // the answer the last check was given
+    // The next question of a check (false) or of a conversion (true) is answered Cancel.
+    std::optional<bool> mForceCancel;
+    std::map<bool, int> mCancelled; // Cancel answered: false a check's, true a conversion's
+    std::map<bool, int> mAsked;     // answer -> questions answered
+    std::map<std::pair<Question, bool>, int> mAskedOf;
+    int mOfferAsked = 0; // un-cancels asked the offer's question
+
+    qint64 tranNoOf(const GoodsTruth::Named &named) const
+    {
+        return mDb
+            .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? AND "
+                                   "DocNo = ? AND FYID = ? AND CompanyID = ?"),
+                    {named.kind, named.docNo, Year, Company})
+            .toLongLong();
+    }
+    // The operator's answer to a question about the goods, read by its words and answered from
+    // what happened to them: is this document's goods other goods than the rival's (their lots
+    // differ); do its goods move with it (it carries them, or they are out and nothing carries
+    // them, or the step ships them with it; no where another standing document carries them).
+    // Now and then Cancel (nullopt). conversion: asked by a conversion, else by a check.
+    std::optional<bool> answerOf(const QString &question, bool conversion)
+    {
+        EXPECT_GT(mMoves, 0) << mStep.toStdString()
+                             << ": asked where the setting never moved: " << question.toStdString();
+        const std::optional<GoodsTruth::Reading> reading = GoodsTruth::read(question);
+        if (!reading) {
+            ADD_FAILURE() << mStep.toStdString()
+                          << ": a question the run cannot read: " << question.toStdString();
+            return false;
+        }
+        if (const auto kept = mRemembered.find(question); kept != mRemembered.end()) {
+            mGiven.push_back({*reading, question,
+                              reading->subject ? tranNoOf(*reading->subject) : 0, kept->second});
+            return kept->second;
+        }
+        if (mForceCancel == conversion || mAnswers.bounded(100) < 7) {
+            mForceCancel.reset();
+            mStep += QStringLiteral(", answered Cancel");
+            return std::nullopt;
+        }
+        const qint64 subject = reading->subject ? tranNoOf(*reading->subject) : 0;
+        const int lot = subject ? lotIdOf(subject) : mIntent.targetLot;
+        if (lot == 0) {
+            ADD_FAILURE() << mStep.toStdString() << ": asked about document " << subject
+                          << " of no lot: " << question.toStdString();
+            return false;
+        }
+        const GoodsTruth::Lot &its = mLots.at(lot);
+        bool yes = false;
+        if (reading->question == Question::OfferGoods) {
+            // Other goods than those of every part named: its lot is none of theirs.
+            yes = true;
+            for (const GoodsTruth::Named &named : reading->rivals) {
+                const int rivalLot = lotIdOf(tranNoOf(named));
+                EXPECT_NE(rivalLot, 0) << mStep.toStdString() << ": " << question.toStdString();
+                yes = yes && lot != rivalLot;
+            }
+            // Other goods than theirs, but another standing document carries them: the words
+            // name none that does, and Yes would count them twice.
+            EXPECT_FALSE(yes && standsCarried(its, subject))
+                << mStep.toStdString() << ": asked of goods that document " << its.carrier
+                << " carries, not named: " << question.toStdString();
+        } else {
+            yes = !standsCarried(its, subject)
+                  && (its.carrier == subject || its.out || mIntent.ships.contains(subject));
+        }
+        mStep += QStringLiteral(", asked (%1) about %2, answered %3")
+                     .arg(QString::fromLatin1(GoodsTruth::nameOf(reading->question)))
+                     .arg(subject)
+                     .arg(yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+        mGiven.push_back({*reading, question, subject, yes});
+        mRemembered[question] = yes;
+        ++mAsked[yes];
+        ++mAskedOf[{reading->question, yes}];
+        return yes;
+    }
+    // A save begins: the answers of an earlier one that wrote nothing are dropped.
+    void beginSave()
+    {
+        std::erase_if(mGiven, [](const Given &given) { return !given.applied; });
+        mGoodsMove.reset();
+        mCheckAsked.reset();
+    }
+    // The answers given for a write that succeeded taken into the truth (made: the document the
+    // write's conversion made): Yes, the document carries its lot's goods; No, it does not.
+    void applyAnswers(qint64 made = 0)
+    {
+        for (Given &given : mGiven) {
+            if (given.applied)
+                continue;
+            given.applied = true;
+            const qint64 tranNo = given.subject ? given.subject : made;
+            if (tranNo == 0)
+                continue;
+            mAnsweredNow[tranNo] = given.yes;
+            mAnswerSetting[tranNo] = mSettingCode;
+            GoodsTruth::Lot *lot = lotOf(tranNo);
+            if (!lot)
+                continue;
+            if (given.yes) {
+                carry(tranNo);
+            } else {
+                mCarried.erase(tranNo);
+                if (lot->carrier == tranNo)
+                    lot->carrier = 0;
+            }
+        }
+        mRemembered.clear();
+    }
+    // Whether this step answered a question of that kind about tranNo (0: a new document), as
+    // told.
+    bool wasAsked(Question asked, qint64 tranNo, std::optional<bool> answer = std::nullopt) const
+    {
+        return std::ranges::any_of(mGiven, [&](const Given &given) {
+            return given.reading.question == asked && given.subject == tranNo
+                   && (!answer || given.yes == *answer);
+        });
+    }
+    // After a write: the answers given for it, the document its conversion made (made, of a kind
+    // the setting moves goods at when madeMoves) placed in the lot the step names, where no
+    // answer placed it the carrier of its lot's goods where no standing document carries them and
+    // its kind moves them, and the lots of the documents written settled.
+    void wrote(std::initializer_list<qint64> documents, qint64 made = 0, bool madeMoves = false)
+    {
+        bool madeAnswered = false;
+        if (made) {
+            EXPECT_NE(mIntent.targetLot, 0)
+                << mStep.toStdString() << ": document " << made << " made for no lot";
+            if (mIntent.targetLot)
+                join(mIntent.targetLot, made);
+            madeAnswered = std::ranges::any_of(
+                mGiven, [](const Given &given) { return !given.applied && given.subject == 0; });
+        }
+        applyAnswers(made);
+        if (made && !madeAnswered && madeMoves && mIntent.targetLot
+            && !standsCarried(mLots.at(mIntent.targetLot)))
+            carry(made);
+        for (const qint64 tranNo : documents)
+            settle(tranNo);
+        if (made)
+            settle(made);
+        mIntent = {};
+    }
+    // A document placed in a new lot of its own, the carrier of its goods where its kind moves
+    // them now.
+    void typedAlone(qint64 tranNo, bool moves, bool purchase)
+    {
+        const int lot = newLot(purchase);
+        join(lot, tranNo);
+        if (moves)
+            carry(tranNo);
+        settle(tranNo);
+    }
+
+    // ---- checks and saves as the windows make them ----
+    // A check as a window runs it: where it asks about the goods, the question answered (Cancel
+    // saves nothing and asks the same again at the next try) and the document checked again with
+    // the answer, which goes to the save.
+    SaveCheck checked(const std::function<SaveCheck()> &checkOf)
+    {
+        beginSave();
+        SaveCheck check = checkOf();
+        for (int round = 0; check.stockQuestion && !check.refused() && round < 8; ++round) {
+            EXPECT_EQ(check.stockQuestion->title, QStringLiteral("Inventory Movement"))
+                << mStep.toStdString();
+            EXPECT_TRUE(check.stockQuestion->noByDefault) << mStep.toStdString();
+            const QString asked = check.stockQuestion->text;
+            const std::optional<bool> answer = answerOf(asked, false);
+            if (!answer) {
+                ++mCancelled[false];
+                check = checkOf();
+                EXPECT_TRUE(check.stockQuestion && check.stockQuestion->text == asked)
+                    << mStep.toStdString()
+                    << ": not asked again after Cancel: " << asked.toStdString();
+                continue;
+            }
+            mGoodsMove = mCheckAsked = answer;
+            check = checkOf();
+            EXPECT_FALSE(check.stockQuestion) << mStep.toStdString() << ": asked again, answered";
+            break;
+        }
         mLastRefusal = check.refusal;
+        return check;
+    }
+    // A check that refuses is what a window shows; a save after a passed check must succeed.
+    bool passes(const std::function<SaveCheck()> &checkOf)
+    {
+        const SaveCheck check = checked(checkOf);
         // "No Batch Given" is answered No, its default: the run's goods come in named batches.
         return !check.refused() && !(check.question && check.question->title == u"No Batch Given");
     }
-    // A step's start: its answer to any question about the goods drawn, nothing foreseen yet.
-    void beginStep()
+    // What the rows hold, told before and after a write that must write nothing.
+    QStringList fingerprint() const
     {
-        mGoodsMove = mAnswers.bounded(2) == 1;
-        mMayAsk.clear();
+        return rowsOf(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM Transactions), (SELECT TOTAL(TranNo * (1 + Cancel + 2 "
+            "* Posted + 4 * InvLedger)) FROM Transactions), (SELECT COUNT(*) FROM StockFlow), "
+            "(SELECT COUNT(*) FROM SubTransactions), (SELECT COUNT(*) FROM StockMarks), (SELECT "
+            "COUNT(*) FROM ConvertedDocuments), (SELECT COUNT(*) FROM WaitingDocuments)"));
+    }
+    // A save with a conversion as the window makes it: where the conversion asks about its
+    // target's goods, nothing is written; the question is answered (Cancel: the save is tried
+    // again and asks the same) and the save made again with the answer. attempt(move, asked,
+    // question, error) saves with the conversion's answer.
+    template<typename Attempt>
+    auto converting(const Attempt &attempt, QString *error)
+    {
+        std::optional<bool> move;
+        QString asked;
+        QString cancelled;
+        for (int round = 0;; ++round) {
+            QString question;
+            const QStringList before = fingerprint();
+            auto result = attempt(move, asked, &question, error);
+            if (result || question.isEmpty() || round >= 8)
+                return result;
+            EXPECT_EQ(fingerprint(), before)
+                << mStep.toStdString() << ": written while the conversion asked";
+            if (!cancelled.isEmpty()) {
+                EXPECT_EQ(question, cancelled) << mStep.toStdString() << ": asked after Cancel";
+                cancelled.clear();
+            }
+            const std::optional<bool> answer = answerOf(question, true);
+            if (!answer) {
+                ++mCancelled[true];
+                if (!move)
+                    cancelled = question;
+                move.reset();
+                asked.clear();
+                continue;
+            }
+            move = answer;
+            asked = question;
+        }
     }
     // The document as passed, one of its lines' batch mistyped as a clerk would. Where its save
     // takes goods out or returns them (takesOut) the check refuses it, naming and focusing the
@@ -359,11 +958,6 @@ protected:
             if (v.cancel)
                 return std::nullopt;
         }
-        // A stored document its save may ask about (the setting moved since it was first saved,
-        // or it is un-cancelled) is weighed by the answer: its batches are weighed by the
-        // checks the answer leads to, not here.
-        if (v.tranNo && mayBeAsked(*v.tranNo))
-            return std::nullopt;
         QList<int> rows;
         for (int row = 0; row < v.lines.size(); ++row)
             if (!v.lines[row].isBlank())
@@ -429,69 +1023,295 @@ protected:
     bool saved(const Saved &result, const QString &error)
     {
         EXPECT_TRUE(result) << mStep.toStdString() << ": " << error.toStdString();
-        if (result)
-            marksKept();
         return bool(result);
+    }
+
+    // ---- how a save changes what the goods do ----
+    // How a document that carries its lot's goods out (in) is cancelled or deleted: the sale
+    // undone (its goods back), to bill it again (they stay out: another document is to carry
+    // them) or by mistake (they stay out: it is to stand again).
+    enum class Drop { Undone, Rebill, Mistake };
+    Drop drawDrop(qint64 tranNo, bool deleting)
+    {
+        const GoodsTruth::Lot *lot = lotOf(tranNo);
+        if (!lot || lot->asTyped || lot->carrier != tranNo || !lot->out)
+            return Drop::Undone;
+        const int draw = below(100);
+        if (draw < 80)
+            return Drop::Undone;
+        return draw < 92 || deleting ? Drop::Rebill : Drop::Mistake;
+    }
+    // A save of a stored goods document as the operator means it, weighed before it: where it
+    // stops the document counting (a cancel: drop), or makes it count again (an un-cancel, a
+    // post) where it carried its lot's goods and nothing else does now (restore: it stands again
+    // as it stood). Where its lot's goods wait to go and nothing carries them, a question whether
+    // they go with it now is now and then answered Yes (they do).
+    struct Resave
+    {
+        qint64 tranNo = 0;
+        std::optional<Drop> drop;
+        bool restore = false;
+        int plan = 0; // the plan the save is a step of
+    };
+    Resave resaving(qint64 tranNo, bool stops, bool restarts)
+    {
+        Resave resave;
+        resave.tranNo = tranNo;
+        const GoodsTruth::Lot *lot = lotOf(tranNo);
+        if (!lot)
+            return resave;
+        if (stops)
+            resave.drop = drawDrop(tranNo, false);
+        if (restarts && mCarried.contains(tranNo) && !standsCarried(*lot, tranNo))
+            resave.restore = true;
+        // A document waiting for its batches is finished by the save that names them.
+        if (resave.restore
+            || (!stops && !lot->out && !standsCarried(*lot, tranNo) && !awaitingAt(tranNo)
+                && chance(50)))
+            mIntent.ships.insert(tranNo);
+        return resave;
+    }
+    // After the save written (with made, the document its conversion made).
+    void resaved(const Resave &resave, qint64 made = 0, bool madeMoves = false)
+    {
+        if (resave.restore)
+            carry(resave.tranNo);
+        wrote({resave.tranNo}, made, madeMoves);
+        if (resave.drop)
+            dropped(resave.tranNo, *resave.drop, resave.plan);
+    }
+    // After a cancel or delete of tranNo written, as drop says: goods held out by a carrier
+    // cancelled or deleted to be billed again or by mistake, a plan (plan, or one of its own)
+    // brings them back into the count: the document un-cancelled, or another document of the
+    // kind that moves goods now carrying them.
+    void dropped(qint64 tranNo, Drop drop, int plan = 0)
+    {
+        GoodsTruth::Lot *lot = lotOf(tranNo);
+        if (!lot || lot->carrier != tranNo || drop == Drop::Undone) {
+            settle(tranNo);
+            return;
+        }
+        lot->heldOut = true;
+        if (drop == Drop::Rebill || !onFile(tranNo))
+            lot->carrier = 0;
+        settle(tranNo);
+        const int lotId = lot->id;
+        if (plan) {
+            mPlans.at(plan).lots.insert(lotId);
+            return;
+        }
+        const int id = openPlan(lot->carrier ? QStringLiteral("cancelled by mistake")
+                                             : QStringLiteral("billed again"));
+        mPlans.at(id).lots.insert(lotId);
+        if (lot->carrier)
+            mPlans.at(id).steps.push_back(
+                [this, tranNo, lotId](Plan &) { return standAgain(tranNo, lotId); });
+        else
+            mPlans.at(id).steps.push_back([this, lotId](Plan &) { return recount(lotId); });
+    }
+
+    // ---- the structure of the chains, as the run recorded its conversions ----
+    // The kind of a document of the conversions, deleted or not; else as stored.
+    int recordedKind(qint64 tranNo) const
+    {
+        const auto found = mKindOf.find(tranNo);
+        return found != mKindOf.end() ? found->second : kindOf(tranNo);
+    }
+    // The first document of tranNo's chain (the goods documents made one from another), tranNo
+    // itself for a document of no chain.
+    qint64 chainOf(qint64 tranNo) const
+    {
+        qint64 at = tranNo;
+        for (;;) {
+            const auto source = mMadeFrom.find(at);
+            if (!isGoods(recordedKind(at)) || source == mMadeFrom.end()
+                || !isGoods(recordedKind(source->second)))
+                return at;
+            at = source->second;
+        }
+    }
+    // tranNo, what it was made from, and so on up, the nearest first.
+    QList<qint64> wayUp(qint64 tranNo) const
+    {
+        return QList<qint64>{tranNo} + madeFromChain(tranNo);
+    }
+    // Whether one and other carry the same goods, on the tree of the conversions as the run made
+    // them (deleted documents included): one made from the other, directly or not, does; else, at
+    // the nearest document both were made from, they do where that is a delivery, or an invoice
+    // or bill with the two it made towards them of different groups (a challan and a gate pass),
+    // not where those are of one group (parts of it) nor where it is an offer (supplies apart).
+    bool sameGoods(qint64 one, qint64 other) const
+    {
+        const QList<qint64> up = wayUp(one), otherUp = wayUp(other);
+        for (qsizetype i = 0; i < up.size(); ++i) {
+            const qsizetype j = otherUp.indexOf(up[i]);
+            if (j < 0)
+                continue;
+            if (i == 0 || j == 0)
+                return true;
+            const int common = recordedKind(up[i]);
+            if (isBill(common))
+                return groupOf(recordedKind(up[i - 1])) != groupOf(recordedKind(otherUp[j - 1]));
+            return isGoods(common);
+        }
+        return false;
+    }
+    // The invoices and bills of tranNo's chain that stand and bill the goods it carries, but
+    // except: a delivery is billed once, whatever link between is deleted, and a part of an
+    // invoice or bill is a delivery of its own.
+    std::vector<qint64> billsOfItsGoods(qint64 tranNo, qint64 except = 0) const
+    {
+        std::vector<qint64> found;
+        const qint64 chain = chainOf(tranNo);
+        for (const auto &[other, kind] : mKindOf)
+            if (other != except && isBill(kind) && standing(other) && chainOf(other) == chain
+                && sameGoods(tranNo, other))
+                found.push_back(other);
+        return found;
+    }
+    // Whether saving the stored cancelled tranNo uncancelled is refused as a second bill or
+    // delivery of one: another document made from its delivery stands off its chain, or another
+    // invoice or bill of its chain stands.
+    bool billedRefusal(qint64 tranNo) const
+    {
+        return rivalOf(tranNo)
+               || (isBill(kindOf(tranNo)) && !billsOfItsGoods(tranNo, tranNo).empty());
+    }
+    // The document a refusal names after marker ("under ", "carried by "), where it names one.
+    qint64 namedAfter(const QString &text, const QString &marker) const
+    {
+        for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1))
+            if (const std::optional<GoodsTruth::Named> named =
+                    GoodsTruth::nameAt(text, at + marker.size()))
+                return tranNoOf(*named);
+        return 0;
+    }
+    // The words of a refusal for goods that move once, on tranNo's side.
+    QString movesOnce(qint64 tranNo) const
+    {
+        return isPurchaseGoods(kindOf(tranNo)) ? QStringLiteral("a purchase's goods come in once")
+                                               : QStringLiteral("a sale's goods go out once");
+    }
+    // A refusal because the goods of tranNo's lot (a conversion of it, its un-cancel) are counted
+    // already, weighed against the truth: the document it names carries them (of the same lot;
+    // for the offer's one kind, another lot of its offer's). False where it is no such refusal.
+    bool goodsRefusal(qint64 tranNo, const QString &error)
+    {
+        if (error.contains(movesOnce(tranNo))) {
+            const qint64 named = namedAfter(error, QStringLiteral(" under "));
+            const GoodsTruth::Lot *lot = lotOf(tranNo);
+            EXPECT_TRUE(lot && lotIdOf(named) == lot->id && lot->carrier == named)
+                << mStep.toStdString() << ": refused for document " << named
+                << ", which does not carry the goods: " << (lot ? story(*lot) : std::string())
+                << ": " << error.toStdString();
+            ++mGoodsOutRefused;
+            return true;
+        }
+        if (error.contains(QStringLiteral("one kind of document counts the goods made from it"))) {
+            qint64 named = namedAfter(error, QStringLiteral(" counted in stock under "));
+            if (!named)
+                named = namedAfter(error, QStringLiteral(" are carried by "));
+            const GoodsTruth::Lot *its = lotOf(named);
+            EXPECT_TRUE(its && its->id != lotIdOf(tranNo) && its->carrier == named)
+                << mStep.toStdString() << ": refused for document " << named
+                << ", which does not carry other goods of the offer: " << error.toStdString();
+            ++mOfferRefused;
+            return true;
+        }
+        return false;
+    }
+    // An un-cancel the program refused: as a second bill or delivery where the run's record of
+    // the conversions says so (billed), else where it is refused for goods counted already, the
+    // refusal weighed against the truth.
+    void uncancelRefused(qint64 tranNo, bool billed, const QString &error)
+    {
+        if (billed) {
+            EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
+                << mStep.toStdString() << ": " << error.toStdString();
+            ++mUncancelRefused;
+            return;
+        }
+        EXPECT_FALSE(error.contains(QStringLiteral("A delivery is billed once")))
+            << mStep.toStdString() << ": " << error.toStdString();
+        goodsRefusal(tranNo, error);
     }
 
     // ---- sale invoices and purchase bills ----
     // A new invoice, of forcedKind when given; deliveredAs: posted and delivered at once under a
-    // document of that target. What it saved, if anything.
+    // document of that target; alone: posted, not delivered. Its goods go out under the invoice
+    // where invoices move them, else under the challan or gate pass where that kind does. What it
+    // saved, if anything.
     std::optional<qint64>
     newInvoice(std::optional<int> forcedKind = std::nullopt,
-               std::optional<SaleConversion::Target> deliveredAs = std::nullopt)
+               std::optional<SaleConversion::Target> deliveredAs = std::nullopt, bool alone = false)
     {
         const int kind =
             forcedKind.value_or(chance(50) ? DocKind::SalesTaxInvoice : DocKind::SaleInvoice);
         SaleInvoice::Values v = invoice(kind, nextNumber(kind), customer(), 1, 1);
         v.date = date();
         v.lines = lines();
-        v.posted = deliveredAs || chance(90);
+        v.posted = deliveredAs || alone || chance(90);
         const double net = v.totals().netTotal;
         v.typed.received = chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0;
         // Now and then its goods go out under a challan or a gate pass made from it.
-        std::optional<SaleConversion::Request> delivered;
-        if (deliveredAs)
-            delivered = saleRequest(*deliveredAs, true);
-        else if (v.posted && chance(25))
-            delivered = saleRequest(chance(50) ? SaleConversion::Target::DeliveryChallan
-                                               : SaleConversion::Target::OutwardGatePass,
-                                    true);
-        return saveInvoice(v, true, 0, delivered);
+        std::optional<SaleConversion::Target> delivered = deliveredAs;
+        if (!delivered && !alone && v.posted && chance(25))
+            delivered = chance(50) ? SaleConversion::Target::DeliveryChallan
+                                   : SaleConversion::Target::OutwardGatePass;
+        return saveInvoice(v, true, 0, delivered, Resave());
     }
-    std::optional<qint64>
-    saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0,
-                const std::optional<SaleConversion::Request> &delivered = std::nullopt)
+    std::optional<qint64> saveInvoice(SaleInvoice::Values v, bool isNew, size_t index,
+                                      const std::optional<SaleConversion::Target> &delivered,
+                                      const Resave &resave)
     {
         // A stored invoice saved uncancelled may be refused beside another document.
         const bool uncancel = v.tranNo && !v.cancel && onFile(*v.tranNo) && !standing(*v.tranNo);
-        const Refusal why = uncancel ? uncancelRefusal(*v.tranNo) : Refusal::None;
-        if (why == Refusal::Ask)
-            mMayAsk.insert(*v.tranNo);
-        if (!passes(saleCheck(v))) {
-            if (isRefused(why))
-                uncancelled(*v.tranNo, why, false, mLastRefusal);
+        const bool billed = uncancel && billedRefusal(*v.tranNo);
+        if (!passes([&] { return saleCheck(v); })) {
+            if (uncancel)
+                uncancelRefused(*v.tranNo, billed, mLastRefusal);
             return std::nullopt;
         }
+        EXPECT_FALSE(billed) << mStep.toStdString() << ": billed twice";
         const std::optional<SaleInvoice::Values> typo = mistypedBatch(
             v, [&](SaleInvoice::Values &typed) { return saleCheck(typed); },
             !keptOutBySave(v.kind, v.tranNo));
         if (typo)
             v = *typo;
+        const int lot = isNew ? newLot(false) : lotIdOf(*v.tranNo);
+        mIntent.targetLot = lot;
         QString error;
-        const auto result = SaleInvoice::save(mDb, v, contextOf(v.kind), delivered, &error);
-        if (uncancel) {
-            uncancelled(*v.tranNo, why, bool(result), error);
-            if (!result)
-                return std::nullopt;
-            marksKept();
-        } else if (!saved(result, error)) {
+        const auto result = converting(
+            [&](std::optional<bool> move, const QString &asked, QString *question,
+                QString *failure) {
+                return SaleInvoice::save(
+                    mDb, v, contextOf(v.kind),
+                    delivered ? std::optional(saleRequest(*delivered, true, move, asked, question))
+                              : std::nullopt,
+                    failure);
+            },
+            &error);
+        if (uncancel && !result) {
+            uncancelRefused(*v.tranNo, billed, error);
             return std::nullopt;
         }
+        if (!saved(result, error))
+            return std::nullopt;
         v.tranNo = result->tranNo;
+        if (uncancel && wasAsked(Question::OfferGoods, *v.tranNo))
+            ++mOfferAsked;
         if (typo)
             keptTypo(*v.tranNo);
+        if (isNew) {
+            join(lot, *v.tranNo);
+            if (mSetting.moves(v.kind))
+                carry(*v.tranNo);
+        }
         madeFrom(result->tranNo, result->converted);
+        const qint64 made = result->converted ? result->converted->tranNo : 0;
+        Resave done = resave;
+        done.tranNo = *v.tranNo;
+        resaved(done, made, delivered && mSetting.moves(SaleConversion::kindOf(*delivered)));
         keyLines(v.lines, *v.tranNo);
         if (isNew) {
             ++mSaved[v.kind];
@@ -501,17 +1321,45 @@ protected:
         }
         return v.tranNo;
     }
+    // Whether the document's goods are its lot's alone: no other document carries them, so an
+    // edit of its lines is a correction of what moved.
+    bool alone(qint64 tranNo) const
+    {
+        const int lot = lotIdOf(tranNo);
+        return lot == 0 || mLots.at(lot).documents.size() == 1;
+    }
+    // A typed invoice of the run's not under a plan, edited as its window saves it: a cancel or
+    // an un-post stops its goods counting (the sale undone, or to be billed again, or by
+    // mistake), an un-cancel or a post makes them count again; its lines are corrected only
+    // where nothing else carries its goods.
     void editInvoice()
     {
-        if (mInvoices.empty()) {
+        std::vector<size_t> free;
+        for (size_t i = 0; i < mInvoices.size(); ++i)
+            if (!reserved(*mInvoices[i].tranNo))
+                free.push_back(i);
+        if (free.empty()) {
             newInvoice();
             return;
         }
-        const size_t index = size_t(below(int(mInvoices.size())));
+        const size_t index = pick(free);
         SaleInvoice::Values v = mInvoices[index];
-        switch (change(12, *v.tranNo)) {
-        case 0: v.posted = !v.posted; break;
-        case 1: v.cancel = !v.cancel; break;
+        const qint64 tranNo = *v.tranNo;
+        Resave resave;
+        int chosen = change(12, tranNo);
+        if ((chosen >= 8 && chosen != 9 && !alone(tranNo)) || (chosen == 1 && countsTwice(tranNo)))
+            chosen = 5;
+        switch (chosen) {
+        case 0:
+            v.posted = !v.posted;
+            resave = resaving(tranNo, !v.posted, v.posted);
+            if (resave.drop)
+                resave.drop = Drop::Undone; // posted in error: its goods did not go
+            break;
+        case 1:
+            v.cancel = !v.cancel;
+            resave = resaving(tranNo, v.cancel, !v.cancel);
+            break;
         case 2: v.docNo = nextNumber(v.kind); break;
         case 3: v.date = date(); break;
         case 4: v.customerCode = v.customerCode == Customer ? OtherCustomer : Customer; break;
@@ -520,22 +1368,35 @@ protected:
             v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0);
             break;
         case 7: {
+            const Drop drop = drawDrop(tranNo, true);
             QString refusal;
             QString error;
-            if (SaleInvoice::remove(mDb, *v.tranNo, &refusal, &error))
-                return forget(mInvoices, index);
+            if (SaleInvoice::remove(mDb, tranNo, &refusal, &error)) {
+                forget(mInvoices, index);
+                dropped(tranNo, drop);
+                return;
+            }
             EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
             return;
         }
         case 8: v.lines = lines(); break; // a new total, higher or lower
-        case 9: v.locationId = v.locationId == 1 ? OtherLocation : 1; break;
+        case 9:
+            // A correction of where the goods went from: of a document not alone, the remarks.
+            if (alone(tranNo))
+                v.locationId = v.locationId == 1 ? OtherLocation : 1;
+            else
+                v.remarks = QStringLiteral("edited %1").arg(below(1000));
+            break;
         default: editLines(v.lines); break;
         }
+        if (!resave.tranNo)
+            resave = resaving(tranNo, false, false);
         v.typed.walkInCustomer = v.customerCode == SaleInvoice::WalkInCustomer;
-        saveInvoice(v, false, index);
+        saveInvoice(v, false, index, std::nullopt, resave);
     }
 
-    void newBill(std::optional<int> forcedKind = std::nullopt)
+    // posted: posted whatever the draw.
+    std::optional<qint64> newBill(std::optional<int> forcedKind = std::nullopt, bool posted = false)
     {
         const int kind =
             forcedKind.value_or(chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill);
@@ -544,24 +1405,44 @@ protected:
             bill(kind, docNo, vendor(), QStringLiteral("VI-%1-%2").arg(kind).arg(docNo), 1, 1);
         v.date = date();
         v.lines = lines();
-        v.posted = chance(90);
+        v.posted = posted || chance(90);
         const double net = v.totals().netTotal;
         v.typed.received = v.vendorCode == PurchaseBill::CashVendor
                                ? net
                                : (chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0);
-        saveBill(v, true);
+        return saveBill(v, true, 0, Resave());
     }
-    void saveBill(PurchaseBill::Values v, bool isNew, size_t index = 0)
+    std::optional<qint64> saveBill(PurchaseBill::Values v, bool isNew, size_t index,
+                                   const Resave &resave)
     {
         if (v.vendorCode == PurchaseBill::CashVendor)
             v.typed.received = v.totals().netTotal;
-        if (!passes(billCheck(v)))
-            return;
+        const bool uncancel = v.tranNo && !v.cancel && onFile(*v.tranNo) && !standing(*v.tranNo);
+        const bool billed = uncancel && billedRefusal(*v.tranNo);
+        if (!passes([&] { return billCheck(v); })) {
+            if (uncancel)
+                uncancelRefused(*v.tranNo, billed, mLastRefusal);
+            return std::nullopt;
+        }
+        EXPECT_FALSE(billed) << mStep.toStdString() << ": billed twice";
         QString error;
         const auto result = PurchaseBill::save(mDb, v, contextOf(v.kind), &error);
+        if (uncancel && !result) {
+            uncancelRefused(*v.tranNo, billed, error);
+            return std::nullopt;
+        }
         if (!saved(result, error))
-            return;
+            return std::nullopt;
         v.tranNo = result->tranNo;
+        if (uncancel && wasAsked(Question::OfferGoods, *v.tranNo))
+            ++mOfferAsked;
+        if (isNew) {
+            typedAlone(*v.tranNo, mSetting.moves(v.kind), true);
+        } else {
+            Resave done = resave;
+            done.tranNo = *v.tranNo;
+            resaved(done);
+        }
         keyLines(v.lines, *v.tranNo);
         if (isNew) {
             ++mSaved[v.kind];
@@ -569,16 +1450,36 @@ protected:
         } else {
             mBills[index] = v;
         }
+        return v.tranNo;
     }
     void editBill()
     {
-        if (mBills.empty())
-            return newBill();
-        const size_t index = size_t(below(int(mBills.size())));
+        std::vector<size_t> free;
+        for (size_t i = 0; i < mBills.size(); ++i)
+            if (!reserved(*mBills[i].tranNo))
+                free.push_back(i);
+        if (free.empty()) {
+            newBill();
+            return;
+        }
+        const size_t index = pick(free);
         PurchaseBill::Values v = mBills[index];
-        switch (change(12, *v.tranNo)) {
-        case 0: v.posted = !v.posted; break;
-        case 1: v.cancel = !v.cancel; break;
+        const qint64 tranNo = *v.tranNo;
+        Resave resave;
+        int chosen = change(12, tranNo);
+        if (chosen == 1 && countsTwice(tranNo))
+            chosen = 5;
+        switch (chosen) {
+        case 0:
+            v.posted = !v.posted;
+            resave = resaving(tranNo, !v.posted, v.posted);
+            if (resave.drop)
+                resave.drop = Drop::Undone;
+            break;
+        case 1:
+            v.cancel = !v.cancel;
+            resave = resaving(tranNo, v.cancel, !v.cancel);
+            break;
         case 2: v.vendorInvoiceNo = QStringLiteral("VX-%1").arg(below(100000)); break;
         case 3: v.date = date(); break;
         case 4: v.vendorCode = v.vendorCode == Vendor ? OtherVendor : Vendor; break;
@@ -587,10 +1488,14 @@ protected:
             v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0);
             break;
         case 7: {
+            const Drop drop = drawDrop(tranNo, true);
             QString refusal;
             QString error;
-            if (PurchaseBill::remove(mDb, *v.tranNo, &refusal, &error))
-                return forget(mBills, index);
+            if (PurchaseBill::remove(mDb, tranNo, &refusal, &error)) {
+                forget(mBills, index);
+                dropped(tranNo, drop);
+                return;
+            }
             EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
             return;
         }
@@ -598,7 +1503,9 @@ protected:
         case 9: v.locationId = v.locationId == 1 ? OtherLocation : 1; break;
         default: editLines(v.lines); break;
         }
-        saveBill(v, false, index);
+        if (!resave.tranNo)
+            resave = resaving(tranNo, false, false);
+        saveBill(v, false, index, resave);
     }
 
     // ---- receipts and payments settling open items ----
@@ -613,7 +1520,15 @@ protected:
         ASSERT_TRUE(items);
         if (items->isEmpty())
             return;
-        const CountingRules::OpenItem &item = (*items)[below(int(items->size()))];
+        // Not an item of a document a plan works on: a settlement keeps it from being cancelled
+        // or deleted.
+        std::vector<CountingRules::OpenItem> free;
+        for (const CountingRules::OpenItem &open : *items)
+            if (!reserved(open.tranNo))
+                free.push_back(open);
+        if (free.empty())
+            return;
+        const CountingRules::OpenItem &item = pick(free);
         // Mostly part of the balance or all of it; now and then more than is open.
         const double amount = chance(10)
                                   ? item.balance + 1 + below(1000)
@@ -632,7 +1547,7 @@ protected:
     }
     void saveVoucher(CashBankVoucher::Values v, bool isNew, size_t index = 0)
     {
-        if (!passes(check(v)))
+        if (!passes([&] { return check(v); }))
             return;
         QString error;
         const auto result = CashBankVoucher::save(mDb, v, context(), &error);
@@ -694,12 +1609,14 @@ protected:
         if (side == TradeSide::Sale) {
             for (size_t i = 0; i < mInvoices.size(); ++i)
                 if (mInvoices[i].posted && !mInvoices[i].cancel
-                    && mInvoices[i].customerCode != SaleInvoice::WalkInCustomer)
+                    && mInvoices[i].customerCode != SaleInvoice::WalkInCustomer
+                    && !reserved(*mInvoices[i].tranNo))
                     candidates.push_back(i);
         } else {
             for (size_t i = 0; i < mBills.size(); ++i)
                 if (mBills[i].posted && !mBills[i].cancel
-                    && mBills[i].vendorCode != PurchaseBill::CashVendor)
+                    && mBills[i].vendorCode != PurchaseBill::CashVendor
+                    && !reserved(*mBills[i].tranNo))
                     candidates.push_back(i);
         }
         if (candidates.empty())
@@ -746,22 +1663,51 @@ protected:
         ReturnNote::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
         in.locationValid = true;
-        if (!passes(ReturnNote::check(mDb, v, in)))
+        if (!passes([&] { return ReturnNote::check(mDb, v, in); }))
             return;
         mistypedBatch(
             v, [&](const ReturnNote::Values &typed) { return ReturnNote::check(mDb, typed, in); });
-        // The return window gives the note the company's setting for purchase bills.
+        // The return window gives the note the company's setting for purchase bills. The invoice
+        // or bill it returns is the one its number names, as the window looks it up.
         QString error;
+        const std::optional<ReturnNote::ReturnedDocument> returned =
+            isNew ? ReturnNote::returnedDocument(mDb, scope(), v.side, v.returnedNo, v.partyCode,
+                                                 &error)
+                  : std::nullopt;
+        EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
         const auto result = ReturnNote::save(mDb, v, contextOf(DocKind::PurchaseTaxBill), &error);
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
         if (isNew) {
+            // Its goods come back (go back) with it where bills move goods, or where they went
+            // out (came in) with the invoice (bill) it returns, whose goods' move was settled
+            // under another setting than today's: the note keeps that through every later save.
+            typedAlone(*v.tranNo,
+                       mSetting.moves(DocKind::PurchaseTaxBill)
+                           || reversesItsCarrier(returned ? returned->tranNo : 0),
+                       v.side == TradeSide::Purchase);
+            mLots.at(lotIdOf(*v.tranNo)).asTyped = true;
             ++mSaved[v.config().kind];
             mReturns.push_back(v);
         } else {
+            settle(*v.tranNo);
             mReturns[index] = v;
         }
+    }
+    // Whether the goods of the invoice or bill returned went out (came in) with it, it posted
+    // and standing, and the setting moved since: neither its first save nor the answer about its
+    // goods was under today's setting.
+    bool reversesItsCarrier(qint64 returned)
+    {
+        const GoodsTruth::Lot *lot = returned != 0 ? lotOf(returned) : nullptr;
+        if (!lot || lot->carrier != returned || !lot->out || !live(returned))
+            return false;
+        const auto answered = mAnswerSetting.find(returned);
+        const auto first = mMarkedUnder.find(returned);
+        const bool answeredToday =
+            answered != mAnswerSetting.end() && answered->second == mSettingCode;
+        return first != mMarkedUnder.end() && first->second != mSettingCode && !answeredToday;
     }
     void editReturn()
     {
@@ -769,6 +1715,7 @@ protected:
             return newReturn(chance(50) ? TradeSide::Sale : TradeSide::Purchase);
         const size_t index = size_t(below(int(mReturns.size())));
         ReturnNote::Values v = mReturns[index];
+        // An un-post or a cancel undoes the return, a post or an un-cancel makes it again.
         switch (change(4, *v.tranNo)) {
         case 0: v.posted = !v.posted; break;
         case 1: v.cancel = !v.cancel; break;
@@ -778,6 +1725,7 @@ protected:
             QString error;
             EXPECT_TRUE(ReturnNote::remove(mDb, *v.tranNo, &refusal, &error))
                 << mStep.toStdString() << ": " << error.toStdString();
+            settle(*v.tranNo);
             return forget(mReturns, index);
         }
         }
@@ -923,7 +1871,7 @@ protected:
     void saveJournal(JournalVoucher::Values v, bool isNew, size_t index = 0)
     {
         DocumentInputs in = inputsFor(v.tranNo, v.header.docNo);
-        if (!passes(JournalVoucher::check(mDb, v, in)))
+        if (!passes([&] { return JournalVoucher::check(mDb, v, in); }))
             return;
         QString error;
         const auto result = JournalVoucher::save(mDb, v, context(), &error);
@@ -997,6 +1945,7 @@ protected:
                 QString error;
                 EXPECT_TRUE(StockDocument::remove(mDb, *v.tranNo, &refusal, &error))
                     << mStep.toStdString() << ": " << error.toStdString();
+                settle(*v.tranNo);
                 return forget(mStock, index);
             }
             v.header.posted = chance(80);
@@ -1023,7 +1972,7 @@ protected:
         StockDocument::Inputs in;
         static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.header.docNo);
         in.locationValid = in.locationToValid = true;
-        if (!passes(StockDocument::check(kind, mDb, v, in)))
+        if (!passes([&] { return StockDocument::check(kind, mDb, v, in); }))
             return;
         if (kind.direction == StockDirection::Out)
             mistypedBatch(v, [&](const StockDocument::Values &typed) {
@@ -1035,9 +1984,13 @@ protected:
             return;
         v.tranNo = result->tranNo;
         if (isNew) {
+            // Its goods move as typed, whatever the setting: a count, a loss, a transfer.
+            typedAlone(*v.tranNo, true, false);
+            mLots.at(lotIdOf(*v.tranNo)).asTyped = true;
             ++mSaved[kind.kind];
             mStock.emplace_back(&kind, v);
         } else {
+            settle(*v.tranNo);
             mStock[index] = {&kind, v};
         }
     }
@@ -1052,30 +2005,52 @@ protected:
         std::optional<SaleConversion::Target> target = std::nullopt;
         bool batchless = false; // an inward gate pass typed without batches where passes move none
     };
-    // plainChallan: a delivery challan saved without a conversion.
-    void offer(bool plainChallan = false, const std::optional<Asked> &asked = std::nullopt)
+    // What offer() saved: the document typed and the one its conversion made (0: none).
+    struct Offered
+    {
+        qint64 source = 0;
+        qint64 made = 0;
+    };
+    // A quotation or a sale order, with the first part of its goods (a lot of its own) converted
+    // at once; an inward gate pass, a challan or an outward gate pass typed for goods of a lot of
+    // its own, with what is made from it at once. The goods go out (come in) under the document of
+    // the kind that moves them now. plainChallan: a delivery challan saved without a conversion.
+    Offered offer(bool plainChallan = false, const std::optional<Asked> &asked = std::nullopt)
     {
         using Target = SaleConversion::Target;
-        const std::optional<SaleConversion::Request> request =
-            asked ? (asked->target ? std::optional(saleRequest(*asked->target, chance(80)))
-                                   : std::nullopt)
-            : !plainChallan && chance(70) ? std::optional(
-                  saleRequest(std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
-                                         Target::DeliveryChallan}[size_t(below(3))],
-                              chance(80)))
-                                          : std::nullopt;
+        const std::optional<Target> target =
+            asked ? asked->target
+            : !plainChallan && chance(70)
+                ? std::optional(std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
+                                           Target::DeliveryChallan}[size_t(below(3))])
+                : std::nullopt;
+        const bool autoPost = chance(80);
         QString error;
         const qint64 party = chance(50) ? Customer : OtherCustomer;
         std::optional<CustomerDocument::Saved> result;
         int kind = 0;
+        int madeKind = target ? SaleConversion::kindOf(*target) : 0;
+        bool typed = false; // a goods document typed, the first of its lot
+        bool typo = false;
+        beginSave();
         switch (asked ? asked->source : plainChallan ? 3 : below(4)) {
         case 0: {
             Quotation::Values q;
             kind = DocKind::Quotation;
             fillOffer(q, kind, party);
-            if (!passes(Quotation::check(mDb, q, inputsFor(std::nullopt, q.docNo))))
-                return;
-            result = Quotation::save(mDb, q, context(), request, &error);
+            if (!passes([&] { return Quotation::check(mDb, q, inputsFor(std::nullopt, q.docNo)); }))
+                return {};
+            mIntent.targetLot = newLot(false);
+            result = converting(
+                [&](std::optional<bool> move, const QString &answered, QString *question,
+                    QString *failure) {
+                    return Quotation::save(mDb, q, context(),
+                                           target ? std::optional(saleRequest(
+                                               *target, autoPost, move, answered, question))
+                                                  : std::nullopt,
+                                           failure);
+                },
+                &error);
             break;
         }
         case 1: {
@@ -1083,13 +2058,24 @@ protected:
             kind = DocKind::SaleOrder;
             fillOffer(o, kind, party);
             o.orderRef = QStringLiteral("PO-%1").arg(o.docNo);
-            if (!passes(SaleOrder::check(mDb, o, inputsFor(std::nullopt, o.docNo))))
-                return;
-            result = SaleOrder::save(mDb, o, context(), request, &error);
+            if (!passes([&] { return SaleOrder::check(mDb, o, inputsFor(std::nullopt, o.docNo)); }))
+                return {};
+            mIntent.targetLot = newLot(false);
+            result = converting(
+                [&](std::optional<bool> move, const QString &answered, QString *question,
+                    QString *failure) {
+                    return SaleOrder::save(mDb, o, context(),
+                                           target ? std::optional(saleRequest(
+                                               *target, autoPost, move, answered, question))
+                                                  : std::nullopt,
+                                           failure);
+                },
+                &error);
             break;
         }
         case 2: {
             kind = GatePassIn::Kind;
+            typed = true;
             GatePassIn::Values p;
             p.docNo = nextNumber(kind);
             p.date = date();
@@ -1104,20 +2090,33 @@ protected:
                     if (!line.isBlank())
                         line.batchNo = line.expiry = QVariant();
             }
-            GatePassIn::Inputs in;
-            static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, p.docNo);
-            in.locationValid = true;
-            in.movesStock = mSetting.moves(kind);
-            const SaveCheck checked = GatePassIn::check(mDb, p, in);
-            if (!passes(checked))
-                return;
-            EXPECT_FALSE(checked.question) << mStep.toStdString();
-            result = GatePassIn::save(
-                mDb, p, contextOf(kind),
-                request ? std::optional(billRequest(request->autoPost)) : std::nullopt, &error);
+            const auto checkOf = [&] {
+                GatePassIn::Inputs in;
+                static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, p.docNo);
+                in.locationValid = true;
+                in.movesStock = mSetting.moves(kind);
+                return GatePassIn::check(mDb, p, in);
+            };
+            const SaveCheck passed = checked(checkOf);
+            if (passed.refused() || passed.question)
+                return {};
+            mIntent.targetLot = newLot(true);
+            const int billKind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
+            madeKind = target ? billKind : 0;
+            result = converting(
+                [&](std::optional<bool> move, const QString &answered, QString *question,
+                    QString *failure) {
+                    return GatePassIn::save(mDb, p, contextOf(kind),
+                                            target ? std::optional(request(billKind, autoPost, move,
+                                                                           answered, question))
+                                                   : std::nullopt,
+                                            failure);
+                },
+                &error);
             break;
         }
         default: {
+            typed = true;
             const bool gatePass = asked ? asked->gatePass : !plainChallan && chance(30);
             const Challan::Kind &challan =
                 gatePass ? Challan::gatePass() : Challan::deliveryChallan();
@@ -1129,46 +2128,72 @@ protected:
             c.partyName = QStringLiteral("Customer");
             c.locationId = 1;
             c.lines = lines();
-            const Challan::Inputs in = deliveryInputs(kind, std::nullopt, c.docNo);
-            if (!passes(Challan::check(challan, mDb, c, in)))
-                return;
-            const std::optional<Challan::Values> typo = mistypedBatch(
-                c, [&](Challan::Values &typed) { return Challan::check(challan, mDb, typed, in); },
-                !keptOutBySave(kind, std::nullopt));
-            if (typo)
-                c = *typo;
-            std::optional<SaleConversion::Request> asked = request;
-            if (asked && asked->target == Target::DeliveryChallan)
-                asked = saleRequest(gatePass ? Target::SalesTaxInvoice : Target::OutwardGatePass,
-                                    asked->autoPost);
-            result = Challan::save(challan, mDb, c, contextOf(kind), asked, &error);
-            if (result && typo)
-                keptTypo(result->tranNo);
+            const auto checkOf = [&](Challan::Values &values) {
+                return Challan::check(challan, mDb, values,
+                                      deliveryInputs(kind, std::nullopt, values.docNo));
+            };
+            if (!passes([&] { return checkOf(c); }))
+                return {};
+            const std::optional<Challan::Values> mistyped =
+                mistypedBatch(c, checkOf, !keptOutBySave(kind, std::nullopt));
+            if (mistyped)
+                c = *mistyped;
+            typo = bool(mistyped);
+            std::optional<Target> into = target;
+            if (into && *into == Target::DeliveryChallan)
+                into = gatePass ? Target::SalesTaxInvoice : Target::OutwardGatePass;
+            madeKind = into ? SaleConversion::kindOf(*into) : 0;
+            mIntent.targetLot = newLot(false);
+            result = converting(
+                [&](std::optional<bool> move, const QString &answered, QString *question,
+                    QString *failure) {
+                    return Challan::save(
+                        challan, mDb, c, contextOf(kind),
+                        into ? std::optional(saleRequest(*into, autoPost, move, answered, question))
+                             : std::nullopt,
+                        failure);
+                },
+                &error);
             break;
         }
         }
         if (!saved(result, error))
-            return;
+            return {};
+        if (typo)
+            keptTypo(result->tranNo);
         ++mSaved[kind];
         mConverted.emplace_back(kind, result->tranNo);
+        const int lot = mIntent.targetLot;
+        if (typed) {
+            join(lot, result->tranNo);
+            if (mSetting.moves(kind))
+                carry(result->tranNo);
+        } else {
+            mLots.at(lot).offer = result->tranNo;
+        }
         madeFrom(result->tranNo, result->converted);
+        const qint64 made = result->converted ? result->converted->tranNo : 0;
+        wrote({result->tranNo}, made, made && mSetting.moves(madeKind));
+        return {result->tranNo, made};
     }
     // A stored quotation, sale order or purchase order converted again, as its Convert button
     // converts it (through the writer its save ends with, the offer itself unchanged): into a
     // kind its routes make (targetKind where given; a quotation into a sale order too), under the
-    // company's setting for it. Offers convert as often as asked, each conversion a supply of its
-    // own; the target counts the goods where the setting moves its kind, unless a standing
-    // document of another group among the offer's supplies counts them. What it made, if
+    // company's setting for it. Offers convert as often as asked, each conversion a further part
+    // of the offer, a lot of its own, or (joining, or now and then at random) the bill or the
+    // delivery of a part made already, of another kind than those of that part. What it made, if
     // anything.
     std::optional<qint64> offerAgain(std::optional<qint64> from = std::nullopt,
-                                     std::optional<int> targetKind = std::nullopt)
+                                     std::optional<int> targetKind = std::nullopt,
+                                     std::optional<int> joining = std::nullopt,
+                                     std::optional<bool> posting = std::nullopt)
     {
         std::vector<qint64> offers;
         for (const auto &[kind, tranNo] : mConverted)
-            if (GoodsModel::isOffer(kind) && onFile(tranNo))
+            if (isOffer(kind) && onFile(tranNo) && !reserved(tranNo))
                 offers.push_back(tranNo);
         if (!from && offers.empty()) {
-            chance(50) ? offer(false, Asked{.source = below(2)}) : purchaseOrder();
+            chance(50) ? (void)offer(false, Asked{.source = below(2)}) : (void)purchaseOrder();
             return std::nullopt;
         }
         const qint64 tranNo = from ? *from : pick(offers);
@@ -1181,36 +2206,67 @@ protected:
         if (kind == DocKind::Quotation)
             targets.push_back(DocKind::SaleOrder);
         const int target = targetKind.value_or(pick(targets));
-        mStep += QStringLiteral(", offer %1 converted again into kind %2").arg(tranNo).arg(target);
-        const bool autoPost = chance(80);
-        QString error;
-        std::optional<DocumentConversion::Converted> result;
-        if (kind == PurchaseOrder::Kind) {
-            const DocumentConversion::Request request{
-                target, mSetting.keptOut(target), 1, autoPost, nullptr, mGoodsMove};
-            result =
-                DocumentConversion::convert(mDb, tranNo, target, PurchaseOrderConversion::routes(),
-                                            request.contextFrom(context()), &error);
-        } else {
-            const std::optional<SaleConversion::Target> to = SaleConversion::targetOfKind(target);
-            if (!to) {
-                ADD_FAILURE() << mStep.toStdString() << ": no sale conversion makes kind "
-                              << target;
-                return std::nullopt;
-            }
-            result = SaleConversion::convert(
-                mDb, tranNo, *to, saleRequest(*to, autoPost).contextFrom(context()), &error);
+        const bool goods = isGoods(target);
+        // joining 0: a further part, whatever the draw.
+        int lot = joining.value_or(0);
+        if (!joining && goods && chance(25)) {
+            std::vector<int> parts;
+            for (const auto &[id, part] : mLots)
+                if (part.offer == tranNo && !part.documents.empty() && !openLots().contains(id)
+                    && (!standsCarried(part) || madeFromChain(part.carrier).contains(tranNo))
+                    && std::ranges::none_of(part.documents, [&](qint64 document) {
+                           return groupOf(recordedKind(document)) == groupOf(target);
+                       }))
+                    parts.push_back(id);
+            if (!parts.empty())
+                lot = pick(parts);
         }
+        if (goods && !lot)
+            lot = newLot(kind == PurchaseOrder::Kind, tranNo);
+        mStep += QStringLiteral(", offer %1 converted again into kind %2 for lot %3")
+                     .arg(tranNo)
+                     .arg(target)
+                     .arg(lot);
+        const bool autoPost = posting.value_or(chance(80));
+        QString error;
+        beginSave();
+        mIntent.targetLot = lot;
+        const std::optional<DocumentConversion::Converted> result = converting(
+            [&](std::optional<bool> move, const QString &answered, QString *question,
+                QString *failure) -> std::optional<DocumentConversion::Converted> {
+                if (kind == PurchaseOrder::Kind) {
+                    const DocumentConversion::Request asked =
+                        request(target, autoPost, move, answered, question);
+                    return DocumentConversion::convert(mDb, tranNo, target,
+                                                       PurchaseOrderConversion::routes(),
+                                                       asked.contextFrom(context()), failure);
+                }
+                const std::optional<SaleConversion::Target> to =
+                    SaleConversion::targetOfKind(target);
+                if (!to) {
+                    ADD_FAILURE() << mStep.toStdString() << ": no sale conversion makes kind "
+                                  << target;
+                    return std::nullopt;
+                }
+                return SaleConversion::convert(
+                    mDb, tranNo, *to,
+                    saleRequest(*to, autoPost, move, answered, question).contextFrom(context()),
+                    failure);
+            },
+            &error);
         if (!saved(result, error))
             return std::nullopt;
         madeFrom(tranNo, result);
+        if (goods)
+            wrote({}, result->tranNo, mSetting.moves(target));
         return result->tranNo;
     }
     // A bill made from an inward gate pass, under the company's setting for bills.
-    DocumentConversion::Request billRequest(bool autoPost)
+    DocumentConversion::Request billRequest(bool autoPost, std::optional<bool> move = {},
+                                            const QString &asked = {}, QString *question = nullptr)
     {
         const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
-        return {kind, mSetting.keptOut(kind), std::nullopt, autoPost, nullptr, mGoodsMove};
+        return request(kind, autoPost, move, asked, question);
     }
     // Keeps what a conversion of source made.
     void madeFrom(qint64 source, const std::optional<DocumentConversion::Converted> &converted)
@@ -1218,31 +2274,15 @@ protected:
         if (!converted)
             return;
         const qint64 made = converted->tranNo;
-        const int madeKind =
-            mDb.scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {made})
-                .toInt();
-        // Weighed before the run's record names its source, the target stands apart: the file as
-        // the conversion found it, with its source as saved.
-        const GoodsModel::Goods::Target expected = expectedTarget(source, madeKind);
-        EXPECT_FALSE(expected.refused)
-            << mStep.toStdString() << ": document " << made << " written while document "
-            << expected.by << " counts the goods";
-        // Kept out for another group's supply saved under another setting, the conversion asked
-        // whether its goods are further goods of the offer: the answer is its mark.
-        bool keptOut = expected.keptOut;
-        if (expected.asks) {
-            EXPECT_TRUE(mGoodsMove) << mStep.toStdString();
-            keptOut = !mGoodsMove.value_or(false);
-            mMayAsk.insert(made);
-            if (!keptOut)
-                mFurther.insert(made);
-        }
-        EXPECT_EQ(stored(made, "InvLedger").toInt() != 0, keptOut)
-            << mStep.toStdString() << ": the stock mark of document " << made << " made from "
-            << source;
-        EXPECT_TRUE(!converted->awaitsBatches || !keptOut) << mStep.toStdString();
-        if (expected.bySupplies && keptOut)
-            ++mOfferKeptOut[GoodsModel::isPurchaseGoods(madeKind)];
+        const int madeKind = kindOf(made);
+        // A target that moves no stock never awaits its batches.
+        EXPECT_TRUE(!converted->awaitsBatches || stored(made, "InvLedger").toInt() == 0)
+            << mStep.toStdString() << ": document " << made << " kept out of stock waits";
+        // Made from an offer in a kind that moves goods now, kept out of stock: the bill or the
+        // delivery of a part whose goods another kind carries.
+        if (isOffer(kindOf(source)) && isGoods(madeKind) && mSetting.moves(madeKind)
+            && stored(made, "InvLedger").toInt() != 0)
+            ++mOfferKeptOut[isPurchaseGoods(madeKind)];
         ++mSaved[madeKind];
         mConverted.emplace_back(madeKind, made);
         mMadeFrom[made] = source;
@@ -1263,23 +2303,6 @@ protected:
     {
         return kind == DocKind::DeliveryChallan || kind == DocKind::OutwardGatePass
                || kind == GatePassIn::Kind;
-    }
-    bool onFile(qint64 tranNo) const
-    {
-        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {tranNo})
-               > 0;
-    }
-    bool standing(qint64 tranNo) const
-    {
-        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? "
-                                    "AND Cancel = 0"),
-                     {tranNo})
-               > 0;
-    }
-    int kindOf(qint64 tranNo) const
-    {
-        return count(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"),
-                     {tranNo});
     }
     static bool isBill(int kind)
     {
@@ -1353,290 +2376,105 @@ protected:
                 middles.push_back(i);
         return middles.empty() ? candidates : middles;
     }
-    // ---- the goods of the chains and the offers, and the stock marks ----
-    // Every document on file with its stock mark, and those of the conversions deleted since,
-    // each with the one it was made from by the run's own record of its conversions.
-    GoodsModel::Goods goods() const
-    {
-        GoodsModel::Files files;
-        QSqlQuery query = mDb.query(
-            QStringLiteral("SELECT TranNo, TranType, Cancel, InvLedger FROM Transactions"), {});
-        while (query.next())
-            files[query.value(0).toLongLong()] = {query.value(1).toInt(),
-                                                  query.value(2).toInt() != 0,
-                                                  query.value(3).toInt() != 0,
-                                                  std::nullopt,
-                                                  false,
-                                                  std::nullopt,
-                                                  false};
-        for (const auto &[tranNo, kind] : mKindOf)
-            if (!files.contains(tranNo))
-                files[tranNo] = {kind, true, true, std::nullopt, true, std::nullopt, false};
-        for (auto &[tranNo, document] : files) {
-            if (const auto source = mMadeFrom.find(tranNo); source != mMadeFrom.end())
-                document.source = source->second;
-            if (const auto under = mMarkedUnder.find(tranNo); under != mMarkedUnder.end())
-                document.setting = under->second;
-            document.further = mFurther.contains(tranNo);
-        }
-        return GoodsModel::Goods(std::move(files));
-    }
-    // The document on file tranNo was made from: the nearest on file of those it was made from,
-    // directly or not (a deleted document's conversions pass to the one it was made from).
-    std::optional<qint64> sourceOnFile(const GoodsModel::Goods &model, qint64 tranNo) const
-    {
-        for (const qint64 above : madeFromChain(tranNo))
-            if (model.contains(above) && !model.at(above).gone)
-                return above;
-        return std::nullopt;
-    }
-    // The nearest offer on file that tranNo was made from, directly or not.
-    std::optional<qint64> offerOnFile(const GoodsModel::Goods &model, qint64 tranNo) const
-    {
-        for (const qint64 above : madeFromChain(tranNo))
-            if (model.contains(above) && !model.at(above).gone
-                && GoodsModel::isOffer(model.at(above).kind))
-                return above;
-        return std::nullopt;
-    }
     // The stock mark (true: kept out of stock) a save writes onto a document of kind, tranNo
-    // when stored: the mark it is stored with, else the company's setting for kind.
+    // when stored, for its batches' checks: the answer its check was given, else the mark it is
+    // stored with, else the company's setting for kind.
     bool keptOutBySave(int kind, std::optional<qint64> tranNo) const
     {
+        if (mCheckAsked)
+            return !*mCheckAsked;
         if (tranNo && onFile(*tranNo))
             return stored(*tranNo, "InvLedger").toInt() != 0;
         return mSetting.keptOut(kind);
     }
-    // The target of kind a conversion of the stored source makes under the present setting (an
-    // order, which never moves stock, kept out).
-    GoodsModel::Goods::Target expectedTarget(qint64 source, int kind) const
-    {
-        return goods().target(source, kind, GoodsModel::isOffer(kind) || mSetting.keptOut(kind),
-                              mSettingCode);
-    }
-    // The words of a refusal for goods that move once, on tranNo's side.
-    QString movesOnce(qint64 tranNo) const
-    {
-        return GoodsModel::isPurchaseGoods(kindOf(tranNo))
-                   ? QStringLiteral("a purchase's goods come in once")
-                   : QStringLiteral("a sale's goods go out once");
-    }
-    // A conversion of source refused: its target would count goods a document of the source's
-    // chain of its group counts already.
-    void goodsOutRefused(qint64 source, bool written, const QString &error)
-    {
-        EXPECT_FALSE(written) << mStep.toStdString() << ": the goods move twice";
-        EXPECT_TRUE(error.contains(movesOnce(source)))
-            << mStep.toStdString() << ": " << error.toStdString();
-        ++mGoodsOutRefused;
-    }
-    // Why saving the stored cancelled tranNo uncancelled is refused, if it is: another document
-    // made from its delivery stands off its chain (the delivery is billed once); its stored mark
-    // counts its goods while another standing document of its chain counts them, or one of
-    // another group among its offer's supplies does.
-    // Ask: not refused, but asked whether its goods are further goods of its offer.
-    enum class Refusal { None, Billed, Chain, Offer, Ask };
-    static bool isRefused(Refusal why) { return why != Refusal::None && why != Refusal::Ask; }
-    Refusal uncancelRefusal(qint64 tranNo) const
-    {
-        if (rivalOf(tranNo)
-            || (isBill(kindOf(tranNo)) && !goods().billsOfItsGoods(tranNo, tranNo).empty()))
-            return Refusal::Billed;
-        switch (goods().uncancelRival(tranNo, mSettingCode, answeredToday(tranNo))) {
-        case GoodsModel::Goods::Rival::Chain: return Refusal::Chain;
-        case GoodsModel::Goods::Rival::Offer: return Refusal::Offer;
-        case GoodsModel::Goods::Rival::Ask: return Refusal::Ask;
-        default: return Refusal::None;
-        }
-    }
-    // Whether the operator answered about tranNo's goods under the present setting (its side).
-    bool answeredToday(qint64 tranNo) const
-    {
-        const auto answered = mAnsweredUnder.find(tranNo);
-        return answered != mAnsweredUnder.end()
-               && sameMask(answered->second, maskOf(mSetting), kindOf(tranNo));
-    }
-    // A setting as the data file keeps it with a document's mark: a bit for each governed kind
-    // that moves stock (inward gate passes 1, bills 2, outward gate passes 4, challans 8,
-    // invoices 16).
-    static int maskOf(const StockMovementFlags &setting)
-    {
-        return (setting.inwardGatePasses ? 1 : 0) | (setting.purchaseBills ? 2 : 0)
-               | (setting.outwardGatePasses ? 4 : 0) | (setting.deliveryChallans ? 8 : 0)
-               | (setting.saleInvoices ? 16 : 0);
-    }
-    static bool sameMask(int one, int other, int kind)
-    {
-        const int side = GoodsModel::isPurchaseGoods(kind) ? 3 : 28;
-        return (one & side) == (other & side);
-    }
-    // Whether a save of the stored tranNo may ask about its goods: a goods document first saved
-    // under another setting, or stored cancelled (its un-cancel may ask), once the setting moved.
-    bool mayBeAsked(qint64 tranNo) const
-    {
-        if (mMoves == 0 || !onFile(tranNo) || !GoodsModel::isGoods(kindOf(tranNo)))
-            return false;
-        return !standing(tranNo) || goods().savedUnderAnother(tranNo, mSettingCode);
-    }
-    // The save that un-cancelled tranNo, written or not, weighed against why it was to be refused.
-    void uncancelled(qint64 tranNo, Refusal why, bool written, const QString &error)
-    {
-        if (why == Refusal::Ask) {
-            // Asked whether its goods are further goods of its offer: the answer is its mark.
-            EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
-            if (!written)
-                return;
-            EXPECT_TRUE(mGoodsMove) << mStep.toStdString();
-            const bool yes = mGoodsMove.value_or(false);
-            EXPECT_EQ(stored(tranNo, "InvLedger").toInt(), yes ? 0 : 1)
-                << mStep.toStdString() << ": un-cancelled beside another group's supply";
-            mMayAsk.insert(tranNo);
-            if (yes)
-                mFurther.insert(tranNo);
-            ++mOfferAsked;
-            marksKept();
-            afterMove(tranNo, Uncancelled);
-            return;
-        }
-        if (why == Refusal::None) {
-            EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
-            if (written)
-                afterMove(tranNo, Uncancelled);
-            return;
-        }
-        EXPECT_FALSE(written) << mStep.toStdString() << ": stands beside another document";
-        switch (why) {
-        case Refusal::Billed:
-            EXPECT_TRUE(error.contains(QStringLiteral("A delivery is billed once")))
-                << mStep.toStdString() << ": " << error.toStdString();
-            ++mUncancelRefused;
-            break;
-        case Refusal::Chain:
-            EXPECT_TRUE(error.contains(movesOnce(tranNo)))
-                << mStep.toStdString() << ": " << error.toStdString();
-            ++mGoodsOutRefused;
-            break;
-        default:
-            EXPECT_TRUE(error.contains(
-                QStringLiteral("one kind of document counts the goods made from it")))
-                << mStep.toStdString() << ": " << error.toStdString();
-            ++mOfferRefused;
-            break;
-        }
-    }
-    // Whether tranNo is a goods document of a chain (made from another or converted into one)
-    // whose stored mark the present setting would not write, first saved under another setting.
-    bool markedBeforeAMove(const GoodsModel::Goods &model, qint64 tranNo) const
-    {
-        if (!model.contains(tranNo) || model.at(tranNo).gone)
-            return false;
-        const GoodsModel::Filed &document = model.at(tranNo);
-        const auto under = mMarkedUnder.find(tranNo);
-        if (!GoodsModel::isGoods(document.kind)
-            || document.keptOut == mSetting.keptOut(document.kind) || under == mMarkedUnder.end()
-            || under->second == mSettingCode)
-            return false;
-        const qint64 chain = model.chainOf(tranNo);
-        return std::ranges::count_if(
-                   model.files(),
-                   [&](const auto &other) { return model.chainOf(other.first) == chain; })
-               > 1;
-    }
-    void afterMove(qint64 tranNo, Action action)
-    {
-        if (markedBeforeAMove(goods(), tranNo))
-            ++mAfterMove[{GoodsModel::isPurchaseGoods(kindOf(tranNo)), action}];
-    }
-    // No save changes a stored document's stock mark but by an answer: each document on file
-    // keeps the mark its first save wrote (recorded with the setting it was saved under) unless
-    // the operator was asked about its goods since, and then it holds the answer (Yes: it moves
-    // them). A question comes only once the setting moved, about a document saved under another
-    // setting (or one the run foresaw: a target beside another group's supply, an un-cancel
-    // beside one), and not twice under one setting; a deleted document drops out.
-    void marksKept()
-    {
-        std::map<qint64, int> marks;
-        const GoodsModel::Goods model = goods();
-        QSqlQuery query =
-            mDb.query(QStringLiteral("SELECT T.TranNo, T.InvLedger, T.TranType, M.Answered "
-                                     "FROM Transactions AS T LEFT JOIN StockMarks AS M "
-                                     "ON M.TranNo = T.TranNo"),
-                      {});
-        while (query.next()) {
-            const qint64 tranNo = query.value(0).toLongLong();
-            const int mark = query.value(1).toInt();
-            const int kind = query.value(2).toInt();
-            marks[tranNo] = mark;
-            const auto first = mMarks.find(tranNo);
-            const auto before = mAnsweredUnder.find(tranNo);
-            const bool answered =
-                !query.value(3).isNull()
-                && (before == mAnsweredUnder.end() || before->second != query.value(3).toInt()
-                    || (first != mMarks.end() && mark != first->second));
-            if (answered) {
-                const bool yes = mGoodsMove.value_or(false);
-                EXPECT_GT(mMoves, 0) << mStep.toStdString() << ": asked about document " << tranNo
-                                     << " where the setting never moved";
-                EXPECT_TRUE(mGoodsMove) << mStep.toStdString();
-                EXPECT_EQ(mark, yes ? 0 : 1)
-                    << mStep.toStdString() << ": document " << tranNo << " answered";
-                // A new document asked is a conversion's target, weighed by madeFrom().
-                if (first != mMarks.end() && !mMayAsk.contains(tranNo)) {
-                    EXPECT_TRUE(model.contains(tranNo)
-                                && model.savedUnderAnother(tranNo, mSettingCode))
-                        << mStep.toStdString() << ": document " << tranNo << " of kind " << kind
-                        << " asked, saved under the present setting";
-                }
-                mAnsweredUnder[tranNo] = query.value(3).toInt();
-                ++mAsked[yes];
-            }
-            if (first == mMarks.end()) {
-                mMarkedUnder[tranNo] = mSettingCode;
-            } else if (!answered) {
-                EXPECT_EQ(mark, first->second)
-                    << mStep.toStdString() << ": the stock mark of document " << tranNo
-                    << " of kind " << kind << " changed";
-            }
-        }
-        mMarks = std::move(marks);
-    }
     // A standing posted invoice loaded again as its window loads it and delivered again under a
-    // challan or a gate pass, as its Convert button saves it: refused while a standing document
-    // of its sale takes its goods out and the new one would take them out too; written else.
-    // invoice and asked: the invoice and the kind of delivery the run steers to.
-    void deliverAgain(std::optional<qint64> invoice = std::nullopt,
-                      std::optional<SaleConversion::Target> asked = std::nullopt)
+    // challan or a gate pass, as its Convert button saves it: the delivery of its goods where
+    // nothing carries them yet, else a delivery note of goods gone (its lot's); refused where a
+    // document of its sale takes its goods out under the new one's kind already.
+    // invoice and asked: the invoice and the kind of delivery the run steers to. A second delivery
+    // of the kind of one made from the invoice already is a part of it, a delivery of other goods
+    // (cut to what it carried, as an operator would): the run makes one only where asked (part),
+    // as a delivery of its own goods, its invoice deleted next, so that no invoice on file stands
+    // for the goods of parts apart.
+    std::optional<qint64> deliverAgain(std::optional<qint64> invoice = std::nullopt,
+                                       std::optional<SaleConversion::Target> asked = std::nullopt,
+                                       bool part = false)
     {
         std::vector<qint64> invoices;
         for (const SaleInvoice::Values &v : mInvoices)
-            invoices.push_back(*v.tranNo);
+            if (!reserved(*v.tranNo))
+                invoices.push_back(*v.tranNo);
         for (const auto &[kind, tranNo] : mConverted)
-            if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice)
+            if ((kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice)
+                && !reserved(tranNo))
                 invoices.push_back(tranNo);
         if (!invoice && invoices.empty()) {
             newInvoice();
-            return;
+            return std::nullopt;
         }
         const qint64 tranNo = invoice ? *invoice : pick(invoices);
         QString error;
         std::optional<SaleInvoice::Values> v = TestData::storedInvoice(mDb, tranNo, &error);
-        ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
-        if (!v->posted || v->cancel || !passes(saleCheck(*v)))
-            return;
+        if (!v) {
+            ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+            return std::nullopt;
+        }
+        if (!v->posted || v->cancel)
+            return std::nullopt;
+        const Resave resave = resaving(tranNo, false, false);
+        if (!passes([&] { return saleCheck(*v); }))
+            return std::nullopt;
         using Target = SaleConversion::Target;
-        const Target target =
+        const auto madeOf = [&](Target target) {
+            const int group = groupOf(SaleConversion::kindOf(target));
+            return std::ranges::any_of(mMadeFrom, [&](const auto &made) {
+                return made.second == tranNo && groupOf(recordedKind(made.first)) == group;
+            });
+        };
+        Target target =
             asked.value_or(chance(50) ? Target::DeliveryChallan : Target::OutwardGatePass);
+        // Where a document of its sale takes its goods out under that kind already and the kind
+        // moves goods now, the delivery is refused, not a part.
+        const GoodsTruth::Lot *sale = lotOf(tranNo);
+        const int kind = SaleConversion::kindOf(target);
+        const bool refused = sale && sale->out && standsCarried(*sale)
+                             && groupOf(kindOf(sale->carrier)) == groupOf(kind)
+                             && mSetting.moves(kind);
+        if (!part && !refused && madeOf(target))
+            target = target == Target::DeliveryChallan ? Target::OutwardGatePass
+                                                       : Target::DeliveryChallan;
+        if (!refused && part != madeOf(target))
+            return std::nullopt;
         mStep += QStringLiteral(", invoice %1 delivered again").arg(tranNo);
-        const bool goneOut = expectedTarget(tranNo, SaleConversion::kindOf(target)).refused;
-        const auto result =
-            SaleInvoice::save(mDb, *v, contextOf(v->kind), saleRequest(target, chance(80)), &error);
-        if (goneOut)
-            return goodsOutRefused(tranNo, bool(result), error);
+        const bool autoPost = chance(80);
+        mIntent.targetLot = lotIdOf(tranNo);
+        if (part && !refused) {
+            mIntent.targetLot = newLot(false, sale ? sale->offer : std::nullopt);
+            mStep += QStringLiteral(", a part of it");
+        }
+        const QStringList before = fingerprint();
+        const auto result = converting(
+            [&](std::optional<bool> move, const QString &answered, QString *question,
+                QString *failure) {
+                return SaleInvoice::save(mDb, *v, contextOf(v->kind),
+                                         saleRequest(target, autoPost, move, answered, question),
+                                         failure);
+            },
+            &error);
+        if (!result) {
+            EXPECT_TRUE(goodsRefusal(tranNo, error))
+                << mStep.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(fingerprint(), before) << mStep.toStdString();
+            return std::nullopt;
+        }
         if (!saved(result, error))
-            return;
+            return std::nullopt;
         madeFrom(tranNo, result->converted);
+        const qint64 made = result->converted ? result->converted->tranNo : 0;
+        resaved(resave, made, mSetting.moves(SaleConversion::kindOf(target)));
         afterMove(tranNo, Converted);
         ++mDeliveredAgain;
+        return made ? std::optional(made) : std::nullopt;
     }
     // Two documents made from one delivery that stand side by side: the invoice or bill they
     // were made from, the nearest both were made from, converts as often as asked.
@@ -1657,13 +2495,12 @@ protected:
     {
         const QList<qint64> above = madeFromChain(document);
         const QList<qint64> below = madeThrough(document);
-        const GoodsModel::Goods model = goods();
         for (const qint64 delivery : above) {
             if (!onFile(delivery) || !isDelivery(kindOf(delivery)))
                 continue;
             for (const qint64 made : standingOf(madeThrough(delivery)))
                 if (made != document && !above.contains(made) && !below.contains(made)
-                    && model.sameGoods(document, made))
+                    && sameGoods(document, made))
                     return made;
         }
         return std::nullopt;
@@ -1686,7 +2523,7 @@ protected:
         const int prefer = below(10);
         std::vector<std::pair<int, qint64>> preferred;
         for (const auto &[kind, tranNo] : mConverted) {
-            if (!isDelivery(kind) || !standing(tranNo))
+            if (!isDelivery(kind) || !standing(tranNo) || reserved(tranNo))
                 continue;
             deliveries.emplace_back(kind, tranNo);
             const bool free = standingOf(madeThrough(tranNo)).isEmpty();
@@ -1700,8 +2537,10 @@ protected:
         const bool startsChain = prefer >= 7 && prefer < 9 && !preferred.empty();
         if (!preferred.empty())
             deliveries = preferred;
-        if (deliveries.empty())
-            return offer();
+        if (deliveries.empty()) {
+            offer();
+            return;
+        }
         const auto [kind, tranNo] = pick(deliveries);
         const std::optional<qint64> made = convertDelivery(kind, tranNo, startsChain);
         // A chain started: mostly its gate pass is billed at once.
@@ -1709,8 +2548,12 @@ protected:
             convertDelivery(DocKind::OutwardGatePass, *made, false);
     }
     // The delivery loaded again, its remarks now and then edited, and converted (a challan
-    // starting a chain into a gate pass): what it made, if anything.
-    std::optional<qint64> convertDelivery(int kind, qint64 tranNo, bool startsChain)
+    // starting a chain into a gate pass; into where given): the new document carries the goods of
+    // the delivery's lot where nothing carries them and its kind moves them now, else it bills or
+    // carries goods gone. What it made, if anything.
+    std::optional<qint64> convertDelivery(int kind, qint64 tranNo, bool startsChain,
+                                          std::optional<SaleConversion::Target> into = std::nullopt,
+                                          std::optional<bool> posting = std::nullopt)
     {
         mStep += QStringLiteral(", document %1 converted again").arg(tranNo);
         QString error;
@@ -1721,7 +2564,6 @@ protected:
         }
         if (chance(30))
             v->remarks = QStringLiteral("again %1").arg(below(1000));
-        const DeliveryDocument::Inputs in = deliveryInputs(kind, tranNo, v->docNo);
         const bool stands = !standingOf(madeThrough(tranNo)).isEmpty();
         const bool throughChain = stands && standingFrom(tranNo).isEmpty();
         const auto tableRows = [this] {
@@ -1733,38 +2575,63 @@ protected:
         };
         const QStringList before = tableRows();
         bool billed = billedBy(tranNo).has_value();
-        const GoodsModel::Goods model = goods();
-        bool chainBilled = !model.billsOfItsGoods(tranNo).empty();
+        bool chainBilled = !billsOfItsGoods(tranNo).empty();
         // A standing invoice or bill of its chain bills another part of the invoice or bill its
         // delivery was made from.
-        bool partBilled = std::ranges::any_of(model.files(), [&](const auto &other) {
-            return isBill(other.second.kind) && !other.second.gone && !other.second.cancel
-                   && model.chainOf(other.first) == model.chainOf(tranNo)
-                   && !model.sameGoods(tranNo, other.first);
+        bool partBilled = std::ranges::any_of(mKindOf, [&](const auto &other) {
+            return isBill(other.second) && standing(other.first)
+                   && chainOf(other.first) == chainOf(tranNo) && !sameGoods(tranNo, other.first);
         });
-        bool goneOut = false;
+        const Resave resave = resaving(tranNo, false, false);
+        mIntent.targetLot = lotIdOf(tranNo);
+        const bool autoPost = posting.value_or(chance(80));
         std::optional<DocumentConversion::SavedWith> result;
+        int targetKind = 0;
         if (kind == GatePassIn::Kind) {
-            if (!passes(GatePassIn::check(mDb, *v, in)))
+            const auto checkOf = [&] {
+                return GatePassIn::check(mDb, *v, deliveryInputs(kind, tranNo, v->docNo));
+            };
+            if (!passes(checkOf))
                 return std::nullopt;
-            const DocumentConversion::Request request = billRequest(chance(80));
-            goneOut = expectedTarget(tranNo, request.targetKind).refused;
-            result = GatePassIn::save(mDb, *v, contextOf(kind), request, &error);
+            targetKind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
+            if (billedOffChain(tranNo))
+                return std::nullopt;
+            result = converting(
+                [&](std::optional<bool> move, const QString &answered, QString *question,
+                    QString *failure) {
+                    return GatePassIn::save(mDb, *v, contextOf(kind),
+                                            request(targetKind, autoPost, move, answered, question),
+                                            failure);
+                },
+                &error);
         } else {
             const Challan::Kind &challan = *Challan::kindOf(kind);
-            if (!passes(Challan::check(challan, mDb, *v, in)))
+            const auto checkOf = [&] {
+                return Challan::check(challan, mDb, *v, deliveryInputs(kind, tranNo, v->docNo));
+            };
+            if (!passes(checkOf))
                 return std::nullopt;
             using Target = SaleConversion::Target;
             std::vector<Target> targets = {Target::SalesTaxInvoice, Target::InvoiceWithoutTax};
             if (kind == DocKind::DeliveryChallan)
                 targets.push_back(Target::OutwardGatePass);
-            const Target target = startsChain ? Target::OutwardGatePass : pick(targets);
+            const Target target = into          ? *into
+                                  : startsChain ? Target::OutwardGatePass
+                                                : pick(targets);
             billed = billed && target != Target::OutwardGatePass;
             chainBilled = chainBilled && target != Target::OutwardGatePass;
             partBilled = partBilled && target != Target::OutwardGatePass;
-            goneOut = expectedTarget(tranNo, SaleConversion::kindOf(target)).refused;
-            result = Challan::save(challan, mDb, *v, contextOf(kind),
-                                   saleRequest(target, chance(80)), &error);
+            targetKind = SaleConversion::kindOf(target);
+            if (isBill(targetKind) && billedOffChain(tranNo))
+                return std::nullopt;
+            result = converting(
+                [&](std::optional<bool> move, const QString &answered, QString *question,
+                    QString *failure) {
+                    return Challan::save(challan, mDb, *v, contextOf(kind),
+                                         saleRequest(target, autoPost, move, answered, question),
+                                         failure);
+                },
+                &error);
         }
         // Made from an invoice or a bill on file, billed already whatever stands below it; else,
         // nothing made from it standing, a standing invoice or bill of its chain (made from
@@ -1788,8 +2655,7 @@ protected:
                 ++mRefusedThroughChain;
             return std::nullopt;
         }
-        if (goneOut) {
-            goodsOutRefused(tranNo, bool(result), error);
+        if (!result && goodsRefusal(tranNo, error)) {
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             return std::nullopt;
         }
@@ -1799,21 +2665,40 @@ protected:
         if (partBilled)
             ++mPartsBilled;
         madeFrom(tranNo, result->converted);
+        const qint64 made = result->converted ? result->converted->tranNo : 0;
+        resaved(resave, made, mSetting.moves(targetKind));
         afterMove(tranNo, Converted);
-        return result->converted ? std::optional(result->converted->tranNo) : std::nullopt;
+        return made ? std::optional(made) : std::nullopt;
+    }
+    // Whether tranNo's goods are billed already by a standing invoice or bill of their lot off
+    // its chain (the offer's invoice whose delivery note it is): the operator bills them no second
+    // time, which the program, seeing no link, would not refuse.
+    bool billedOffChain(qint64 tranNo) const
+    {
+        const int lot = lotIdOf(tranNo);
+        if (!lot)
+            return false;
+        const qint64 chain = chainOf(tranNo);
+        return std::ranges::any_of(mLots.at(lot).documents, [&](qint64 document) {
+            return isBill(recordedKind(document)) && standing(document)
+                   && chainOf(document) != chain;
+        });
     }
     // A challan, a gate pass, or an invoice or bill a conversion made, cancelled or un-cancelled
-    // (a delivery through its entry, an invoice or a bill as its window saves the mark alone,
-    // kept while settlements stand against it): an un-cancel is refused while another document
-    // made from its delivery, off its own chain, stands.
+    // (a delivery through its entry, an invoice or a bill as its window saves it or through the
+    // writer alone): an un-cancel is refused while another document made from its delivery, off
+    // its own chain, stands.
     void cancelConverted()
     {
         std::vector<size_t> candidates;
         for (size_t i = 0; i < mConverted.size(); ++i)
-            if (isDelivery(mConverted[i].first) || isBill(mConverted[i].first))
+            if ((isDelivery(mConverted[i].first) || isBill(mConverted[i].first))
+                && !reserved(mConverted[i].second) && !countsTwice(mConverted[i].second))
                 candidates.push_back(i);
-        if (candidates.empty())
-            return offer();
+        if (candidates.empty()) {
+            offer();
+            return;
+        }
         // Mostly a middle link of a chain, or a cancelled document standing again (often one
         // that another document of its delivery's chains keeps from standing).
         std::vector<size_t> cancelled, rivalled;
@@ -1833,7 +2718,10 @@ protected:
         const auto [kind, tranNo] = mConverted[pick(candidates)];
         toggleCancel(kind, tranNo);
     }
-    void toggleCancel(int kind, qint64 tranNo)
+    // The stored document cancelled (as drop says where it carries its lot's goods: drawn when
+    // unset; plan: the plan it is part of) or un-cancelled. Whether it was written.
+    bool toggleCancel(int kind, qint64 tranNo, std::optional<Drop> drop = std::nullopt,
+                      int plan = 0)
     {
         const bool cancel = standing(tranNo);
         // A purchase's document waiting for its batches is un-cancelled by the save that types
@@ -1841,9 +2729,10 @@ protected:
         for (size_t i = 0; !cancel && i < mAwaiting.size(); ++i)
             if (mAwaiting[i].second == tranNo && isIntake(kind))
                 return typeBatches(i);
-        const Refusal why = cancel ? Refusal::None : uncancelRefusal(tranNo);
-        if (why == Refusal::Ask)
-            mMayAsk.insert(tranNo);
+        Resave resave = resaving(tranNo, cancel, !cancel);
+        if (cancel && drop)
+            resave.drop = *drop;
+        const bool billed = !cancel && billedRefusal(tranNo);
         mStep += QStringLiteral(", document %1 %2")
                      .arg(tranNo)
                      .arg(cancel ? QStringLiteral("cancelled") : QStringLiteral("un-cancelled"));
@@ -1854,69 +2743,153 @@ protected:
                 TestData::storedDelivery(mDb, tranNo, &error);
             if (!v) {
                 ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
-                return;
+                return false;
             }
             v->cancel = cancel;
+            if (!cancel && mIntent.ships.contains(tranNo) && !awaitingAt(tranNo))
+                batchesFor(v->lines, tranNo);
             const std::optional<bool> saved = saveDeliveryAgain(kind, *v, &error);
             // An un-cancel a rule refuses is the check's refusal, as its window shows it.
-            if (!saved && !cancel && isRefused(why))
-                return uncancelled(tranNo, why, false, mLastRefusal);
+            if (!saved && !cancel)
+                uncancelRefused(tranNo, billed, mLastRefusal);
             if (!saved)
-                return;
+                return false;
             written = *saved;
-        } else if (chance(50)) {
+            EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
+        } else if (chance(50) || !(cancel || resave.restore || carries(tranNo))) {
             // Through its entry, as its window saves it with the Cancel box changed.
             const std::optional<bool> saved = saveBilledAgain(
                 kind, tranNo, [cancel](PartyDocumentValues &v) { v.cancel = cancel; }, &error);
-            if (!saved && !cancel && isRefused(why))
-                return uncancelled(tranNo, why, false, mLastRefusal);
+            if (!saved && !cancel)
+                uncancelRefused(tranNo, billed, mLastRefusal);
             if (!saved)
-                return;
+                return false;
             written = *saved;
+            EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
         } else {
+            // Through the writer alone, which asks nothing: a document that carries its goods,
+            // or carried them and stands again, or one cancelled.
             const TradeSide side = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice
                                        ? TradeSide::Sale
                                        : TradeSide::Purchase;
             if (!TradingChecks::deleteRefusal(mDb, tranNo, side).isEmpty())
-                return;
+                return false;
             DocumentRows rows;
             rows.tranNo = tranNo;
             rows.header.cancel = cancel;
             rows.keptOnUpdate = DocumentHeader::updateColumns();
             rows.keptOnUpdate.removeAll(QStringLiteral("Cancel"));
             rows.checkBalance = false;
+            beginSave();
             written = writeDocument(mDb, rows, &error) != 0;
-            if (written)
-                marksKept();
-            // The writer alone asks nothing: beside another group's supply it refuses.
-            if (!cancel)
-                return uncancelled(tranNo, why == Refusal::Ask ? Refusal::Offer : why, written,
-                                   error);
+            if (!written && !cancel)
+                uncancelRefused(tranNo, billed, error);
+            EXPECT_TRUE(written || !cancel) << mStep.toStdString() << ": " << error.toStdString();
         }
-        if (!cancel)
-            return uncancelled(tranNo, why, written, error);
-        EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
-        if (written)
-            afterMove(tranNo, Cancelled);
+        if (!written)
+            return false;
+        EXPECT_FALSE(billed) << mStep.toStdString() << ": stands beside another document";
+        if (!cancel && wasAsked(Question::OfferGoods, tranNo))
+            ++mOfferAsked;
+        resave.plan = plan;
+        resaved(resave);
+        afterMove(tranNo, cancel ? Cancelled : Uncancelled);
+        return true;
+    }
+    // Whether tranNo carries its lot's goods.
+    bool carries(qint64 tranNo) const
+    {
+        const int lot = lotIdOf(tranNo);
+        return lot && mLots.at(lot).carrier == tranNo;
+    }
+    // Whether saving the cancelled tranNo uncancelled would count its goods twice where the
+    // program cannot tell: it carried them, and another document typed for them, of no chain of
+    // its, carries them now. An operator un-cancels no such document.
+    bool countsTwice(qint64 tranNo) const
+    {
+        const int lot = lotIdOf(tranNo);
+        if (!lot || standing(tranNo) || !mCarried.contains(tranNo))
+            return false;
+        const GoodsTruth::Lot &its = mLots.at(lot);
+        return standsCarried(its, tranNo) && chainOf(its.carrier) != chainOf(tranNo);
+    }
+    // The lines of tranNo where it may carry goods out (in) after its save: where its lot's goods
+    // are out, each line given the batch of the line of the same item and quantity of the
+    // document they went out (came in) under (the batches that went are what it carries); else
+    // the lines without a batch given one of the run's (a sale's) or a new one typed for them (a
+    // purchase's), so that its check finds the goods in named batches.
+    template<typename Lines>
+    void batchesFor(Lines &lines, qint64 tranNo)
+    {
+        const GoodsTruth::Lot *lot = lotOf(tranNo);
+        struct Row
+        {
+            GoodsTruth::Line line;
+            bool used = false;
+        };
+        std::vector<Row> rows;
+        if (lot && lot->out)
+            for (const GoodsTruth::Line &line : lot->lines)
+                rows.push_back({line});
+        for (TradingLine &line : lines) {
+            if (line.isBlank() || (rows.empty() && !line.batchNo.toString().isEmpty()))
+                continue;
+            const QString code = line.itemCode.toString();
+            const double quantity =
+                line.amounts.quantity.value_or(0) + line.amounts.bonus.value_or(0);
+            auto found = std::ranges::find_if(rows, [&](const Row &row) {
+                return !row.used && row.line.item == code
+                       && std::abs(row.line.quantity - quantity) < 5e-4;
+            });
+            if (found == rows.end())
+                found = std::ranges::find_if(
+                    rows, [&](const Row &row) { return !row.used && row.line.item == code; });
+            QString batch;
+            if (found != rows.end()) {
+                found->used = true;
+                batch = found->line.batch;
+            } else if (!line.batchNo.toString().isEmpty()) {
+                continue;
+            } else {
+                batch = lot && lot->purchase ? QStringLiteral("N%1").arg(tranNo)
+                        : chance(50)         ? QStringLiteral("B1")
+                                             : QStringLiteral("B2");
+            }
+            line.batchNo = batch;
+            line.expiry = expiryOf(batch);
+            if (batch.startsWith(u'N'))
+                mTypedBatches << batch;
+        }
+    }
+    static QString expiryOf(const QString &batch)
+    {
+        if (batch == u"B0")
+            return QStringLiteral("2029-12-31");
+        if (batch == u"B1")
+            return QStringLiteral("2030-01-31");
+        if (batch == u"B2")
+            return QStringLiteral("2031-06-30");
+        return QStringLiteral("2032-03-31");
     }
     // A stored challan or gate pass saved again through its entry, without a conversion, as its
     // window saves it: nullopt when its check refuses, else whether it was written.
     std::optional<bool> saveDeliveryAgain(int kind, DeliveryDocument::Values &v, QString *error)
     {
-        const DeliveryDocument::Inputs in = deliveryInputs(kind, v.tranNo, v.docNo);
         bool written = false;
         if (kind == GatePassIn::Kind) {
-            if (!passes(GatePassIn::check(mDb, v, in)))
+            if (!passes([&] {
+                    return GatePassIn::check(mDb, v, deliveryInputs(kind, v.tranNo, v.docNo));
+                }))
                 return std::nullopt;
             written = bool(GatePassIn::save(mDb, v, contextOf(kind), std::nullopt, error));
         } else {
             const Challan::Kind &challan = *Challan::kindOf(kind);
-            if (!passes(Challan::check(challan, mDb, v, in)))
+            if (!passes([&] {
+                    return Challan::check(challan, mDb, v, deliveryInputs(kind, v.tranNo, v.docNo));
+                }))
                 return std::nullopt;
             written = bool(Challan::save(challan, mDb, v, contextOf(kind), std::nullopt, error));
         }
-        if (written)
-            marksKept();
         return written;
     }
     // A stored invoice or bill loaded again as its window loads it, changed by edit, and saved
@@ -1934,7 +2907,9 @@ protected:
                 return std::nullopt;
             }
             edit(*v);
-            if (!passes(saleCheck(*v)))
+            if (!v->cancel && mIntent.ships.contains(tranNo) && !awaitingAt(tranNo))
+                batchesFor(v->lines, tranNo);
+            if (!passes([&] { return saleCheck(*v); }))
                 return std::nullopt;
             written = bool(SaleInvoice::save(mDb, *v, contextOf(kind), std::nullopt, error));
         } else {
@@ -1947,23 +2922,24 @@ protected:
             if (v->vendorInvoiceNo.isEmpty())
                 v->vendorInvoiceNo = QStringLiteral("INV-%1").arg(tranNo);
             edit(*v);
-            if (!passes(billCheck(*v)))
+            if (!v->cancel && mIntent.ships.contains(tranNo) && !awaitingAt(tranNo))
+                batchesFor(v->lines, tranNo);
+            if (!passes([&] { return billCheck(*v); }))
                 return std::nullopt;
             written = bool(PurchaseBill::save(mDb, *v, contextOf(kind), error));
         }
-        if (written)
-            marksKept();
         return written;
     }
     // A standing document of a chain (made from another document, or converted into one): a
     // challan or a gate pass loaded again, its vehicle, driver or remarks edited, or an invoice
     // or a bill, its remarks edited, and saved: an edit bills nothing again, so it is written
-    // whatever else of its delivery's chains stands, and keeps the stock mark it was stored with.
+    // whatever else of its delivery's chains stands, and keeps the stock mark it was stored with
+    // but where it is asked about its goods.
     void editChained()
     {
         std::vector<std::pair<int, qint64>> chained;
         for (const auto &[kind, tranNo] : mConverted)
-            if ((isDelivery(kind) || isBill(kind)) && standing(tranNo)
+            if ((isDelivery(kind) || isBill(kind)) && standing(tranNo) && !reserved(tranNo)
                 && (mMadeFrom.contains(tranNo) || !madeThrough(tranNo).isEmpty()))
                 chained.emplace_back(kind, tranNo);
         if (chained.empty())
@@ -1971,78 +2947,90 @@ protected:
         const auto [kind, tranNo] = pick(chained);
         editDocument(kind, tranNo);
     }
-    void editDocument(int kind, qint64 tranNo)
+    // Whether it was written.
+    bool editDocument(int kind, qint64 tranNo)
     {
         mStep += QStringLiteral(", document %1 edited").arg(tranNo);
         QString error;
         const QString text = QStringLiteral("edited %1").arg(below(1000));
+        const Resave resave = resaving(tranNo, false, false);
         if (isBill(kind)) {
             const std::optional<bool> written = saveBilledAgain(
                 kind, tranNo, [&text](PartyDocumentValues &v) { v.remarks = text; }, &error);
             if (!written)
-                return;
+                return false;
             EXPECT_TRUE(*written) << mStep.toStdString() << ": " << error.toStdString();
+            if (!*written)
+                return false;
             EXPECT_EQ(stored(tranNo, "Desc").toString(), text) << mStep.toStdString();
         } else {
             std::optional<DeliveryDocument::Values> v =
                 TestData::storedDelivery(mDb, tranNo, &error);
             if (!v) {
                 ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
-                return;
+                return false;
             }
             switch (change(3, tranNo)) {
             case 0: v->vehicle = text; break;
             case 1: v->driver = text; break;
             default: v->remarks = text; break;
             }
+            if (mIntent.ships.contains(tranNo) && !awaitingAt(tranNo))
+                batchesFor(v->lines, tranNo);
             const std::optional<bool> written = saveDeliveryAgain(kind, *v, &error);
             if (!written)
-                return;
+                return false;
             EXPECT_TRUE(*written) << mStep.toStdString() << ": " << error.toStdString();
+            if (!*written)
+                return false;
             const std::optional<DeliveryDocument::Values> stored =
                 TestData::storedDelivery(mDb, tranNo, &error);
-            ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
-            EXPECT_EQ(QStringList({stored->vehicle, stored->driver, stored->remarks}),
-                      QStringList({v->vehicle, v->driver, v->remarks}))
-                << mStep.toStdString();
+            EXPECT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
+            if (stored) {
+                EXPECT_EQ(QStringList({stored->vehicle, stored->driver, stored->remarks}),
+                          QStringList({v->vehicle, v->driver, v->remarks}))
+                    << mStep.toStdString();
+            }
         }
+        resaved(resave);
         ++mChainedEdited;
         afterMove(tranNo, Edited);
+        return true;
     }
     // A chain broken on purpose, its links chosen at random: a challan's chain (the challan, the
     // gate pass made from it and the invoice made from that, all standing) found or made; the
-    // gate pass cancelled or deleted and the challan converted again, refused while the invoice
-    // stands; mostly the invoice then cancelled or deleted too and the challan converted again,
-    // and a cancelled invoice standing again, refused beside the new one.
+    // gate pass cancelled or deleted (the sale's goods back where it carried them) and the challan
+    // converted again, refused while the invoice stands; mostly the invoice then cancelled or
+    // deleted too and the challan converted again, and a cancelled invoice standing again,
+    // refused beside the new one.
     void breakChain()
     {
         std::vector<std::array<qint64, 3>> chains;
         for (const auto &[invoice, pass] : mMadeFrom) {
             if (!mMadeFrom.contains(pass) || !standing(invoice) || !standing(pass)
-                || kindOf(pass) != DocKind::OutwardGatePass)
+                || kindOf(pass) != DocKind::OutwardGatePass || reserved(pass))
                 continue;
             const qint64 challan = mMadeFrom.at(pass);
             if (standing(challan) && kindOf(challan) == DocKind::DeliveryChallan)
                 chains.push_back({challan, pass, invoice});
         }
         if (chains.empty()) {
-            // A challan whose sale is billed, or whose goods went out under another document
-            // where gate passes take them out, cannot start a chain: its conversion is refused.
-            // A new one is offered now and then too, so that a run left with none but
-            // challans the check refuses still gets there.
+            // A challan whose sale is billed cannot start a chain: its conversion is refused, as
+            // is one whose goods went out under a gate pass already. A new one is offered now and
+            // then too, so that a run left with none but challans the check refuses still gets
+            // there.
             std::vector<qint64> free;
             for (const auto &[kind, tranNo] : mConverted)
-                if (kind == DocKind::DeliveryChallan && standing(tranNo)
+                if (kind == DocKind::DeliveryChallan && standing(tranNo) && !reserved(tranNo)
                     && standingOf(madeThrough(tranNo)).isEmpty() && !billedBy(tranNo)
-                    && !expectedTarget(tranNo, DocKind::OutwardGatePass).refused)
+                    && !carriedUnder(tranNo, DocKind::OutwardGatePass))
                     free.push_back(tranNo);
             if (free.empty() || chance(30)) {
                 free.clear();
-                const size_t made = mConverted.size();
-                offer(true);
-                if (mConverted.size() == made)
+                const Offered made = offer(true);
+                if (!made.source)
                     return;
-                free.push_back(mConverted.back().second);
+                free.push_back(made.source);
             }
             const qint64 challan = pick(free);
             const std::optional<qint64> pass =
@@ -2070,16 +3058,23 @@ protected:
             toggleCancel(kindOf(invoice), invoice);
         }
     }
-    // A document of the conversions cancelled, or deleted through its entry.
+    // Whether tranNo's lot has its goods carried by a document of kind's group.
+    bool carriedUnder(qint64 tranNo, int kind) const
+    {
+        const int lot = lotIdOf(tranNo);
+        return lot && mLots.at(lot).carrier && standing(mLots.at(lot).carrier)
+               && groupOf(kindOf(mLots.at(lot).carrier)) == groupOf(kind);
+    }
+    // A document of the conversions cancelled, or deleted through its entry: the sale undone.
     void drop(qint64 tranNo, bool deleted)
     {
         for (size_t i = 0; i < mConverted.size(); ++i) {
             if (mConverted[i].second != tranNo)
                 continue;
             if (deleted)
-                removeAt(i);
+                removeAt(i, Drop::Undone);
             else
-                toggleCancel(mConverted[i].first, tranNo);
+                toggleCancel(mConverted[i].first, tranNo, Drop::Undone);
             return;
         }
     }
@@ -2096,17 +3091,23 @@ protected:
     // Deletes a quotation, order, challan or a document a conversion made, through its entry.
     void removeConverted()
     {
-        if (mConverted.empty())
-            return offer();
-        std::vector<size_t> candidates(mConverted.size());
-        std::iota(candidates.begin(), candidates.end(), size_t(0));
+        std::vector<size_t> candidates;
+        for (size_t i = 0; i < mConverted.size(); ++i)
+            if (!reserved(mConverted[i].second))
+                candidates.push_back(i);
+        if (candidates.empty()) {
+            offer();
+            return;
+        }
         if (chance(40))
             candidates = preferMiddles(candidates);
         removeAt(pick(candidates));
     }
-    void removeAt(size_t index)
+    // Whether it was deleted (as drop says where it carries its lot's goods: drawn when unset).
+    bool removeAt(size_t index, std::optional<Drop> how = std::nullopt, int plan = 0)
     {
         const auto [kind, tranNo] = mConverted[index];
+        const Drop drop = how.value_or(drawDrop(tranNo, true));
         mStep += QStringLiteral(", document %1 deleted").arg(tranNo);
         QString refusal;
         QString error;
@@ -2129,10 +3130,12 @@ protected:
         default: removed = Challan::remove(mDb, tranNo, &refusal, &error); break;
         }
         EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
-        if (removed)
-            forget(mConverted, index);
+        if (!removed)
+            return false;
+        forget(mConverted, index);
+        dropped(tranNo, drop, plan);
+        return true;
     }
-
     // ---- documents a conversion wrote before their batches were chosen ----
     // A quotation or an order of the run's items, which came in only in batches, converted into
     // an invoice or a delivery that moves stock carries no batch: the conversion writes it
@@ -2179,12 +3182,12 @@ protected:
         }
     }
     // The documents of mAwaiting still stored unposted, of the purchase side (intake) or the sale
-    // side.
+    // side, no plan works on.
     std::vector<size_t> waitingForBatches(bool intake) const
     {
         std::vector<size_t> waiting;
         for (size_t i = 0; i < mAwaiting.size(); ++i)
-            if (isIntake(mAwaiting[i].first) == intake
+            if (isIntake(mAwaiting[i].first) == intake && !reserved(mAwaiting[i].second)
                 && count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ? AND "
                                         "Posted = 0"),
                          {mAwaiting[i].second})
@@ -2192,28 +3195,54 @@ protected:
                 waiting.push_back(i);
         return waiting;
     }
+    // Where tranNo waits for its batches: its index in mAwaiting.
+    std::optional<size_t> awaitingAt(qint64 tranNo) const
+    {
+        for (size_t i = 0; i < mAwaiting.size(); ++i)
+            if (mAwaiting[i].second == tranNo)
+                return i;
+        return std::nullopt;
+    }
     void chooseBatches()
     {
         const bool intake = chance(50);
         std::vector<size_t> waiting = waitingForBatches(intake);
-        if (waiting.empty())
-            return intake ? purchaseOrder() : offer();
+        if (waiting.empty()) {
+            intake ? (void)purchaseOrder() : (void)offer();
+            return;
+        }
         if (intake)
             typeBatches(pick(waiting));
         else
             chooseSaleBatches(pick(waiting));
     }
+    // A part of an offer's quantities: every line's quantity times share, to three decimals
+    // (the rest: one minus share of each).
+    static void cut(QList<TradingLine> &lines, double share, bool rest)
+    {
+        for (TradingLine &line : lines) {
+            if (line.isBlank())
+                continue;
+            const double whole = line.amounts.quantity.value_or(0);
+            const double part = std::max(0.001, std::round(whole * share * 1000) / 1000);
+            line.amounts.quantity =
+                rest ? std::max(0.001, std::round((whole - part) * 1000) / 1000) : part;
+            EXPECT_TRUE(LineAmounts(line.amounts));
+        }
+    }
     // A sale's document opened again and its batches chosen, as its window does: its check
-    // refuses it without them (and with one mistyped), then Ctrl+S saves it with them, its Post
-    // mark as it was loaded: an invoice is posted there where the company posts automatically
-    // (left unposted where posting is manual), a delivery always, and its goods go out once and
-    // an invoice bills its customer once, unless it was cancelled since (then nothing is weighed
-    // or posted).
-    void chooseSaleBatches(size_t index)
+    // refuses it without them (and with one mistyped), then Ctrl+S saves it with them (its
+    // quantities cut to a part of its offer's where share says), its Post mark as it was loaded:
+    // an invoice is posted there where the company posts automatically (left unposted where
+    // posting is manual; autoPost: as told), a delivery always, and its goods go out once and an
+    // invoice bills its customer once, unless it was cancelled since (then nothing is weighed or
+    // posted). Whether it was written.
+    bool chooseSaleBatches(size_t index, std::optional<std::pair<double, bool>> share = {},
+                           std::optional<bool> autoPost = {})
     {
         const auto [kind, tranNo] = mAwaiting[index];
         mStep += QStringLiteral(", batches of document %1 chosen").arg(tranNo);
-        const auto chosen = [this](QList<TradingLine> lines) {
+        const auto chosen = [this, &share](QList<TradingLine> lines) {
             for (TradingLine &line : lines) {
                 if (line.isBlank())
                     continue;
@@ -2221,52 +3250,66 @@ protected:
                 line.batchNo = first ? QStringLiteral("B1") : QStringLiteral("B2");
                 line.expiry = first ? QStringLiteral("2030-01-31") : QStringLiteral("2031-06-30");
             }
+            if (share)
+                cut(lines, share->first, share->second);
             return lines;
         };
         QString error;
         bool written = false;
         bool cancelled = false;
         const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
+        const Resave resave = resaving(tranNo, false, true);
         SaveContext saving = contextOf(kind);
-        saving.autoPost = chance(75);
+        saving.autoPost = autoPost.value_or(chance(75));
+        // Its check is told how the company posts, as the save is.
+        mAutoPost = saving.autoPost;
+        const auto posting = qScopeGuard([this] { mAutoPost = true; });
         if (invoice) {
             std::optional<SaleInvoice::Values> stored =
                 TestData::storedInvoice(mDb, tranNo, &error);
-            ASSERT_TRUE(stored) << mStep.toStdString() << ": " << error.toStdString();
+            if (!stored) {
+                ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+                return false;
+            }
             SaleInvoice::Values &v = *stored;
             cancelled = v.cancel;
             const auto checkOf = [this](SaleInvoice::Values invoice) { return saleCheck(invoice); };
-            const SaveCheck unchosen = checkOf(v);
-            EXPECT_EQ(unchosen.refused(), !cancelled)
+            const SaveCheck unchosen = checked([&] { return checkOf(v); });
+            EXPECT_EQ(unchosen.refused(), !cancelled && mCheckAsked.value_or(true))
                 << mStep.toStdString()
                 << ": saved without batches: " << unchosen.refusal.toStdString();
             v.lines = chosen(v.lines);
+            if (!passes([&] { return checkOf(v); }))
+                return false;
             mistypedBatch(v, checkOf, !keptOutBySave(kind, tranNo));
-            if (!passes(checkOf(v)))
-                return;
+            saving.goodsMove = mGoodsMove;
             written = saved(SaleInvoice::save(mDb, v, saving, std::nullopt, &error), error);
         } else {
             std::optional<DeliveryDocument::Values> v =
                 TestData::storedDelivery(mDb, tranNo, &error);
-            ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+            if (!v) {
+                ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+                return false;
+            }
             cancelled = v->cancel;
             const Challan::Kind &challan = *Challan::kindOf(kind);
             const auto checkOf = [this, kind, tranNo, &challan](DeliveryDocument::Values delivery) {
                 return Challan::check(challan, mDb, delivery,
                                       deliveryInputs(kind, tranNo, delivery.docNo));
             };
-            const SaveCheck unchosen = checkOf(*v);
-            EXPECT_EQ(unchosen.refused(), !cancelled)
+            const SaveCheck unchosen = checked([&] { return checkOf(*v); });
+            EXPECT_EQ(unchosen.refused(), !cancelled && mCheckAsked.value_or(true))
                 << mStep.toStdString()
                 << ": saved without batches: " << unchosen.refusal.toStdString();
             v->lines = chosen(v->lines);
+            if (!passes([&] { return checkOf(*v); }))
+                return false;
             mistypedBatch(*v, checkOf, !keptOutBySave(kind, tranNo));
-            if (!passes(checkOf(*v)))
-                return;
+            saving.goodsMove = mGoodsMove;
             written = saved(Challan::save(challan, mDb, *v, saving, std::nullopt, &error), error);
         }
         if (!written)
-            return;
+            return false;
         const bool posted = !invoice || (!cancelled && saving.autoPost);
         EXPECT_EQ(
             count(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {tranNo}),
@@ -2278,17 +3321,20 @@ protected:
                         {tranNo}),
                   invoice && !cancelled && posted ? 1 : 0)
             << mStep.toStdString() << ": billed once";
+        resaved(resave);
         forget(mAwaiting, index);
         ++mBatchesChosen;
+        return true;
     }
 
     // ---- purchase orders converted, and the batches their goods come in typed ----
     // A purchase order of the run's items saved with its conversion, as its Convert buttons save
     // it: into a tax bill, a bill or an inward gate pass (target where given), under the
-    // company's setting for the target. An order's lines carry no batch, so a target that brings
-    // the goods in waits for its batches (awaitingBatches); one kept out of stock is written as
-    // the company posts (a gate pass always posted), counting no goods.
-    void purchaseOrder(std::optional<int> target = std::nullopt)
+    // company's setting for the target, the first part of its goods (a lot of its own). An
+    // order's lines carry no batch, so a target that brings the goods in waits for its batches
+    // (awaitingBatches); one kept out of stock is written as the company posts (a gate pass
+    // always posted), counting no goods. What it saved: the order and its target.
+    Offered purchaseOrder(std::optional<int> target = std::nullopt)
     {
         const int kind = target.value_or(std::array{DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
                                                     GatePassIn::Kind}[size_t(below(3))]);
@@ -2299,48 +3345,67 @@ protected:
         o.vendorName = QStringLiteral("Vendor");
         o.locationId = 1;
         o.lines = lines();
-        if (!passes(PurchaseOrder::check(mDb, o, inputsFor(std::nullopt, o.docNo))))
-            return;
+        if (!passes([&] { return PurchaseOrder::check(mDb, o, inputsFor(std::nullopt, o.docNo)); }))
+            return {};
         mStep += QStringLiteral(", a purchase order converted into kind %1").arg(kind);
         const bool autoPost = chance(80);
         const bool movesStock = mSetting.moves(kind);
         QString error;
-        const auto result = PurchaseOrder::save(
-            mDb, o, context(),
-            DocumentConversion::Request{kind, !movesStock, 1, autoPost, nullptr, mGoodsMove},
+        mIntent.targetLot = newLot(true);
+        const auto result = converting(
+            [&](std::optional<bool> move, const QString &answered, QString *question,
+                QString *failure) {
+                return PurchaseOrder::save(mDb, o, context(),
+                                           DocumentConversion::Request{kind, !movesStock, 1,
+                                                                       autoPost, nullptr, move,
+                                                                       answered, question},
+                                           failure);
+            },
             &error);
         if (!saved(result, error))
-            return;
+            return {};
         ++mSaved[PurchaseOrder::Kind];
         mConverted.emplace_back(PurchaseOrder::Kind, result->tranNo);
+        mLots.at(mIntent.targetLot).offer = result->tranNo;
         madeFrom(result->tranNo, result->converted);
-        ASSERT_TRUE(result->converted) << mStep.toStdString();
+        if (!result->converted) {
+            ADD_FAILURE() << mStep.toStdString() << ": nothing converted";
+            return {};
+        }
+        wrote({}, result->converted->tranNo, movesStock);
         EXPECT_EQ(result->converted->awaitsBatches, movesStock) << mStep.toStdString();
         if (!movesStock) {
             EXPECT_EQ(stored(result->converted->tranNo, "Posted").toInt(),
                       kind == GatePassIn::Kind || autoPost ? 1 : 0)
                 << mStep.toStdString();
         }
+        return {result->tranNo, result->converted->tranNo};
     }
     // A purchase's document waiting for its batches (mAwaiting[index]) opened again and its
     // goods' batch typed, as its window does: its check refuses it without them, at the first
     // such line's batch cell (one stored cancelled, once its Cancel mark is cleared); then a new
-    // batch is typed on each such line with its expiry, and it is saved uncancelled with its Post
-    // mark as loaded: posted where the company posts automatically (a gate pass always), its
-    // goods in once in that batch and its vendor credited once; left unposted, counting nothing,
-    // where posting is manual. Now and then (cancelFirst) it is saved cancelled first, its batch
-    // typed or not: it stays unposted, counting nothing, until a later save un-cancels it, which
-    // is refused where another document made from its gate pass stands (a gate pass whose batch
-    // that save typed is stored as any cancelled delivery: posted, counting nothing, waiting no
-    // more).
-    void typeBatches(size_t index, std::optional<bool> cancelFirst = std::nullopt)
+    // batch is typed on each such line with its expiry (its quantities cut to a part of its
+    // order's where share says), and it is saved uncancelled with its Post mark as loaded: posted
+    // where the company posts automatically (a gate pass always), its goods in once in that batch
+    // where it carries them and its vendor credited once; left unposted, counting nothing, where
+    // posting is manual. Now and then (cancelFirst) it is saved cancelled first, its batch typed
+    // or not: it stays unposted, counting nothing, until a later save un-cancels it, which is
+    // refused where another document made from its gate pass stands (a gate pass whose batch that
+    // save typed is stored as any cancelled delivery: posted, counting nothing, waiting no more).
+    // Whether it was saved uncancelled.
+    bool typeBatches(size_t index, std::optional<bool> cancelFirst = std::nullopt,
+                     std::optional<std::pair<double, bool>> share = {},
+                     std::optional<bool> autoPost = {})
     {
         const qint64 tranNo = mAwaiting[index].second;
         mStep += QStringLiteral(", batches of document %1 typed").arg(tranNo);
         QString error;
         if (mAwaiting[index].first == GatePassIn::Kind) {
             std::optional<GatePassIn::Values> v = TestData::storedDelivery(mDb, tranNo, &error);
-            ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+            if (!v) {
+                ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+                return false;
+            }
             const auto checkOf = [this, tranNo](GatePassIn::Values pass) {
                 GatePassIn::Inputs in;
                 static_cast<DocumentInputs &>(in) = inputsFor(tranNo, pass.docNo);
@@ -2352,10 +3417,13 @@ protected:
                                        QString *failure) {
                 return bool(GatePassIn::save(mDb, pass, saving, std::nullopt, failure));
             };
-            return typeBatchesOf(index, *v, checkOf, saveOf, cancelFirst);
+            return typeBatchesOf(index, *v, checkOf, saveOf, cancelFirst, share, autoPost);
         }
         std::optional<PurchaseBill::Values> v = TestData::storedBill(mDb, tranNo, &error);
-        ASSERT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+        if (!v) {
+            ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+            return false;
+        }
         // A converted bill comes without the vendor's invoice number, which is typed too.
         v->vendorInvoiceNo = QStringLiteral("INV-%1").arg(tranNo);
         const auto checkOf = [this](const PurchaseBill::Values &bill) { return billCheck(bill); };
@@ -2363,43 +3431,55 @@ protected:
                                    QString *failure) {
             return bool(PurchaseBill::save(mDb, bill, saving, failure));
         };
-        typeBatchesOf(index, *v, checkOf, saveOf, cancelFirst);
+        return typeBatchesOf(index, *v, checkOf, saveOf, cancelFirst, share, autoPost);
     }
     template<typename Values, typename Check, typename Save>
-    void typeBatchesOf(size_t index, Values v, const Check &checkOf, const Save &saveOf,
-                       std::optional<bool> cancelFirst)
+    bool typeBatchesOf(size_t index, Values v, const Check &checkOf, const Save &saveOf,
+                       std::optional<bool> cancelFirst,
+                       std::optional<std::pair<double, bool>> share, std::optional<bool> autoPost)
     {
         const int kind = mAwaiting[index].first;
         const qint64 tranNo = mAwaiting[index].second;
         const bool cancelled = v.cancel;
         EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(!cancelled))
             << mStep.toStdString();
+        if (share)
+            cut(v.lines, share->first, share->second);
+        SaveContext saving = contextOf(kind);
+        saving.autoPost = autoPost.value_or(chance(75));
+        // Its check is told how the company posts, as the save is.
+        mAutoPost = saving.autoPost;
+        const auto posting = qScopeGuard([this] { mAutoPost = true; });
         // Without its batches, the check refuses the first line that brings its item in without
-        // one; a cancelled save earlier may have typed them all. An un-cancel answered to keep
-        // its goods out of stock beside another group's supply weighs no batch.
-        const Refusal refusedAs = cancelled ? uncancelRefusal(tranNo) : Refusal::None;
-        const bool keptByAnswer = refusedAs == Refusal::Ask && !mGoodsMove.value_or(true);
-        // An un-cancel a rule refuses is refused before its batches are weighed.
-        if (isRefused(refusedAs)) {
+        // one; a cancelled save earlier may have typed them all. An un-cancel refused for goods
+        // counted already, or as a second bill, is refused before its batches are weighed; one
+        // answered to keep its goods out of stock weighs no batch.
+        const bool billed = cancelled && billedRefusal(tranNo);
+        const Resave resave = resaving(tranNo, false, cancelled);
+        {
             Values shown = v;
             shown.cancel = false;
-            EXPECT_TRUE(checkOf(shown).refused()) << mStep.toStdString();
-        } else {
-            Values shown = v;
-            shown.cancel = false;
-            const SaveCheck unchosen = checkOf(shown);
+            const SaveCheck unchosen = checked([&] { return checkOf(shown); });
             int row = 0;
             while (
                 row < shown.lines.size()
                 && (shown.lines[row].isBlank() || !shown.lines[row].batchNo.toString().isEmpty()))
                 ++row;
-            if (row == shown.lines.size() || keptByAnswer) {
+            const QString missing = row == shown.lines.size()
+                                        ? QString()
+                                        : TradingChecks::intakeBatchMessage(
+                                            row + 1, shown.lines[row].itemCode.toString(),
+                                            shown.lines[row].itemName.toString());
+            if (billed) {
+                EXPECT_TRUE(unchosen.refused()) << mStep.toStdString();
+            } else if (unchosen.refused() && unchosen.refusal != missing) {
+                EXPECT_TRUE(cancelled && goodsRefusal(tranNo, unchosen.refusal))
+                    << mStep.toStdString() << ": " << unchosen.refusal.toStdString();
+            } else if (missing.isEmpty() || mCheckAsked == false) {
                 EXPECT_FALSE(unchosen.refused())
                     << mStep.toStdString() << ": " << unchosen.refusal.toStdString();
             } else {
-                EXPECT_EQ(unchosen.refusal, TradingChecks::intakeBatchMessage(
-                                                row + 1, shown.lines[row].itemCode.toString(),
-                                                shown.lines[row].itemName.toString()))
+                EXPECT_EQ(unchosen.refusal, missing)
                     << mStep.toStdString() << ": saved without batches";
                 EXPECT_EQ(unchosen.focusLine, row) << mStep.toStdString();
                 EXPECT_EQ(unchosen.focusField, QStringLiteral("BatchNo")) << mStep.toStdString();
@@ -2415,8 +3495,6 @@ protected:
             }
             return shown;
         };
-        SaveContext saving = contextOf(kind);
-        saving.autoPost = chance(75);
         QString error;
         const auto counted = [&](const char *what) {
             EXPECT_EQ(stored(tranNo, "Posted").toInt(), 0) << mStep.toStdString() << ": " << what;
@@ -2427,16 +3505,18 @@ protected:
             const bool typedFirst = chance(50);
             Values first = typedFirst ? typed(v) : v;
             first.cancel = true;
-            const SaveCheck checked = checkOf(first);
-            EXPECT_FALSE(checked.refused())
-                << mStep.toStdString() << ": " << checked.refusal.toStdString();
-            if (checked.refused())
-                return;
+            const SaveCheck check = checked([&] { return checkOf(first); });
+            EXPECT_FALSE(check.refused())
+                << mStep.toStdString() << ": " << check.refusal.toStdString();
+            if (check.refused())
+                return false;
+            saving.goodsMove = mGoodsMove;
             const bool written = saveOf(first, saving, &error);
             EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
             if (!written)
-                return;
+                return false;
             mTypedBatches << batch;
+            wrote({tranNo});
             EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 1) << mStep.toStdString();
             // A gate pass whose batch the cancelled save typed waits no more: it is stored as
             // any cancelled delivery, posted and counting nothing, and un-cancelled as one.
@@ -2445,49 +3525,41 @@ protected:
                 EXPECT_DOUBLE_EQ(countedStock(tranNo, "StockIn"), 0) << mStep.toStdString();
                 EXPECT_EQ(AwaitingBatches::awaits(mDb, tranNo), std::optional(false))
                     << mStep.toStdString();
-                return forget(mAwaiting, index);
+                forget(mAwaiting, index);
+                return false;
             }
             counted("saved cancelled, it waits");
-            return;
+            return false;
         }
         v = typed(v);
         v.cancel = false;
         // Un-cancelled, a bill made from a gate pass that another standing document was made from
         // since (the pass is billed once), or a document whose goods another counts now, is
         // refused by its check.
-        const Refusal why = cancelled ? uncancelRefusal(tranNo) : Refusal::None;
-        if (why == Refusal::Ask)
-            mMayAsk.insert(tranNo);
-        const SaveCheck checked = checkOf(v);
-        if (isRefused(why)) {
-            EXPECT_TRUE(checked.refused()) << mStep.toStdString();
-            uncancelled(tranNo, why, false, checked.refusal);
+        const SaveCheck check = checked([&] { return checkOf(v); });
+        if (check.refused()) {
+            EXPECT_TRUE(cancelled) << mStep.toStdString() << ": " << check.refusal.toStdString();
+            uncancelRefused(tranNo, billed, check.refusal);
             counted("refused, it still waits");
-            return forget(mAwaiting, index);
+            forget(mAwaiting, index);
+            return false;
         }
-        EXPECT_FALSE(checked.refused())
-            << mStep.toStdString() << ": " << checked.refusal.toStdString();
-        EXPECT_FALSE(checked.question) << mStep.toStdString();
-        EXPECT_FALSE(checked.stockQuestion) << mStep.toStdString();
-        if (checked.refused())
-            return;
+        EXPECT_FALSE(billed) << mStep.toStdString() << ": billed twice";
+        EXPECT_FALSE(check.question) << mStep.toStdString();
+        saving.goodsMove = mGoodsMove;
         const bool written = saveOf(v, saving, &error);
-        if (why == Refusal::Ask) {
-            uncancelled(tranNo, why, written, error);
-            if (!written)
-                return;
-        }
         EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
         if (!written)
-            return;
-        marksKept();
-        if (cancelled && why != Refusal::Ask)
+            return false;
+        resaved(resave);
+        if (cancelled && wasAsked(Question::OfferGoods, tranNo))
+            ++mOfferAsked;
+        if (cancelled)
             afterMove(tranNo, Uncancelled);
         mTypedBatches << batch;
         const bool posted = kind == GatePassIn::Kind || saving.autoPost;
-        // Its goods come in where its mark counts them: an answer after a move may have kept
-        // them out (marksKept weighs the answer).
-        const bool in = stored(tranNo, "InvLedger").toInt() == 0;
+        // Its goods come in where it carries them.
+        const bool in = carries(tranNo);
         double brought = 0;
         for (const TradingLine &line : std::as_const(v.lines))
             if (!line.isBlank())
@@ -2515,48 +3587,70 @@ protected:
             if (cancelled)
                 ++mFinishedAfterCancel;
         }
+        return true;
     }
 
     // ---- the setting moved under standing documents ----
-    // The goods documents of the side's chains whose stored mark the present setting would not
-    // write, first saved under another setting, standing or cancelled (standingOnes).
-    std::vector<std::pair<int, qint64>> markedBeforeAMove(bool purchase, bool standingOnes)
+    // Whether tranNo is a goods document of a chain (made from another or converted into one)
+    // whose stored mark the present setting would not write, first saved under another setting.
+    bool markedBeforeAMove(qint64 tranNo) const
     {
-        const GoodsModel::Goods model = goods();
+        if (!onFile(tranNo))
+            return false;
+        const int kind = kindOf(tranNo);
+        const auto under = mMarkedUnder.find(tranNo);
+        if (!isGoods(kind) || (stored(tranNo, "InvLedger").toInt() != 0) == mSetting.keptOut(kind)
+            || under == mMarkedUnder.end() || under->second == mSettingCode)
+            return false;
+        const qint64 chain = chainOf(tranNo);
+        return std::ranges::count_if(
+                   mKindOf, [&](const auto &other) { return chainOf(other.first) == chain; })
+               > 1;
+    }
+    // The goods documents of the side's chains marked before a move, no plan works on, standing
+    // or cancelled (standingOnes).
+    std::vector<std::pair<int, qint64>> markedBeforeAMove(bool purchase, bool standingOnes) const
+    {
         std::vector<std::pair<int, qint64>> found;
         for (const auto &[kind, tranNo] : mConverted)
-            if (GoodsModel::isGoods(kind) && GoodsModel::isPurchaseGoods(kind) == purchase
-                && markedBeforeAMove(model, tranNo) && model.at(tranNo).cancel != standingOnes)
+            if (isGoods(kind) && isPurchaseGoods(kind) == purchase && !reserved(tranNo)
+                && markedBeforeAMove(tranNo) && standing(tranNo) == standingOnes)
                 found.emplace_back(kind, tranNo);
         return found;
+    }
+    void afterMove(qint64 tranNo, Action action)
+    {
+        if (markedBeforeAMove(tranNo))
+            ++mAfterMove[{isPurchaseGoods(kindOf(tranNo)), action}];
     }
     // Whether two settings send the side's goods in or out under the same kinds.
     static bool sameOnSide(bool purchase, const StockMovementFlags &one,
                            const StockMovementFlags &other)
     {
-        for (const int kind :
-             {DocKind::InwardGatePass, DocKind::PurchaseTaxBill, DocKind::OutwardGatePass,
-              DocKind::DeliveryChallan, DocKind::SalesTaxInvoice})
-            if (GoodsModel::isPurchaseGoods(kind) == purchase
-                && one.moves(kind) != other.moves(kind))
-                return false;
-        return true;
+        return movingKind(purchase, one) == movingKind(purchase, other);
     }
     // A chain of the side made (a gate pass converted into a bill; a challan or a gate pass into
     // an invoice), and the setting moved on that side: a document of it is left marked as no
     // save would mark it now.
     void chainBeforeAMove(bool purchase)
     {
-        const size_t made = mConverted.size();
-        offer(false, Asked{.source = purchase ? 2 : 3,
-                           .gatePass = chance(50),
-                           .target = SaleConversion::Target::SalesTaxInvoice});
-        if (mConverted.size() == made)
+        const Offered made = offer(false, Asked{.source = purchase ? 2 : 3,
+                                                .gatePass = chance(50),
+                                                .target = SaleConversion::Target::SalesTaxInvoice});
+        if (!made.source)
             return;
         checkInvariants();
         const StockMovementFlags now = mSetting;
         moveSetting(
             [&](const StockMovementFlags &setting) { return !sameOnSide(purchase, setting, now); });
+    }
+    // Whether an un-cancel of tranNo stands: not a second bill or delivery by the run's record,
+    // and its goods not carried by another standing document where it carried them.
+    bool mayStandAgain(qint64 tranNo) const
+    {
+        const int lot = lotIdOf(tranNo);
+        return !billedRefusal(tranNo)
+               && !(mCarried.contains(tranNo) && lot && standsCarried(mLots.at(lot), tranNo));
     }
     // A document of the side's chains marked before a move edited, converted, cancelled or
     // un-cancelled (action), or what it takes set up.
@@ -2566,29 +3660,37 @@ protected:
         // A document waiting for its batches is saved by the save that names them, not edited.
         if (action == Edited)
             std::erase_if(standingOnes, [this](const std::pair<int, qint64> &document) {
-                return std::ranges::any_of(mAwaiting, [&](const std::pair<int, qint64> &waiting) {
-                    return waiting.second == document.second;
-                });
+                return awaitingAt(document.second).has_value();
             });
         if (action == Edited || action == Cancelled) {
             if (standingOnes.empty())
                 return chainBeforeAMove(purchase);
             const auto [kind, tranNo] = pick(standingOnes);
-            return action == Edited ? editDocument(kind, tranNo) : toggleCancel(kind, tranNo);
+            if (action == Edited)
+                editDocument(kind, tranNo);
+            else
+                toggleCancel(kind, tranNo, Drop::Undone);
+            return;
         }
         if (action == Uncancelled) {
             std::vector<std::pair<int, qint64>> free;
             for (const auto &[kind, tranNo] : markedBeforeAMove(purchase, false))
-                if (!isRefused(uncancelRefusal(tranNo)))
+                if (mayStandAgain(tranNo))
                     free.emplace_back(kind, tranNo);
             if (!free.empty()) {
                 const auto [kind, tranNo] = pick(free);
-                return toggleCancel(kind, tranNo);
+                toggleCancel(kind, tranNo);
+                return;
             }
+            // Set up: one that may stand again cancelled, the sale undone.
+            std::erase_if(standingOnes, [this](const std::pair<int, qint64> &document) {
+                return billedRefusal(document.second);
+            });
             if (standingOnes.empty())
                 return chainBeforeAMove(purchase);
             const auto [kind, tranNo] = pick(standingOnes);
-            return toggleCancel(kind, tranNo);
+            toggleCancel(kind, tranNo, Drop::Undone);
+            return;
         }
         // Converted: a delivery nothing made from stands, or a posted invoice delivered again;
         // else what was made from a delivery cancelled, so that it converts next.
@@ -2600,7 +3702,9 @@ protected:
                 if (made.isEmpty())
                     sources.emplace_back(kind, tranNo);
                 else
-                    below.insert(below.end(), made.begin(), made.end());
+                    for (const qint64 document : made)
+                        if (!reserved(document))
+                            below.push_back(document);
             } else if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
                 if (stored(tranNo, "Posted").toInt() == 1)
                     sources.emplace_back(kind, tranNo);
@@ -2616,27 +3720,27 @@ protected:
         }
         if (!below.empty() && chance(70)) {
             const qint64 made = pick(below);
-            return toggleCancel(kindOf(made), made);
+            toggleCancel(kindOf(made), made, Drop::Undone);
+            return;
         }
         chainBeforeAMove(purchase);
     }
-    // The side's offers (quotations and sale orders, or purchase orders) on file, with the group
-    // that counts the goods of their supplies, if one does.
-    std::vector<std::pair<qint64, int>> offersOf(bool purchase) const
+    // The side's offers no plan works on, with the parts (lots) whose goods are out under a
+    // standing document of theirs, and the group of that document.
+    std::vector<std::pair<qint64, std::vector<std::pair<int, int>>>> offersOf(bool purchase) const
     {
-        const GoodsModel::Goods model = goods();
-        std::map<qint64, int> counted; // top offer -> a group counting its supplies
-        for (const auto &[tranNo, document] : model.files())
-            if (GoodsModel::counts(document))
-                if (const std::optional<qint64> offer = model.offerOf(tranNo))
-                    counted[*offer] = GoodsModel::groupOf(document.kind);
-        std::vector<std::pair<qint64, int>> found;
-        for (const auto &[tranNo, document] : model.files()) {
-            if (!GoodsModel::isOffer(document.kind) || document.gone
-                || (document.kind == DocKind::PurchaseOrder) != purchase)
+        std::vector<std::pair<qint64, std::vector<std::pair<int, int>>>> found;
+        const std::set<int> open = openLots();
+        for (const auto &[kind, tranNo] : mConverted) {
+            if (!isOffer(kind) || (kind == PurchaseOrder::Kind) != purchase || !onFile(tranNo)
+                || reserved(tranNo))
                 continue;
-            const auto group = counted.find(*model.offerOf(tranNo));
-            found.emplace_back(tranNo, group == counted.end() ? 0 : group->second);
+            std::vector<std::pair<int, int>> parts;
+            for (const auto &[id, lot] : mLots)
+                if (lot.offer == tranNo && !open.contains(id) && standsCarried(lot)
+                    && madeFromChain(lot.carrier).contains(tranNo))
+                    parts.emplace_back(id, groupOf(kindOf(lot.carrier)));
+            found.emplace_back(tranNo, parts);
         }
         return found;
     }
@@ -2651,82 +3755,750 @@ protected:
                 return kind;
         return std::nullopt;
     }
-    // An offer whose supplies one group counts converted again after the setting moved to
-    // another: its target is written kept out. Or what it takes set up: the setting moved, or an
-    // offer converted into a kind that counts its goods.
+    // A part of an offer whose goods one kind carries out, converted again after the setting
+    // moved to another into the kind that moves goods now, to bill or carry that part's goods:
+    // written kept out of stock. Or what it takes set up: the setting moved, or an offer
+    // converted into a kind that moves its goods.
     void offerAfterAMove(bool purchase)
     {
-        std::vector<qint64> counted;
-        for (const auto &[offer, group] : offersOf(purchase))
-            if (group != 0
-                && (!offerTarget(purchase, mSetting)
-                    || GoodsModel::groupOf(*offerTarget(purchase, mSetting)) == group))
-                counted.push_back(offer);
-        for (const auto &[offer, group] : offersOf(purchase)) {
-            const std::optional<int> target = offerTarget(purchase, mSetting);
-            if (group != 0 && target && GoodsModel::groupOf(*target) != group) {
-                offerAgain(offer, *target);
-                return;
+        const std::optional<int> target = offerTarget(purchase, mSetting);
+        bool carried = false;
+        for (const auto &[offer, parts] : offersOf(purchase))
+            for (const auto &[lot, group] : parts) {
+                carried = true;
+                if (target && groupOf(*target) != group) {
+                    offerAgain(offer, *target, lot);
+                    return;
+                }
             }
-        }
-        if (!counted.empty()) {
-            const std::optional<int> target = offerTarget(purchase, mSetting);
+        if (carried)
             return moveSetting([&](const StockMovementFlags &setting) {
                 const std::optional<int> other = offerTarget(purchase, setting);
-                return other
-                       && (!target || GoodsModel::groupOf(*other) != GoodsModel::groupOf(*target));
+                return other && (!target || groupOf(*other) != groupOf(*target));
             });
-        }
         steerSetting([purchase](const StockMovementFlags &setting) {
             return offerTarget(purchase, setting).has_value();
         });
-        const int target = *offerTarget(purchase, mSetting);
-        if (purchase)
-            return purchaseOrder(target);
-        offer(false, Asked{.source = below(2), .target = *SaleConversion::targetOfKind(target)});
+        const int kind = *offerTarget(purchase, mSetting);
+        if (purchase) {
+            purchaseOrder(kind);
+            return;
+        }
+        offer(false, Asked{.source = below(2), .target = *SaleConversion::targetOfKind(kind)});
     }
-    // A document counting an offer's goods cancelled, the setting moved to another kind, the
-    // offer converted again into it, and the document un-cancelled: refused beside the new one.
+    // A document carrying an offer's part cancelled (the part undone), the setting moved to
+    // another kind, the offer converted again into it (a further part), and the document
+    // un-cancelled: asked whether its goods are other goods than the further part's.
     void offerRivalled()
     {
         const bool purchase = chance(50);
-        const GoodsModel::Goods model = goods();
         std::vector<std::pair<int, qint64>> cancelled, counting;
-        for (const auto &[kind, tranNo] : mConverted) {
-            if (!GoodsModel::isGoods(kind) || GoodsModel::isPurchaseGoods(kind) != purchase
-                || !model.contains(tranNo) || model.at(tranNo).gone || model.at(tranNo).keptOut
-                || !offerOnFile(model, tranNo))
+        const std::set<int> open = openLots();
+        for (const auto &[id, lot] : mLots) {
+            if (!lot.offer || open.contains(id) || lot.purchase != purchase || !lot.carrier
+                || !onFile(lot.carrier) || !onFile(*lot.offer) || reserved(*lot.offer)
+                || awaitingAt(lot.carrier))
                 continue;
-            if (model.at(tranNo).cancel) {
-                if (const Refusal why = uncancelRefusal(tranNo);
-                    why == Refusal::Offer || why == Refusal::Ask)
-                    cancelled.emplace_back(kind, tranNo);
-            } else {
-                counting.emplace_back(kind, tranNo);
+            const int kind = kindOf(lot.carrier);
+            if (!standing(lot.carrier)) {
+                if (mayStandAgain(lot.carrier))
+                    cancelled.emplace_back(kind, lot.carrier);
+            } else if (lot.out) {
+                counting.emplace_back(kind, lot.carrier);
             }
         }
-        if (!cancelled.empty()) {
+        if (!cancelled.empty() && chance(60)) {
             const auto [kind, tranNo] = pick(cancelled);
-            return toggleCancel(kind, tranNo);
+            toggleCancel(kind, tranNo);
+            return;
         }
         if (counting.empty())
             return offerAfterAMove(purchase);
         const auto [kind, tranNo] = pick(counting);
-        toggleCancel(kind, tranNo);
-        if (standing(tranNo))
+        const qint64 offer = *lotOf(tranNo)->offer;
+        if (!toggleCancel(kind, tranNo, Drop::Undone))
             return;
         checkInvariants();
-        const int group = GoodsModel::groupOf(kind);
+        const int group = groupOf(kind);
         steerSetting([&](const StockMovementFlags &setting) {
             const std::optional<int> target = offerTarget(purchase, setting);
-            return target && GoodsModel::groupOf(*target) != group;
+            return target && groupOf(*target) != group;
         });
+        const std::optional<int> target = offerTarget(purchase, mSetting);
+        if (!target || groupOf(*target) == group)
+            return;
         checkInvariants();
-        const std::optional<qint64> offer = offerOnFile(goods(), tranNo);
-        if (!offer || !offerAgain(*offer, *offerTarget(purchase, mSetting)))
+        if (!offerAgain(offer, *target, 0) || !mayStandAgain(tranNo))
             return;
         checkInvariants();
         toggleCancel(kind, tranNo);
+    }
+
+    // No save changes a stored document's stock mark but by an answer: each document on file
+    // keeps the mark its first save wrote unless the operator was asked about its goods in the
+    // step and the save written with the answer (its mark is the answer: Yes, it moves them, and
+    // the setting of the answer is kept); a deleted document drops out.
+    void marksKept()
+    {
+        std::map<qint64, int> marks;
+        QSqlQuery query =
+            mDb.query(QStringLiteral("SELECT T.TranNo, T.InvLedger, T.TranType, M.Answered "
+                                     "FROM Transactions AS T LEFT JOIN StockMarks AS M "
+                                     "ON M.TranNo = T.TranNo"),
+                      {});
+        while (query.next()) {
+            const qint64 tranNo = query.value(0).toLongLong();
+            const int mark = query.value(1).toInt();
+            const int kind = query.value(2).toInt();
+            const QVariant answered = query.value(3);
+            marks[tranNo] = mark;
+            const auto first = mMarks.find(tranNo);
+            const auto given = mAnsweredNow.find(tranNo);
+            if (given != mAnsweredNow.end()) {
+                EXPECT_EQ(mark, given->second ? 0 : 1)
+                    << mStep.toStdString() << ": document " << tranNo << " answered";
+                EXPECT_FALSE(answered.isNull())
+                    << mStep.toStdString() << ": the answer about " << tranNo << " not kept";
+            } else if (first != mMarks.end()) {
+                EXPECT_EQ(mark, first->second)
+                    << mStep.toStdString() << ": the stock mark of document " << tranNo
+                    << " of kind " << kind << " changed";
+                const auto before = mAnsweredUnder.find(tranNo);
+                EXPECT_EQ(answered.toString(),
+                          before == mAnsweredUnder.end() ? QString() : before->second.toString())
+                    << mStep.toStdString() << ": an answer about " << tranNo << " kept, none given";
+            }
+            if (first == mMarks.end())
+                mMarkedUnder.try_emplace(tranNo, mSettingCode);
+            mAnsweredUnder[tranNo] = answered;
+        }
+        // A deleted document's number may come again with another document.
+        std::erase_if(mMarkedUnder, [&](const auto &kept) { return !marks.contains(kept.first); });
+        std::erase_if(mAnswerSetting,
+                      [&](const auto &kept) { return !marks.contains(kept.first); });
+        mMarks = std::move(marks);
+        mAnsweredNow.clear();
+    }
+
+    // ---- the operator's corrections and cases, step by step ----
+    // The stored document cancelled (drop: how its goods go where it carries them) or
+    // un-cancelled as its window saves it: a typed invoice or bill of the run's with its values
+    // as kept, else as toggleCancel does; plan: the plan it is a step of. Whether it stands (is
+    // cancelled) as asked.
+    bool setCancel(qint64 tranNo, bool cancel, std::optional<Drop> drop = {}, int plan = 0)
+    {
+        if (!onFile(tranNo))
+            return false;
+        if (standing(tranNo) == !cancel)
+            return true;
+        const auto resave = [&] {
+            Resave made = resaving(tranNo, cancel, !cancel);
+            if (cancel && drop)
+                made.drop = *drop;
+            made.plan = plan;
+            return made;
+        };
+        for (size_t i = 0; i < mInvoices.size(); ++i)
+            if (*mInvoices[i].tranNo == tranNo) {
+                SaleInvoice::Values v = mInvoices[i];
+                v.cancel = cancel;
+                saveInvoice(v, false, i, std::nullopt, resave());
+                return standing(tranNo) == !cancel;
+            }
+        for (size_t i = 0; i < mBills.size(); ++i)
+            if (*mBills[i].tranNo == tranNo) {
+                PurchaseBill::Values v = mBills[i];
+                v.cancel = cancel;
+                saveBill(v, false, i, resave());
+                return standing(tranNo) == !cancel;
+            }
+        toggleCancel(kindOf(tranNo), tranNo, drop, plan);
+        return standing(tranNo) == !cancel;
+    }
+    // The stored document deleted through its entry, its goods going as drop says; plan: the
+    // plan it is a step of. Whether it was deleted.
+    bool deleteDocument(qint64 tranNo, Drop drop, int plan = 0)
+    {
+        mStep += QStringLiteral(", document %1 deleted").arg(tranNo);
+        QString refusal;
+        QString error;
+        for (size_t i = 0; i < mInvoices.size(); ++i)
+            if (*mInvoices[i].tranNo == tranNo) {
+                if (!SaleInvoice::remove(mDb, tranNo, &refusal, &error))
+                    return false;
+                forget(mInvoices, i);
+                dropped(tranNo, drop, plan);
+                return true;
+            }
+        for (size_t i = 0; i < mBills.size(); ++i)
+            if (*mBills[i].tranNo == tranNo) {
+                if (!PurchaseBill::remove(mDb, tranNo, &refusal, &error))
+                    return false;
+                forget(mBills, i);
+                dropped(tranNo, drop, plan);
+                return true;
+            }
+        for (size_t i = 0; i < mConverted.size(); ++i)
+            if (mConverted[i].second == tranNo)
+                return removeAt(i, drop, plan);
+        return false;
+    }
+    // A step of a plan bringing a document cancelled by mistake back: un-cancelled, it stands
+    // again as it stood; refused, another document of the kind that moves goods now is to carry
+    // them.
+    bool standAgain(qint64 tranNo, int lot)
+    {
+        if (!mLots.at(lot).heldOut)
+            return true;
+        if (onFile(tranNo) && setCancel(tranNo, false) && !mLots.at(lot).heldOut)
+            return true;
+        if (!onFile(tranNo) || chance(20)) {
+            mLots.at(lot).carrier = 0;
+            for (auto &[id, plan] : mPlans)
+                if (plan.lots.contains(lot))
+                    plan.steps.push_back([this, lot](Plan &) { return recount(lot); });
+            return true;
+        }
+        return false;
+    }
+    // A step of a plan bringing goods held out back into the count: a standing document of
+    // their lot, of the kind that moves goods now, saved again (asked whether its goods move with
+    // it: Yes), a delivery now and then with its conversion into an invoice or a bill (billed
+    // again); else a document of that kind typed for them. The document saved again is one whose
+    // lines are those goods (not an offer's invoice typed for more, say).
+    bool recount(int lotId)
+    {
+        GoodsTruth::Lot &lot = mLots.at(lotId);
+        if (!lot.heldOut)
+            return true;
+        const int moving = movingKind(lot.purchase, mSetting);
+        std::vector<qint64> same;
+        for (const qint64 tranNo : lot.documents)
+            if (onFile(tranNo) && standing(tranNo) && groupOf(kindOf(tranNo)) == groupOf(moving)
+                && !awaitingAt(tranNo) && (live(tranNo) || isDelivery(kindOf(tranNo)))
+                && GoodsTruth::describe(rowsOfDocument(tranNo)) == GoodsTruth::describe(lot.goods))
+                same.push_back(tranNo);
+        if (!same.empty() && chance(75)) {
+            const qint64 tranNo = pick(same);
+            mIntent.ships.insert(tranNo);
+            const int kind = kindOf(tranNo);
+            if (kind != GatePassIn::Kind && isDelivery(kind) && !billedBy(tranNo)
+                && billsOfItsGoods(tranNo).empty() && standingOf(madeThrough(tranNo)).isEmpty()
+                && chance(50))
+                convertDelivery(kind, tranNo, false, SaleConversion::Target::SalesTaxInvoice);
+            else
+                editDocument(kind, tranNo);
+            return !mLots.at(lotId).heldOut;
+        }
+        return typeFor(lotId) != 0;
+    }
+    // A document of the kind that moves goods now typed for a lot's goods held out: their items,
+    // batches and quantities at their location. It carries them. Its key, 0 where none was saved.
+    qint64 typeFor(int lotId) { return typeFor(lotId, mLots.at(lotId).goods); }
+    qint64 typeFor(int lotId, const GoodsTruth::Stock &goods)
+    {
+        GoodsTruth::Lot &lot = mLots.at(lotId);
+        const int kind = movingKind(lot.purchase, mSetting);
+        if (kind == 0 || goods.empty())
+            return 0;
+        mStep += QStringLiteral(", kind %1 typed for lot %2").arg(kind).arg(lotId);
+        QList<TradingLine> typed;
+        const int location = goods.begin()->first.location;
+        for (const auto &[place, quantity] : goods) {
+            EXPECT_EQ(place.location, location) << mStep.toStdString() << ": " << story(lot);
+            TradingLine line = item(place.item, std::abs(quantity), 10);
+            line.batchNo = place.batch;
+            line.expiry = expiryOf(place.batch);
+            typed << line;
+        }
+        typed << TradingLine();
+        QString error;
+        qint64 tranNo = 0;
+        if (kind == DocKind::SalesTaxInvoice) {
+            SaleInvoice::Values v = invoice(kind, nextNumber(kind), Customer, 1, 1);
+            v.date = date();
+            v.lines = typed;
+            v.locationId = location;
+            if (!passes([&] { return saleCheck(v); }))
+                return 0;
+            const auto saved = SaleInvoice::save(mDb, v, contextOf(kind), std::nullopt, &error);
+            EXPECT_TRUE(saved) << mStep.toStdString() << ": " << error.toStdString();
+            if (!saved)
+                return 0;
+            tranNo = v.tranNo.value_or(saved->tranNo);
+            v.tranNo = tranNo;
+            keyLines(v.lines, tranNo);
+            mInvoices.push_back(v);
+        } else if (kind == DocKind::PurchaseTaxBill) {
+            PurchaseBill::Values v = bill(kind, nextNumber(kind), Vendor,
+                                          QStringLiteral("VT-%1").arg(nextNumber(kind)), 1, 1);
+            v.date = date();
+            v.lines = typed;
+            v.locationId = location;
+            if (!passes([&] { return billCheck(v); }))
+                return 0;
+            const auto saved = PurchaseBill::save(mDb, v, contextOf(kind), &error);
+            EXPECT_TRUE(saved) << mStep.toStdString() << ": " << error.toStdString();
+            if (!saved)
+                return 0;
+            tranNo = saved->tranNo;
+            v.tranNo = tranNo;
+            keyLines(v.lines, tranNo);
+            mBills.push_back(v);
+        } else {
+            DeliveryDocument::Values v;
+            v.docNo = nextNumber(kind);
+            v.date = date();
+            v.partyCode = QString::number(lot.purchase ? Vendor : Customer);
+            v.partyName = QStringLiteral("Party");
+            v.locationId = location;
+            v.lines = typed;
+            std::optional<DocumentConversion::SavedWith> saved;
+            if (kind == GatePassIn::Kind) {
+                if (!passes([&] {
+                        return GatePassIn::check(mDb, v,
+                                                 deliveryInputs(kind, std::nullopt, v.docNo));
+                    }))
+                    return 0;
+                saved = GatePassIn::save(mDb, v, contextOf(kind), std::nullopt, &error);
+            } else {
+                const Challan::Kind &challan = *Challan::kindOf(kind);
+                if (!passes([&] {
+                        return Challan::check(challan, mDb, v,
+                                              deliveryInputs(kind, std::nullopt, v.docNo));
+                    }))
+                    return 0;
+                saved = Challan::save(challan, mDb, v, contextOf(kind), std::nullopt, &error);
+            }
+            EXPECT_TRUE(saved) << mStep.toStdString() << ": " << error.toStdString();
+            if (!saved)
+                return 0;
+            tranNo = saved->tranNo;
+            mConverted.emplace_back(kind, tranNo);
+        }
+        ++mSaved[kind];
+        join(lotId, tranNo);
+        carry(tranNo);
+        wrote({tranNo});
+        return tranNo;
+    }
+
+    // The step of a plan that weighs whether its case was reached: the question of that kind
+    // about subject (0: the new document of a conversion) asked this step and answered as told.
+    void witness(Plan &plan, Question asked, qint64 subject, std::optional<bool> answer,
+                 const char *what)
+    {
+        const bool seen = wasAsked(asked, subject, answer);
+        EXPECT_TRUE(seen || HasFailure())
+            << mStep.toStdString() << ": " << what << ": not asked as the case says";
+        plan.witnessed = plan.witnessed || seen;
+    }
+    void adopt(Plan &plan, qint64 tranNo)
+    {
+        if (const int lot = lotIdOf(tranNo))
+            plan.lots.insert(lot);
+    }
+    // The kinds of a side's typed documents that carry goods: an invoice and a challan or a gate
+    // pass, a bill and an inward gate pass.
+    static int otherKind(bool purchase, int kind)
+    {
+        if (purchase)
+            return groupOf(kind) == DocKind::PurchaseTaxBill ? DocKind::InwardGatePass
+                                                             : DocKind::PurchaseTaxBill;
+        return groupOf(kind) == DocKind::SalesTaxInvoice ? DocKind::DeliveryChallan
+                                                         : DocKind::SalesTaxInvoice;
+    }
+    // The setting moved so that the side's goods no longer move at kind's group.
+    void steerAway(int kind)
+    {
+        const bool purchase = isPurchaseGoods(kind);
+        steerSetting([kind, purchase](const StockMovementFlags &setting) {
+            return groupOf(movingKind(purchase, setting)) != groupOf(kind);
+        });
+    }
+    // A plan of case c, with the variant the draw gives: its steps carried out over later steps
+    // of the run, the setting steered where each step needs it and moving at random between.
+    void openCase(Case c)
+    {
+        const int id = openPlan(QStringLiteral("case %1").arg(c), c);
+        Plan &plan = mPlans.at(id);
+        using Target = SaleConversion::Target;
+        const auto first = [this](Plan &p, const QString &name) { return p.docs.at(name); };
+        // An offer's first part converted at once into an invoice (a bill or a gate pass of a
+        // purchase order), waiting for its batches.
+        const auto offered = [this](Plan &p, int kind) {
+            steerTo(kind);
+            const Offered made =
+                isPurchaseGoods(kind)
+                    ? purchaseOrder(kind)
+                    : offer(false, Asked{.source = below(2),
+                                         .target = SaleConversion::targetOfKind(kind)});
+            if (!made.made)
+                return false;
+            p.offers.insert(made.source);
+            p.docs["offer"] = made.source;
+            p.docs["first"] = made.made;
+            adopt(p, made.made);
+            return true;
+        };
+        // The waiting document's batches chosen (typed), its quantities cut to share of the
+        // offer's where given (the rest where rest).
+        const auto finish = [this](Plan &p, const QString &name,
+                                   std::optional<std::pair<double, bool>> share, bool autoPost) {
+            const qint64 tranNo = p.docs.at(name);
+            const std::optional<size_t> at = awaitingAt(tranNo);
+            if (!at)
+                return true;
+            return isIntake(kindOf(tranNo)) ? typeBatches(*at, false, share, autoPost)
+                                            : chooseSaleBatches(*at, share, autoPost);
+        };
+        switch (c) {
+        case CounterGone:
+        case PassGone: {
+            const bool purchase = c == PassGone;
+            plan.steps.push_back([this, purchase](Plan &p) {
+                const int kind = purchase ? DocKind::InwardGatePass : DocKind::SalesTaxInvoice;
+                steerTo(kind);
+                const std::optional<qint64> made =
+                    purchase ? std::optional(offer(false, Asked{.source = 2}).source)
+                             : newInvoice(std::nullopt, std::nullopt, true);
+                if (!made || !*made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            plan.steps.push_back([this, purchase, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                steerTo(purchase ? DocKind::PurchaseTaxBill : DocKind::DeliveryChallan);
+                const std::optional<qint64> made =
+                    purchase ? convertDelivery(GatePassIn::Kind, tranNo, false, std::nullopt, true)
+                             : deliverAgain(tranNo, Target::DeliveryChallan);
+                if (!made)
+                    return false;
+                p.docs["kept"] = *made;
+                return true;
+            });
+            plan.steps.push_back([this, purchase, id, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                p.deleted = purchase || chance(50);
+                if (p.deleted ? deleteDocument(tranNo, Drop::Rebill, id)
+                              : setCancel(tranNo, true, Drop::Rebill, id))
+                    return true;
+                // A document a settlement stands against is neither cancelled nor deleted.
+                p.abandoned = p.tries >= 3;
+                return false;
+            });
+            plan.steps.push_back([this, purchase, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                const int kind = kindOf(kept);
+                steerTo(kind);
+                mIntent.ships.insert(kept);
+                // Billed again where its invoice was deleted: the challan converted into one.
+                if (!purchase && p.deleted && chance(50))
+                    convertDelivery(kind, kept, false, Target::SalesTaxInvoice);
+                else
+                    editDocument(kind, kept);
+                witness(p, Question::MovesNow, kept, true, "the document left kept out");
+                return carries(kept) && !mLots.at(lotIdOf(kept)).heldOut;
+            });
+            break;
+        }
+        case OfferCounterGone:
+            plan.steps.push_back(
+                [offered](Plan &p) { return offered(p, DocKind::SalesTaxInvoice); });
+            plan.steps.push_back([finish](Plan &p) { return finish(p, "first", {}, true); });
+            plan.steps.push_back([this, first](Plan &p) {
+                steerTo(DocKind::DeliveryChallan);
+                const std::optional<qint64> made = offerAgain(
+                    first(p, "offer"), DocKind::DeliveryChallan, lotIdOf(first(p, "first")));
+                if (!made)
+                    return false;
+                p.docs["kept"] = *made;
+                witness(p, Question::OfferGoods, 0, false,
+                        "the offer's challan for the same goods");
+                return true;
+            });
+            plan.steps.push_back([this, id, first](Plan &p) {
+                return setCancel(first(p, "first"), true, Drop::Rebill, id);
+            });
+            plan.steps.push_back([this, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                steerTo(DocKind::DeliveryChallan);
+                mIntent.ships.insert(kept);
+                editDocument(kindOf(kept), kept);
+                witness(p, Question::MovesNow, kept, true, "the offer's challan left kept out");
+                return carries(kept);
+            });
+            break;
+        case PartBeforeTheMove:
+        case PassPartBeforeTheMove: {
+            const bool purchase = c == PassPartBeforeTheMove;
+            const int firstKind = purchase ? DocKind::InwardGatePass : DocKind::SalesTaxInvoice;
+            const int partKind = otherKind(purchase, firstKind);
+            plan.steps.push_back([offered, firstKind](Plan &p) { return offered(p, firstKind); });
+            plan.steps.push_back([finish](Plan &p) {
+                return finish(p, "first", std::pair{0.4, false}, true);
+            });
+            plan.steps.push_back([this, firstKind, partKind, first](Plan &p) {
+                steerTo(firstKind);
+                const std::optional<qint64> made = offerAgain(first(p, "offer"), partKind, 0, true);
+                if (!made)
+                    return false;
+                p.docs["part"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            // The part cut to the rest of the offer's quantities, the setting as it was.
+            plan.steps.push_back([this, firstKind, purchase, first](Plan &p) {
+                const qint64 part = first(p, "part");
+                steerTo(firstKind);
+                QString error;
+                std::optional<bool> written;
+                const auto rest = [](QList<TradingLine> &lines) { cut(lines, 0.4, true); };
+                if (isDelivery(kindOf(part))) {
+                    std::optional<DeliveryDocument::Values> v =
+                        TestData::storedDelivery(mDb, part, &error);
+                    if (!v)
+                        return false;
+                    rest(v->lines);
+                    written = saveDeliveryAgain(kindOf(part), *v, &error);
+                } else {
+                    written = saveBilledAgain(
+                        kindOf(part), part, [&rest](PartyDocumentValues &v) { rest(v.lines); },
+                        &error);
+                }
+                if (!written || !*written)
+                    return false;
+                wrote({part});
+                // Now and then cancelled there, to be un-cancelled once the setting moved.
+                p.cancelled = !purchase && chance(30);
+                return !p.cancelled || setCancel(part, true, Drop::Undone);
+            });
+            plan.steps.push_back([this, partKind, purchase, first](Plan &p) {
+                const qint64 part = first(p, "part");
+                steerTo(partKind);
+                mIntent.ships.insert(part);
+                if (p.cancelled)
+                    setCancel(part, false);
+                else if (!purchase && chance(50))
+                    convertDelivery(kindOf(part), part, false, Target::SalesTaxInvoice);
+                else
+                    editDocument(kindOf(part), part);
+                witness(p, Question::OfferGoods, part, true,
+                        "the offer's part made before the move");
+                return carries(part) && standing(part);
+            });
+            break;
+        }
+        case NotCountingYet: {
+            const bool unposted = chance(50);
+            plan.steps.push_back(
+                [offered](Plan &p) { return offered(p, DocKind::SalesTaxInvoice); });
+            if (unposted)
+                plan.steps.push_back([finish](Plan &p) { return finish(p, "first", {}, false); });
+            plan.steps.push_back([this, first](Plan &p) {
+                steerTo(DocKind::DeliveryChallan);
+                const bool same = chance(50);
+                const std::optional<qint64> made = offerAgain(
+                    first(p, "offer"), DocKind::DeliveryChallan,
+                    same ? lotIdOf(first(p, "first")) : newLot(false, first(p, "offer")));
+                if (!made)
+                    return false;
+                p.docs["other"] = *made;
+                adopt(p, *made);
+                witness(p, Question::OfferGoods, 0, !same, "the other kind made from the offer");
+                const bool named = std::ranges::any_of(mGiven, [](const Given &given) {
+                    return given.reading.question == Question::OfferGoods
+                           && given.text.contains(QStringLiteral("has not taken them out yet"));
+                });
+                EXPECT_TRUE(named || HasFailure())
+                    << mStep.toStdString() << ": the first not named as not counting yet";
+                return true;
+            });
+            plan.steps.push_back([finish](Plan &p) { return finish(p, "other", {}, true); });
+            plan.steps.push_back([this, unposted, finish, first](Plan &p) {
+                if (!unposted)
+                    return finish(p, "first", {}, true);
+                // Posted: it takes its goods out.
+                const qint64 tranNo = first(p, "first");
+                const Resave resave = resaving(tranNo, false, true);
+                QString error;
+                const std::optional<bool> written = saveBilledAgain(
+                    kindOf(tranNo), tranNo,
+                    [](PartyDocumentValues &v) {
+                        static_cast<SaleInvoice::Values &>(v).posted = true;
+                    },
+                    &error);
+                if (!written || !*written)
+                    return false;
+                resaved(resave);
+                return live(tranNo);
+            });
+            break;
+        }
+        case FurtherThenBack:
+            plan.steps.push_back(
+                [offered](Plan &p) { return offered(p, DocKind::SalesTaxInvoice); });
+            plan.steps.push_back([finish](Plan &p) {
+                return finish(p, "first", std::pair{0.4, false}, true);
+            });
+            plan.steps.push_back([this, first](Plan &p) {
+                steerTo(DocKind::DeliveryChallan);
+                const std::optional<qint64> made = offerAgain(
+                    first(p, "offer"), DocKind::DeliveryChallan, newLot(false, first(p, "offer")));
+                if (!made)
+                    return false;
+                p.docs["further"] = *made;
+                adopt(p, *made);
+                witness(p, Question::OfferGoods, 0, true, "further goods of the offer");
+                return true;
+            });
+            plan.steps.push_back([finish](Plan &p) {
+                return finish(p, "further", std::pair{0.4, true}, true);
+            });
+            plan.steps.push_back([this, first](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = offerAgain(
+                    first(p, "offer"), DocKind::SalesTaxInvoice, lotIdOf(first(p, "further")));
+                if (!made)
+                    return false;
+                witness(p, Question::OfferGoods, 0, false, "the further goods billed");
+                return true;
+            });
+            break;
+        case UncancelledSame:
+        case UncancelledAcross: {
+            const bool purchase = chance(50);
+            const int kind = purchase ? DocKind::PurchaseTaxBill : DocKind::SalesTaxInvoice;
+            plan.steps.push_back([this, purchase, kind](Plan &p) {
+                steerTo(kind);
+                const std::optional<qint64> made =
+                    purchase ? newBill(std::nullopt, true) : newInvoice(std::nullopt, {}, true);
+                if (!made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            if (c == UncancelledSame)
+                plan.steps.push_back([this, kind](Plan &) {
+                    steerAway(kind);
+                    return true;
+                });
+            // Cancelled by mistake: after the move (the setting away from its kind), or before
+            // it (at its kind).
+            plan.steps.push_back([this, c, kind, id, first](Plan &p) {
+                if (c == UncancelledSame)
+                    steerAway(kind);
+                else
+                    steerTo(kind);
+                const bool done = setCancel(first(p, "first"), true, Drop::Mistake, id);
+                p.setting = mSettingCode;
+                return done;
+            });
+            if (c == UncancelledAcross)
+                plan.steps.push_back([this, kind](Plan &) {
+                    steerAway(kind);
+                    return true;
+                });
+            plan.steps.push_back([this, c, kind, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                if (c == UncancelledAcross)
+                    steerAway(kind);
+                if (c == UncancelledSame) {
+                    const StockMovementFlags then = StockMovementFlags::fromStored(p.setting);
+                    const bool purchase = isPurchaseGoods(kindOf(tranNo));
+                    steerSetting([&](const StockMovementFlags &setting) {
+                        return sameOnSide(purchase, setting, then);
+                    });
+                }
+                if (!setCancel(tranNo, false))
+                    return false;
+                const bool asked = std::ranges::any_of(
+                    mGiven, [tranNo](const Given &given) { return given.subject == tranNo; });
+                if (c == UncancelledSame) {
+                    EXPECT_FALSE(asked)
+                        << mStep.toStdString() << ": asked though cancelled under the same setting";
+                    p.witnessed = !asked;
+                } else {
+                    witness(p, Question::MadeToCount, tranNo, true, "cancelled before the move");
+                }
+                return true;
+            });
+            break;
+        }
+        case TypedSince: {
+            const bool purchase = chance(50);
+            const int kind = purchase ? DocKind::PurchaseTaxBill : DocKind::SalesTaxInvoice;
+            plan.steps.push_back([this, purchase, kind](Plan &p) {
+                steerTo(kind);
+                std::optional<qint64> made;
+                if (purchase) {
+                    PurchaseBill::Values v =
+                        bill(kind, nextNumber(kind), Vendor,
+                             QStringLiteral("VU-%1").arg(nextNumber(kind)), 1 + below(9), 10);
+                    v.posted = false;
+                    made = saveBill(v, true, 0, Resave());
+                } else {
+                    SaleInvoice::Values v =
+                        invoice(kind, nextNumber(kind), Customer, 1 + below(9), 10);
+                    v.posted = false;
+                    made = saveInvoice(v, true, 0, std::nullopt, Resave());
+                }
+                if (!made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            plan.steps.push_back([this, kind, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                steerAway(kind);
+                p.docs["typed"] = typeFor(lotIdOf(tranNo), rowsOfDocument(tranNo));
+                return p.docs["typed"] != 0;
+            });
+            plan.steps.push_back([this, kind, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                steerAway(kind);
+                for (size_t i = 0; i < mInvoices.size(); ++i)
+                    if (*mInvoices[i].tranNo == tranNo) {
+                        SaleInvoice::Values v = mInvoices[i];
+                        v.posted = true;
+                        saveInvoice(v, false, i, std::nullopt, resaving(tranNo, false, true));
+                    }
+                for (size_t i = 0; i < mBills.size(); ++i)
+                    if (*mBills[i].tranNo == tranNo) {
+                        PurchaseBill::Values v = mBills[i];
+                        v.posted = true;
+                        saveBill(v, false, i, resaving(tranNo, false, true));
+                    }
+                if (!live(tranNo))
+                    return false;
+                witness(p, Question::MadeToCount, tranNo, false, "posted after a typed one");
+                return true;
+            });
+            break;
+        }
+        default: break;
+        }
+    }
+    // The case of a plan the run opens now and then: the one reached least so far.
+    void openSomeCase()
+    {
+        if (mSettingStill || mPlans.size() >= 3)
+            return advanceAny();
+        int least = 0;
+        for (int c = 1; c < Cases; ++c)
+            if (mCases[c] + casesOpen(Case(c)) < mCases[least] + casesOpen(Case(least)))
+                least = c;
+        openCase(chance(50) ? Case(least) : Case(below(Cases)));
+        advance(mPlans.rbegin()->first);
+    }
+    int casesOpen(Case c) const
+    {
+        return int(
+            std::ranges::count_if(mPlans, [c](const auto &plan) { return plan.second.goal == c; }));
     }
 
     // ---- the closing phase ----
@@ -2752,17 +4524,15 @@ protected:
     {
         std::vector<std::pair<int, qint64>> found;
         for (const auto &[kind, tranNo] : mConverted)
-            if (isDelivery(kind) && standing(tranNo) && test(tranNo))
+            if (isDelivery(kind) && standing(tranNo) && !reserved(tranNo) && test(tranNo))
                 found.emplace_back(kind, tranNo);
         return found;
     }
     // A plain delivery challan converted into a document of any kind the draw gives.
     void challanConverted()
     {
-        const size_t made = mConverted.size();
-        offer(true);
-        if (mConverted.size() > made)
-            convertDelivery(DocKind::DeliveryChallan, mConverted.back().second, false);
+        if (const Offered made = offer(true); made.source)
+            convertDelivery(DocKind::DeliveryChallan, made.source, false);
     }
     bool hasReturnable(TradeSide side) const
     {
@@ -2785,7 +4555,7 @@ protected:
         };
         reach(
             "300 documents", [&] { return total() >= 300; },
-            [this] { chance(50) ? (void)newInvoice() : newBill(); }, 400);
+            [this] { chance(50) ? (void)newInvoice() : (void)newBill(); }, 400);
 
         // Every kind saved new.
         const auto savedKind = [this](int kind) {
@@ -2802,7 +4572,8 @@ protected:
              }},
             {DocKind::PurchaseReturn,
              [this] {
-                 hasReturnable(TradeSide::Purchase) ? newReturn(TradeSide::Purchase) : newBill();
+                 hasReturnable(TradeSide::Purchase) ? newReturn(TradeSide::Purchase)
+                                                    : (void)newBill();
              }},
             {DocKind::BankReceipt,
              [this] {
@@ -2883,8 +4654,10 @@ protected:
                 auto free = standingDeliveries([this](qint64 tranNo) {
                     return standingOf(madeThrough(tranNo)).isEmpty() && !billedBy(tranNo);
                 });
-                if (free.empty())
-                    return offer(true);
+                if (free.empty()) {
+                    offer(true);
+                    return;
+                }
                 const auto [kind, tranNo] = pick(free);
                 convertDelivery(kind, tranNo, false);
             });
@@ -2932,6 +4705,7 @@ protected:
                 std::erase_if(mInvoices, [invoice](const SaleInvoice::Values &v) {
                     return v.tranNo == invoice;
                 });
+                dropped(*invoice, Drop::Undone);
                 for (const auto &[kind, tranNo] : deliveries)
                     if (standing(tranNo))
                         convertDelivery(kind, tranNo, false);
@@ -2951,7 +4725,7 @@ protected:
                 const std::optional<qint64> invoice = newInvoice(std::nullopt, part);
                 if (!invoice)
                     return;
-                deliverAgain(*invoice, part);
+                deliverAgain(*invoice, part, true);
                 const std::vector<std::pair<int, qint64>> parts =
                     standingDeliveries([this, invoice](qint64 tranNo) {
                         const auto from = mMadeFrom.find(tranNo);
@@ -2967,6 +4741,7 @@ protected:
                 std::erase_if(mInvoices, [invoice](const SaleInvoice::Values &v) {
                     return v.tranNo == invoice;
                 });
+                dropped(*invoice, Drop::Undone);
                 for (const auto &[kind, tranNo] : parts)
                     if (standing(tranNo))
                         convertDelivery(kind, tranNo, false);
@@ -2984,7 +4759,8 @@ protected:
                         rivalled.push_back(i);
                 if (!rivalled.empty()) {
                     const auto [kind, tranNo] = mConverted[pick(rivalled)];
-                    return toggleCancel(kind, tranNo);
+                    toggleCancel(kind, tranNo);
+                    return;
                 }
                 auto made = standingDeliveries([this](qint64 tranNo) {
                     return !standingFrom(tranNo).isEmpty() && !billedBy(tranNo);
@@ -3028,8 +4804,10 @@ protected:
             "batches chosen", [this] { return mBatchesChosen > 0; },
             [this] {
                 std::vector<size_t> waiting = waitingForBatches(false);
-                if (!waiting.empty())
-                    return chooseSaleBatches(pick(waiting));
+                if (!waiting.empty()) {
+                    chooseSaleBatches(pick(waiting));
+                    return;
+                }
                 steerSetting([](const StockMovementFlags &setting) {
                     return !setting.moves(DocKind::OutwardGatePass);
                 });
@@ -3070,8 +4848,10 @@ protected:
                 [this, kind, moves, waitingOf] {
                     std::vector<size_t> waiting =
                         waitingOf([kind](int its, qint64) { return its == kind; });
-                    if (!waiting.empty())
-                        return typeBatches(pick(waiting), false);
+                    if (!waiting.empty()) {
+                        typeBatches(pick(waiting), false);
+                        return;
+                    }
                     steerSetting(moves);
                     purchaseOrder(kind);
                 });
@@ -3142,6 +4922,41 @@ protected:
                 newBill();
                 newVoucher(false);
             });
+        // The cases where the setting moved between a sale's documents, each carried out by a
+        // plan of its own (the one open advanced, else one opened).
+        for (int c = 0; c < Cases; ++c)
+            reach(
+                qPrintable(QStringLiteral("case %1").arg(c)), [this, c] { return mCases[c] > 0; },
+                [this, c] {
+                    for (const auto &[id, plan] : mPlans)
+                        if (plan.goal == c)
+                            return advance(id);
+                    openCase(Case(c));
+                    advance(mPlans.rbegin()->first);
+                },
+                120);
+        // The questions answered Cancel now and then, a check's and a conversion's: nothing
+        // written, asked again at the next try.
+        for (const bool conversion : {false, true})
+            reach(
+                conversion ? "a conversion's question answered Cancel"
+                           : "a check's question answered Cancel",
+                [this, conversion] { return mCancelled[conversion] > 0; },
+                [this, conversion] {
+                    mForceCancel = conversion;
+                    const Case c = conversion ? FurtherThenBack : UncancelledAcross;
+                    for (const auto &[id, plan] : mPlans)
+                        if (plan.goal == c)
+                            return advance(id);
+                    openCase(c);
+                    advance(mPlans.rbegin()->first);
+                },
+                120);
+        mForceCancel.reset();
+        // Every plan carried out: the truth weighed over every lot.
+        reach(
+            "every plan carried out", [this] { return mPlans.empty(); }, [this] { advanceAny(); },
+            600);
     }
     // The bills a conversion wrote waiting for their batches from a gate pass typed without
     // them.
@@ -3178,10 +4993,13 @@ protected:
     void runSteps(int steps)
     {
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
-            const int op = below(160);
+            const int op = below(166);
             mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
             beginStep();
-            if (op < 12)
+            // Now and then the next step of one of the operator's plans.
+            if (!mPlans.empty() && chance(30))
+                advanceAny();
+            else if (op < 12)
                 newInvoice();
             else if (op < 20)
                 editInvoice();
@@ -3227,6 +5045,8 @@ protected:
                 purchaseOrder();
             else if (op < 157)
                 offerAgain();
+            else if (op < 163)
+                openSomeCase();
             else
                 moveSetting();
             checkInvariants();
@@ -3247,6 +5067,9 @@ protected:
 
     void checkInvariants()
     {
+        // MERIDEX_RANDOM_TRACE set: every step told as it is weighed.
+        if (mTrace)
+            std::cout << mStep.toStdString() << "\n";
         // Every running total equals its refill from the lines, however it was kept (by the
         // triggers or by the document writer's pass), and no writer's mark outlives its save.
         for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
@@ -3403,34 +5226,41 @@ protected:
                     << mStep.toStdString() << ": document " << document << " made from "
                     << delivery;
             }
-            const GoodsModel::Goods model = goods();
             for (qsizetype i = 0; i < bills.size(); ++i)
                 for (qsizetype j = i + 1; j < bills.size(); ++j)
-                    EXPECT_FALSE(model.sameGoods(bills[i], bills[j]))
+                    EXPECT_FALSE(sameGoods(bills[i], bills[j]))
                         << mStep.toStdString() << ": document " << delivery << " stands billed by "
                         << bills[i] << " and " << bills[j];
         }
-        // Goods move once, on both sides: of each chain one standing document at most counts its
-        // goods, and the documents that count the goods of one offer's supplies are of one
-        // group; no save changed a stored document's stock mark. The links the program keeps
-        // are the run's own record (a deleted link's conversions passed to its source).
+        // Of a chain, whatever link between is deleted, no two standing invoices or bills bill
+        // the same goods (two parts of an invoice are billed each once); the links the program
+        // keeps are the run's own record (a deleted link's conversions passed to its source).
         {
-            const GoodsModel::Goods model = goods();
-            for (const std::string &broken : model.broken())
-                ADD_FAILURE() << mStep.toStdString() << ": " << broken;
+            std::map<qint64, std::vector<qint64>> billed;
+            for (const auto &[tranNo, kind] : mKindOf)
+                if (isBill(kind) && standing(tranNo))
+                    billed[chainOf(tranNo)].push_back(tranNo);
+            for (const auto &[chain, bills] : billed)
+                for (size_t i = 0; i < bills.size(); ++i)
+                    for (size_t j = i + 1; j < bills.size(); ++j)
+                        EXPECT_FALSE(sameGoods(bills[i], bills[j]))
+                            << mStep.toStdString() << ": documents " << bills[i] << " and "
+                            << bills[j] << " of the chain of document " << chain
+                            << " bill the same goods";
             QStringList links;
-            for (const auto &[tranNo, document] : model.files())
-                if (mMadeFrom.contains(tranNo) && !document.gone)
-                    links << QStringLiteral("%1|%2").arg(tranNo).arg(
-                        sourceOnFile(model, tranNo).value_or(0));
+            for (const auto &[tranNo, source] : mMadeFrom)
+                if (onFile(tranNo))
+                    links << QStringLiteral("%1|%2").arg(tranNo).arg(sourceOnFile(tranNo));
             EXPECT_EQ(rowsOf(QStringLiteral(
                           "SELECT C.TargetTranNo, IFNULL(C.SourceTranNo, 0) FROM "
                           "ConvertedDocuments AS C JOIN Transactions AS T ON T.TranNo = "
                           "C.TargetTranNo ORDER BY C.TargetTranNo")),
                       links)
                 << mStep.toStdString() << ": the conversions kept";
-            marksKept();
         }
+        // No mark changed but by an answer; the goods are where the truth says.
+        marksKept();
+        truthKept();
         // The open items read from the kept balances are the open groups of the rows, with
         // every figure, for the year and for each party.
         for (const auto side : {CountingRules::Side::Receivables, CountingRules::Side::Payables}) {
@@ -3459,7 +5289,91 @@ protected:
         }
     }
 
+    // A step's start: nothing asked, answered or meant yet.
+    void beginStep()
+    {
+        mGiven.clear();
+        mRemembered.clear();
+        mIntent = {};
+        mGoodsMove.reset();
+        mCheckAsked.reset();
+    }
+    // The document on file tranNo was made from: the nearest on file of those it was made from,
+    // directly or not (a deleted document's conversions pass to the one it was made from); 0:
+    // none.
+    qint64 sourceOnFile(qint64 tranNo) const
+    {
+        for (const qint64 above : madeFromChain(tranNo))
+            if (onFile(above))
+                return above;
+        return 0;
+    }
+    // The goods where the truth says: the counted stock of each lot no plan is half done on, by
+    // item, batch and location, is what is out (in) of it; with no plan open, every item's and
+    // every batch's stock the running totals keep is the opening stock and all that moved.
+    void truthKept()
+    {
+        std::map<int, GoodsTruth::Stock> counted;
+        QSqlQuery rows = mDb.query(
+            QStringLiteral(
+                "SELECT S.TranNo, S.ItemCode, IFNULL(S.BatchNo, ''), IFNULL(S.LocationID, 0), "
+                "TOTAL(IFNULL(S.StockIn, 0)) - TOTAL(IFNULL(S.StockOut, 0)) FROM StockFlow AS S "
+                "JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE T.Posted = 1 AND "
+                "T.Cancel = 0 AND T.InvLedger = 0 AND T.FYID = ? AND T.CompanyID = ? "
+                "GROUP BY 1, 2, 3, 4"),
+            {Year, Company});
+        while (rows.next()) {
+            const qint64 tranNo = rows.value(0).toLongLong();
+            const double quantity = GoodsTruth::rounded(rows.value(4).toDouble());
+            if (quantity == 0)
+                continue;
+            const int lot = lotIdOf(tranNo);
+            EXPECT_NE(lot, 0) << mStep.toStdString() << ": document " << tranNo
+                              << " counts goods the run knows nothing of";
+            GoodsTruth::add(counted[lot], {{{rows.value(1).toString(), rows.value(2).toString(),
+                                             rows.value(3).toInt()},
+                                            quantity}});
+        }
+        const std::set<int> open = openLots();
+        GoodsTruth::Stock truth;
+        for (const auto &[id, lot] : mLots) {
+            if (open.contains(id))
+                continue;
+            const GoodsTruth::Stock expected = lot.out ? lot.goods : GoodsTruth::Stock();
+            const GoodsTruth::Stock &found = counted[id];
+            EXPECT_TRUE(found == expected)
+                << mStep.toStdString() << ": counted " << GoodsTruth::describe(found) << ", out "
+                << GoodsTruth::describe(expected) << ": " << story(lot);
+            GoodsTruth::add(truth, expected);
+        }
+        if (!open.empty())
+            return;
+        GoodsTruth::Stock items;
+        QSqlQuery kept = mDb.query(QStringLiteral("SELECT ItemCode, Quantity FROM ItemStockTotals "
+                                                  "WHERE CompanyID = ? AND FYID = ?"),
+                                   {Company, Year});
+        while (kept.next())
+            GoodsTruth::add(items, {{{kept.value(0).toString(), QString(), 0},
+                                     GoodsTruth::rounded(kept.value(1).toDouble())}});
+        EXPECT_EQ(GoodsTruth::describe(items),
+                  GoodsTruth::describe(GoodsTruth::byItem(truth, false)))
+            << mStep.toStdString() << ": every item's stock";
+        GoodsTruth::Stock batches;
+        QSqlQuery byBatch =
+            mDb.query(QStringLiteral("SELECT ItemCode, IFNULL(BatchNo, ''), IFNULL(LocationID, 0), "
+                                     "TOTAL(StockIn) - TOTAL(StockOut) FROM BatchStockTotals WHERE "
+                                     "CompanyID = ? AND FYID = ? GROUP BY 1, 2, 3"),
+                      {Company, Year});
+        while (byBatch.next())
+            GoodsTruth::add(batches, {{{byBatch.value(0).toString(), byBatch.value(1).toString(),
+                                        byBatch.value(2).toInt()},
+                                       GoodsTruth::rounded(byBatch.value(3).toDouble())}});
+        EXPECT_EQ(GoodsTruth::describe(batches), GoodsTruth::describe(truth))
+            << mStep.toStdString() << ": every batch's stock";
+    }
+
     quint32 mSeed = 0;
+    const bool mTrace = qEnvironmentVariableIsSet("MERIDEX_RANDOM_TRACE");
     QRandomGenerator mRandom;
     QRandomGenerator mTypos;
     QRandomGenerator mAnswers; // the operator's answers to the questions about the goods
@@ -3526,11 +5440,22 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
                 << mSeed;
         EXPECT_GT(mOfferKeptOut[purchase], 0) << "purchase " << purchase << ", seed " << mSeed;
     }
-    // Once the setting moved, the questions about the goods were asked and answered both ways,
-    // an un-cancel beside another group's supply among them.
+    // Once the setting moved, the questions about the goods were asked, each kind answered both
+    // ways from what happened to the goods, an un-cancel asked the offer's question among them,
+    // and now and then answered Cancel, a check's and a conversion's; every case the plans carry
+    // out on purpose was reached, and every plan carried out.
     EXPECT_GT(mOfferAsked, 0) << "seed " << mSeed;
-    EXPECT_GT(mAsked[true], 0) << "seed " << mSeed;
-    EXPECT_GT(mAsked[false], 0) << "seed " << mSeed;
+    for (const Question asked : {Question::MovesNow, Question::OfferGoods, Question::MadeToCount})
+        for (const bool yes : {true, false})
+            EXPECT_GT((mAskedOf[{asked, yes}]), 0)
+                << GoodsTruth::nameOf(asked) << " never answered " << (yes ? "Yes" : "No")
+                << ", seed " << mSeed;
+    for (const bool conversion : {false, true})
+        EXPECT_GT(mCancelled[conversion], 0) << (conversion ? "a conversion's" : "a check's")
+                                             << " question never answered Cancel, seed " << mSeed;
+    for (int c = 0; c < Cases; ++c)
+        EXPECT_GT(mCases[c], 0) << "case " << c << " never reached, seed " << mSeed;
+    EXPECT_TRUE(mPlans.empty()) << mPlans.size() << " plans left, seed " << mSeed;
     EXPECT_GT(mFinishedAfterCancel, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
@@ -3561,15 +5486,20 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
               << " offers' supplies kept out for another kind's, " << mOfferRefused
               << " un-cancels refused beside one, " << mOfferAsked << " asked beside one, "
               << mAsked[true] << " questions about the goods answered Yes, " << mAsked[false]
-              << " No, in " << timer.elapsed() << " ms\n";
+              << " No, " << mCancelled[false] + mCancelled[true] << " Cancel, " << mPlansDone
+              << " plans carried out, in " << timer.elapsed() << " ms\n";
 }
 
 // The same run where the company's setting never moves: no save or conversion asks anything
-// about the goods, and every stock mark stays as first written (marksKept after each step).
+// about the goods, every stock mark stays as first written (marksKept after each step), and the
+// goods are where the truth says once every plan is carried out.
 TEST_F(RandomRun, NothingIsAskedWhereTheSettingNeverMoves)
 {
     mSettingStill = true;
     runSteps(250);
+    reach(
+        "every plan carried out", [this] { return mPlans.empty(); }, [this] { advanceAny(); }, 600);
+    EXPECT_TRUE(mPlans.empty()) << "seed " << mSeed;
     EXPECT_EQ(mMoves, 0);
     EXPECT_EQ(mAsked[true] + mAsked[false], 0) << "seed " << mSeed;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockMarks WHERE Answered IS NOT NULL")),

@@ -128,6 +128,7 @@ protected:
         in.fyStart = mStart;
         in.fyEnd = mEnd;
         in.stockSetting = mStockSetting;
+        in.autoPost = mAutoPost;
         in.goodsMove = mGoodsMove;
         return in;
     }
@@ -333,6 +334,9 @@ protected:
     // check or a conversion asks about the goods once the setting moved (unset: none given).
     StockMovementFlags mStockSetting;
     std::optional<bool> mGoodsMove;
+    // Whether the company posts automatically, as the checks are told (the saves by their
+    // context).
+    bool mAutoPost = true;
 };
 
 } // namespace meridex
