@@ -2268,6 +2268,28 @@ protected:
         const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
         return request(kind, autoPost, move, asked, question);
     }
+    // The invoice deleted, then each delivery made from it that still stands converted into an
+    // invoice of its own: the deliveries' goods are billed once, whatever the delete.
+    void deleteAndBillDeliveries(qint64 invoice)
+    {
+        const std::vector<std::pair<int, qint64>> deliveries =
+            standingDeliveries([this, invoice](qint64 tranNo) {
+                const auto from = mMadeFrom.find(tranNo);
+                return from != mMadeFrom.end() && from->second == invoice;
+            });
+        QString refusal;
+        QString error;
+        if (!SaleInvoice::remove(mDb, invoice, &refusal, &error)) {
+            EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
+            return;
+        }
+        std::erase_if(mInvoices,
+                      [invoice](const SaleInvoice::Values &v) { return v.tranNo == invoice; });
+        dropped(invoice, Drop::Undone);
+        for (const auto &[kind, tranNo] : deliveries)
+            if (standing(tranNo))
+                convertDelivery(kind, tranNo, false);
+    }
     // Keeps what a conversion of source made.
     void madeFrom(qint64 source, const std::optional<DocumentConversion::Converted> &converted)
     {
@@ -4690,25 +4712,7 @@ protected:
                 if (!invoice)
                     return;
                 deliverAgain(*invoice, Target::OutwardGatePass);
-                const std::vector<std::pair<int, qint64>> deliveries =
-                    standingDeliveries([this, invoice](qint64 tranNo) {
-                        const auto from = mMadeFrom.find(tranNo);
-                        return from != mMadeFrom.end() && from->second == *invoice;
-                    });
-                QString refusal;
-                QString error;
-                if (!SaleInvoice::remove(mDb, *invoice, &refusal, &error)) {
-                    EXPECT_TRUE(error.isEmpty())
-                        << mStep.toStdString() << ": " << error.toStdString();
-                    return;
-                }
-                std::erase_if(mInvoices, [invoice](const SaleInvoice::Values &v) {
-                    return v.tranNo == invoice;
-                });
-                dropped(*invoice, Drop::Undone);
-                for (const auto &[kind, tranNo] : deliveries)
-                    if (standing(tranNo))
-                        convertDelivery(kind, tranNo, false);
+                deleteAndBillDeliveries(*invoice);
             });
         // An invoice delivered in two parts under deliveries of one kind, then deleted: each part
         // is billed once. The setting keeps invoices out of stock (and the parts' kind: goods go
@@ -4726,25 +4730,7 @@ protected:
                 if (!invoice)
                     return;
                 deliverAgain(*invoice, part, true);
-                const std::vector<std::pair<int, qint64>> parts =
-                    standingDeliveries([this, invoice](qint64 tranNo) {
-                        const auto from = mMadeFrom.find(tranNo);
-                        return from != mMadeFrom.end() && from->second == *invoice;
-                    });
-                QString refusal;
-                QString error;
-                if (!SaleInvoice::remove(mDb, *invoice, &refusal, &error)) {
-                    EXPECT_TRUE(error.isEmpty())
-                        << mStep.toStdString() << ": " << error.toStdString();
-                    return;
-                }
-                std::erase_if(mInvoices, [invoice](const SaleInvoice::Values &v) {
-                    return v.tranNo == invoice;
-                });
-                dropped(*invoice, Drop::Undone);
-                for (const auto &[kind, tranNo] : parts)
-                    if (standing(tranNo))
-                        convertDelivery(kind, tranNo, false);
+                deleteAndBillDeliveries(*invoice);
             });
         // A document of a challan's chain cancelled, the challan converted anew, and the first
         // one un-cancelled beside the new one.
