@@ -492,8 +492,10 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
             const auto *other = qobject_cast<const QWidget *>(object);
             if (!other || other == label || !other->isVisibleTo(window))
                 continue;
+            // A caption covers its text's place, a picture (the POSTED stamp) all of its own.
             const auto *caption = qobject_cast<const QLabel *>(other);
-            const QRect place = caption ? textPlace(caption) : other->geometry();
+            const QRect place =
+                caption && caption->pixmap().isNull() ? textPlace(caption) : other->geometry();
             if (place.intersects(text))
                 ADD_FAILURE() << describe(other) << " \"" << str(caption ? caption->text() : "")
                               << "\" and \"" << str(label->text())

@@ -78,7 +78,9 @@ void OrderWindow::buildOrderHeader()
     caption(this, QStringLiteral("Employee Reference"), 120, top + 30, 1600);
     placeTwips(EmpList, 1800, top, 3000, 315);
 
-    // Level with the heading and down from it, clear of the reference boxes below.
+    // Level with the heading and down from it, clear of the reference boxes below; the POSTED
+    // stamp, whose place it takes, stands right of those boxes, short of the party's frame.
+    placeTwips(PostPic, 6800, 1900, 960, 960);
     ConvLbl = caption(this, QStringLiteral("Converted To:"), 4900, 150, 1300);
     QLabel **labels[] = {&ConvLbl1, &ConvLbl2, &ConvLbl3};
     for (int i = 0; i < mOrderSetup.convertedCaptions.size() && i < 3; ++i)
