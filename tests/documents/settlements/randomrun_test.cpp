@@ -3629,17 +3629,6 @@ protected:
                    mKindOf, [&](const auto &other) { return chainOf(other.first) == chain; })
                > 1;
     }
-    // The goods documents of the side's chains marked before a move, no plan works on, standing
-    // or cancelled (standingOnes).
-    std::vector<std::pair<int, qint64>> markedBeforeAMove(bool purchase, bool standingOnes) const
-    {
-        std::vector<std::pair<int, qint64>> found;
-        for (const auto &[kind, tranNo] : mConverted)
-            if (isGoods(kind) && isPurchaseGoods(kind) == purchase && !reserved(tranNo)
-                && markedBeforeAMove(tranNo) && standing(tranNo) == standingOnes)
-                found.emplace_back(kind, tranNo);
-        return found;
-    }
     void afterMove(qint64 tranNo, Action action)
     {
         if (markedBeforeAMove(tranNo))
@@ -3651,21 +3640,6 @@ protected:
     {
         return movingKind(purchase, one) == movingKind(purchase, other);
     }
-    // A chain of the side made (a gate pass converted into a bill; a challan or a gate pass into
-    // an invoice), and the setting moved on that side: a document of it is left marked as no
-    // save would mark it now.
-    void chainBeforeAMove(bool purchase)
-    {
-        const Offered made = offer(false, Asked{.source = purchase ? 2 : 3,
-                                                .gatePass = chance(50),
-                                                .target = SaleConversion::Target::SalesTaxInvoice});
-        if (!made.source)
-            return;
-        checkInvariants();
-        const StockMovementFlags now = mSetting;
-        moveSetting(
-            [&](const StockMovementFlags &setting) { return !sameOnSide(purchase, setting, now); });
-    }
     // Whether an un-cancel of tranNo stands: not a second bill or delivery by the run's record,
     // and its goods not carried by another standing document where it carried them.
     bool mayStandAgain(qint64 tranNo) const
@@ -3674,78 +3648,56 @@ protected:
         return !billedRefusal(tranNo)
                && !(mCarried.contains(tranNo) && lot && standsCarried(mLots.at(lot), tranNo));
     }
-    // A document of the side's chains marked before a move edited, converted, cancelled or
-    // un-cancelled (action), or what it takes set up.
+    // A chain of the side typed where its first document counts the goods (an invoice delivered
+    // under a challan where invoices take them out; an inward gate pass converted into a bill
+    // where passes bring them in), the setting moved on that side to the other document's kind,
+    // and the first document edited, cancelled, cancelled and un-cancelled, or converted again
+    // (action: an invoice delivered under a gate pass; a pass converted into a new bill, the first
+    // bill cancelled): it keeps the mark of its first save, which no save would write now. Each
+    // step is one the program takes whatever the draw, so that every action is reached at every
+    // seed.
     void actAfterAMove(bool purchase, Action action)
     {
-        std::vector<std::pair<int, qint64>> standingOnes = markedBeforeAMove(purchase, true);
-        // A document waiting for its batches is saved by the save that names them, not edited.
-        if (action == Edited)
-            std::erase_if(standingOnes, [this](const std::pair<int, qint64> &document) {
-                return awaitingAt(document.second).has_value();
-            });
-        if (action == Edited || action == Cancelled) {
-            if (standingOnes.empty())
-                return chainBeforeAMove(purchase);
-            const auto [kind, tranNo] = pick(standingOnes);
-            if (action == Edited)
-                editDocument(kind, tranNo);
-            else
-                toggleCancel(kind, tranNo, Drop::Undone);
-            return;
+        using Target = SaleConversion::Target;
+        const int first = purchase ? DocKind::InwardGatePass : DocKind::SalesTaxInvoice;
+        steerTo(first);
+        qint64 tranNo = 0;
+        qint64 made = 0;
+        if (purchase) {
+            const Offered offered =
+                offer(false, Asked{.source = 2, .target = Target::SalesTaxInvoice});
+            tranNo = offered.source;
+            made = offered.made;
+        } else {
+            SaleInvoice::Values v = invoice(first, nextNumber(first), Customer, 1 + below(9), 10);
+            tranNo = saveInvoice(v, true, 0, Target::DeliveryChallan, Resave()).value_or(0);
+            for (const auto &[target, source] : mMadeFrom)
+                if (tranNo && source == tranNo)
+                    made = target;
         }
-        if (action == Uncancelled) {
-            std::vector<std::pair<int, qint64>> free;
-            for (const auto &[kind, tranNo] : markedBeforeAMove(purchase, false))
-                if (mayStandAgain(tranNo))
-                    free.emplace_back(kind, tranNo);
-            if (!free.empty()) {
-                const auto [kind, tranNo] = pick(free);
+        if (!tranNo || !made)
+            return;
+        checkInvariants();
+        steerTo(purchase ? DocKind::PurchaseTaxBill : DocKind::DeliveryChallan);
+        const int kind = kindOf(tranNo);
+        switch (action) {
+        case Edited: editDocument(kind, tranNo); break;
+        case Cancelled: toggleCancel(kind, tranNo, Drop::Undone); break;
+        case Uncancelled:
+            if (toggleCancel(kind, tranNo, Drop::Undone)) {
+                checkInvariants();
                 toggleCancel(kind, tranNo);
-                return;
             }
-            // Set up: one that may stand again cancelled, the sale undone.
-            std::erase_if(standingOnes, [this](const std::pair<int, qint64> &document) {
-                return billedRefusal(document.second);
-            });
-            if (standingOnes.empty())
-                return chainBeforeAMove(purchase);
-            const auto [kind, tranNo] = pick(standingOnes);
-            toggleCancel(kind, tranNo, Drop::Undone);
-            return;
-        }
-        // Converted: a delivery nothing made from stands, or a posted invoice delivered again;
-        // else what was made from a delivery cancelled, so that it converts next.
-        std::vector<std::pair<int, qint64>> sources;
-        std::vector<qint64> below;
-        for (const auto &[kind, tranNo] : standingOnes) {
-            if (isDelivery(kind) && !billedBy(tranNo)) {
-                const QList<qint64> made = standingOf(madeThrough(tranNo));
-                if (made.isEmpty())
-                    sources.emplace_back(kind, tranNo);
-                else
-                    for (const qint64 document : made)
-                        if (!reserved(document))
-                            below.push_back(document);
-            } else if (kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice) {
-                if (stored(tranNo, "Posted").toInt() == 1)
-                    sources.emplace_back(kind, tranNo);
-            }
-        }
-        if (!sources.empty()) {
-            const auto [kind, tranNo] = pick(sources);
-            if (isDelivery(kind))
+            break;
+        default:
+            if (!purchase) {
+                deliverAgain(tranNo, Target::OutwardGatePass);
+            } else if (toggleCancel(kindOf(made), made, Drop::Undone)) {
+                checkInvariants();
                 convertDelivery(kind, tranNo, false);
-            else
-                deliverAgain(tranNo);
-            return;
+            }
+            break;
         }
-        if (!below.empty() && chance(70)) {
-            const qint64 made = pick(below);
-            toggleCancel(kindOf(made), made, Drop::Undone);
-            return;
-        }
-        chainBeforeAMove(purchase);
     }
     // The side's offers no plan works on, with the parts (lots) whose goods are out under a
     // standing document of theirs, and the group of that document.
