@@ -1603,20 +1603,22 @@ protected:
     }
 
     // ---- returns of both sides ----
-    void newReturn(TradeSide side)
+    // A return of a typed invoice or bill of the run's (of returned where given).
+    void newReturn(TradeSide side, std::optional<qint64> returned = std::nullopt)
     {
         std::vector<size_t> candidates;
         if (side == TradeSide::Sale) {
             for (size_t i = 0; i < mInvoices.size(); ++i)
                 if (mInvoices[i].posted && !mInvoices[i].cancel
                     && mInvoices[i].customerCode != SaleInvoice::WalkInCustomer
-                    && !reserved(*mInvoices[i].tranNo))
+                    && (returned ? mInvoices[i].tranNo == returned
+                                 : !reserved(*mInvoices[i].tranNo)))
                     candidates.push_back(i);
         } else {
             for (size_t i = 0; i < mBills.size(); ++i)
                 if (mBills[i].posted && !mBills[i].cancel
                     && mBills[i].vendorCode != PurchaseBill::CashVendor
-                    && !reserved(*mBills[i].tranNo))
+                    && (returned ? mBills[i].tranNo == returned : !reserved(*mBills[i].tranNo)))
                     candidates.push_back(i);
         }
         if (candidates.empty())
@@ -1680,13 +1682,10 @@ protected:
             return;
         v.tranNo = result->tranNo;
         if (isNew) {
-            // Its goods come back (go back) with it where bills move goods, or where they went
-            // out (came in) with the invoice (bill) it returns, whose goods' move was settled
-            // under another setting than today's: the note keeps that through every later save.
-            typedAlone(*v.tranNo,
-                       mSetting.moves(DocKind::PurchaseTaxBill)
-                           || reversesItsCarrier(returned ? returned->tranNo : 0),
-                       v.side == TradeSide::Purchase);
+            const qint64 returnedTranNo = returned ? returned->tranNo : 0;
+            const bool moves = returnMoves(returnedTranNo);
+            tallyReturn(v.side, returnedTranNo, moves);
+            typedAlone(*v.tranNo, moves, v.side == TradeSide::Purchase);
             mLots.at(lotIdOf(*v.tranNo)).asTyped = true;
             ++mSaved[v.config().kind];
             mReturns.push_back(v);
@@ -1695,19 +1694,95 @@ protected:
             mReturns[index] = v;
         }
     }
-    // Whether the goods of the invoice or bill returned went out (came in) with it, it posted
-    // and standing, and the setting moved since: neither its first save nor the answer about its
-    // goods was under today's setting.
-    bool reversesItsCarrier(qint64 returned)
+    // Whether returns move stock under a setting: where goods come in at bills (at inward gate
+    // passes the goods a customer sends back come in under a pass typed for them).
+    static bool returnsMove(const StockMovementFlags &setting)
+    {
+        return setting.moves(DocKind::PurchaseTaxBill);
+    }
+    // The setting the run saw the document saved under first: the present one where it was
+    // first saved this step and the setting has not moved since.
+    int firstSetting(qint64 tranNo) const
+    {
+        const auto first = mMarkedUnder.find(tranNo);
+        return first != mMarkedUnder.end() ? first->second : mSettingCode;
+    }
+    // Whether the invoice or bill returned counts its goods by the run's truth: it carries its
+    // lot's goods, out (in) with it, and stands posted.
+    bool countsItsGoods(qint64 returned)
     {
         const GoodsTruth::Lot *lot = returned != 0 ? lotOf(returned) : nullptr;
-        if (!lot || lot->carrier != returned || !lot->out || !live(returned))
-            return false;
-        const auto answered = mAnswerSetting.find(returned);
-        const auto first = mMarkedUnder.find(returned);
-        const bool answeredToday =
-            answered != mAnswerSetting.end() && answered->second == mSettingCode;
-        return first != mMarkedUnder.end() && first->second != mSettingCode && !answeredToday;
+        return lot && lot->carrier == returned && lot->out && live(returned);
+    }
+    // A new return's goods come back (go back) with it where returns move stock today, or where
+    // they did when the invoice (bill) it returns was first saved and that document counts its
+    // goods; else it keeps them out. The note keeps that through every later save.
+    bool returnMoves(qint64 returned)
+    {
+        return returnsMove(mSetting)
+               || (countsItsGoods(returned)
+                   && returnsMove(StockMovementFlags::fromStored(firstSetting(returned))));
+    }
+    // The returns whose rule today's setting alone does not give: goods taken back by the rule
+    // of the returned document's first save (by side, and whether that document was posted
+    // after the move with the operator's answer), and goods kept out where the setting moved
+    // since that save on the other side alone.
+    std::map<std::pair<TradeSide, bool>, int> mReturnsTakenBack;
+    std::map<TradeSide, int> mReturnsKeptOut;
+    void tallyReturn(TradeSide side, qint64 returned, bool moves)
+    {
+        if (returnsMove(mSetting) || !countsItsGoods(returned))
+            return;
+        if (moves)
+            ++mReturnsTakenBack[{side, mAnswerSetting.contains(returned)}];
+        else if (firstSetting(returned) != mSettingCode)
+            ++mReturnsKeptOut[side];
+    }
+    // A return whose rule today's setting alone does not give, set up and saved in one step: an
+    // invoice (a bill) of the run's typed where its kind counts the goods and returns move stock
+    // (takenBack; answered: a bill saved unposted, posted after the move with the operator's
+    // answer), or where they keep them out, and the setting moved where returns keep goods out
+    // (so on the outward side alone where they did), then the document returned in part. Of the
+    // two kinds of invoice (of bill) the one whose next number the other has not: a return names
+    // its document by number.
+    void returnAcrossAMove(TradeSide side, bool takenBack, bool answered)
+    {
+        const bool purchase = side == TradeSide::Purchase;
+        const std::array<int, 2> kinds =
+            purchase ? std::array{DocKind::PurchaseTaxBill, DocKind::PurchaseBill}
+                     : std::array{DocKind::SalesTaxInvoice, DocKind::SaleInvoice};
+        const int kind = nextNumber(kinds[0]) <= nextNumber(kinds[1]) ? kinds[0] : kinds[1];
+        steerSetting([&](const StockMovementFlags &setting) {
+            return returnsMove(setting) == takenBack && setting.moves(kind);
+        });
+        if (returnsMove(mSetting) != takenBack || !mSetting.moves(kind))
+            return;
+        mStep += QStringLiteral(", a return across a move (%1)").arg(kind);
+        std::optional<qint64> typed;
+        if (purchase) {
+            PurchaseBill::Values v =
+                bill(kind, nextNumber(kind), Vendor, QStringLiteral("VR-%1").arg(nextNumber(kind)),
+                     1 + below(9), 10);
+            v.posted = !answered;
+            typed = saveBill(v, true, 0, Resave());
+        } else {
+            SaleInvoice::Values v = invoice(kind, nextNumber(kind), Customer, 1 + below(9), 10);
+            typed = saveInvoice(v, true, 0, std::nullopt, Resave());
+        }
+        if (!typed)
+            return;
+        moveSetting([](const StockMovementFlags &setting) { return !returnsMove(setting); });
+        if (answered) {
+            for (size_t i = 0; i < mBills.size(); ++i)
+                if (mBills[i].tranNo == typed) {
+                    PurchaseBill::Values v = mBills[i];
+                    v.posted = true;
+                    saveBill(v, false, i, resaving(*typed, false, true));
+                }
+            if (!live(*typed))
+                return;
+        }
+        newReturn(side, *typed);
     }
     void editReturn()
     {
@@ -4860,6 +4935,22 @@ protected:
                 newBill();
                 newVoucher(false);
             });
+        // Returns of documents saved under another setting: goods taken back by the rule of the
+        // returned document's first save, of both sides, a bill's after its post answered since;
+        // and goods kept out where the setting moved on the outward side alone.
+        for (const auto &[side, answered] :
+             {std::pair{TradeSide::Sale, false}, std::pair{TradeSide::Purchase, false},
+              std::pair{TradeSide::Purchase, true}})
+            reach(
+                "a return taking its goods back by its document's first save",
+                [this, side, answered] {
+                    return mReturnsTakenBack[{side, answered}] > 0;
+                },
+                [this, side, answered] { returnAcrossAMove(side, true, answered); });
+        reach(
+            "a return keeping its goods out where the outward side moved",
+            [this] { return mReturnsKeptOut[TradeSide::Sale] > 0; },
+            [this] { returnAcrossAMove(TradeSide::Sale, false, false); });
         // The cases where the setting moved between a sale's documents, each carried out by a
         // plan of its own (the one open advanced, else one opened).
         for (int c = 0; c < Cases; ++c)
@@ -5382,6 +5473,15 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     // ways from what happened to the goods, an un-cancel asked the offer's question among them,
     // and now and then answered Cancel, a check's and a conversion's; every case the plans carry
     // out on purpose was reached, and every plan carried out.
+    // Returns were saved of documents first saved under another setting, taking their goods back
+    // by the rule of that save and keeping them out where only the outward side moved.
+    for (const auto &[side, answered] :
+         {std::pair{TradeSide::Sale, false}, std::pair{TradeSide::Purchase, false},
+          std::pair{TradeSide::Purchase, true}})
+        EXPECT_GT((mReturnsTakenBack[{side, answered}]), 0)
+            << "no return took its goods back, purchase " << (side == TradeSide::Purchase)
+            << ", answered " << answered << ", seed " << mSeed;
+    EXPECT_GT(mReturnsKeptOut[TradeSide::Sale], 0) << "seed " << mSeed;
     EXPECT_GT(mOfferAsked, 0) << "seed " << mSeed;
     for (const Question asked : {Question::MovesNow, Question::OfferGoods, Question::MadeToCount})
         for (const bool yes : {true, false})
