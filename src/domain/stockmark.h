@@ -130,7 +130,7 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving,
 // setting is settingKeptOut (setting the company's whole setting, goodsMove the operator's
 // answer), or the refusal of that conversion. Kept out where the setting keeps the kind out.
 // Otherwise, where a standing document of the source's chain (the source itself included, as
-// stored) counts the goods already, a target of that document's group is a second delivery and
+// stored; not one un-posted after a move, which counts nothing now) counts the goods already, a target of that document's group is a second delivery and
 // is refused ("The goods of this sale have already gone out of stock under Delivery Challan No.
 // 1, ...", with what to do), a target of another group (an invoice for a delivered challan, a
 // bill for a received pass) is kept out. Where a standing document of another group among the
