@@ -2671,7 +2671,8 @@ protected:
                 "Transactions WHERE TranType IN (20, 30, 94))"));
         };
         const QStringList before = tableRows();
-        bool billed = billedBy(tranNo).has_value();
+        const std::optional<qint64> bill = billedBy(tranNo);
+        bool billed = bill.has_value();
         bool chainBilled = !billsOfItsGoods(tranNo).empty();
         // A standing invoice or bill of its chain bills another part of the invoice or bill its
         // delivery was made from.
@@ -2736,7 +2737,11 @@ protected:
         // its goods already.
         if (billed || (chainBilled && !stands)) {
             EXPECT_FALSE(result) << mStep.toStdString() << ": billed twice";
-            EXPECT_TRUE(error.contains(QStringLiteral(" and is already billed.")))
+            // Made from one cancelled, the refusal says so and how to bill the goods.
+            EXPECT_TRUE(error.contains(billed && !standing(*bill)
+                                           ? QStringLiteral(", which is cancelled; while it is on "
+                                                            "file it stands as this ")
+                                           : QStringLiteral(" and is already billed.")))
                 << mStep.toStdString() << ": " << error.toStdString();
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             ++(billed ? mRefusedAsBilled : mRefusedAsChainBilled);
