@@ -1751,7 +1751,7 @@ protected:
         const std::array<int, 2> kinds =
             purchase ? std::array{DocKind::PurchaseTaxBill, DocKind::PurchaseBill}
                      : std::array{DocKind::SalesTaxInvoice, DocKind::SaleInvoice};
-        const int kind = nextNumber(kinds[0]) <= nextNumber(kinds[1]) ? kinds[0] : kinds[1];
+        const int kind = nextNumber(kinds[0]) >= nextNumber(kinds[1]) ? kinds[0] : kinds[1];
         steerSetting([&](const StockMovementFlags &setting) {
             return returnsMove(setting) == takenBack && setting.moves(kind);
         });
