@@ -132,6 +132,21 @@ inline std::optional<Named> nameAt(const QString &text, qsizetype from, qsizetyp
     }
     return found;
 }
+// Every document a text names, each name beginning a word, in the order named.
+inline std::vector<Named> namesIn(const QString &text)
+{
+    std::vector<Named> names;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at > 0 && !text.at(at - 1).isSpace())
+            continue;
+        qsizetype end = 0;
+        if (const std::optional<Named> named = nameAt(text, at, &end)) {
+            names.push_back(*named);
+            at = end - 1;
+        }
+    }
+    return names;
+}
 inline int kindNamed(const QString &name)
 {
     for (const DocKind::Entry &entry : DocKind::All)

@@ -22,6 +22,7 @@
 #include "documents/stock/stockdocument.h"
 #include "domain/documentwriter.h"
 #include "domain/session.h"
+#include "domain/stockmark.h"
 #include "base/money.h"
 #include "documents/common/lineamounts.h"
 #include "goodstruth.h"
@@ -575,6 +576,15 @@ protected:
         TypedSince,            // a document saved unposted before the move, its goods gone under
                                // a document typed for them since, posted: asked, they did not go
                                // with it
+        BilledAgain,           // a counter cancelled (or un-posted) after the move to bill it
+                               // again: told, its delivery answered to carry the goods, the sale
+                               // billed again (the counter standing again kept out, with no
+                               // question; or, refused while it is cancelled, deleted and the
+                               // delivery converted)
+        ThirdKind,             // a counter cancelled, deleted, or un-posted and deleted after a
+                               // move to a third kind: told what counts the goods now, which a
+                               // document of that kind made from the delivery (typed for the
+                               // goods) does, the counter standing again as their bill
         Cases
     };
     std::map<int, int> mCases; // case -> plans of it carried out
@@ -595,6 +605,7 @@ protected:
         bool deleted = false;
         bool cancelled = false;
         int setting = 0;
+        bool unposted = false;
     };
     std::map<int, Plan> mPlans;
     int mNextPlan = 1;
@@ -704,7 +715,10 @@ protected:
     std::vector<Given> mGiven;           // the step's answers
     std::map<QString, bool> mRemembered; // the answers of the save under way, by question
     std::map<qint64, bool> mAnsweredNow; // documents answered and written this step -> answer
-    std::optional<bool> mCheckAsked;     // the answer the last check was given
+    // Documents made to count again this step beside the delivery of their chain that carries
+    // their goods since: kept out by the links, asked nothing.
+    std::set<qint64> mLinkedNow;
+    std::optional<bool> mCheckAsked; // the answer the last check was given
     // The next question of a check (false) or of a conversion (true) is answered Cancel.
     std::optional<bool> mForceCancel;
     std::map<bool, int> mCancelled; // Cancel answered: false a check's, true a conversion's
@@ -1042,26 +1056,35 @@ protected:
         return draw < 92 || deleting ? Drop::Rebill : Drop::Mistake;
     }
     // A save of a stored goods document as the operator means it, weighed before it: where it
-    // stops the document counting (a cancel: drop), or makes it count again (an un-cancel, a
-    // post) where it carried its lot's goods and nothing else does now (restore: it stands again
-    // as it stood). Where its lot's goods wait to go and nothing carries them, a question whether
-    // they go with it now is now and then answered Yes (they do).
+    // stops the document counting (a cancel, an un-post: drop), or makes it count again (an
+    // un-cancel, a post) where it carried its lot's goods and nothing else does now (restore: it
+    // stands again as it stood). Where its lot's goods wait to go and nothing carries them, a
+    // question whether they go with it now is now and then answered Yes (they do). A stop is told
+    // as its window tells it: the documents that still carry the goods read before the save.
     struct Resave
     {
         qint64 tranNo = 0;
         std::optional<Drop> drop;
         bool restore = false;
-        int plan = 0; // the plan the save is a step of
+        bool restarts = false; // made to count again: cancelled or unposted before the save
+        int plan = 0;          // the plan the save is a step of
+        std::optional<StockMark::Carriers> carriers;
+        StockMark::Stop stop = StockMark::Stop::Cancel;
     };
-    Resave resaving(qint64 tranNo, bool stops, bool restarts)
+    // unposts: the stop is an un-post.
+    Resave resaving(qint64 tranNo, bool stops, bool restarts, bool unposts = false)
     {
         Resave resave;
         resave.tranNo = tranNo;
         const GoodsTruth::Lot *lot = lotOf(tranNo);
         if (!lot)
             return resave;
-        if (stops)
+        if (stops) {
             resave.drop = drawDrop(tranNo, false);
+            resave.carriers = carriersBefore(tranNo);
+            resave.stop = unposts ? StockMark::Stop::Unpost : StockMark::Stop::Cancel;
+        }
+        resave.restarts = restarts && onFile(tranNo) && !live(tranNo);
         if (restarts && mCarried.contains(tranNo) && !standsCarried(*lot, tranNo))
             resave.restore = true;
         // A document waiting for its batches is finished by the save that names them.
@@ -1071,7 +1094,9 @@ protected:
             mIntent.ships.insert(tranNo);
         return resave;
     }
-    // After the save written (with made, the document its conversion made).
+    // After the save written (with made, the document its conversion made). An invoice or a bill
+    // made to count again, asked nothing about, whose goods a delivery of its chain carries since
+    // it stopped, stands again as their bill: its mark is kept out by the links.
     void resaved(const Resave &resave, qint64 made = 0, bool madeMoves = false)
     {
         if (resave.restore)
@@ -1079,6 +1104,66 @@ protected:
         wrote({resave.tranNo}, made, madeMoves);
         if (resave.drop)
             dropped(resave.tranNo, *resave.drop, resave.plan);
+        if (resave.carriers)
+            told(resave.tranNo, *resave.carriers, resave.stop);
+        if (resave.restarts && !mAnsweredNow.contains(resave.tranNo) && standing(resave.tranNo)
+            && keptOutBeside(resave.tranNo))
+            mLinkedNow.insert(resave.tranNo);
+    }
+    // Whether a save making the stored tranNo count again (an un-cancel, a post) keeps it out of
+    // stock by the links: an invoice or a bill whose goods a standing delivery of its chain
+    // carries since it stopped counting them.
+    bool keptOutBeside(qint64 tranNo) const
+    {
+        const int lot = lotIdOf(tranNo);
+        if (!lot || !isBill(kindOf(tranNo)))
+            return false;
+        const GoodsTruth::Lot &its = mLots.at(lot);
+        return standsCarried(its, tranNo) && isDelivery(kindOf(its.carrier))
+               && chainOf(its.carrier) == chainOf(tranNo);
+    }
+    // ---- what a step that stops a document counting tells ----
+    // Read before the step, as its window reads them: the documents kept out of stock that carry
+    // tranNo's goods where it counts them.
+    std::optional<StockMark::Carriers> carriersBefore(qint64 tranNo)
+    {
+        QString error;
+        std::optional<StockMark::Carriers> carriers = StockMark::carriersOf(mDb, tranNo, &error);
+        EXPECT_TRUE(carriers) << mStep.toStdString() << ": " << error.toStdString();
+        return carriers;
+    }
+    QString mNotice; // what the last step that stopped a document counting told, if anything
+    // The notice after the step, weighed against the truth: every document it names as still
+    // carrying the goods carries those of tranNo's lot (not another part of the same invoice, nor
+    // another part of its offer).
+    void told(qint64 tranNo, const StockMark::Carriers &carriers, StockMark::Stop stop)
+    {
+        QString error;
+        const std::optional<QString> notice =
+            StockMark::leftNotice(mDb, carriers, stop, mSetting, &error);
+        EXPECT_TRUE(notice) << mStep.toStdString() << ": " << error.toStdString();
+        mNotice = notice.value_or(QString());
+        if (mNotice.isEmpty())
+            return;
+        mStep += QStringLiteral(", told of document %1").arg(tranNo);
+        const int lot = lotIdOf(tranNo);
+        const qsizetype said = mNotice.indexOf(QStringLiteral(": "));
+        for (const GoodsTruth::Named &named : GoodsTruth::namesIn(mNotice.mid(said))) {
+            const qint64 carrier = tranNoOf(named);
+            EXPECT_TRUE(lot != 0 && lotIdOf(carrier) == lot)
+                << mStep.toStdString() << ": the notice names document " << carrier
+                << ", which does not carry the goods of document " << tranNo << ": "
+                << mNotice.toStdString();
+        }
+    }
+    // Whether the last notice named document as still carrying the goods.
+    bool noticeNames(qint64 document) const
+    {
+        const qsizetype said = mNotice.indexOf(QStringLiteral(": "));
+        return said >= 0
+               && std::ranges::any_of(
+                   GoodsTruth::namesIn(mNotice.mid(said)),
+                   [&](const GoodsTruth::Named &named) { return tranNoOf(named) == document; });
     }
     // After a cancel or delete of tranNo written, as drop says: goods held out by a carrier
     // cancelled or deleted to be billed again or by mistake, a plan (plan, or one of its own)
@@ -1273,9 +1358,11 @@ protected:
             return std::nullopt;
         }
         EXPECT_FALSE(billed) << mStep.toStdString() << ": billed twice";
+        const bool restarts =
+            v.tranNo && onFile(*v.tranNo) && !live(*v.tranNo) && v.posted && !v.cancel;
         const std::optional<SaleInvoice::Values> typo = mistypedBatch(
             v, [&](SaleInvoice::Values &typed) { return saleCheck(typed); },
-            !keptOutBySave(v.kind, v.tranNo));
+            !keptOutBySave(v.kind, v.tranNo) && !(restarts && keptOutBeside(*v.tranNo)));
         if (typo)
             v = *typo;
         const int lot = isNew ? newLot(false) : lotIdOf(*v.tranNo);
@@ -1352,7 +1439,7 @@ protected:
         switch (chosen) {
         case 0:
             v.posted = !v.posted;
-            resave = resaving(tranNo, !v.posted, v.posted);
+            resave = resaving(tranNo, !v.posted, v.posted, !v.cancel);
             if (resave.drop)
                 resave.drop = Drop::Undone; // posted in error: its goods did not go
             break;
@@ -1369,11 +1456,14 @@ protected:
             break;
         case 7: {
             const Drop drop = drawDrop(tranNo, true);
+            const std::optional<StockMark::Carriers> carriers = carriersBefore(tranNo);
             QString refusal;
             QString error;
             if (SaleInvoice::remove(mDb, tranNo, &refusal, &error)) {
                 forget(mInvoices, index);
                 dropped(tranNo, drop);
+                if (carriers)
+                    told(tranNo, *carriers, StockMark::Stop::Delete);
                 return;
             }
             EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
@@ -1472,7 +1562,7 @@ protected:
         switch (chosen) {
         case 0:
             v.posted = !v.posted;
-            resave = resaving(tranNo, !v.posted, v.posted);
+            resave = resaving(tranNo, !v.posted, v.posted, !v.cancel);
             if (resave.drop)
                 resave.drop = Drop::Undone;
             break;
@@ -1489,11 +1579,14 @@ protected:
             break;
         case 7: {
             const Drop drop = drawDrop(tranNo, true);
+            const std::optional<StockMark::Carriers> carriers = carriersBefore(tranNo);
             QString refusal;
             QString error;
             if (PurchaseBill::remove(mDb, tranNo, &refusal, &error)) {
                 forget(mBills, index);
                 dropped(tranNo, drop);
+                if (carriers)
+                    told(tranNo, *carriers, StockMark::Stop::Delete);
                 return;
             }
             EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
@@ -2352,6 +2445,7 @@ protected:
                 const auto from = mMadeFrom.find(tranNo);
                 return from != mMadeFrom.end() && from->second == invoice;
             });
+        const std::optional<StockMark::Carriers> carriers = carriersBefore(invoice);
         QString refusal;
         QString error;
         if (!SaleInvoice::remove(mDb, invoice, &refusal, &error)) {
@@ -2361,6 +2455,8 @@ protected:
         std::erase_if(mInvoices,
                       [invoice](const SaleInvoice::Values &v) { return v.tranNo == invoice; });
         dropped(invoice, Drop::Undone);
+        if (carriers)
+            told(invoice, *carriers, StockMark::Stop::Delete);
         for (const auto &[kind, tranNo] : deliveries)
             if (standing(tranNo))
                 convertDelivery(kind, tranNo, false);
@@ -3211,6 +3307,7 @@ protected:
         const auto [kind, tranNo] = mConverted[index];
         const Drop drop = how.value_or(drawDrop(tranNo, true));
         mStep += QStringLiteral(", document %1 deleted").arg(tranNo);
+        const std::optional<StockMark::Carriers> carriers = carriersBefore(tranNo);
         QString refusal;
         QString error;
         bool removed = false;
@@ -3236,6 +3333,8 @@ protected:
             return false;
         forget(mConverted, index);
         dropped(tranNo, drop, plan);
+        if (carriers)
+            told(tranNo, *carriers, StockMark::Stop::Delete);
         return true;
     }
     // ---- documents a conversion wrote before their batches were chosen ----
@@ -3891,7 +3990,8 @@ protected:
     // No save changes a stored document's stock mark but by an answer: each document on file
     // keeps the mark its first save wrote unless the operator was asked about its goods in the
     // step and the save written with the answer (its mark is the answer: Yes, it moves them, and
-    // the setting of the answer is kept); a deleted document drops out.
+    // the setting of the answer is kept), or it stands again beside the delivery of its chain that
+    // carries its goods since it stopped (kept out: the links tell); a deleted document drops out.
     void marksKept()
     {
         std::map<qint64, int> marks;
@@ -3914,9 +4014,13 @@ protected:
                 EXPECT_FALSE(answered.isNull())
                     << mStep.toStdString() << ": the answer about " << tranNo << " not kept";
             } else if (first != mMarks.end()) {
-                EXPECT_EQ(mark, first->second)
+                EXPECT_EQ(mark, mLinkedNow.contains(tranNo) ? 1 : first->second)
                     << mStep.toStdString() << ": the stock mark of document " << tranNo
-                    << " of kind " << kind << " changed";
+                    << " of kind " << kind
+                    << (mLinkedNow.contains(tranNo)
+                            ? " not kept out, made to count beside the delivery that counts its "
+                              "goods since"
+                            : " changed");
                 const auto before = mAnsweredUnder.find(tranNo);
                 EXPECT_EQ(answered.toString(),
                           before == mAnsweredUnder.end() ? QString() : before->second.toString())
@@ -3932,6 +4036,7 @@ protected:
                       [&](const auto &kept) { return !marks.contains(kept.first); });
         mMarks = std::move(marks);
         mAnsweredNow.clear();
+        mLinkedNow.clear();
     }
 
     // ---- the operator's corrections and cases, step by step ----
@@ -3969,27 +4074,61 @@ protected:
         toggleCancel(kindOf(tranNo), tranNo, drop, plan);
         return standing(tranNo) == !cancel;
     }
+    // A typed invoice or bill of the run's posted or un-posted as its window saves it (drop: how
+    // its goods go where an un-post stops it carrying them; plan: the plan it is a step of).
+    // Whether it stands posted (unposted) as asked.
+    bool setPosted(qint64 tranNo, bool posted, std::optional<Drop> drop = {}, int plan = 0)
+    {
+        if (!onFile(tranNo) || !standing(tranNo))
+            return false;
+        if (live(tranNo) == posted)
+            return true;
+        Resave resave = resaving(tranNo, !posted, posted, true);
+        if (!posted && drop)
+            resave.drop = *drop;
+        resave.plan = plan;
+        for (size_t i = 0; i < mInvoices.size(); ++i)
+            if (*mInvoices[i].tranNo == tranNo) {
+                SaleInvoice::Values v = mInvoices[i];
+                v.posted = posted;
+                saveInvoice(v, false, i, std::nullopt, resave);
+            }
+        for (size_t i = 0; i < mBills.size(); ++i)
+            if (*mBills[i].tranNo == tranNo) {
+                PurchaseBill::Values v = mBills[i];
+                v.posted = posted;
+                saveBill(v, false, i, resave);
+            }
+        return live(tranNo) == posted;
+    }
     // The stored document deleted through its entry, its goods going as drop says; plan: the
     // plan it is a step of. Whether it was deleted.
     bool deleteDocument(qint64 tranNo, Drop drop, int plan = 0)
     {
-        mStep += QStringLiteral(", document %1 deleted").arg(tranNo);
         QString refusal;
         QString error;
         for (size_t i = 0; i < mInvoices.size(); ++i)
             if (*mInvoices[i].tranNo == tranNo) {
+                mStep += QStringLiteral(", document %1 deleted").arg(tranNo);
+                const std::optional<StockMark::Carriers> carriers = carriersBefore(tranNo);
                 if (!SaleInvoice::remove(mDb, tranNo, &refusal, &error))
                     return false;
                 forget(mInvoices, i);
                 dropped(tranNo, drop, plan);
+                if (carriers)
+                    told(tranNo, *carriers, StockMark::Stop::Delete);
                 return true;
             }
         for (size_t i = 0; i < mBills.size(); ++i)
             if (*mBills[i].tranNo == tranNo) {
+                mStep += QStringLiteral(", document %1 deleted").arg(tranNo);
+                const std::optional<StockMark::Carriers> carriers = carriersBefore(tranNo);
                 if (!PurchaseBill::remove(mDb, tranNo, &refusal, &error))
                     return false;
                 forget(mBills, i);
                 dropped(tranNo, drop, plan);
+                if (carriers)
+                    told(tranNo, *carriers, StockMark::Stop::Delete);
                 return true;
             }
         for (size_t i = 0; i < mConverted.size(); ++i)
@@ -4530,6 +4669,194 @@ protected:
                 if (!live(tranNo))
                     return false;
                 witness(p, Question::MadeToCount, tranNo, false, "posted after a typed one");
+                return true;
+            });
+            break;
+        }
+        case BilledAgain: {
+            // The counter typed where invoices take the goods out, its challan kept out.
+            plan.steps.push_back([this](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = newInvoice(std::nullopt, std::nullopt, true);
+                if (!made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            plan.steps.push_back([this, first](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made =
+                    deliverAgain(first(p, "first"), Target::DeliveryChallan);
+                if (!made)
+                    return false;
+                p.docs["kept"] = *made;
+                return true;
+            });
+            // Challans move now: the counter cancelled, or un-posted, to bill the sale again at
+            // another price; told that the challan carries the goods and asks at its save.
+            plan.steps.push_back([this, id, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                steerTo(DocKind::DeliveryChallan);
+                p.unposted = chance(40);
+                if (!(p.unposted ? setPosted(tranNo, false, Drop::Rebill, id)
+                                 : setCancel(tranNo, true, Drop::Rebill, id))) {
+                    // A document a settlement stands against is neither cancelled nor un-posted.
+                    p.abandoned = p.tries >= 3;
+                    return false;
+                }
+                EXPECT_TRUE(noticeNames(first(p, "kept"))
+                            && mNotice.contains(QStringLiteral("saving it asks")))
+                    << mStep.toStdString()
+                    << ": not told that the challan carries the goods: " << mNotice.toStdString();
+                return true;
+            });
+            plan.steps.push_back([this, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                steerTo(DocKind::DeliveryChallan);
+                mIntent.ships.insert(kept);
+                editDocument(kindOf(kept), kept);
+                return carries(kept) && !mLots.at(lotIdOf(kept)).heldOut;
+            });
+            // Billed again: the counter un-cancelled (posted) stands as the bill of the goods the
+            // challan carries, kept out, asked nothing; or, cancelled, the challan's conversion
+            // into an invoice is refused while it is on file, and the challan converted once it
+            // is deleted.
+            plan.steps.push_back([this, id, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                const qint64 kept = first(p, "kept");
+                steerTo(DocKind::DeliveryChallan);
+                if (p.unposted || chance(50)) {
+                    if (!(p.unposted ? setPosted(tranNo, true) : setCancel(tranNo, false)))
+                        return false;
+                    const bool asked = std::ranges::any_of(
+                        mGiven, [tranNo](const Given &given) { return given.subject == tranNo; });
+                    EXPECT_FALSE(asked) << mStep.toStdString()
+                                        << ": asked though its challan counts its goods since";
+                    p.witnessed = !asked && carries(kept);
+                    return true;
+                }
+                const int refused = mRefusedAsBilled;
+                if (convertDelivery(DocKind::DeliveryChallan, kept, false, Target::SalesTaxInvoice)
+                    || mRefusedAsBilled != refused + 1 || !deleteDocument(tranNo, Drop::Undone, id))
+                    return false;
+                checkInvariants();
+                p.witnessed =
+                    convertDelivery(DocKind::DeliveryChallan, kept, false, Target::SalesTaxInvoice)
+                        .has_value()
+                    && carries(kept);
+                return true;
+            });
+            break;
+        }
+        case ThirdKind: {
+            // The counter's goods kept out under a challan (gate passes move next) or a gate pass
+            // (challans move next).
+            const bool challan = chance(50);
+            const Target keptAs = challan ? Target::DeliveryChallan : Target::OutwardGatePass;
+            const int third = challan ? DocKind::OutwardGatePass : DocKind::DeliveryChallan;
+            plan.steps.push_back([this](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = newInvoice(std::nullopt, std::nullopt, true);
+                if (!made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            plan.steps.push_back([this, keptAs, first](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = deliverAgain(first(p, "first"), keptAs);
+                if (!made)
+                    return false;
+                p.docs["kept"] = *made;
+                return true;
+            });
+            // The setting moved to the third kind: the counter cancelled, deleted, or un-posted
+            // and then deleted, to bill the sale again; each step told that the delivery carries
+            // the goods and that a document of the kind that moves goods now counts them.
+            const auto toldThird = [this, third](Plan &p) {
+                QString moving;
+                for (const DocKind::Entry &entry : DocKind::All)
+                    if (entry.code == third)
+                        moving = QString::fromLatin1(entry.name).toLower()
+                                 + QStringLiteral(" made from it");
+                EXPECT_TRUE(noticeNames(p.docs.at("kept")) && mNotice.toLower().contains(moving))
+                    << mStep.toStdString()
+                    << ": not told what counts the goods now: " << mNotice.toStdString();
+            };
+            plan.steps.push_back([this, id, third, toldThird, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                steerTo(third);
+                const int how = below(3);
+                p.unposted = how == 2;
+                p.deleted = how >= 1;
+                if (!(p.unposted  ? setPosted(tranNo, false, Drop::Rebill, id)
+                      : p.deleted ? deleteDocument(tranNo, Drop::Rebill, id)
+                                  : setCancel(tranNo, true, Drop::Rebill, id))) {
+                    p.abandoned = p.tries >= 3;
+                    return false;
+                }
+                toldThird(p);
+                return true;
+            });
+            plan.steps.push_back([this, third, toldThird, first](Plan &p) {
+                if (!p.unposted)
+                    return true;
+                steerTo(third);
+                if (!deleteDocument(first(p, "first"), Drop::Undone))
+                    return false;
+                toldThird(p);
+                return true;
+            });
+            // The delivery saved asks nothing (its kind moves nothing now); a document of the
+            // third kind made from it (a gate pass from a challan) or typed for the goods (a
+            // challan) takes them out.
+            plan.steps.push_back([this, third, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                steerTo(third);
+                if (!editDocument(kindOf(kept), kept))
+                    return false;
+                const bool asked = std::ranges::any_of(
+                    mGiven, [kept](const Given &given) { return given.subject == kept; });
+                EXPECT_FALSE(asked)
+                    << mStep.toStdString() << ": the delivery asked, its kind moving nothing now";
+                const int lot = lotIdOf(kept);
+                const std::optional<qint64> counter =
+                    kindOf(kept) == DocKind::DeliveryChallan ? convertDelivery(
+                        DocKind::DeliveryChallan, kept, false, Target::OutwardGatePass)
+                                                             : std::optional(typeFor(lot));
+                if (!counter || !*counter || !carries(*counter) || mLots.at(lot).heldOut)
+                    return false;
+                p.docs["counter"] = *counter;
+                return true;
+            });
+            // Billed again: the counter, cancelled, un-cancelled beside the gate pass made from
+            // its challan stands as their bill, kept out, asked nothing; deleted, the gate pass
+            // converted into an invoice bills them. A challan typed for the goods is of no chain of
+            // the counter's: it stays cancelled.
+            plan.steps.push_back([this, third, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                const qint64 counter = first(p, "counter");
+                steerTo(third);
+                if (!mMadeFrom.contains(counter)) {
+                    p.witnessed = carries(counter);
+                    return true;
+                }
+                if (p.deleted) {
+                    p.witnessed =
+                        convertDelivery(kindOf(counter), counter, false, Target::SalesTaxInvoice)
+                            .has_value()
+                        && carries(counter);
+                    return p.witnessed;
+                }
+                if (!setCancel(tranNo, false))
+                    return false;
+                const bool asked = std::ranges::any_of(
+                    mGiven, [tranNo](const Given &given) { return given.subject == tranNo; });
+                EXPECT_FALSE(asked) << mStep.toStdString()
+                                    << ": asked though a gate pass of its chain counts its goods";
+                p.witnessed = !asked && carries(counter);
                 return true;
             });
             break;
