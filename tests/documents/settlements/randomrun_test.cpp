@@ -79,20 +79,26 @@ using GoodsTruth::Question;
 // document; this one bills or carries goods that left already; a further part of an offer; a
 // document cancelled because the sale is undone, to bill it again or by mistake, deleted to type
 // it again; a part of an invoice delivered apart; a return, whose goods come back with it where
-// bills move goods or where the invoice or bill it returns took them out or brought them in itself
-// before the setting moved). Where the program asks about the goods ("Inventory Movement"), the
+// returns move stock today (where bills bring goods in), or where they did when the invoice or
+// bill it returns was first saved, as the run saw that save, and that document counts its goods by
+// this truth). Where the program asks about the goods ("Inventory Movement"), the
 // question is read by its words (the offer's question naming every part that counts the goods)
 // and answered from that truth, now and then with Cancel (nothing written, asked again at the
-// next try); the program's stock marks are never read to answer. Plans of
+// next try); the program's stock marks are never read to answer. A cancel, an un-post or a delete
+// is told as its window tells it, and the notice names no document but those that carry the same
+// goods (of the lot). Plans of
 // several steps carry out the corrections the draw gives (goods held out by a cancel or delete
 // brought back into the count) and, on purpose, the cases where the setting moved between a
 // sale's documents (a counter gone after the move, an offer's part made before it, a document
 // counting nothing yet, further goods with the setting back, an un-cancel after a cancel by
-// mistake or before the move, a document posted after one typed for its goods took them out).
+// mistake or before the move, a document posted after one typed for its goods took them out, a
+// counter cancelled to bill the sale again after its challan answered for the goods, a counter
+// gone at a move to a third kind).
 // Whenever no plan is half done on a lot, its counted stock, by item, batch and location, must be
 // what is out (in), and with no plan open every item's and batch's kept stock the sum of the
 // truth: where the program asked nothing, it was right by itself. No mark changes but by an
-// answer, and the same run with the setting still asks nothing.
+// answer (or, kept out, by the links: a counter standing again beside the delivery of its chain
+// that carries its goods since), and the same run with the setting still asks nothing.
 //
 // Each case the run counts and asserts it reached is one it steers to: a closing phase sets up
 // and reaches what the draw has not, and carries every open plan to its end. A failure names the
