@@ -541,11 +541,14 @@ protected:
     // A lot as a failure names it.
     std::string story(const GoodsTruth::Lot &lot) const
     {
-        std::string text = "lot " + std::to_string(lot.id) + " (carrier "
-                           + std::to_string(lot.carrier) + (lot.out ? ", out" : ", not out")
-                           + (lot.heldOut ? ", held out" : "") + "; documents";
+        std::string text =
+            "lot " + std::to_string(lot.id) + " (carrier " + std::to_string(lot.carrier)
+            + (lot.out ? ", out" : ", not out") + (lot.heldOut ? ", held out" : "")
+            + (lot.offer ? ", a part of offer " + std::to_string(*lot.offer) : "") + "; documents";
         for (const qint64 tranNo : lot.documents) {
             text += " " + std::to_string(tranNo);
+            if (const auto source = mMadeFrom.find(tranNo); source != mMadeFrom.end())
+                text += " made from " + std::to_string(source->second);
             if (!onFile(tranNo)) {
                 text += " deleted";
                 continue;
@@ -1159,7 +1162,8 @@ protected:
             EXPECT_TRUE(lot != 0 && lotIdOf(carrier) == lot)
                 << mStep.toStdString() << ": the notice names document " << carrier
                 << ", which does not carry the goods of document " << tranNo << ": "
-                << mNotice.toStdString();
+                << mNotice.toStdString() << "; " << (lot ? story(mLots.at(lot)) : std::string())
+                << "; " << (lotIdOf(carrier) ? story(*lotOf(carrier)) : std::string());
         }
     }
     // Whether the last notice named document as still carrying the goods.
