@@ -846,6 +846,12 @@ protected:
                    && (!answer || given.yes == *answer);
         });
     }
+    // Whether this step asked anything about tranNo.
+    bool askedAbout(qint64 tranNo) const
+    {
+        return std::ranges::any_of(
+            mGiven, [tranNo](const Given &given) { return given.subject == tranNo; });
+    }
     // After a write: the answers given for it, the document its conversion made (made, of a kind
     // the setting moves goods at when madeMoves) placed in the lot the step names, where no
     // answer placed it the carrier of its lot's goods where no standing document carries them and
@@ -4355,6 +4361,27 @@ protected:
             return isIntake(kindOf(tranNo)) ? typeBatches(*at, false, share, autoPost)
                                             : chooseSaleBatches(*at, share, autoPost);
         };
+        // A sale's counter typed where invoices take its goods out, then delivered under a
+        // challan or a gate pass (keptAs), kept out of stock.
+        const auto counterDelivered = [this, &plan, first](Target keptAs) {
+            plan.steps.push_back([this](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = newInvoice(std::nullopt, std::nullopt, true);
+                if (!made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            plan.steps.push_back([this, keptAs, first](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = deliverAgain(first(p, "first"), keptAs);
+                if (!made)
+                    return false;
+                p.docs["kept"] = *made;
+                return true;
+            });
+        };
         switch (c) {
         case CounterGone:
         case PassGone: {
@@ -4618,8 +4645,7 @@ protected:
                 }
                 if (!setCancel(tranNo, false))
                     return false;
-                const bool asked = std::ranges::any_of(
-                    mGiven, [tranNo](const Given &given) { return given.subject == tranNo; });
+                const bool asked = askedAbout(tranNo);
                 if (c == UncancelledSame) {
                     EXPECT_FALSE(asked)
                         << mStep.toStdString() << ": asked though cancelled under the same setting";
@@ -4685,24 +4711,7 @@ protected:
         }
         case BilledAgain: {
             // The counter typed where invoices take the goods out, its challan kept out.
-            plan.steps.push_back([this](Plan &p) {
-                steerTo(DocKind::SalesTaxInvoice);
-                const std::optional<qint64> made = newInvoice(std::nullopt, std::nullopt, true);
-                if (!made)
-                    return false;
-                p.docs["first"] = *made;
-                adopt(p, *made);
-                return true;
-            });
-            plan.steps.push_back([this, first](Plan &p) {
-                steerTo(DocKind::SalesTaxInvoice);
-                const std::optional<qint64> made =
-                    deliverAgain(first(p, "first"), Target::DeliveryChallan);
-                if (!made)
-                    return false;
-                p.docs["kept"] = *made;
-                return true;
-            });
+            counterDelivered(Target::DeliveryChallan);
             // Challans move now: the counter cancelled, or un-posted, to bill the sale again at
             // another price; told that the challan carries the goods and asks at its save.
             plan.steps.push_back([this, id, first](Plan &p) {
@@ -4739,8 +4748,7 @@ protected:
                 if (p.unposted || chance(50)) {
                     if (!(p.unposted ? setPosted(tranNo, true) : setCancel(tranNo, false)))
                         return false;
-                    const bool asked = std::ranges::any_of(
-                        mGiven, [tranNo](const Given &given) { return given.subject == tranNo; });
+                    const bool asked = askedAbout(tranNo);
                     EXPECT_FALSE(asked) << mStep.toStdString()
                                         << ": asked though its challan counts its goods since";
                     p.witnessed = !asked && carries(kept);
@@ -4765,23 +4773,7 @@ protected:
             const bool challan = chance(50);
             const Target keptAs = challan ? Target::DeliveryChallan : Target::OutwardGatePass;
             const int third = challan ? DocKind::OutwardGatePass : DocKind::DeliveryChallan;
-            plan.steps.push_back([this](Plan &p) {
-                steerTo(DocKind::SalesTaxInvoice);
-                const std::optional<qint64> made = newInvoice(std::nullopt, std::nullopt, true);
-                if (!made)
-                    return false;
-                p.docs["first"] = *made;
-                adopt(p, *made);
-                return true;
-            });
-            plan.steps.push_back([this, keptAs, first](Plan &p) {
-                steerTo(DocKind::SalesTaxInvoice);
-                const std::optional<qint64> made = deliverAgain(first(p, "first"), keptAs);
-                if (!made)
-                    return false;
-                p.docs["kept"] = *made;
-                return true;
-            });
+            counterDelivered(keptAs);
             // The setting moved to the third kind: the counter cancelled, deleted, or un-posted
             // and then deleted, to bill the sale again; each step told that the delivery carries
             // the goods and that a document of the kind that moves goods now counts them.
@@ -4827,8 +4819,7 @@ protected:
                 steerTo(third);
                 if (!editDocument(kindOf(kept), kept))
                     return false;
-                const bool asked = std::ranges::any_of(
-                    mGiven, [kept](const Given &given) { return given.subject == kept; });
+                const bool asked = askedAbout(kept);
                 EXPECT_FALSE(asked)
                     << mStep.toStdString() << ": the delivery asked, its kind moving nothing now";
                 const int lot = lotIdOf(kept);
@@ -4862,8 +4853,7 @@ protected:
                 }
                 if (!setCancel(tranNo, false))
                     return false;
-                const bool asked = std::ranges::any_of(
-                    mGiven, [tranNo](const Given &given) { return given.subject == tranNo; });
+                const bool asked = askedAbout(tranNo);
                 EXPECT_FALSE(asked) << mStep.toStdString()
                                     << ": asked though a gate pass of its chain counts its goods";
                 p.witnessed = !asked && carries(counter);
