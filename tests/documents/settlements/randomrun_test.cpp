@@ -446,6 +446,8 @@ protected:
     // stock: un-cancelled or posted again where nothing else carries the goods, they stand again
     // as they stood.
     std::set<qint64> mCarried;
+    // Documents a cancel or an un-post stopped while they carried their lot's goods out (in).
+    std::set<qint64> mStopped;
     int mNextLot = 1;
 
     int newLot(bool purchase, std::optional<qint64> offer = std::nullopt)
@@ -472,10 +474,20 @@ protected:
         mLots.at(lot).documents.insert(tranNo);
         mLotOf[tranNo] = lot;
     }
-    // A standing document other than except carries the lot's goods (posted or to be).
+    // A standing document other than except carries the lot's goods (posted or to be; but one
+    // un-posted since it carried them, first saved where the side's goods moved at another kind
+    // than they do now, carries nothing for its sale until it is posted again, as though it were
+    // cancelled: its goods are back in stock).
     bool standsCarried(const GoodsTruth::Lot &lot, qint64 except = 0) const
     {
-        return lot.carrier != 0 && lot.carrier != except && standing(lot.carrier);
+        return lot.carrier != 0 && lot.carrier != except && standing(lot.carrier)
+               && !unpostedAfterAMove(lot.carrier);
+    }
+    bool unpostedAfterAMove(qint64 tranNo) const
+    {
+        return mStopped.contains(tranNo) && !live(tranNo)
+               && !sameOnSide(isPurchaseGoods(recordedKind(tranNo)),
+                              StockMovementFlags::fromStored(firstSetting(tranNo)), mSetting);
     }
     // tranNo carries its lot's goods from now on: where they are out already, its rows must be
     // what is out.
@@ -1082,6 +1094,7 @@ protected:
         std::optional<Drop> drop;
         bool restore = false;
         bool restarts = false; // made to count again: cancelled or unposted before the save
+        bool carrying = false; // it carried its lot's goods out (in) before the save
         int plan = 0;          // the plan the save is a step of
         std::optional<StockMark::Carriers> carriers;
         StockMark::Stop stop = StockMark::Stop::Cancel;
@@ -1095,6 +1108,7 @@ protected:
         if (!lot)
             return resave;
         if (stops) {
+            resave.carrying = lot->carrier == tranNo && lot->out && live(tranNo);
             resave.drop = drawDrop(tranNo, false);
             resave.carriers = carriersBefore(tranNo);
             resave.stop = unposts ? StockMark::Stop::Unpost : StockMark::Stop::Cancel;
@@ -1119,6 +1133,8 @@ protected:
         wrote({resave.tranNo}, made, madeMoves);
         if (resave.drop)
             dropped(resave.tranNo, *resave.drop, resave.plan);
+        if (resave.carrying && !live(resave.tranNo))
+            mStopped.insert(resave.tranNo);
         if (resave.carriers)
             told(resave.tranNo, *resave.carriers, resave.stop);
         if (resave.restarts && !mAnsweredNow.contains(resave.tranNo) && standing(resave.tranNo)
@@ -4050,6 +4066,7 @@ protected:
         std::erase_if(mMarkedUnder, [&](const auto &kept) { return !marks.contains(kept.first); });
         std::erase_if(mAnswerSetting,
                       [&](const auto &kept) { return !marks.contains(kept.first); });
+        std::erase_if(mStopped, [&](qint64 tranNo) { return !marks.contains(tranNo); });
         mMarks = std::move(marks);
         mAnsweredNow.clear();
         mLinkedNow.clear();
