@@ -30,9 +30,9 @@ constexpr off_t SharedSize = 510;
 // The process that holds the engine's locks on the file at path, as another process sees it:
 // -1 when it cannot be told, 0 when none does. Asked of the system, which lets the locks of a
 // process go at any close of a descriptor of the file, whatever the engine believes it holds.
-pid_t sharedLockHolder(const QString &path)
+pid_t sharedLockHolder(const char *path)
 {
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return -1;
     struct flock range = {};
@@ -47,8 +47,13 @@ pid_t sharedLockHolder(const QString &path)
     return range.l_type == F_UNLCK ? 0 : range.l_pid;
 }
 
-// The same asked from a child of this process, which sees this process's locks as another's.
-// The child only asks the system and ends.
+pid_t sharedLockHolder(const QString &path)
+{
+    return sharedLockHolder(QFile::encodeName(path).constData());
+}
+
+// The same asked from a child of this process, which sees this process's locks as another's
+// (and whose close of the file drops none of them). The child only asks the system and ends.
 pid_t sharedLockHolderSeenFromAnother(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -57,17 +62,7 @@ pid_t sharedLockHolderSeenFromAnother(const QString &path)
         return -1;
     const pid_t child = ::fork();
     if (child == 0) {
-        pid_t holder = -1;
-        const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (file >= 0) {
-            struct flock range = {};
-            range.l_type = F_WRLCK;
-            range.l_whence = SEEK_SET;
-            range.l_start = SharedFirst;
-            range.l_len = SharedSize;
-            if (::fcntl(file, F_GETLK, &range) == 0)
-                holder = range.l_type == F_UNLCK ? 0 : range.l_pid;
-        }
+        const pid_t holder = sharedLockHolder(name.constData());
         const ssize_t written = ::write(pipeEnds[1], &holder, sizeof holder);
         ::_exit(written == sizeof holder ? 0 : 1);
     }

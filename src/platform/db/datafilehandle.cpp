@@ -83,17 +83,9 @@ std::shared_ptr<DataFileHandle> DataFileHandle::of(const QString &path, QString 
             *error = QStringLiteral("The file cannot be examined: ") + systemText(reason);
         return nullptr;
     }
-    std::weak_ptr<DataFileHandle> &slot = handles()[{info.st_dev, info.st_ino}];
-    if (std::shared_ptr<DataFileHandle> held = slot.lock()) {
-        // The path led to another file than it did a moment ago, one the process holds: the
-        // descriptor stays open as long as that handle does.
-        held->mKept.push_back(descriptor);
-        return held;
-    }
-    std::shared_ptr<DataFileHandle> handle(
-        new DataFileHandle(descriptor, info.st_dev, info.st_ino));
-    slot = handle;
-    return handle;
+    // Where the path led to another file than it did a moment ago, one the process holds, the
+    // descriptor stays open as long as that handle does.
+    return registered(descriptor, info);
 }
 
 std::shared_ptr<DataFileHandle> DataFileHandle::adopt(int descriptor)
@@ -106,6 +98,11 @@ std::shared_ptr<DataFileHandle> DataFileHandle::adopt(int descriptor)
         return nullptr;
     }
     std::lock_guard lock(handlesMutex());
+    return registered(descriptor, info);
+}
+
+std::shared_ptr<DataFileHandle> DataFileHandle::registered(int descriptor, const struct stat &info)
+{
     std::weak_ptr<DataFileHandle> &slot = handles()[{info.st_dev, info.st_ino}];
     if (std::shared_ptr<DataFileHandle> held = slot.lock()) {
         held->mKept.push_back(descriptor);

@@ -7,6 +7,8 @@
 #include <vector>
 #include <sys/types.h>
 
+struct stat;
+
 namespace meridex {
 
 // The one descriptor of a data file that this process reads the file through outside the engine
@@ -47,6 +49,9 @@ public:
 
 private:
     DataFileHandle(int descriptor, dev_t device, ino_t inode);
+    // The process's handle of the file at descriptor, info its status: a new one owning it, or
+    // the one held, which keeps it. Called with the handles' mutex held.
+    static std::shared_ptr<DataFileHandle> registered(int descriptor, const struct stat &info);
 
     int mDescriptor;
     dev_t mDevice;
