@@ -248,8 +248,12 @@ QString settledRefusal(const Connection &connection, Side side, qint64 tranNo,
                                                          item.vendorInvNo};
             outcome->netTotal += amountOf(row.amount);
         }
-        const QString refusal =
-            TradingChecks::settledRefusal(connection, tradeSide, item, tranNo, outcome);
+        // With no row left the opening balances go; else the item's row went or took another
+        // number or date.
+        const QString refusal = TradingChecks::settledRefusal(
+            connection, tradeSide, item, tranNo, outcome,
+            rows.isEmpty() ? TradingChecks::SettledAct::Remove
+                           : TradingChecks::SettledAct::RemoveOrReKey);
         if (!refusal.isEmpty())
             return refusal;
     }

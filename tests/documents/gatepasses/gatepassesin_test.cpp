@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 namespace meridex {
 namespace {
@@ -368,21 +369,29 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     EXPECT_TRUE(window->SaveBttn->isEnabled());
     EXPECT_FALSE(window->ConvertTimerInvoice->isActive());
 
-    // "Convert Purchase" asks right 58, as the purchase order's does, whatever right 57 says.
-    signInAsClerk(Rights::BrowsePurchasesTax);
-    GatePassesIn *clerks = open();
-    ASSERT_NE(clerks, nullptr);
-    typePass(clerks);
-    responder.clear();
-    clerks->ConvertBttn4->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("You do not have access to Browse Purchases (Sales Tax)"));
-    EXPECT_EQ(documents(), before);
-
+    // "Convert Purchase" asks right 58, as the purchase order's does, and right 57, which opens
+    // the bill it writes.
     ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER refuse")));
-    setDenied(Rights::BrowsePurchasesTax, 2, false);
-    signInAsClerk(Rights::PurchasesNonTax);
+    const std::pair<int, const char *> denials[] = {
+        {Rights::BrowsePurchasesTax, "Browse Purchases (Sales Tax)"},
+        {Rights::PurchasesNonTax, "Purchases (Non Tax)"},
+    };
+    for (const auto &[right, name] : denials) {
+        SCOPED_TRACE(name);
+        signInAsClerk(right);
+        GatePassesIn *clerks = open();
+        ASSERT_NE(clerks, nullptr);
+        typePass(clerks);
+        responder.clear();
+        clerks->ConvertBttn4->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("You do not have access to ") + QString::fromLatin1(name));
+        EXPECT_EQ(documents(), before);
+        setDenied(right, 2, false);
+    }
+
+    signInAsClerk(Rights::BrowsePurchasesNonTax);
     GatePassesIn *allowed = open();
     ASSERT_NE(allowed, nullptr);
     typePass(allowed);

@@ -612,12 +612,15 @@ TEST_F(SaleInvoicesWindow, SettledInvoiceStaysPostedUncancelledAndCovered)
     {
         const char *name;
         std::function<void()> change;
+        const char *refused; // the refusal's first words
     };
     const Case cases[] = {
-        {"un-post", [&] { window->PostBttn->click(); }},
-        {"cancel", [&] { window->CancelOption->setChecked(true); }},
+        {"un-post", [&] { window->PostBttn->click(); }, "This invoice cannot be un-posted."},
+        {"cancel", [&] { window->CancelOption->setChecked(true); },
+         "This invoice cannot be cancelled."},
         {"below what is settled",
-         [&] { ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("4"))); }},
+         [&] { ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("4"))); },
+         "This edit cannot be saved: it takes the invoice below what is settled against it."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -629,9 +632,11 @@ TEST_F(SaleInvoicesWindow, SettledInvoiceStaysPostedUncancelledAndCovered)
         window->SaveBttn->click();
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
         EXPECT_EQ(responder.lastText(),
-                  QStringLiteral("Receipts or returns have been settled against this invoice. "
-                                 "Its serial no., date and customer cannot be changed, and it "
-                                 "cannot be cancelled, while those settlements stand."));
+                  QString(QString::fromLatin1(c.refused)
+                          + QStringLiteral(" Receipts or returns have been settled against this "
+                                           "invoice. Its serial no., date and customer cannot be "
+                                           "changed, and it cannot be cancelled, while those "
+                                           "settlements stand.")));
         EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1);
         EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 0);
         EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 1180);

@@ -1925,9 +1925,14 @@ protected:
         const auto saved = OpeningItems::save(mDb, side, owner, rows, scope(), &error);
         if (!saved) {
             // Refused while receipts or payments stand against an item it drops or lowers.
-            EXPECT_EQ(error,
-                      TradingChecks::settledMessage(bills ? TradeSide::Purchase : TradeSide::Sale))
-                << mStep.toStdString();
+            const TradeSide side = bills ? TradeSide::Purchase : TradeSide::Sale;
+            using TradingChecks::SettledAct;
+            const QStringList refusals{
+                TradingChecks::settledMessage(side, SettledAct::Remove),
+                TradingChecks::settledMessage(side, SettledAct::RemoveOrReKey),
+                TradingChecks::settledMessage(side, SettledAct::BelowSettled)};
+            EXPECT_TRUE(refusals.contains(error))
+                << mStep.toStdString() << ": " << error.toStdString();
             return;
         }
         mOpeningLines[party] = saved->lineSerial;
