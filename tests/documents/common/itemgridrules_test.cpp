@@ -75,6 +75,15 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
         ASSERT_TRUE(acceptValue(c.field, c.text, line, &value));
         EXPECT_EQ(value.toDouble(), c.stored);
     }
+    // A grid whose rate keeps four places (the production lines) stores it so.
+    const std::pair<const char *, double> rates[] = {
+        {"399.335", 399.335}, {"12.34567", 12.3457}, {"6.8", 6.8}};
+    for (const auto &[text, stored] : rates) {
+        SCOPED_TRACE(text);
+        QVariant value;
+        ASSERT_TRUE(acceptValue("Rate", text, line, &value, nullptr, false, 4));
+        EXPECT_EQ(value.toDouble(), stored);
+    }
 }
 
 // A batch number is stored and looked up as its whole text: a new one holding a control
