@@ -52,20 +52,48 @@ double roundStored(double value)
     return round(value, 4);
 }
 
-qint64 toCents(double value)
+namespace {
+
+// The amount in cents as a whole double, for a finite value.
+double scaledCents(double value)
 {
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<qint64>(roundScaled(value * 100.0, Halves::AwayFromZero));
+    return roundScaled(value * 100.0, Halves::AwayFromZero);
+}
+
+constexpr double LimitCents = 1e15; // Limit in cents, exact in a double
+
+} // namespace
+
+bool inRange(double value)
+{
+    return std::isfinite(value) && std::fabs(scaledCents(value)) <= LimitCents;
+}
+
+std::optional<qint64> toCents(double value)
+{
+    if (!inRange(value))
+        return std::nullopt;
+    return static_cast<qint64>(scaledCents(value)); // within LimitCents: the cast is exact
+}
+
+std::partial_ordering compare(double a, double b)
+{
+    const std::optional<qint64> centsA = toCents(a);
+    const std::optional<qint64> centsB = toCents(b);
+    if (centsA && centsB)
+        return *centsA <=> *centsB;
+    return a <=> b; // beyond the limit by size; NaN unordered
 }
 
 bool equalCents(double a, double b)
 {
-    return toCents(a) == toCents(b);
+    const std::optional<qint64> centsA = toCents(a);
+    return centsA && centsA == toCents(b);
 }
+
 bool isZero(double value)
 {
-    return toCents(value) == 0;
+    return toCents(value) == std::optional<qint64>(0);
 }
 
 } // namespace meridex::Money

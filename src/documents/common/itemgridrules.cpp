@@ -30,7 +30,7 @@ bool numberOf(const QString &text, double *number)
 
 bool atMost(double value, double bound)
 {
-    return Money::toCents(value) <= Money::toCents(bound);
+    return std::is_lteq(Money::compare(value, bound)); // a value that is no number is refused
 }
 
 } // namespace

@@ -31,8 +31,7 @@ QString amountAboveTotal(double amount, double netTotal, const QString &message)
 {
     // A negative net total reads as 0 here (the box shows it in parentheses): nothing received
     // passes, and the voucher check then names the negative total.
-    return refusedIf(Money::toCents(amount) > std::max<qint64>(0, Money::toCents(netTotal)),
-                     message);
+    return refusedIf(!std::is_lteq(Money::compare(amount, std::max(0.0, netTotal))), message);
 }
 
 QString location(bool locationValid)
@@ -357,8 +356,12 @@ std::optional<bool> guardRefuses(const Connection &connection, TradeSide side,
         o.docNo != stored.docNo || o.date != stored.date || o.partyCode != stored.partyCode
         || (side == TradeSide::Purchase
             && o.vendorInvoiceNo.compare(stored.vendorInvNo, Qt::CaseInsensitive) != 0);
-    const bool belowSettled =
-        Money::toCents(o.netTotal) - Money::toCents(o.paid) < Money::toCents(settled->amount);
+    // A figure beyond what cents hold cannot be weighed against the settlements: the guard
+    // refuses it.
+    const std::optional<qint64> net = Money::toCents(o.netTotal);
+    const std::optional<qint64> paid = Money::toCents(o.paid);
+    const std::optional<qint64> settledCents = Money::toCents(settled->amount);
+    const bool belowSettled = !net || !paid || !settledCents || *net - *paid < *settledCents;
     return !o.posted || o.cancel || reKeyed || belowSettled;
 }
 

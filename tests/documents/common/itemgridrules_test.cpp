@@ -42,6 +42,14 @@ TEST(ItemGridRules, TypedValuesAreTakenWithinTheirBounds)
         QVariant value;
         EXPECT_EQ(acceptValue(c.field, c.text, line, &value), c.taken);
     }
+    // Figures far beyond every limit are refused, whatever their cents would be.
+    for (const char *field : {"Packs", "PackPcs", "Rate", "DiscAmt", "Tax1Amt", "Tax2Rate"}) {
+        for (const QString &typed : {QString(20, u'9'), QString(24, u'9'), QString(400, u'9')}) {
+            SCOPED_TRACE(std::string(field) + " " + typed.toStdString());
+            QVariant value;
+            EXPECT_FALSE(acceptValue(field, typed, line, &value));
+        }
+    }
     QVariant value;
     ASSERT_TRUE(acceptValue("ItemName", QString(250, u'x'), line, &value));
     EXPECT_FALSE(acceptValue("ItemName", QString(251, u'x'), line, &value));
