@@ -44,7 +44,7 @@ QString groupWords(int group)
 void splitCents(double amount, qint64 *whole, int *cents)
 {
     // Up to Money::Limit the amount in cents is exact in a double; above it the fraction is below
-    // the double's resolution of a cent anyway, and below Limit here the whole part fits.
+    // the double's resolution of a cent anyway, and below this file's Limit the whole part fits.
     if (const std::optional<qint64> total = Money::toCents(amount)) {
         *whole = *total / 100;
         *cents = int(*total % 100);

@@ -52,28 +52,20 @@ double roundStored(double value)
     return round(value, 4);
 }
 
-namespace {
-
-// The amount in cents as a whole double, for a finite value.
-double scaledCents(double value)
+std::optional<qint64> toCents(double value)
 {
-    return roundScaled(value * 100.0, Halves::AwayFromZero);
+    constexpr double LimitCents = Limit * 100; // 1e15, exact in a double
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double cents = roundScaled(value * 100.0, Halves::AwayFromZero);
+    if (std::fabs(cents) > LimitCents)
+        return std::nullopt;
+    return static_cast<qint64>(cents); // a whole number within LimitCents: the cast is exact
 }
-
-constexpr double LimitCents = 1e15; // Limit in cents, exact in a double
-
-} // namespace
 
 bool inRange(double value)
 {
-    return std::isfinite(value) && std::fabs(scaledCents(value)) <= LimitCents;
-}
-
-std::optional<qint64> toCents(double value)
-{
-    if (!inRange(value))
-        return std::nullopt;
-    return static_cast<qint64>(scaledCents(value)); // within LimitCents: the cast is exact
+    return toCents(value).has_value();
 }
 
 std::partial_ordering compare(double a, double b)
