@@ -294,7 +294,7 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             return false;
         }
     }
-    if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad))
+    if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad, mSetup.ratePlaces))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
         if (!mAnyBatchInStock) {

@@ -30,7 +30,7 @@ bool numberOf(const QString &text, double *number)
 
 bool atMost(double value, double bound)
 {
-    return Money::toCents(value) <= Money::toCents(bound);
+    return std::is_lteq(Money::compare(value, bound)); // a value that is no number is refused
 }
 
 } // namespace
@@ -395,7 +395,7 @@ QString batchLookAlikeLimit(const QString &stored)
 }
 
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
-                 QString *refusal, bool batchHad)
+                 QString *refusal, bool batchHad, int ratePlaces)
 {
     const QString f = field.toLower();
     if (isComputed(f))
@@ -452,10 +452,13 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     if (!numberOf(text, &number))
         return refuse(Formats::numberForm()); // no limit of size applies to what is no number
     // What is stored is what the grid shows and totals: quantities to the places their columns
-    // show, the rate and the amounts to the cent. Percentages and tax rates stay as typed.
+    // show, the rate to its places and the amounts to the cent. Percentages and tax rates stay as
+    // typed.
     if (f == u"packs" || f == u"packpcs")
         number = Money::round(number, QuantityPlaces);
-    else if (f == u"rate" || f == u"discamt" || f == u"tax1amt" || f == u"tax2amt")
+    else if (f == u"rate")
+        number = Money::round(number, ratePlaces);
+    else if (f == u"discamt" || f == u"tax1amt" || f == u"tax2amt")
         number = Money::roundCents(number);
     *value = number;
     bool taken = true;

@@ -109,8 +109,9 @@ QString batchEdgeSpaceLimit();
 QString batchTextLimit(const QString &text);
 
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
-// the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts
-// to the cent), a date as ISO text, texts as typed. Quantities, rates and amounts take numbers
+// the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate to ratePlaces,
+// the cent unless a grid keeps more, and the amounts to the cent), a date as ISO text, texts as
+// typed. Quantities, rates and amounts take numbers
 // up to 99,999,999; the discount percentage up to 100 or nothing; the discount amount up to the
 // gross amount; a tax rate up to 100 as a percentage or up to the value excluding tax per unit;
 // a tax amount up to the value excluding tax; texts up to 250 characters, a batch number that
@@ -121,7 +122,7 @@ QString batchTextLimit(const QString &text);
 // batch number isBatchText refuses as batchRefusal shows it); a computed field is refused
 // without one, as it is never typed.
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
-                 QString *refusal = nullptr, bool batchHad = false);
+                 QString *refusal = nullptr, bool batchHad = false, int ratePlaces = 2);
 
 } // namespace ItemGridRules
 } // namespace meridex

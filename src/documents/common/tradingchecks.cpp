@@ -31,8 +31,7 @@ QString amountAboveTotal(double amount, double netTotal, const QString &message)
 {
     // A negative net total reads as 0 here (the box shows it in parentheses): nothing received
     // passes, and the voucher check then names the negative total.
-    return refusedIf(Money::toCents(amount) > std::max<qint64>(0, Money::toCents(netTotal)),
-                     message);
+    return refusedIf(!std::is_lteq(Money::compare(amount, std::max(0.0, netTotal))), message);
 }
 
 QString location(bool locationValid)
@@ -400,7 +399,12 @@ std::optional<QString> guardRefusal(const Connection &connection, TradeSide side
         changed << QStringLiteral("vendor invoice number");
     if (!changed.isEmpty())
         return settledMessage(side, SettledAct::ReKey, changed);
-    if (Money::toCents(o.netTotal) - Money::toCents(o.paid) < Money::toCents(settled->amount))
+    // A figure beyond what cents hold cannot be weighed against the settlements: the guard
+    // refuses it.
+    const std::optional<qint64> net = Money::toCents(o.netTotal);
+    const std::optional<qint64> paid = Money::toCents(o.paid);
+    const std::optional<qint64> settledCents = Money::toCents(settled->amount);
+    if (!net || !paid || !settledCents || *net - *paid < *settledCents)
         return settledMessage(side, SettledAct::BelowSettled);
     return QString();
 }

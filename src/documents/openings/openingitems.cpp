@@ -181,7 +181,7 @@ bool accept(Side side, int column, const QString &text, QVariant *value, QString
     const double number = Money::roundCents(Formats::parseNumber(text, &numeric));
     if (!numeric)
         return refuse(Formats::numberForm());
-    if (Money::toCents(number) > Money::toCents(AmountLimit))
+    if (!std::is_lteq(Money::compare(number, AmountLimit)))
         return refuse(Formats::numberUpTo(AmountLimit));
     *value = number;
     return true;

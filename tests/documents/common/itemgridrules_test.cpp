@@ -42,6 +42,14 @@ TEST(ItemGridRules, TypedValuesAreTakenWithinTheirBounds)
         QVariant value;
         EXPECT_EQ(acceptValue(c.field, c.text, line, &value), c.taken);
     }
+    // Figures far beyond every limit are refused, whatever their cents would be.
+    for (const char *field : {"Packs", "PackPcs", "Rate", "DiscAmt", "Tax1Amt", "Tax2Rate"}) {
+        for (const QString &typed : {QString(20, u'9'), QString(24, u'9'), QString(400, u'9')}) {
+            SCOPED_TRACE(std::string(field) + " " + typed.toStdString());
+            QVariant value;
+            EXPECT_FALSE(acceptValue(field, typed, line, &value));
+        }
+    }
     QVariant value;
     ASSERT_TRUE(acceptValue("ItemName", QString(250, u'x'), line, &value));
     EXPECT_FALSE(acceptValue("ItemName", QString(251, u'x'), line, &value));
@@ -74,6 +82,15 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
         QVariant value;
         ASSERT_TRUE(acceptValue(c.field, c.text, line, &value));
         EXPECT_EQ(value.toDouble(), c.stored);
+    }
+    // A grid whose rate keeps four places (the production lines) stores it so.
+    const std::pair<const char *, double> rates[] = {
+        {"399.335", 399.335}, {"12.34567", 12.3457}, {"6.8", 6.8}};
+    for (const auto &[text, stored] : rates) {
+        SCOPED_TRACE(text);
+        QVariant value;
+        ASSERT_TRUE(acceptValue("Rate", text, line, &value, nullptr, false, 4));
+        EXPECT_EQ(value.toDouble(), stored);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/saleinvoices.h"
+#include "domain/documentchecks.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
@@ -414,6 +415,24 @@ TEST_F(SaleInvoicesWindow, InvoiceWithoutAQuantityIsRefusedAndTheGridFocused)
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 1);
+}
+
+// Each cell within its limit, a line of 99,999,999 at 99,999,999 without tax comes to an amount
+// beyond what is kept to the cent: the save is refused under "Cannot Save" with words naming the
+// limit, writing nothing, rather than weighed by cents no integer holds.
+TEST_F(SaleInvoicesWindow, ASaveBeyondTheLimitOfAnAmountIsRefusedNamingIt)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window, QStringLiteral("99999999"));
+    ASSERT_TRUE(typeCell(window, 0, Col::Tax1RateCol, QStringLiteral("0")));
+    ASSERT_TRUE(typeCell(window, 0, Col::Tax2RateCol, QStringLiteral("0")));
+    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("99999999")));
+    const QString before = wholeFile();
+    responder.clear();
+    window->SaveBttn->click();
+    expectOnly(QStringLiteral("Cannot Save"), DocumentChecks::beyondLimit());
+    EXPECT_TRUE(DocumentChecks::beyondLimit().contains(QStringLiteral("10,000,000,000,000.00")));
+    EXPECT_EQ(wholeFile(), before);
 }
 
 TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)

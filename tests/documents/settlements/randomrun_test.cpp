@@ -1805,7 +1805,7 @@ protected:
         TradingLine line = item(itemCode(), 1, std::floor(balance / 1.17 * 90) / 100);
         // Taxes are worked in whole units: the rate comes down until the line's value with its
         // tax stays within the balance.
-        while (Money::toCents(line.amounts.totalInclTax.value_or(0)) > Money::toCents(balance))
+        while (Money::compare(line.amounts.totalInclTax.value_or(0), balance) > 0)
             line = item(line.itemCode.toString(), 1, std::floor(*line.amounts.rate * 90) / 100);
         line.batchNo = QStringLiteral("B0");
         line.expiry = QStringLiteral("2029-12-31");
