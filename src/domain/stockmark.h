@@ -162,10 +162,10 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
 // whether the goods moved with them. carriersOf reads, before the step, the standing goods
 // documents kept out of stock among tranNo's chain and its offer's supplies where tranNo counts
 // its goods now (none where it does not); leftNotice, after it, names those whose next save asks
-// (bySave, under setting) in words such as "Sales Tax Invoice No. 1 is cancelled: its goods are
-// back in stock. Delivery Challan No. 1 still carries them, kept out of stock; saving it asks
-// whether they went out with it."; empty where none asks. nullopt when the file cannot be read,
-// with the engine's text in *error.
+// (bySave, under setting; past four, three and how many more) in words such as "Sales Tax
+// Invoice No. 1 is cancelled: its goods are back in stock. Delivery Challan No. 1 still carries
+// them, kept out of stock; saving it asks whether they went out with it."; empty where none asks.
+// nullopt when the file cannot be read, with the engine's text in *error.
 struct Carriers
 {
     int kind = 0;

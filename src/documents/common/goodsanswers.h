@@ -8,8 +8,9 @@ class QWidget;
 
 namespace meridex {
 
-// The operator's answers to the questions about the goods ("Inventory Movement", Yes, No and
-// Cancel, No on Enter) asked for the document on show, each kept by its question's words: a save
+// The operator's answers to the questions about the goods ("Inventory Movement", the question
+// icon, Yes, No and Cancel, No on Enter, the question's Yes and No lines followed by cancelLine())
+// asked for the document on show, each kept by its question's words: a save
 // refused for another reason, or made again for the question of a conversion made with it, does
 // not ask it again, while the same words are asked (they name the company's present setting).
 // The window forgets them once the document is saved or another is shown.
@@ -20,6 +21,9 @@ public:
     // Escape or the box closed (nothing is kept, and nothing may be written).
     std::optional<bool> answer(QWidget *parent, const QString &question);
     void forget() { mAnswers.clear(); }
+    // What Cancel does, the box's last line: "Cancel: nothing is written, and the next try asks
+    // again."
+    static QString cancelLine();
 
 private:
     QHash<QString, bool> mAnswers;

@@ -289,8 +289,8 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
         if (!stored)
             return false;
         if (!stored->isEmpty()) {
-            *refusal =
-                ItemGridRules::batchRefusal(text, ItemGridRules::batchLookAlikeLimit(*stored));
+            *refusal = ItemGridRules::batchRefusal(
+                text, ItemGridRules::batchLookAlikeLimit(text, *stored));
             return false;
         }
     }

@@ -147,11 +147,11 @@ QString lookAlikeBatchMessage(int line, const QString &itemCode, const QString &
                               const QString &batchNo, const QString &stored)
 {
     return QStringLiteral("Line %1: batch %2 of item %3 is not the batch %4 it has had in this "
-                          "company, though it reads the same: the two differ in characters that "
-                          "do not show or in spaces at an end. Give that batch as it is stored, "
-                          "or another.")
+                          "company, though it reads the same: the two differ %5. Give that batch "
+                          "as it is stored, or another.")
         .arg(QString::number(line), ItemGridRules::batchAsStored(batchNo),
-             itemAsShown(itemCode, itemName), ItemGridRules::batchAsStored(stored));
+             itemAsShown(itemCode, itemName), ItemGridRules::batchAsStored(stored),
+             ItemGridRules::batchDifference(batchNo, stored));
 }
 
 DocumentChecks::LineRefusal lineBatches(const Connection &connection,

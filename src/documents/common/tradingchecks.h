@@ -44,8 +44,8 @@ QString someLineAmount(const QList<TradingLine> &lines);
 // stored before the rule still go out, and the document that brought them in is saved again.
 // A text the item has not had may not read as a batch the item has had that it is not
 // (KnownBatches::lookAlike: one differing in invisible characters, spaces at an end, the kind
-// of a blank inside or the form of an accent): it would make a second batch that shows as that
-// one. The first kept line of lines (the grid's rows, blank ones included) whose batch is none
+// or number of blanks inside, the form of an accent or letter case beyond ASCII): it would make
+// a second batch that shows as that one. The first kept line of lines (the grid's rows, blank ones included) whose batch is none
 // of these is refused with its row and its batch cell (LineRefusal::field "BatchNo"):
 // lookAlikeBatchMessage where the text reads as a batch the item has had (one a new batch could
 // not take too, as "LK" + U+200B beside LK), else batchTextMessage. The texts a new batch could
@@ -62,10 +62,11 @@ DocumentChecks::LineRefusal batchText(const Connection &connection,
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName,
                          const QString &batchNo);
 // "Line 2: batch "LK" of item MED010001 (Widget) is not the batch "LK" + U+034F it has had in
-// this company, though it reads the same: the two differ in characters that do not show or in
-// spaces at an end. Give that batch as it is stored, or another." (the line's batch and the
-// stored one as ItemGridRules::batchAsStored shows them, "LK" + U+200B for a line's batch with a
-// zero-width space; the item as unknownBatchMessage names it).
+// this company, though it reads the same: the two differ in characters that do not show. Give
+// that batch as it is stored, or another." (the line's batch and the stored one as
+// ItemGridRules::batchAsStored shows them, "LK" + U+200B for a line's batch with a zero-width
+// space; how they differ as ItemGridRules::batchDifference words it, "in the number of blanks
+// inside" for "N  B" beside "N B"; the item as unknownBatchMessage names it).
 QString lookAlikeBatchMessage(int line, const QString &itemCode, const QString &itemName,
                               const QString &batchNo, const QString &stored);
 // A line of a question or a refusal: its number (from 1) and its item.

@@ -294,7 +294,7 @@ TEST_F(GatePassWindow, TaxConversionSavesThePassAndOpensItsBill)
     EXPECT_EQ(stored(bill, "D2").toString(), QStringLiteral("45"));
     EXPECT_DOUBLE_EQ(stored(bill, "TrAmountExTax", "AgingCr").toDouble(), 21.0);
     EXPECT_EQ(stored(bill, "BatchNo", "StockFlow").toString(), QStringLiteral("B-77"));
-    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase (Tax) No. 1"));
+    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase Tax Bill No. 1"));
 
     auto *bills =
         qobject_cast<DocumentWindow *>(parent()->openWindow(QStringLiteral("PurchaseBills")));
@@ -303,7 +303,7 @@ TEST_F(GatePassWindow, TaxConversionSavesThePassAndOpensItsBill)
 
     load(window, pass);
     EXPECT_TRUE(window->ConvLbl->isVisibleTo(window));
-    EXPECT_EQ(window->ConvLbl1->text(), QStringLiteral("Purchase (Tax) No. 1"));
+    EXPECT_EQ(window->ConvLbl1->text(), QStringLiteral("Purchase Tax Bill No. 1"));
     EXPECT_EQ(window->TExc->text(), QStringLiteral("125.00"));
 }
 
@@ -322,7 +322,7 @@ TEST_F(GatePassWindow, ConversionWithoutTaxBooksTheValueAlone)
     EXPECT_DOUBLE_EQ(stored(bill, "Tax2").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(bill, "Tax1Amt", "StockFlow").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(bill, "TrAmountExTax", "AgingCr").toDouble(), 0);
-    EXPECT_EQ(stored(newest(20), "text9").toString(), QStringLiteral("Purchase (Non Tax) No. 1"));
+    EXPECT_EQ(stored(newest(20), "text9").toString(), QStringLiteral("Purchase Bill No. 1"));
     auto *bills =
         qobject_cast<DocumentWindow *>(parent()->openWindow(QStringLiteral("PurchaseBillsSimple")));
     ASSERT_NE(bills, nullptr);
@@ -428,7 +428,7 @@ TEST_F(GatePassWindow, AConvertedPassIsNotConvertedAgain)
     window->ConvertBttn4->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("This gate pass has already been converted into Purchase (Tax) No. "
+              QStringLiteral("This gate pass has already been converted into Purchase Tax Bill No. "
                              "1. A converted gate pass cannot be converted again until that "
                              "document is cancelled or deleted."));
     EXPECT_EQ(documents(), before);
@@ -442,7 +442,7 @@ TEST_F(GatePassWindow, AConvertedPassIsNotConvertedAgain)
     window->ConvertBttn4->click();
     ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }))
         << responder.lastText().toStdString();
-    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase (Non Tax) No. 1"));
+    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase Bill No. 1"));
 }
 
 // Print saves the pass and lays out the printed pass: quantity + bonus as received, and the

@@ -924,10 +924,11 @@ TEST_F(SaleInvoicesWindow, ABatchStoredWithAnInvisibleCharacterStillGoesOut)
     for (const auto &[typed, limit] :
          {std::pair{QStringLiteral("B9\u00A0"), ItemGridRules::batchCharactersLimit()},
           std::pair{QStringLiteral("B9 "), ItemGridRules::batchEdgeSpaceLimit()},
-          std::pair{QStringLiteral("B1\u00A0"),
-                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1"))},
-          std::pair{QStringLiteral("B1 "),
-                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1"))}}) {
+          std::pair{
+              QStringLiteral("B1\u00A0"),
+              ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1\u00A0"), QStringLiteral("B1"))},
+          std::pair{QStringLiteral("B1 "), ItemGridRules::batchLookAlikeLimit(
+                                               QStringLiteral("B1 "), QStringLiteral("B1"))}}) {
         responder.clear();
         EXPECT_FALSE(typeCell(window, 0, Col::BatchNoCol, typed));
         EXPECT_EQ(responder.lastText(), ItemGridRules::batchRefusal(typed, limit));
