@@ -42,6 +42,9 @@ struct Session
     // Posting and stock movement.
     Posting AutoPost = Posting::Manual;
     StockMovementFlags StockMovement;
+    // How many times StockMovement changed since sign-in (Parent::setSession counts them): what
+    // was answered under it holds only while it has not moved since.
+    int StockMovementMoves = 0;
 
     // Print layouts per document kind: the layout number and the top margin in twips.
     int QuoteType = 0;

@@ -276,7 +276,13 @@ struct Member
     bool posted = false;
     bool waiting = false; // written waiting for its batches by its conversion, not finished
     std::optional<int> setting;
+    std::optional<int> answered;     // the setting the operator last answered under
+    std::optional<int> stoppedUnder; // the setting of the save that last stopped it counting
     bool furtherGoods = false;
+    // Of its chain, but whether it carries the same goods as the document weighed cannot be told
+    // (BilledOnce::Goods::Untold): it neither counts those goods nor keeps them out for it as far
+    // as a question goes.
+    bool untold = false;
 };
 
 struct Goods
@@ -300,7 +306,7 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
             + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo FROM Chain), "
                              "O.TranType, O.DocNo, M.Setting, M.FurtherGoods, T.InvLedger, "
                              "T.Posted, EXISTS (SELECT 1 FROM WaitingDocuments AS W "
-                             "WHERE W.TranNo = T.TranNo), T.TranNo "
+                             "WHERE W.TranNo = T.TranNo), T.TranNo, M.Answered, M.StoppedUnder "
                              "FROM Transactions AS T "
                              "LEFT JOIN Transactions AS O ON O.TranNo = "
                              "(SELECT MIN(TranNo) FROM Offers) "
@@ -325,6 +331,8 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
         member.keptOut = found.value(7).toInt() != 0;
         member.posted = found.value(8).toInt() != 0;
         member.waiting = found.value(9).toBool();
+        member.answered = optionalInt(found.value(11));
+        member.stoppedUnder = optionalInt(found.value(12));
         goods.offerKind = found.value(3).toInt();
         goods.offerNo = found.value(4).toLongLong();
         // A part of the same invoice or bill (two challans of it, a delete between) carries
@@ -336,6 +344,7 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
                 return std::nullopt;
             if (*weighed == BilledOnce::Goods::Apart)
                 continue;
+            member.untold = *weighed == BilledOnce::Goods::Untold;
         }
         (member.keptOut ? goods.keptOut : goods.counting) << member;
     }
@@ -441,12 +450,50 @@ bool inChain(const Goods &goods)
     return std::ranges::any_of(goods.counting, [](const Member &m) { return m.inChain; });
 }
 
+// Whether member, whose mark counts, was posted and is no longer (un-posted), its first save made
+// under another setting than today's: its goods are back in stock, and until it is posted again
+// it counts them for none of its chain, as a cancelled one would not.
+bool stoppedAfterAMove(const Member &member, int today)
+{
+    return !member.keptOut && !member.posted && !member.waiting && member.stoppedUnder
+           && !underToday(member.kind, false, member.setting, today);
+}
+
+// Whether a standing document of the chain counts the goods, as the links tell: one whose goods
+// cannot be told apart from them, or one stopped after a move, does not.
+bool countedInChain(const Goods &goods, int today)
+{
+    return std::ranges::any_of(goods.counting, [today](const Member &m) {
+        return m.inChain && !m.untold && !stoppedAfterAMove(m, today);
+    });
+}
+
+// The standing delivery of the chain of own, an invoice or a bill, that counts own's goods since
+// own stopped counting them after a move: by the operator's answer, or by its first save under
+// the present setting where own's was made under another. Own made to count again (an
+// un-cancel, a post) stands beside it as the bill of those goods, kept out of stock, with no
+// question: the links tell. nullptr: none (own is not an invoice or a bill).
+const Member *countingSince(const Goods &goods, const Stored &own, int today)
+{
+    if (!DocKind::isOneOf(own.kind, DocKind::Bills))
+        return nullptr;
+    for (const Member &m : goods.counting) {
+        if (!m.inChain || m.untold || stoppedAfterAMove(m, today)
+            || groupOf(m.kind) == groupOf(own.kind))
+            continue;
+        if (m.answered
+            || (m.setting && sameSide(*m.setting, today, m.kind) && savedUnderAnother(own, today)))
+            return &m;
+    }
+    return nullptr;
+}
+
 // Whether a document of own's chain, or one of another group among its offer's supplies (not
 // further goods), keeps the goods out of stock for it: the links tell that own's goods are those.
 bool keptOutFor(const Goods &goods, int ownKind)
 {
     return std::ranges::any_of(goods.keptOut, [ownKind](const Member &m) {
-        return m.inChain || (!m.furtherGoods && groupOf(m.kind) != groupOf(ownKind));
+        return m.inChain ? !m.untold : !m.furtherGoods && groupOf(m.kind) != groupOf(ownKind);
     });
 }
 
@@ -690,7 +737,7 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         if (!goods)
             return std::nullopt;
         // A standing document of its chain counts them: the links tell.
-        if (inChain(*goods))
+        if (countedInChain(*goods, today))
             return mark;
         // A part of an offer kept out as another kind counts the offer's goods.
         if (const QList<Member> rivals = offerRivals(*goods, stored.kind, true);
@@ -709,23 +756,32 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     }
     // Its mark counts: an un-cancel is weighed against the documents counting the same goods.
     QString offerAsks;
-    if (stored.cancel) {
-        const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
-        if (!goods)
+    // Made to count again (an un-cancel; the post of one un-posted) where another document of its
+    // chain counts its goods since it stopped: it stands again as their bill (delivery), kept out.
+    std::optional<Goods> restarting;
+    if (stored.cancel || (!stored.posted && stored.stoppedUnder && !saving.unposts)) {
+        restarting = goodsOf(connection, saving.tranNo, saving.tranNo, error);
+        if (!restarting)
             return std::nullopt;
-        if (inChain(*goods) || stored.furtherGoods) {
-            mark.refusal = refusalOf(stored, *goods, today);
+        if (countingSince(*restarting, stored, today)) {
+            mark.keptOut = true;
+            return mark;
+        }
+    }
+    if (stored.cancel) {
+        if (inChain(*restarting) || stored.furtherGoods) {
+            mark.refusal = refusalOf(stored, *restarting, today);
             if (!mark.refusal.isEmpty())
                 return mark;
-        } else if (const QList<Member> rivals = offerRivals(*goods, stored.kind, false);
+        } else if (const QList<Member> rivals = offerRivals(*restarting, stored.kind, false);
                    !rivals.isEmpty()) {
             if ((!moved || answeredToday(stored, OfferGoods, today))
                 && !countedOtherwise(rivals, today)) {
-                mark.refusal = refusalOf(stored, *goods, today);
+                mark.refusal = refusalOf(stored, *restarting, today);
                 return mark;
             }
             offerAsks = offerQuestion(
-                *goods, rivals, name, QStringLiteral("it"), stored.kind, today,
+                *restarting, rivals, name, QStringLiteral("it"), stored.kind, today,
                 QStringLiteral("It was ") + savedUnder(stored.setting, stored.kind) + u'.');
         }
     }
@@ -774,6 +830,10 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
         return std::nullopt;
     const int group = groupOf(targetKind);
     for (const Member &counting : goods->counting) {
+        // Un-posted after a move, it counts nothing now: posted again, it is weighed then
+        // against what counts its goods since (bySave).
+        if (stoppedAfterAMove(counting, today))
+            continue;
         if (counting.inChain && groupOf(counting.kind) == group) {
             mark.keptOut = true;
             mark.refusal = goneAlready(counting) + QStringLiteral(". ")
@@ -876,31 +936,58 @@ std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, 
     const Stored &stored = **read;
     carriers.kind = stored.kind;
     carriers.docNo = stored.docNo;
-    if (stored.keptOut || stored.cancel || !stored.posted
+    // An un-posted one counts nothing since its un-post, which told of its goods; its delete
+    // tells again.
+    carriers.stopped = !stored.posted;
+    if (stored.keptOut || stored.cancel || (!stored.posted && !stored.stoppedUnder)
         || (!DocKind::isOneOf(stored.kind, DocKind::SaleGoodsOut)
             && !DocKind::isOneOf(stored.kind, DocKind::PurchaseGoodsIn)))
         return carriers;
     QString failure;
     QSqlQuery found = connection.query(
         goodsSql()
-            + QStringLiteral("SELECT T.TranNo FROM Transactions AS T WHERE T.TranNo IN "
+            + QStringLiteral("SELECT T.TranNo, T.TranNo IN (SELECT TranNo FROM Chain), "
+                             "M.Answered IS NOT NULL AND IFNULL(M.AnsweredAbout, ?) = ? "
+                             "FROM Transactions AS T "
+                             "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo WHERE T.TranNo IN "
                              "(SELECT TranNo FROM Chain UNION SELECT TranNo FROM Supplies) "
                              "AND T.Cancel = 0 AND T.InvLedger <> 0 AND T.TranType IN (")
             + goodsKinds() + QStringLiteral(") AND T.TranNo <> ? ORDER BY T.TranNo"),
-        {tranNo, tranNo}, &failure);
+        {tranNo, int(OfferGoods), int(OfferGoods), tranNo}, &failure);
     if (!found.isActive()) {
         setDocumentError(error, failure);
         return std::nullopt;
     }
-    while (found.next())
-        carriers.tranNos << found.value(0).toLongLong();
+    while (found.next()) {
+        const qint64 carrier = found.value(0).toLongLong();
+        // Of its chain, one that carries the same goods (not another part of the same invoice);
+        // of its offer's other supplies, one the operator answered to carry the goods this one
+        // counts (kept out by the offer's rule alone, it carries a part of its own).
+        if (found.value(1).toBool()) {
+            const std::optional<BilledOnce::Goods> weighed =
+                BilledOnce::weigh(connection, tranNo, carrier, error);
+            if (!weighed)
+                return std::nullopt;
+            if (*weighed == BilledOnce::Goods::Apart)
+                continue;
+        } else if (!found.value(2).toBool()) {
+            continue;
+        }
+        carriers.tranNos << carrier;
+    }
     return carriers;
 }
 
 std::optional<QString> leftNotice(const Connection &connection, const Carriers &carriers, Stop stop,
                                   const StockMovementFlags &setting, QString *error)
 {
+    if (carriers.stopped && stop != Stop::Delete)
+        return QString();
+    // Those whose next save asks whether the goods moved with them; else, where the present
+    // setting moves goods at neither their kind nor the stopped one's (a move to a third kind),
+    // those a document of the kind that moves goods now, made from them, takes out (brings in).
     QStringList asking;
+    QStringList keeping;
     for (const qint64 tranNo : carriers.tranNos) {
         const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
         if (!read)
@@ -914,10 +1001,13 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
         const std::optional<Mark> mark = bySave(connection, saving, error);
         if (!mark)
             return std::nullopt;
+        const QString named = documentName((*read)->kind, (*read)->docNo);
         if (!mark->question.isEmpty())
-            asking << documentName((*read)->kind, (*read)->docNo);
+            asking << named;
+        else if (saving.settingKeptOut && setting.keptOut(carriers.kind))
+            keeping << named;
     }
-    if (asking.isEmpty())
+    if (asking.isEmpty() && keeping.isEmpty())
         return QString();
     const bool purchase = purchaseSide(carriers.kind);
     QString step = documentName(carriers.kind, carriers.docNo);
@@ -926,17 +1016,46 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
     case Stop::Unpost: step += QStringLiteral(" is no longer posted"); break;
     case Stop::Delete: step += QStringLiteral(" is deleted"); break;
     }
-    const bool one = asking.size() == 1;
+    const QStringList &named = asking.isEmpty() ? keeping : asking;
+    const bool one = named.size() == 1;
+    QString counts;
+    if (!asking.isEmpty()) {
+        counts =
+            (one ? QStringLiteral("saving it asks ") : QStringLiteral("saving one of them asks "))
+            + (purchase ? QStringLiteral("whether they came in with it.")
+                        : QStringLiteral("whether they went out with it."));
+    } else {
+        const int today = maskOf(setting);
+        counts =
+            movesNow(today, carriers.kind) + QStringLiteral(": ")
+            + movingKindOf(today, carriers.kind)
+            + (one ? QStringLiteral(" made from it, or typed for them, ")
+                   : QStringLiteral(" made from one of them, or typed for them, "))
+            + (purchase ? QStringLiteral("brings them in.") : QStringLiteral("takes them out."));
+    }
     return step
            + (purchase ? QStringLiteral(": its goods are out of stock again. ")
                        : QStringLiteral(": its goods are back in stock. "))
-           + namedFew(asking)
-           + (one ? QStringLiteral(" still carries them, kept out of stock; saving it asks ")
-                  : QStringLiteral(" still carry them, kept out of stock; saving one of them "
-                                   "asks "))
-           + (purchase ? QStringLiteral("whether they came in with it.")
-                       : QStringLiteral("whether they went out with it."));
+           + namedFew(named)
+           + (one ? QStringLiteral(" still carries them, kept out of stock; ")
+                  : QStringLiteral(" still carry them, kept out of stock; "))
+           + counts;
 }
+
+namespace {
+
+// Whether returns moved goods (bills did) when stored, a document that counts its goods, was first
+// saved. One stored before its setting was kept tells only by its mark: counting where the
+// present setting keeps its kind out, it was saved under another setting, taken to have moved
+// returns as it moved its own goods (a bill that counts was saved while bills moved).
+bool returnsMovedAtFirstSave(const Stored &stored, int today)
+{
+    if (stored.setting)
+        return (*stored.setting & Bills) != 0;
+    return !(today & bitOf(stored.kind));
+}
+
+} // namespace
 
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
                                    bool storedAsReturn, bool settingKeptOut, qint64 returnedTranNo,
@@ -966,8 +1085,8 @@ std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, 
         asReturn = asReturn.value_or(settingKeptOut);
         return ReturnMark{*asReturn, asReturn};
     }
-    // The setting keeps a new return out: but where the returned document counted its goods and
-    // the setting moved since its mark was written, the return takes them back.
+    // The setting keeps a new return out: but where returns moved goods when the returned document
+    // was first saved, and that document counts its goods, the return takes them back.
     const std::optional<std::optional<Stored>> returned =
         storedOf(connection, returnedTranNo, error);
     if (!returned)
@@ -975,14 +1094,8 @@ std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, 
     bool takesBack = false;
     if (*returned) {
         const Stored &document = **returned;
-        const int today = maskOf(setting);
-        // Its mark written under the present setting: its first save's, or an answer's; one saved
-        // before that was kept, where its mark is the one the present setting gives its kind.
-        const bool underToday =
-            (document.answered && *document.answered == today)
-            || (document.setting ? *document.setting == today
-                                 : !(today & bitOf(document.kind)) == document.keptOut);
-        takesBack = !document.keptOut && !document.cancel && document.posted && !underToday;
+        takesBack = !document.keptOut && !document.cancel && document.posted
+                    && returnsMovedAtFirstSave(document, maskOf(setting));
     }
     asReturn = !takesBack;
     return ReturnMark{*asReturn, asReturn};

@@ -109,8 +109,14 @@ struct Saving
 //   the goods out of stock for it (it counts them), nor where the save that stopped it counting
 //   (a cancel, an un-post) was made under the present setting (it stands again as it stood).
 // Each only where the document (or, for the offer's rule, one of those involved) was saved under
-// another setting and the operator has not answered the same question under the present one. An
-// un-cancel is refused where another document made from the same delivery stands for the document
+// another setting and the operator has not answered the same question under the present one. A
+// document of its chain counts the goods for these questions only where the links tell that it
+// carries the same goods (not where that cannot be told, BilledOnce::Goods::Untold) and it is not
+// un-posted after a move (its goods are back in stock until it is posted again). The un-cancel of
+// an invoice or a bill, or its post once un-posted, where a standing delivery of its chain counts
+// its goods since it stopped (by the operator's answer, or by its first save under the present
+// setting where the invoice's was made under another) stands again kept out of stock, the bill of
+// those goods, with no question. An un-cancel is refused where another document made from the same delivery stands for the document
 // (uncancelTwinRefusal), where another invoice or bill of its chain bills its goods
 // (billedTwiceRefusal), where another standing document of its chain counts the goods its mark
 // counts, and where the offer's rule refuses it and every document involved was saved under the
@@ -124,7 +130,7 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving,
 // setting is settingKeptOut (setting the company's whole setting, goodsMove the operator's
 // answer), or the refusal of that conversion. Kept out where the setting keeps the kind out.
 // Otherwise, where a standing document of the source's chain (the source itself included, as
-// stored) counts the goods already, a target of that document's group is a second delivery and
+// stored; not one un-posted after a move, which counts nothing now) counts the goods already, a target of that document's group is a second delivery and
 // is refused ("The goods of this sale have already gone out of stock under Delivery Challan No.
 // 1, ...", with what to do), a target of another group (an invoice for a delivered challan, a
 // bill for a received pass) is kept out. Where a standing document of another group among the
@@ -157,20 +163,28 @@ bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *erro
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
                                        QString *error = nullptr);
 
-// A step that stops a counting document counting its goods while documents of its chain or of
-// its offer keep the same goods out of stock for it tells the operator so: their next save asks
-// whether the goods moved with them. carriersOf reads, before the step, the standing goods
-// documents kept out of stock among tranNo's chain and its offer's supplies where tranNo counts
-// its goods now (none where it does not); leftNotice, after it, names those whose next save asks
-// (bySave, under setting; past four, three and how many more) in words such as "Sales Tax
-// Invoice No. 1 is cancelled: its goods are back in stock. Delivery Challan No. 1 still carries
-// them, kept out of stock; saving it asks whether they went out with it."; empty where none asks.
-// nullopt when the file cannot be read, with the engine's text in *error.
+// A step that stops a counting document counting its goods (a cancel, an un-post, a delete) while
+// documents of its chain or of its offer keep the same goods out of stock for it tells the
+// operator so. carriersOf reads, before the step, the standing goods documents kept out of stock
+// that carry tranNo's goods where tranNo counts them now, or did until its un-post (none where it
+// does not): of its chain those that carry the same goods (BilledOnce: not another part of the
+// same invoice), of its offer's other supplies those the operator answered to carry them.
+// leftNotice, after it, names those whose next save asks (bySave, under setting; past four, three
+// and how many more) in words such as
+// "Sales Tax Invoice No. 1 is cancelled: its goods are back in stock. Delivery Challan No. 1 still
+// carries them, kept out of stock; saving it asks whether they went out with it."; where none
+// asks and the setting moves goods at neither their kind nor the stopped document's (a move to a
+// third kind), it names them and what counts the goods now: "...; the company takes goods out at
+// outward gate passes now: an outward gate pass made from it, or typed for them, takes them out.".
+// An un-posted document's delete tells so too, its cancel and its saves do not (its un-post
+// did). Empty where there is nothing to tell. nullopt when the file cannot be read, with the
+// engine's text in *error.
 struct Carriers
 {
     int kind = 0;
     qint64 docNo = 0;
     QList<qint64> tranNos;
+    bool stopped = false; // un-posted before the step
 };
 enum class Stop { Cancel, Unpost, Delete };
 std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo,
@@ -180,13 +194,12 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
 
 // A return note's mark: a rate adjustment moves no goods; a return keeps the mark its first save
 // as a return wrote, through any rate adjustment between, and a new one (or a note first saved as
-// a rate adjustment, made a return) takes the setting (settingKeptOut), but that a return of a
-// document that counted its goods takes them back where the setting moved since that document's
-// mark was written (setting: the company's whole setting), as that document's own mark stays:
-// the invoice or bill returnedTranNo (0: none on file), its mark counting, posted and not
-// cancelled, first saved (or answered about) under another setting than the present one (one
-// stored before that was kept: where the present setting keeps its kind out). storedAsReturn:
-// the stored note is a return now. nullopt when the file cannot be read.
+// a rate adjustment, made a return) moves its goods where returns move stock now (settingKeptOut
+// clear), or where they did when the document it returns was first saved and that document counts
+// its goods (setting: the company's whole setting): the invoice or bill returnedTranNo (0: none on
+// file), its mark counting, posted and not cancelled, first saved while bills moved stock (one
+// stored before that was kept: where the present setting keeps its kind out); otherwise it keeps
+// them out. storedAsReturn: the stored note is a return now. nullopt when the file cannot be read.
 struct ReturnMark
 {
     bool keptOut = false;

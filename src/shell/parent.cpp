@@ -149,7 +149,10 @@ bool Parent::Load(QString *error)
 void Parent::setSession(const Session &session)
 {
     const bool renamed = session.BizName != mSession.BizName;
+    const int moves =
+        mSession.StockMovementMoves + (session.StockMovement == mSession.StockMovement ? 0 : 1);
     mSession = session;
+    mSession.StockMovementMoves = moves;
     if (!renamed)
         return;
     // The signed-in company was renamed: the title bar and the welcome band show the new name.

@@ -421,7 +421,7 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                            "SELECT SourceTranNo FROM ConvertedDocuments WHERE TargetTranNo = ? "
                            "UNION SELECT C.SourceTranNo FROM ConvertedDocuments AS C "
                            "JOIN Above AS A ON C.TargetTranNo = A.TranNo) "
-                           "SELECT T.TranType, T.DocNo FROM Above AS A "
+                           "SELECT T.TranType, T.DocNo, T.Cancel FROM Above AS A "
                            "JOIN Transactions AS T ON T.TranNo = A.TranNo "
                            "WHERE T.TranType IN (")
                 + marks.join(QStringLiteral(", "))
@@ -431,10 +431,17 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
             setDocumentError(error, failure);
             return std::nullopt;
         }
-        if (billed.next())
-            return billedBy(
-                QStringLiteral(" was made from "),
-                namedFrom(side, kind, billed.value(0).toInt(), billed.value(1).toLongLong()));
+        if (billed.next()) {
+            const QString named =
+                namedFrom(side, kind, billed.value(0).toInt(), billed.value(1).toLongLong());
+            if (billed.value(2).toInt() == 0)
+                return billedBy(QStringLiteral(" was made from "), named);
+            // Cancelled, it bills nothing now, but its un-cancel bills this delivery again.
+            return QStringLiteral("This ") + rule->name + QStringLiteral(" was made from ") + named
+                   + QStringLiteral(", which is cancelled; while it is on file it stands as this ")
+                   + rule->name + QStringLiteral("'s bill. To bill the goods, un-cancel ") + named
+                   + QStringLiteral(", or delete it and convert this ") + rule->name + u'.';
+        }
     }
 
     // Everything made from the source, and from what was made from it, whatever its state: a

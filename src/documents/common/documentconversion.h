@@ -217,7 +217,8 @@ struct Routes
 // of conversions. Into an invoice or a bill (targetKind one of DocKind::Bills, or unset: into
 // any kind), a delivery made from an invoice or a bill, directly or through deliveries made from
 // it, is refused while that document is on file: "This delivery challan was made from Sales Tax
-// Invoice No. 5 and is already billed. ...". Into any kind, it stands converted while anything
+// Invoice No. 5 and is already billed. ..."; that document cancelled, the refusal says so and how
+// to bill the goods (un-cancel it, or delete it and convert the delivery). Into any kind, it stands converted while anything
 // made from it, directly or through a chain, stands (stored, not cancelled), whatever link
 // between is cancelled or deleted, the nearest named as the source's routes name their targets:
 // "This gate pass has already been converted into Purchase Tax Bill No. 7. ...". Into an invoice or

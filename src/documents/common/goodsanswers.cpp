@@ -1,5 +1,6 @@
 #include "documents/common/goodsanswers.h"
 
+#include "domain/session.h"
 #include "domain/stockmark.h"
 #include "platform/ui/messages.h"
 
@@ -12,6 +13,10 @@ QString GoodsAnswers::cancelLine()
 
 std::optional<bool> GoodsAnswers::answer(QWidget *parent, const QString &question)
 {
+    if (const int moves = SignedIn::session().StockMovementMoves; moves != mSettingMoves) {
+        mAnswers.clear();
+        mSettingMoves = moves;
+    }
     if (const auto kept = mAnswers.constFind(question); kept != mAnswers.constEnd())
         return *kept;
     switch (Messages::show(parent, question + cancelLine(), StockMark::questionTitle(),

@@ -178,7 +178,8 @@ namespace {
 // The note's stock mark (StockMark::ofReturn): a rate adjustment moves no goods; a return keeps
 // the mark its first save as a return wrote, through any rate adjustment between, and a new one
 // (or a note first saved as a rate adjustment, made a return) takes the setting, but that it takes
-// back the goods of a returned document that counted them before the setting moved.
+// back the goods of a returned document that counts them where returns moved stock when that
+// document was first saved.
 std::optional<StockMark::ReturnMark> storedMark(const Connection &connection, const Values &note,
                                                 const Context &context, QString *error)
 {

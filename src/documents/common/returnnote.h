@@ -50,7 +50,8 @@ enum NoteType { Return = 0, RateAdjustment = 1 };
 // stock movement at purchase bills (Session::StockMovement) and the note's kind: always when
 // purchase bills do not move stock; else for a rate adjustment only. A stored return keeps the
 // mark its first save as a return wrote, whatever the setting says since, and a new return of a
-// document that counted its goods before the setting moved takes them back (StockMark).
+// document that counts its goods, first saved while returns moved stock, takes them back
+// (StockMark::ofReturn).
 bool keptOutOfStock(bool purchaseBillsMoveStock, int noteType);
 
 // The note on screen: the shared trading values and the note's own.

@@ -966,7 +966,8 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
 
 // A delivery made from an invoice or a bill is billed by it: converted into an invoice or a bill
 // it is refused, naming that document, and nothing is written, while the document is on file,
-// cancelled or not (un-cancelled it bills again); once it is deleted the delivery converts. A
+// cancelled or not (un-cancelled it bills again: the refusal then says so, and how to bill the
+// goods); once it is deleted the delivery converts. A
 // challan made from an invoice still converts into a gate pass, which is as billed as the
 // challan, through the challan deleted too.
 TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
@@ -977,18 +978,17 @@ TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
         const Routes *making; // the bill's side, which makes the delivery
         const Routes *side;   // the delivery's
         int into;
-        const char *refusal;
+        const char *deliveryName, *billName; // as the refusal names them
     };
     const Routes &sale = SaleConversion::routes();
     const Routes billing = purchasing();
     const Case cases[] = {
         {DocKind::SalesTaxInvoice, DocKind::DeliveryChallan, &sale, &sale, DocKind::SaleInvoice,
-         "This delivery challan was made from Sales Tax Invoice No. %1 and is already billed."},
+         "delivery challan", "Sales Tax Invoice No. "},
         {DocKind::SaleInvoice, DocKind::OutwardGatePass, &sale, &sale, DocKind::SalesTaxInvoice,
-         "This outward gate pass was made from Invoice (Non Tax) No. %1 and is already billed."},
+         "outward gate pass", "Invoice (Non Tax) No. "},
         {DocKind::PurchaseTaxBill, DocKind::InwardGatePass, &billing, &GatePassIn::routes(),
-         DocKind::PurchaseBill,
-         "This gate pass was made from Purchase Tax Bill No. %1 and is already billed."},
+         DocKind::PurchaseBill, "gate pass", "Purchase Tax Bill No. "},
     };
     const QString billedOnce = QStringLiteral(
         " A delivery is billed once: it cannot be converted into another invoice or bill.");
@@ -998,7 +998,11 @@ TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
         QString error;
         const auto delivery = convert(mDb, bill, c.delivery, *c.making, context(), &error);
         ASSERT_TRUE(delivery) << error.toStdString();
-        const QString refusal = QString::fromLatin1(c.refusal).arg(docNo(bill)) + billedOnce;
+        const QString deliveryName = QString::fromLatin1(c.deliveryName);
+        const QString billName = QString::fromLatin1(c.billName) + QString::number(docNo(bill));
+        const QString refusal = QStringLiteral("This ") + deliveryName
+                                + QStringLiteral(" was made from ") + billName
+                                + QStringLiteral(" and is already billed.") + billedOnce;
         EXPECT_EQ(convertedRefusal(mDb, delivery->tranNo, *c.side, nullptr, c.into), refusal);
         for (const bool cancelled : {false, true}) {
             if (cancelled) {
@@ -1007,7 +1011,17 @@ TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
             const QString before = written();
             error.clear();
             EXPECT_FALSE(convert(mDb, delivery->tranNo, c.into, *c.side, context(), &error));
-            EXPECT_EQ(error, refusal);
+            EXPECT_EQ(error, !cancelled ? refusal
+                                        : QStringLiteral("This ") + deliveryName
+                                              + QStringLiteral(" was made from ") + billName
+                                              + QStringLiteral(", which is cancelled; while it is "
+                                                               "on file it stands as this ")
+                                              + deliveryName
+                                              + QStringLiteral("'s bill. To bill the goods, "
+                                                               "un-cancel ")
+                                              + billName
+                                              + QStringLiteral(", or delete it and convert this ")
+                                              + deliveryName + u'.');
             EXPECT_EQ(written(), before);
         }
         ASSERT_TRUE(drop(bill, true));

@@ -26,7 +26,7 @@ namespace meridex {
 // The company's stock-movement settings, as stored: the tens digit where goods come in (1 inward
 // gate passes, 2 bills), the units digit where they go out (1 outward gate passes, 2 challans,
 // 3 invoices).
-inline constexpr int AtInvoices = 23, AtChallans = 22, AtInwardPasses = 13,
+inline constexpr int AtInvoices = 23, AtChallans = 22, AtOutwardPasses = 21, AtInwardPasses = 13,
                      AtPassesAndChallans = 12;
 
 inline constexpr double Made = 3.5; // a maker's line

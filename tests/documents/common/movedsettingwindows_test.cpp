@@ -261,32 +261,44 @@ TEST_F(MovedSettingWindows, AReturnMadeARateAdjustmentAndBackKeepsItsMark)
     }
 }
 
-// An invoice of the maker's item saved while invoices and bills moved stock took its goods out,
-// a bill brought them in; the company takes goods out at challans and brings them in at inward
-// gate passes since, which keeps new returns out of stock. A return of part of the invoice (the
-// bill) typed in its window takes the returned goods back in (out) all the same, as the returned
-// document's goods moved, and asks nothing.
-TEST_F(MovedSettingWindows, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
+// A return moves its goods where returns move stock today (where bills do), or where they did
+// when the invoice or bill it returns was first saved and that document counts its goods;
+// otherwise it keeps them out, typed in its window, asking nothing:
+// - an invoice (a bill) saved while invoices and bills moved stock, returned in part once the
+//   company takes goods out at challans and brings them in at inward gate passes: the return
+//   takes the returned goods back in (out) all the same;
+// - an invoice saved while inward gate passes moved stock, returned before and after the outward
+//   side moved to challans: returns moved nothing throughout, and neither return does;
+// - a bill first saved, unposted, while bills moved stock, posted (asked, Yes) once inward gate
+//   passes move it: its return sends the goods back out.
+TEST_F(MovedSettingWindows, AReturnMovesItsGoodsWhereReturnsMovedWhenItsDocumentWasFirstSaved)
 {
     struct Case
     {
-        const char *window;
+        const char *name;
         int returned;
-        double sign; // of what the return moves
+        int firstSetting, thenSetting;
+        bool returnedBefore; // a first return typed before the move
+        bool postedAfter;    // the returned document posted only after the move
+        bool movesGoods;
     };
-    for (const Case &c : {Case{"SaleReturns", DocKind::SalesTaxInvoice, 1},
-                          Case{"PurchaseReturns", DocKind::PurchaseTaxBill, -1}}) {
-        SCOPED_TRACE(c.window);
-        settle(AtInvoices);
-        const qint64 returned = make(c.returned);
-        ASSERT_EQ(mark(returned), 0);
-        settle(AtPassesAndChallans);
-        const double before = onHand();
-
-        auto *window =
-            qobject_cast<ReturnWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
-        ASSERT_NE(window, nullptr);
-        const bool sale = c.returned == DocKind::SalesTaxInvoice;
+    const Case cases[] = {
+        {"an invoice, bills no longer move", DocKind::SalesTaxInvoice, AtInvoices,
+         AtPassesAndChallans, false, false, true},
+        {"a bill, bills no longer move", DocKind::PurchaseTaxBill, AtInvoices, AtPassesAndChallans,
+         false, false, true},
+        {"an invoice, inward passes throughout", DocKind::SalesTaxInvoice, AtInwardPasses,
+         AtPassesAndChallans, true, false, false},
+        {"a bill posted after the move", DocKind::PurchaseTaxBill, AtInvoices, AtInwardPasses,
+         false, true, true},
+    };
+    const auto typeReturn = [this](qint64 returned) -> qint64 {
+        const bool sale = stored(returned, "TranType").toInt() == DocKind::SalesTaxInvoice;
+        auto *window = qobject_cast<ReturnWindow *>(parent()->openWindow(
+            sale ? QStringLiteral("SaleReturns") : QStringLiteral("PurchaseReturns")));
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
         window->PartyCodeTxt->setText(
             QString::number(sale ? DocumentMakers::Customer : DocumentMakers::Vendor));
         QLineEdit *number = sale ? window->D1 : window->D2;
@@ -296,16 +308,46 @@ TEST_F(MovedSettingWindows, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterA
         for (const auto &[field, text] :
              {std::pair{"ItemCode", QString::fromLatin1(DocumentMakers::ItemCode)},
               std::pair{"Packs", QStringLiteral("1.25")}})
-            ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0,
+            EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 0,
                                   window->SubTran->columnOf(QString::fromLatin1(field)), text))
                 << field;
         responder.clear();
         const qint64 note = saved(window);
-        ASSERT_GT(note, 0) << responder.texts().join(u'|').toStdString();
+        EXPECT_GT(note, 0) << responder.texts().join(u'|').toStdString();
         window->close();
-        EXPECT_TRUE(asked().isEmpty());
-        EXPECT_EQ(mark(note), 0);
-        EXPECT_DOUBLE_EQ(onHand() - before, c.sign * 1.25);
+        EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+        return note;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editSession([](Session &session) { session.AutoPost = Posting::Automatic; });
+        settle(c.firstSetting);
+        const qint64 returned = make(c.returned);
+        ASSERT_EQ(mark(returned), 0);
+        const double sign = c.returned == DocKind::SalesTaxInvoice ? 1 : -1;
+        if (c.returnedBefore) {
+            const double before = onHand();
+            const qint64 first = typeReturn(returned);
+            ASSERT_GT(first, 0);
+            EXPECT_EQ(mark(first), 1);
+            EXPECT_DOUBLE_EQ(onHand() - before, 0);
+        }
+        if (c.postedAfter) {
+            postManually();
+            ASSERT_TRUE(saveIn(returned, Edit::Post)) << "un-posted before the move";
+        }
+        settle(c.thenSetting);
+        if (c.postedAfter) {
+            answer(true);
+            ASSERT_TRUE(saveIn(returned, Edit::Post)) << responder.lastText().toStdString();
+            ASSERT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
+            ASSERT_EQ(mark(returned), 0);
+        }
+        const double before = onHand();
+        const qint64 note = typeReturn(returned);
+        ASSERT_GT(note, 0);
+        EXPECT_EQ(mark(note), c.movesGoods ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand() - before, c.movesGoods ? sign * 1.25 : 0);
     }
 }
 

@@ -467,11 +467,11 @@ TEST_F(StockMarks, AReturnSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved
     }
 }
 
-// A return of an invoice or a bill that counted its goods takes them back once the setting moved
-// since that document was saved, whatever the bills' setting says now, as the document's own mark
-// stays: a new return, and a note first saved as a rate adjustment made a return. Where the
-// setting never moved, or the returned document kept its goods out, the return follows the
-// bills' setting of its save.
+// A return of an invoice or a bill that counts its goods takes them back where returns moved stock
+// when that document was first saved, whatever the bills' setting says now, as the document's own
+// mark stays: a new return, and a note first saved as a rate adjustment made a return. Where
+// returns moved nothing then (the outward side alone moved since), or the returned document kept
+// its goods out, the return follows the bills' setting of its save.
 TEST_F(StockMarks, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
 {
     constexpr int AtChallansWithInwardPasses = 12;
@@ -494,6 +494,8 @@ TEST_F(StockMarks, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
          AtChallansWithInwardPasses, true, true},
         {"an invoice, the setting never moved", DocKind::SalesTaxInvoice, AtInwardPasses,
          AtInwardPasses, false, false},
+        {"an invoice, inward gate passes throughout", DocKind::SalesTaxInvoice, AtInwardPasses,
+         AtChallansWithInwardPasses, false, false},
         {"an invoice kept out", DocKind::SalesTaxInvoice, AtChallans, AtChallansWithInwardPasses,
          false, false},
         {"a bill kept out", DocKind::PurchaseTaxBill, AtInwardPasses, AtChallansWithInwardPasses,

@@ -100,6 +100,201 @@ TEST_F(WholeSaleWindows, TheCounterGoneAfterAMoveLeavesTheOtherToAsk)
     }
 }
 
+// The invoice cancelled after the move to bill the sale again, its challan saved and answered: the
+// invoice's un-cancel stands again as the bill of the goods the challan counts now (Yes), kept out
+// of stock, or as it stood, counting them (No), with no question either way. While the invoice is
+// cancelled the challan's conversion into another invoice is refused, saying so and how to bill.
+TEST_F(WholeSaleWindows, ACounterCancelledStandsAgainAsTheBillOfWhatItsCarrierCounts)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(answered(yes));
+        settle(AtInvoices);
+        const double before = onHand();
+        const qint64 invoice = make(DocKind::SalesTaxInvoice);
+        const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
+        ASSERT_GT(challan, 0) << responder.lastText().toStdString();
+        settle(AtChallans);
+        ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
+        answer(yes);
+        ASSERT_TRUE(saveIn(challan, Edit::Terms));
+        ASSERT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
+
+        responder.clear();
+        const qint64 written = commits();
+        EXPECT_EQ(convertIn(challan, DocKind::SalesTaxInvoice), 0);
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("This delivery challan was made from ") + named(invoice)
+                      + QStringLiteral(", which is cancelled; while it is on file it stands as "
+                                       "this delivery challan's bill. To bill the goods, "
+                                       "un-cancel ")
+                      + named(invoice)
+                      + QStringLiteral(", or delete it and convert this delivery challan."));
+        EXPECT_EQ(commits(), written);
+
+        responder.clear();
+        ASSERT_TRUE(saveIn(invoice, Edit::Uncancel)) << responder.lastText().toStdString();
+        EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+        EXPECT_EQ(mark(invoice), yes ? 1 : 0);
+        EXPECT_EQ(mark(challan), yes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+    }
+}
+
+// The counting document of a sale cancelled or deleted after a move to a third kind, the other
+// kept out for it: neither kind moves goods now, so no save asks. The step says at once that the
+// goods are back in stock, which document carries them and what takes them out now (a document of
+// the kind that moves goods, made from it); that document made from it counts them, and the sale
+// is billed once: the cancelled invoice's un-cancel stands as their bill, kept out of stock, and
+// once it is deleted the bill made from the gate pass is kept out.
+TEST_F(WholeSaleWindows, ACounterGoneAfterAMoveToAThirdKindSaysWhatCountsItsGoodsNow)
+{
+    struct Case
+    {
+        const char *name;
+        int carrierKind, thenSetting;
+        bool deleted;
+        std::optional<int> counterKind; // the kind that moves goods now, made from the carrier
+    };
+    const Case cases[] = {
+        {"an invoice cancelled, its challan passed", DocKind::DeliveryChallan, AtOutwardPasses,
+         false, DocKind::OutwardGatePass},
+        {"an invoice deleted, its challan passed", DocKind::DeliveryChallan, AtOutwardPasses, true,
+         DocKind::OutwardGatePass},
+        {"an invoice cancelled, its gate pass left", DocKind::OutwardGatePass, AtChallans, false,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settle(AtInvoices);
+        const double before = onHand();
+        const qint64 invoice = make(DocKind::SalesTaxInvoice);
+        const qint64 carrier = convertIn(invoice, c.carrierKind);
+        ASSERT_GT(carrier, 0) << responder.lastText().toStdString();
+        settle(c.thenSetting);
+        const QString counter = named(invoice);
+        responder.clear();
+        if (c.deleted) {
+            responder.answerNext(Messages::Answer::Yes); // "Delete Confirmation"
+            ASSERT_TRUE(deleteIn(invoice)) << responder.texts().join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
+        }
+        const bool passes = c.thenSetting == AtOutwardPasses;
+        EXPECT_EQ(told(),
+                  QStringList{counter
+                              + (c.deleted ? QStringLiteral(" is deleted")
+                                           : QStringLiteral(" is cancelled"))
+                              + QStringLiteral(": its goods are back in stock. ") + named(carrier)
+                              + QStringLiteral(" still carries them, kept out of stock; "
+                                               "the company takes goods out at ")
+                              + (passes ? QStringLiteral("outward gate passes now: an "
+                                                         "outward gate pass")
+                                        : QStringLiteral("delivery challans now: a "
+                                                         "delivery challan"))
+                              + QStringLiteral(" made from it, or typed for them, takes "
+                                               "them out.")})
+            << responder.texts().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(onHand() - before, 0);
+        if (!c.counterKind)
+            continue;
+
+        responder.clear();
+        const qint64 pass = convertIn(carrier, *c.counterKind);
+        ASSERT_GT(pass, 0) << responder.lastText().toStdString();
+        EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+        EXPECT_EQ(mark(pass), 0);
+        EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+        responder.clear();
+        if (c.deleted) {
+            const qint64 bill = convertIn(pass, DocKind::SalesTaxInvoice);
+            ASSERT_GT(bill, 0) << responder.lastText().toStdString();
+            EXPECT_EQ(mark(bill), 1);
+        } else {
+            ASSERT_TRUE(saveIn(invoice, Edit::Uncancel)) << responder.lastText().toStdString();
+            EXPECT_EQ(mark(invoice), 1) << "the bill of what the gate pass took out";
+        }
+        EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+    }
+}
+
+// A counter un-posted after the move tells as a cancel does, and its delete tells again: the
+// challan kept out for it asks at its next save. Answered Yes, the invoice posted again bills the
+// goods the challan took out, kept out of stock; answered No, it takes them out as it stood.
+TEST_F(WholeSaleWindows, ACounterUnpostedAfterAMoveTellsAsACancelDoes)
+{
+    postManually();
+    for (const bool deleted : {false, true}) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(deleted ? "deleted, " : "posted again, ") + answered(yes));
+            settle(AtInvoices);
+            const double before = onHand();
+            const qint64 invoice = make(DocKind::SalesTaxInvoice);
+            const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
+            ASSERT_GT(challan, 0) << responder.lastText().toStdString();
+            EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+            settle(AtChallans);
+            const QString counter = named(invoice);
+            responder.clear();
+            ASSERT_TRUE(saveIn(invoice, Edit::Post)) << "un-posted";
+            EXPECT_EQ(told(),
+                      QStringList{leftWords(counter, " is no longer posted", challan, false)})
+                << responder.texts().join(u'\n').toStdString();
+            EXPECT_DOUBLE_EQ(onHand() - before, 0);
+            if (deleted) {
+                responder.clear();
+                responder.answerNext(Messages::Answer::Yes); // "Delete Confirmation"
+                ASSERT_TRUE(deleteIn(invoice)) << responder.texts().join(u'|').toStdString();
+                EXPECT_EQ(told(), QStringList{leftWords(counter, " is deleted", challan, false)})
+                    << responder.texts().join(u'\n').toStdString();
+            }
+            answer(yes);
+            ASSERT_TRUE(saveIn(challan, Edit::Terms)) << responder.lastText().toStdString();
+            ASSERT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
+            EXPECT_EQ(mark(challan), yes ? 0 : 1);
+            EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
+            if (deleted)
+                continue;
+            responder.clear();
+            ASSERT_TRUE(saveIn(invoice, Edit::Post)) << responder.lastText().toStdString();
+            EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+            EXPECT_EQ(stored(invoice, "Posted").toInt(), 1);
+            EXPECT_EQ(mark(invoice), yes ? 1 : 0);
+            EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+        }
+    }
+}
+
+// A quotation invoiced in part while invoices moved stock, the rest delivered under a challan the
+// offer's rule kept out: that challan carries other goods than the invoice's. Once challans move
+// stock, the invoice's cancel names nothing; the challan's own save asks whether its goods go out
+// with it.
+TEST_F(WholeSaleWindows, TheNoticeNamesOnlyDocumentsThatCarryTheSameGoods)
+{
+    settle(AtInvoices);
+    const double before = onHand();
+    const qint64 quotation = make(DocKind::Quotation);
+    const qint64 invoice = convertIn(quotation, DocKind::SalesTaxInvoice);
+    const qint64 challan = convertIn(quotation, DocKind::DeliveryChallan);
+    ASSERT_GT(invoice, 0);
+    ASSERT_GT(challan, 0);
+    ASSERT_EQ(mark(challan), 1);
+    settle(AtChallans);
+    responder.clear();
+    ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
+    EXPECT_TRUE(told().isEmpty()) << told().join(u'\n').toStdString();
+    answer(true);
+    ASSERT_TRUE(saveIn(challan, Edit::Terms));
+    const QStringList questions = asked();
+    ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(questions.first().startsWith(named(challan)
+                                             + QStringLiteral(" keeps its goods out of stock")))
+        << questions.first().toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+}
+
 // The same through an offer: the quotation invoiced while invoices moved stock, its challan made
 // after the move answered to carry the invoice's goods. Once the invoice is cancelled, the
 // challan's save asks again, now whether its goods went out with it.
@@ -462,6 +657,101 @@ TEST_F(WholeSaleWindows, TheQuestionHasAWayOutAndItsAnswerOutlivesARefusal)
     EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
     EXPECT_EQ(mark(challan), 0);
     EXPECT_DOUBLE_EQ(onHand("MED010002") - before, -5);
+}
+
+// An answer kept for the next try holds only while the setting has not moved since it was given:
+// moved and moved back with the window open, the words are the same, but the next try asks again
+// and writes what is answered then.
+TEST_F(WholeSaleWindows, AKeptAnswerEndsWhenTheSettingMoves)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(answered(yes));
+        settle(AtInvoices);
+        const double before = onHand("MED010002");
+        const qint64 quotation = typeIn("Quotations", "MED010002", "", QStringLiteral("5"));
+        const qint64 challan = convertIn(quotation, DocKind::DeliveryChallan);
+        ASSERT_GT(challan, 0);
+        settle(AtChallans);
+
+        DocumentWindow *window = shown(challan);
+        TradingControls *typed = dynamic_cast<TradingControls *>(window);
+        ASSERT_NE(typed, nullptr);
+        setDescription(window, QStringLiteral("edited"));
+        answer(true);
+        window->SaveBttn->click();
+        const QStringList first = asked();
+        ASSERT_EQ(first.size(), 1);
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save")) << "the batch is asked for";
+        settle(AtInvoices);
+        settle(AtChallans);
+        ASSERT_TRUE(storeCell(typed->Grid, typed->SubTran, 0,
+                              typed->SubTran->columnOf(QStringLiteral("BatchNo")),
+                              QStringLiteral("OP1")));
+        answer(yes);
+        EXPECT_TRUE(saveShown(window, challan)) << responder.texts().join(u'|').toStdString();
+        EXPECT_EQ(asked(), first) << "asked again, in the same words";
+        EXPECT_EQ(mark(challan), yes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand("MED010002") - before, yes ? -5 : 0);
+    }
+}
+
+// A file of the previous version: an invoice sent in two part challans while invoices moved stock,
+// then deleted, one challan answered to take its goods out once challans moved. The file kept
+// neither conversion's origin, so whether the other challan carries the same goods as the
+// counting one cannot be told: its save asks, as in a file of this version, and does as answered.
+TEST_F(WholeSaleWindows, WhereAnOlderFilesLinksCannotTellTheSaveAsks)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(answered(yes));
+        settle(AtInvoices);
+        const double before = onHand();
+        const qint64 invoice = make(DocKind::SalesTaxInvoice);
+        const qint64 counting = convertIn(invoice, DocKind::DeliveryChallan);
+        const qint64 other = convertIn(invoice, DocKind::DeliveryChallan);
+        ASSERT_GT(counting, 0);
+        ASSERT_GT(other, 0) << responder.lastText().toStdString();
+        responder.clear();
+        responder.answerNext(Messages::Answer::Yes); // "Delete Confirmation"
+        ASSERT_TRUE(deleteIn(invoice)) << responder.texts().join(u'|').toStdString();
+        settle(AtChallans);
+        answer(true);
+        ASSERT_TRUE(saveIn(counting, Edit::Terms));
+        ASSERT_EQ(asked().size(), 1);
+        ASSERT_EQ(mark(counting), 0);
+        EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+
+        // The file as the previous version left it, opened by this one.
+        signOut();
+        for (const char *sql :
+             {"DROP TABLE ConversionOrigins",
+              "CREATE TABLE OlderMarks AS SELECT TranNo, Setting, Answered, FurtherGoods, "
+              "ReturnKeptOut FROM StockMarks",
+              "DROP TABLE StockMarks",
+              "CREATE TABLE StockMarks (TranNo INTEGER, Setting INTEGER, Answered INTEGER, "
+              "FurtherGoods INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0 CHECK (FurtherGoods IN "
+              "(0, 1)), ReturnKeptOut INTEGER, PRIMARY KEY (TranNo), FOREIGN KEY (TranNo) "
+              "REFERENCES Transactions (TranNo) ON DELETE CASCADE)",
+              "INSERT INTO StockMarks SELECT * FROM OlderMarks", "DROP TABLE OlderMarks"}) {
+            ASSERT_TRUE(db().exec(QString::fromLatin1(sql), {}, &mError))
+                << sql << ": " << mError.toStdString();
+        }
+        const QString path = db().filePath();
+        db().close();
+        ASSERT_TRUE(db().open(path, &mError)) << mError.toStdString();
+        ASSERT_NE(signIn(), nullptr) << responder.lastText().toStdString();
+        loadCachedLists(true);
+        settle(AtChallans);
+
+        answer(yes);
+        ASSERT_TRUE(saveIn(other, Edit::Terms)) << responder.lastText().toStdString();
+        const QStringList questions = asked();
+        ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(questions.first().startsWith(named(other)
+                                                 + QStringLiteral(" keeps its goods out of stock")))
+            << questions.first().toStdString();
+        EXPECT_EQ(mark(other), yes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand() - before, (yes ? -2 : -1) * Made);
+    }
 }
 
 // An unposted invoice posted and converted in one press after the move: its save's question and

@@ -1681,8 +1681,8 @@ protected:
         v.tranNo = result->tranNo;
         if (isNew) {
             // Its goods come back (go back) with it where bills move goods, or where they went
-            // out (came in) with the invoice (bill) it returns, whose goods' move was settled
-            // under another setting than today's: the note keeps that through every later save.
+            // out (came in) with the invoice (bill) it returns, first saved while bills moved
+            // goods: the note keeps that through every later save.
             typedAlone(*v.tranNo,
                        mSetting.moves(DocKind::PurchaseTaxBill)
                            || reversesItsCarrier(returned ? returned->tranNo : 0),
@@ -1696,18 +1696,15 @@ protected:
         }
     }
     // Whether the goods of the invoice or bill returned went out (came in) with it, it posted
-    // and standing, and the setting moved since: neither its first save nor the answer about its
-    // goods was under today's setting.
+    // and standing, and returns moved goods (bills did) when it was first saved.
     bool reversesItsCarrier(qint64 returned)
     {
         const GoodsTruth::Lot *lot = returned != 0 ? lotOf(returned) : nullptr;
         if (!lot || lot->carrier != returned || !lot->out || !live(returned))
             return false;
-        const auto answered = mAnswerSetting.find(returned);
         const auto first = mMarkedUnder.find(returned);
-        const bool answeredToday =
-            answered != mAnswerSetting.end() && answered->second == mSettingCode;
-        return first != mMarkedUnder.end() && first->second != mSettingCode && !answeredToday;
+        return first != mMarkedUnder.end()
+               && StockMovementFlags::fromStored(first->second).moves(DocKind::PurchaseTaxBill);
     }
     void editReturn()
     {
@@ -2601,7 +2598,8 @@ protected:
                 "Transactions WHERE TranType IN (20, 30, 94))"));
         };
         const QStringList before = tableRows();
-        bool billed = billedBy(tranNo).has_value();
+        const std::optional<qint64> bill = billedBy(tranNo);
+        bool billed = bill.has_value();
         bool chainBilled = !billsOfItsGoods(tranNo).empty();
         // A standing invoice or bill of its chain bills another part of the invoice or bill its
         // delivery was made from.
@@ -2666,7 +2664,11 @@ protected:
         // its goods already.
         if (billed || (chainBilled && !stands)) {
             EXPECT_FALSE(result) << mStep.toStdString() << ": billed twice";
-            EXPECT_TRUE(error.contains(QStringLiteral(" and is already billed.")))
+            // Made from one cancelled, the refusal says so and how to bill the goods.
+            EXPECT_TRUE(error.contains(billed && !standing(*bill)
+                                           ? QStringLiteral(", which is cancelled; while it is on "
+                                                            "file it stands as this ")
+                                           : QStringLiteral(" and is already billed.")))
                 << mStep.toStdString() << ": " << error.toStdString();
             EXPECT_EQ(tableRows(), before) << mStep.toStdString();
             ++(billed ? mRefusedAsBilled : mRefusedAsChainBilled);
