@@ -43,12 +43,11 @@ QString groupWords(int group)
 // the cent (a fraction that rounds to 100 carries into the whole part).
 void splitCents(double amount, qint64 *whole, int *cents)
 {
-    // Below 10^13 the amount in cents is exact in a double; above it the fraction is below the
-    // double's resolution of a cent anyway.
-    if (amount < 1e13) {
-        const qint64 total = Money::toCents(amount);
-        *whole = total / 100;
-        *cents = int(total % 100);
+    // Up to Money::Limit the amount in cents is exact in a double; above it the fraction is below
+    // the double's resolution of a cent anyway, and below this file's Limit the whole part fits.
+    if (const std::optional<qint64> total = Money::toCents(amount)) {
+        *whole = *total / 100;
+        *cents = int(*total % 100);
         return;
     }
     const double wholePart = std::floor(amount);
@@ -69,6 +68,8 @@ QString amountInWords(double amount)
         return Error;
     const bool negative = amount < 0;
     const double magnitude = std::fabs(amount);
+    if (magnitude >= Limit)
+        return Error; // its whole part is not cast to an integer it may not fit
     qint64 whole = 0;
     int cents = 0;
     splitCents(magnitude, &whole, &cents);

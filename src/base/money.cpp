@@ -52,20 +52,40 @@ double roundStored(double value)
     return round(value, 4);
 }
 
-qint64 toCents(double value)
+std::optional<qint64> toCents(double value)
 {
+    constexpr double LimitCents = Limit * 100; // 1e15, exact in a double
     if (!std::isfinite(value))
-        return 0;
-    return static_cast<qint64>(roundScaled(value * 100.0, Halves::AwayFromZero));
+        return std::nullopt;
+    const double cents = roundScaled(value * 100.0, Halves::AwayFromZero);
+    if (std::fabs(cents) > LimitCents)
+        return std::nullopt;
+    return static_cast<qint64>(cents); // a whole number within LimitCents: the cast is exact
+}
+
+bool inRange(double value)
+{
+    return toCents(value).has_value();
+}
+
+std::partial_ordering compare(double a, double b)
+{
+    const std::optional<qint64> centsA = toCents(a);
+    const std::optional<qint64> centsB = toCents(b);
+    if (centsA && centsB)
+        return *centsA <=> *centsB;
+    return a <=> b; // beyond the limit by size; NaN unordered
 }
 
 bool equalCents(double a, double b)
 {
-    return toCents(a) == toCents(b);
+    const std::optional<qint64> centsA = toCents(a);
+    return centsA && centsA == toCents(b);
 }
+
 bool isZero(double value)
 {
-    return toCents(value) == 0;
+    return toCents(value) == std::optional<qint64>(0);
 }
 
 } // namespace meridex::Money

@@ -78,6 +78,19 @@ QString someAmount(const QList<double> &amounts)
     return any ? QString() : QStringLiteral("Transaction must have some value greater than 0.");
 }
 
+QString withinLimit(const QList<double> &figures)
+{
+    return std::all_of(figures.begin(), figures.end(), Money::inRange) ? QString() : beyondLimit();
+}
+
+QString beyondLimit()
+{
+    return QStringLiteral("An amount or total of this document lies beyond ")
+           + Formats::format(Money::Limit, QStringLiteral("#,##0.00"))
+           + QStringLiteral(", the most a figure may be either side of zero. Give smaller "
+                            "quantities, rates or amounts.");
+}
+
 Steps::Steps(const Connection &connection, int kind, const DocumentInputs &inputs,
              NumberSeries series)
     : mConnection(connection), mKind(kind), mInputs(inputs), mSeries(series),

@@ -45,6 +45,14 @@ QString totalsEqual(const QString &debitTotalText, const QString &creditTotalTex
 // than 0.". 0.005 counts as a cent; 0.0049 does not.
 QString someAmount(const QList<double> &amounts);
 
+// A document one of whose figures (an amount, a total, a quantity or a rate) lies beyond what
+// the program keeps to the cent, Money::Limit either side of zero, or is no number at all:
+// "An amount or total of this document lies beyond 10,000,000,000,000.00, the most a figure may
+// be either side of zero. Give smaller quantities, rates or amounts." Empty when every figure
+// is within it.
+QString withinLimit(const QList<double> &figures);
+QString beyondLimit(); // the refusal withinLimit gives
+
 // Parses the number box as numberIsNumeric accepts it; 0 when it does not.
 qint64 documentNumber(const QString &docNoText);
 

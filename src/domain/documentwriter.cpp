@@ -1,6 +1,7 @@
 #include "domain/documentwriter.h"
 
 #include "domain/billedonce.h"
+#include "domain/documentchecks.h"
 #include "domain/documentrows.h"
 #include "domain/stockmark.h"
 #include "base/money.h"
@@ -30,6 +31,24 @@ QString assignments(const QStringList &columns)
     for (const QString &column : columns)
         parts.append(quoteIdentifier(column) + QStringLiteral(" = ?"));
     return parts.join(QStringLiteral(", "));
+}
+
+// Every number the rows write, the header's and the lines'.
+QList<double> figuresOf(const DocumentRows &rows)
+{
+    QList<double> figures;
+    const auto add = [&figures](const QVariantList &values) {
+        for (const QVariant &value : values) {
+            if (value.typeId() == QMetaType::Double)
+                figures << value.toDouble();
+        }
+    };
+    add(rows.header.insertValues());
+    for (const LineSet &set : rows.lineSets) {
+        for (const LineRow &row : set.rows)
+            add(row.values);
+    }
+    return figures;
 }
 
 bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranNo, QString *error)
@@ -635,6 +654,12 @@ std::optional<AccountLineTotals> accountLineTotals(const Connection &connection,
 
 qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *error)
 {
+    // A figure beyond what the file keeps to the cent would be written as nonsense, and its
+    // voucher weighed by cents that do not hold it.
+    if (const QString refusal = DocumentChecks::withinLimit(figuresOf(rows)); !refusal.isEmpty()) {
+        setDocumentError(error, refusal);
+        return 0;
+    }
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         setDocumentError(error, transactionNotStarted());

@@ -503,51 +503,91 @@ QString offerName(const Goods &goods)
                            : QStringLiteral("its offer");
 }
 
-// The offer's question: does subject (a document's name) carry other goods of the offer than
-// those of rivals, whose marks count them, each named with the setting it was saved under? Every
-// one is named: the goods may be those of any of them.
+// Parts of a sentence as it lists them: "A", "A and B", "A, B and C".
+QString listed(const QStringList &parts)
+{
+    if (parts.size() < 2)
+        return parts.value(0);
+    return parts.first(parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+           + parts.last();
+}
+
+// Documents as a message lists them, each once, and past four the first three and how many
+// more, "A, B, C and 27 more", so that the message reads whole in a box whatever the number.
+QString namedFew(const QStringList &names)
+{
+    constexpr qsizetype Named = 3;
+    if (names.size() <= Named + 1)
+        return listed(names);
+    return listed(names.first(Named)
+                  << QString::number(names.size() - Named) + QStringLiteral(" more"));
+}
+
+// The offer's question: does subject (a document's name, or the new document a conversion
+// makes) carry other goods of the offer than those of rivals, whose marks count them? What the
+// rivals did is told by how many did it, with the settings they were saved under, and each is
+// named once, in the question (a few, and how many more): the goods may be those of any of them.
+// subjectSaved, where given, follows the question: when the subject itself was saved. The Yes
+// line calls the subject yes.
 QString offerQuestion(const Goods &goods, const QList<Member> &rivals, const QString &subject,
-                      const QString &subjectKindName, int kind, int today)
+                      const QString &yes, int kind, int today, const QString &subjectSaved = {})
 {
     const bool purchase = purchaseSide(kind);
-    const QString offer = offerName(goods);
-    QStringList did;
     QStringList names;
+    QStringList saved;
+    int moved = 0;
+    int unposted = 0;
+    int waiting = 0;
     for (const Member &rival : rivals) {
-        const QString named = documentName(rival.kind, rival.docNo);
-        names << named;
-        if (rival.posted)
-            did << named
-                       + (purchase ? QStringLiteral(" brought goods of ") + offer
-                                         + QStringLiteral(" into stock")
-                                   : QStringLiteral(" took goods of ") + offer
-                                         + QStringLiteral(" out of stock"));
-        else
-            did << named + QStringLiteral(" carries goods of ") + offer
-                       + (purchase ? QStringLiteral(" but has not brought them in yet: ")
-                                   : QStringLiteral(" but has not taken them out yet: "))
-                       + notYetBecause(rival);
-        did.last() += QStringLiteral(" (it was ") + savedUnder(rival.setting, rival.kind) + u')';
+        names << documentName(rival.kind, rival.docNo);
+        if (const QString under = savedUnder(rival.setting, rival.kind); !saved.contains(under))
+            saved << under;
+        ++(rival.posted ? moved : rival.waiting ? waiting : unposted);
     }
+    const bool one = rivals.size() == 1;
+    // "it took them out of stock", "2 took them out of stock", "1 carries them but ..."
+    const auto did = [one](int count, const QString &single, const QString &plural) -> QString {
+        return (one ? QStringLiteral("it") : QString::number(count)) + u' '
+               + (count == 1 ? single : plural);
+    };
+    const QString movedThem = purchase ? QStringLiteral("brought them into stock")
+                                       : QStringLiteral("took them out of stock");
+    QStringList done;
+    if (moved)
+        done << did(moved, movedThem, movedThem);
+    const QString notYet = purchase ? QStringLiteral(" not brought them in yet: ")
+                                    : QStringLiteral(" not taken them out yet: ");
+    if (unposted)
+        done << did(unposted, QStringLiteral("carries them but has") + notYet + u"it is not posted",
+                    QStringLiteral("carry them but have") + notYet + u"they are not posted");
+    if (waiting)
+        done << did(
+            waiting, QStringLiteral("carries them but has") + notYet + u"it waits for its batches",
+            QStringLiteral("carry them but have") + notYet + u"they wait for their batches");
     QString theirs;
-    if (rivals.size() > 1) {
-        theirs = QStringLiteral("they are goods of one of them.");
-    } else if (const Member &rival = rivals.first(); rival.posted) {
-        theirs = QStringLiteral("they are the goods ") + names.first()
-                 + (purchase ? QStringLiteral(" brought in.") : QStringLiteral(" took out."));
-    } else {
-        theirs = QStringLiteral("they are the goods of ") + names.first()
-                 + (purchase ? QStringLiteral(", which brings them in ")
-                             : QStringLiteral(", which takes them out "))
-                 + once(rival) + u'.';
-    }
-    const QString last = names.takeLast();
-    const QString named =
-        names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-    return did.join(QStringLiteral("; ")) + QStringLiteral("; ") + movesNow(today, kind)
-           + QStringLiteral(". Does ") + subject + QStringLiteral(" carry other goods of ") + offer
-           + QStringLiteral(" than those of ") + named + QStringLiteral("?\n\nYes: ")
-           + subjectKindName + u' ' + takesThem(kind)
+    if (!one)
+        theirs = QStringLiteral("they are goods of one of those documents.");
+    else if (const Member &rival = rivals.first(); rival.posted)
+        theirs = purchase ? QStringLiteral("they are the goods that document brought in.")
+                          : QStringLiteral("they are the goods that document took out.");
+    else
+        theirs =
+            (purchase
+                 ? QStringLiteral("they are the goods of that document, which brings them in ")
+                 : QStringLiteral("they are the goods of that document, which takes them out "))
+            + once(rival) + u'.';
+    return (one ? QStringLiteral("Another document of the same offer, of another kind, carries its "
+                                 "goods: ")
+                : QString::number(rivals.size())
+                      + QStringLiteral(" other documents of the same offer, of other kinds, carry "
+                                       "its goods: "))
+           + listed(done) + QStringLiteral(" (")
+           + (one ? QStringLiteral("it was ") : QStringLiteral("they were "))
+           + saved.join(QStringLiteral(", or ")) + QStringLiteral("); ") + movesNow(today, kind)
+           + QStringLiteral(". Does ") + subject + QStringLiteral(" carry other goods of ")
+           + offerName(goods) + QStringLiteral(" than those of ") + namedFew(names) + u'?'
+           + (subjectSaved.isEmpty() ? QString() : u' ' + subjectSaved)
+           + QStringLiteral("\n\nYes: ") + yes + u' ' + takesThem(kind)
            + QStringLiteral(", a supply of its own.\nNo: it keeps them out of stock; ") + theirs;
 }
 
@@ -619,8 +659,8 @@ QString movesNowQuestion(const Stored &stored, const QString &name, int today)
                        : QStringLiteral(", and no document made from it or converted into it "
                                         "takes them out now; "))
            + movesNow(today, stored.kind) + QStringLiteral(". Do its goods ")
-           + moveWith(stored.kind) + QStringLiteral(" now?\n\nYes: ") + name + u' '
-           + takesThem(stored.kind) + QStringLiteral(".\nNo: it keeps them out of stock.");
+           + moveWith(stored.kind) + QStringLiteral(" now?\n\nYes: it ") + takesThem(stored.kind)
+           + QStringLiteral(".\nNo: it keeps them out of stock.");
 }
 
 // The question about a document made to count by its save whose kind the setting keeps out now.
@@ -635,7 +675,7 @@ QString madeToCountQuestion(const Stored &stored, const QString &name, int today
            + moveWith(stored.kind)
            + (purchase ? QStringLiteral(", or did (will) they come in under ")
                        : QStringLiteral(", or did (will) they go out under "))
-           + moving + QStringLiteral(" made from it or typed for them?\n\nYes: ") + name + u' '
+           + moving + QStringLiteral(" made from it or typed for them?\n\nYes: it ")
            + takesThem(stored.kind) + QStringLiteral(".\nNo: it keeps them out of stock; ") + moving
            + (purchase ? QStringLiteral(" made from it, or typed for them, brings them in.")
                        : QStringLiteral(" made from it, or typed for them, takes them out."));
@@ -705,8 +745,9 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
             if ((!moved && !countedOtherwise(rivals, today))
                 || answeredToday(stored, OfferGoods, today))
                 return mark;
-            return answered(mark, offerQuestion(*goods, rivals, name, name, stored.kind, today),
-                            saving.goodsMove, today, OfferGoods, true);
+            return answered(
+                mark, offerQuestion(*goods, rivals, name, QStringLiteral("it"), stored.kind, today),
+                saving.goodsMove, today, OfferGoods, true);
         }
         if (answeredToday(stored, MovesNow, today) || !(moved || keptForAnother(stored)))
             return mark;
@@ -739,9 +780,9 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
                 mark.refusal = refusalOf(stored, *restarting, today);
                 return mark;
             }
-            offerAsks = name + QStringLiteral(" was ") + savedUnder(stored.setting, stored.kind)
-                        + QStringLiteral(". ")
-                        + offerQuestion(*restarting, rivals, name, name, stored.kind, today);
+            offerAsks = offerQuestion(
+                *restarting, rivals, name, QStringLiteral("it"), stored.kind, today,
+                QStringLiteral("It was ") + savedUnder(stored.setting, stored.kind) + u'.');
         }
     }
     if (!offerAsks.isEmpty())
@@ -995,7 +1036,7 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
     return step
            + (purchase ? QStringLiteral(": its goods are out of stock again. ")
                        : QStringLiteral(": its goods are back in stock. "))
-           + named.join(QStringLiteral(", "))
+           + namedFew(named)
            + (one ? QStringLiteral(" still carries them, kept out of stock; ")
                   : QStringLiteral(" still carry them, kept out of stock; "))
            + counts;

@@ -169,7 +169,8 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
 // that carry tranNo's goods where tranNo counts them now, or did until its un-post (none where it
 // does not): of its chain those that carry the same goods (BilledOnce: not another part of the
 // same invoice), of its offer's other supplies those the operator answered to carry them.
-// leftNotice, after it, names those whose next save asks (bySave, under setting) in words such as
+// leftNotice, after it, names those whose next save asks (bySave, under setting; past four, three
+// and how many more) in words such as
 // "Sales Tax Invoice No. 1 is cancelled: its goods are back in stock. Delivery Challan No. 1 still
 // carries them, kept out of stock; saving it asks whether they went out with it."; where none
 // asks and the setting moves goods at neither their kind nor the stopped document's (a move to a

@@ -10,9 +10,11 @@
 #include "shell/parent.h"
 #include "shell/signin.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -81,7 +83,6 @@ LoginForm::LoginForm()
     connect(SetDefault, &QPushButton::clicked, this, &LoginForm::SetDefault_Click);
     connect(OkBttn, &QPushButton::clicked, this, &LoginForm::OkBttn_Click);
     connect(ExitBttn, &QPushButton::clicked, this, &QWidget::close);
-    connect(PWD, &QLineEdit::returnPressed, OkBttn, &QPushButton::click);
 }
 
 LoginForm::~LoginForm()
@@ -198,6 +199,18 @@ void LoginForm::OkBttn_Click()
     state->showCompanyInTitle();
     state->showMaximized(); // an MDI desk: child windows need the room
     close();
+}
+
+void LoginForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool onButton = qobject_cast<QAbstractButton *>(focusWidget()) != nullptr;
+    if (!enter || onButton || !OkBttn->isEnabled()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    OkBttn->click();
 }
 
 void LoginForm::closeEvent(QCloseEvent *event)

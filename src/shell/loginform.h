@@ -43,6 +43,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter (either key) that a box of the window leaves unused presses "Continue", the window's
+    // default button; on another button it stays that button's.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool loadFromDataFile(QString *error); // *error: the engine's text

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace meridex;
 
@@ -62,7 +63,6 @@ TEST(Money, ComparesInCents)
     EXPECT_EQ(Money::toCents(12.345), 1235);
     EXPECT_EQ(Money::toCents(-12.345), -1235);
     EXPECT_EQ(Money::toCents(0.1 + 0.2), 30);
-    EXPECT_EQ(Money::toCents(92233720368547.0), 9223372036854700);
     EXPECT_EQ(Money::toCents(2000000000.0), 200000000000);
     EXPECT_EQ(Money::toCents(5000000.0), 500000000);
     EXPECT_EQ(Money::toCents(1234567.005), 123456701);
@@ -94,9 +94,53 @@ TEST(Money, LargeSumsRoundExactly)
     };
     for (const auto &c : cents) {
         EXPECT_EQ(Money::roundCents(c.value), c.expected) << std::fixed << c.value;
-        EXPECT_EQ(Money::toCents(c.value), qint64(std::llround(c.expected * 100)))
+        EXPECT_EQ(Money::toCents(c.value), std::optional(qint64(std::llround(c.expected * 100))))
             << std::fixed << c.value;
     }
     EXPECT_EQ(Money::roundWhole(5e12 + 1), 5e12 + 1);
     EXPECT_EQ(Money::roundWhole(4503599627370495.0), 4503599627370495.0);
+}
+
+// A value beyond the limit, infinite or no number is converted to no cents at all (never cast
+// outside the integer, which the language leaves undefined): it equals nothing, is not zero, and
+// compares by its size, a value that is no number with nothing.
+TEST(Money, ValuesBeyondTheLimitHaveNoCents)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double value;
+        std::optional<qint64> cents;
+        std::partial_ordering againstLimit; // compare(value, Money::Limit)
+    };
+    const Case cases[] = {
+        {1e13, 1000000000000000, std::partial_ordering::equivalent}, // the largest taken
+        {-1e13, -1000000000000000, std::partial_ordering::less},
+        {10000000000000.004, 1000000000000000, std::partial_ordering::equivalent},
+        {10000000000000.01, std::nullopt, std::partial_ordering::greater}, // just above
+        {-10000000000000.01, std::nullopt, std::partial_ordering::less},
+        {92233720368547.0, std::nullopt, std::partial_ordering::greater},
+        {1e20, std::nullopt, std::partial_ordering::greater},
+        {-1e20, std::nullopt, std::partial_ordering::less},
+        {1e300, std::nullopt, std::partial_ordering::greater},
+        {inf, std::nullopt, std::partial_ordering::greater},
+        {-inf, std::nullopt, std::partial_ordering::less},
+        {nan, std::nullopt, std::partial_ordering::unordered},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Money::toCents(c.value), c.cents);
+        EXPECT_EQ(Money::inRange(c.value), c.cents.has_value());
+        EXPECT_EQ(Money::compare(c.value, Money::Limit), c.againstLimit);
+        EXPECT_EQ(Money::equalCents(c.value, c.value), c.cents.has_value());
+        EXPECT_FALSE(Money::isZero(c.value));
+        if (!c.cents) {
+            EXPECT_FALSE(Money::equalCents(c.value, 2 * c.value)) << "two figures beyond the limit";
+            EXPECT_FALSE(Money::equalCents(c.value, 0));
+        }
+    }
+    EXPECT_EQ(Money::compare(nan, 0), std::partial_ordering::unordered);
+    EXPECT_EQ(Money::compare(0.004, -0.004), std::partial_ordering::equivalent);
+    EXPECT_EQ(Money::compare(0.005, 0), std::partial_ordering::greater);
 }

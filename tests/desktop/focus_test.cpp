@@ -117,6 +117,49 @@ TEST_F(RealMessages, AShortStockWarningDuringGridEntryLeavesTheInvoiceInFrontWit
         << "the focus is in " << (focus ? focus->metaObject()->className() : "nothing");
 }
 
+// A figure far beyond a cell's limit, typed into the quantity of an item short of it, brings
+// the short-stock warning as the cell takes it; answered, the cell still refuses the figure with
+// its limit and keeps what it held. The rate cell, with no warning, refuses its figure alike.
+TEST_F(RealMessages, ACellKeepsItsLimitWhateverMessageComesBeforeItTakesTheFigure)
+{
+    auto *window =
+        qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    ASSERT_NE(window, nullptr);
+    QTest::qWait(100);
+    QStringList texts;
+    onShown = [&texts](QMessageBox *box) { texts << box->text(); };
+    type(window->Grid, 0, Col::ItemCodeCol, QStringLiteral("MED010001"));
+    const struct
+    {
+        Col column;
+        const char *field;
+        QString typed;
+        QStringList titles;
+        double kept;
+    } cells[] = {
+        {Col::PacksCol,
+         "Packs",
+         QString(20, u'9'),
+         {QStringLiteral("Short Item Balance"), QStringLiteral("Invalid Value")},
+         0},
+        {Col::RateCol, "Rate", QString(24, u'9'), {QStringLiteral("Invalid Value")}, 100},
+    };
+    for (const auto &cell : cells) {
+        SCOPED_TRACE(cell.field);
+        shown.clear();
+        texts.clear();
+        type(window->Grid, 0, cell.column, cell.typed);
+        QTest::qWait(200);
+        EXPECT_EQ(shown, cell.titles) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.value(shown.indexOf(QStringLiteral("Invalid Value"))),
+                  u'"' + cell.typed
+                      + QStringLiteral("\" cannot be taken. Give a number up to "
+                                       "99,999,999."));
+        EXPECT_EQ(window->SubTran->value(0, QString::fromLatin1(cell.field)).toDouble(), cell.kept);
+        EXPECT_EQ(window->Grid->currentIndex().column(), int(cell.column));
+    }
+}
+
 // A sale order converted from a quotation has no customer reference yet; its save is refused
 // with the message naming that box, and the operator's next keys go into it.
 TEST_F(RealMessages, ARefusedConvertedOrderTakesTheNextKeysInTheBoxTheMessageNames)

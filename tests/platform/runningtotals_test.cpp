@@ -371,9 +371,10 @@ TEST_F(RunningTotalsTest, AKeptTableWhoseRuleChangedIsRefilledWhenOpened)
 }
 
 // The batches whose text may read as another's (a character beyond the printable ASCII ones, a
-// NUL inside, a space at an end) have an index of their own, which holds those rows of
-// BatchesHad alone, however they were kept, so that the look-alike read of an item seeks them
-// without the item's plain batches; a file made before the index gets it when opened.
+// NUL inside, a space at an end, two spaces side by side) have an index of their own, which holds
+// those rows of BatchesHad alone, however they were kept, so that the look-alike read of an item
+// seeks them without the item's plain batches; a file made before the index, or with the index
+// of an earlier version that left out two spaces side by side, gets it as it is when opened.
 TEST_F(RunningTotalsTest, TheBatchesATextMayReadAsHaveAnIndexOfTheirOwn)
 {
     qint64 opening = 0;
@@ -386,8 +387,8 @@ TEST_F(RunningTotalsTest, TheBatchesATextMayReadAsHaveAnIndexOfTheirOwn)
     const QStringList lookAlikes = {
         QStringLiteral(" MX"),      QStringLiteral("AS") + QChar(u'\0') + QStringLiteral("1"),
         QStringLiteral("LK\u034F"), QStringLiteral("MX "),
-        QStringLiteral("N\u00A0B"), QStringLiteral("T\tB"),
-        QStringLiteral("\u00C9-1")};
+        QStringLiteral("N  B"),     QStringLiteral("N\u00A0B"),
+        QStringLiteral("T\tB"),     QStringLiteral("\u00C9-1")};
     for (const QString &batch : plain + lookAlikes)
         ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
                               {"TranNo", "ItemCode", "BatchNo", "StockIn"},
@@ -415,11 +416,21 @@ TEST_F(RunningTotalsTest, TheBatchesATextMayReadAsHaveAnIndexOfTheirOwn)
         {QStringLiteral("MED010001")});
     EXPECT_TRUE(plan.contains(RunningTotals::LookAlikeBatches)) << plan.toStdString();
 
-    exec(QStringLiteral("DROP INDEX ") + RunningTotals::LookAlikeBatches);
-    const QString path = mDb.filePath();
-    mDb.close();
-    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
-    EXPECT_EQ(indexed(), lookAlikes) << "made again when opened";
+    const QString earlier =
+        QStringLiteral("CREATE INDEX ") + RunningTotals::LookAlikeBatches
+        + QStringLiteral(" ON BatchesHad (CompanyID, ItemCode) WHERE (BatchNo GLOB '*[^ -~]*' OR "
+                         "BatchNo GLOB ' *' OR BatchNo GLOB '* ' OR length(CAST(BatchNo AS BLOB)) "
+                         "<> length(BatchNo))");
+    for (const QString &before : {QString(), earlier}) {
+        SCOPED_TRACE(before.isEmpty() ? "no index" : "the earlier index");
+        exec(QStringLiteral("DROP INDEX ") + RunningTotals::LookAlikeBatches);
+        if (!before.isEmpty())
+            exec(before);
+        const QString path = mDb.filePath();
+        mDb.close();
+        ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+        EXPECT_EQ(indexed(), lookAlikes) << "made again when opened";
+    }
 }
 
 // Each kept table filled again from the lines holds what its triggers kept, on keys that differ

@@ -108,10 +108,10 @@ protected:
             bool operator==(const Figures &) const = default;
         };
         const auto figures = [](const Balances &b) {
-            return Figures{!b.current.isNull(), Money::toCents(b.opening.toDouble()),
-                           Money::toCents(b.debits.toDouble()),
-                           Money::toCents(b.credits.toDouble()),
-                           Money::toCents(b.current.toDouble())};
+            return Figures{!b.current.isNull(), Money::toCents(b.opening.toDouble()).value(),
+                           Money::toCents(b.debits.toDouble()).value(),
+                           Money::toCents(b.credits.toDouble()).value(),
+                           Money::toCents(b.current.toDouble()).value()};
         };
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         const QVariant date = day.toString(Qt::ISODate);

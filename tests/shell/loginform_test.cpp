@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace meridex;
 
@@ -93,6 +94,55 @@ TEST_F(LoginFormTest, WrongPasswordEmptiesTheBoxAndKeepsTheWindow)
     EXPECT_EQ(login.PWD->text(), QString());
     EXPECT_EQ(Parent::instance(), nullptr);
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Wrong Password"));
+}
+
+// "Continue" is the window's default button: Enter (either key) in the password box or in any of
+// its lists presses it, once; on another button Enter is that button's and signs no one in.
+TEST_F(LoginFormTest, EnterInABoxPressesContinue)
+{
+    using Pick = QWidget *(*)(LoginForm &);
+    const Pick company = [](LoginForm &l) -> QWidget * { return l.CompanyList; };
+    const Pick year = [](LoginForm &l) -> QWidget * { return l.FYear; };
+    const Pick user = [](LoginForm &l) -> QWidget * { return l.UserCombo; };
+    const Pick password = [](LoginForm &l) -> QWidget * { return l.PWD; };
+    const Pick setDefault = [](LoginForm &l) -> QWidget * { return l.SetDefault; };
+    struct Case
+    {
+        const char *box;
+        Pick pick;
+        Qt::Key key;
+        const char *password;
+        bool signsIn;
+    };
+    const Case cases[] = {
+        {"Company", company, Qt::Key_Return, "admin", true},
+        {"Financial Year", year, Qt::Key_Return, "admin", true},
+        {"Financial Year, keypad Enter", year, Qt::Key_Enter, "admin", true},
+        {"Login", user, Qt::Key_Return, "admin", true},
+        {"Password", password, Qt::Key_Return, "admin", true},
+        {"Company, wrong password", company, Qt::Key_Return, "nope", false},
+        {"Password, wrong password", password, Qt::Key_Enter, "nope", false},
+        {"Set as Default", setDefault, Qt::Key_Return, "admin", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        signOut();
+        LoginForm login;
+        ASSERT_TRUE(login.Load());
+        login.show();
+        QApplication::setActiveWindow(&login);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+        login.PWD->setText(QString::fromLatin1(c.password));
+        QWidget *target = c.pick(login);
+        target->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        responder.clear();
+        QTest::keyClick(target, c.key);
+        EXPECT_EQ(Parent::instance() != nullptr, c.signsIn) << responder.lastText().toStdString();
+        const bool wrong = QString::fromLatin1(c.password) != u"admin";
+        EXPECT_EQ(responder.titles().count(QStringLiteral("Wrong Password")), wrong ? 1 : 0);
+        EXPECT_EQ(login.isVisible(), !c.signsIn);
+    }
 }
 
 TEST_F(LoginFormTest, ComparesWithThePasswordOfTheUserShown)

@@ -84,7 +84,7 @@ std::optional<RowRefusal> negativeDeduction(const CashBankKind &kind,
             {row.advAdj, "The advance adjusted against "},
         };
         for (const auto &[amount, caption] : deductions) {
-            if (amount && Money::toCents(*amount) < 0)
+            if (amount && Money::compare(*amount, 0) < 0)
                 return RowRefusal{QString::fromLatin1(caption) + kind.itemCaption()
                                       + row.itemNumber(kind.receipt)
                                       + QStringLiteral(" cannot be negative."),
@@ -120,7 +120,7 @@ std::optional<RowRefusal> settledBeyondBalance(const CashBankKind &kind,
             if (!rows[j].isUsed() || !sameItem(rows[i], rows[j]))
                 continue;
             settled += *rows[j].totPayment;
-            if (Money::toCents(settled) > Money::toCents(*balance))
+            if (!std::is_lteq(Money::compare(settled, *balance)))
                 return RowRefusal{item + QStringLiteral(" has an open balance of ")
                                       + amountText(*balance) + QStringLiteral(", but ")
                                       + amountText(settled) + QStringLiteral(" is ")
@@ -141,6 +141,10 @@ QString pettyTotal(bool petty, double total)
 QString unbalanced(const QList<AccountLine> &lines)
 {
     const VoucherSums sums = voucherSums(lines);
+    if (const QString refusal =
+            DocumentChecks::withinLimit(voucherAmounts(lines) + QList{sums.debits, sums.credits});
+        !refusal.isEmpty())
+        return refusal;
     if (sums.balanced())
         return {};
     return QStringLiteral("The voucher would not balance: its debits come to %1 and its credits "

@@ -57,7 +57,8 @@ std::optional<RowRefusal> settledBeyondBalance(const CashBankKind &kind,
 // A petty voucher whose total is zero.
 QString pettyTotal(bool petty, double total);
 
-// The voucher's lines do not balance to the cent.
+// The voucher's lines do not balance to the cent (or hold a figure beyond the limit,
+// DocumentChecks::withinLimit).
 QString unbalanced(const QList<AccountLine> &lines);
 
 } // namespace CashBankChecks

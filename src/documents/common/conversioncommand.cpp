@@ -21,24 +21,28 @@ namespace meridex {
 
 namespace {
 
-// Every kind a conversion makes: its button's caption and the right the button needs (the
-// right that opens the kind's window; a purchase bill without tax asks 58).
+// Every kind a conversion makes: its button's caption and the rights the button needs. The
+// first is the right that opens the kind's window: a conversion writes a document of the kind,
+// which its operator must be allowed to make and to correct there. A purchase bill without tax
+// asks the right to browse tax bills as well, as its button always has.
 struct TargetKind
 {
     int kind;
     const char *caption;
-    int right;
+    int openRight;
+    int alsoRight; // 0: none
 };
 
 constexpr TargetKind TargetKinds[] = {
-    {DocKind::SaleOrder, "Convert Order", Rights::SaleOrders},
-    {DocKind::DeliveryChallan, "Convert D.C.", Rights::DeliveryChallans},
-    {DocKind::OutwardGatePass, "Convert O.G.P.", Rights::OutwardsGatePasses},
-    {DocKind::SalesTaxInvoice, "Convert Invoice (Tax)", Rights::SalesTaxInvoices},
-    {DocKind::SaleInvoice, "Convert Invoice", Rights::SaleInvoicesNonTax},
-    {DocKind::InwardGatePass, "Convert I.G.P.", Rights::InwardsGatePasses},
-    {DocKind::PurchaseTaxBill, "Convert Purchase (Tax)", Rights::PurchasesTax},
-    {DocKind::PurchaseBill, "Convert Purchase", Rights::BrowsePurchasesTax},
+    {DocKind::SaleOrder, "Convert Order", Rights::SaleOrders, 0},
+    {DocKind::DeliveryChallan, "Convert D.C.", Rights::DeliveryChallans, 0},
+    {DocKind::OutwardGatePass, "Convert O.G.P.", Rights::OutwardsGatePasses, 0},
+    {DocKind::SalesTaxInvoice, "Convert Invoice (Tax)", Rights::SalesTaxInvoices, 0},
+    {DocKind::SaleInvoice, "Convert Invoice", Rights::SaleInvoicesNonTax, 0},
+    {DocKind::InwardGatePass, "Convert I.G.P.", Rights::InwardsGatePasses, 0},
+    {DocKind::PurchaseTaxBill, "Convert Purchase (Tax)", Rights::PurchasesTax, 0},
+    {DocKind::PurchaseBill, "Convert Purchase", Rights::PurchasesNonTax,
+     Rights::BrowsePurchasesTax},
 };
 
 // The session's stock-movement setting of a kind (InvLedger: true keeps the document's lines out
@@ -55,8 +59,12 @@ bool invLedgerOf(const Session &session, int kind)
 ConversionTarget ConversionTarget::into(int targetKind, int afterSave)
 {
     for (const TargetKind &kind : TargetKinds) {
-        if (kind.kind == targetKind)
-            return {QString::fromLatin1(kind.caption), afterSave, kind.right, targetKind};
+        if (kind.kind != targetKind)
+            continue;
+        QList<int> rights{kind.openRight};
+        if (kind.alsoRight)
+            rights.append(kind.alsoRight);
+        return {QString::fromLatin1(kind.caption), afterSave, rights, targetKind};
     }
     Q_ASSERT_X(false, "ConversionTarget::into", "a kind no conversion makes");
     return {};
@@ -171,7 +179,11 @@ void ConversionCommand::press(const ConversionTarget &target)
     mGoodsMove.reset();
     mGoodsQuestion.clear();
     Parent *parent = mWindow->parentWindow();
-    if (!parent->checkRight(target.right) || !mWindow->checkChangeRight())
+    for (const int right : target.rights) {
+        if (!parent->checkRight(right))
+            return;
+    }
+    if (!mWindow->checkChangeRight())
         return;
     const QString refused = DocumentConversion::commandRefusal(
         mSetup.source, mWindow->PostOpt->isChecked(), mWindow->CancelOption->isChecked(),

@@ -17,15 +17,18 @@ class DocumentWindow;
 // One Convert button of a document window: a row of the window's table of targets.
 struct ConversionTarget
 {
-    QString caption;    // "Convert D.C."
-    int afterSave = 0;  // the window's AfterSave value for a save with this conversion
-    int right = 0;      // the right the button needs ("Not Allowed" when denied)
+    QString caption;   // "Convert D.C."
+    int afterSave = 0; // the window's AfterSave value for a save with this conversion
+    // The rights the button needs, weighed in this order as it is pressed ("Not Allowed" with
+    // the first one denied): the right that opens the target kind's window first, since what a
+    // conversion writes is a document of that kind.
+    QList<int> rights;
     int targetKind = 0; // the kind of the document it makes
 
-    // The button making targetKind, for a save with afterSave. Its caption and the right it
+    // The button making targetKind, for a save with afterSave. Its caption and the rights it
     // needs are those of the one table of the kinds a conversion makes, the same in every window
-    // that offers it ("Convert Purchase": a purchase bill without tax, right 58). targetKind is
-    // one of that table's kinds.
+    // that offers it ("Convert Purchase": a purchase bill without tax, rights 57 and 58).
+    // targetKind is one of that table's kinds.
     static ConversionTarget into(int targetKind, int afterSave);
 };
 
@@ -48,7 +51,7 @@ struct ConversionSetup
 };
 
 // The Convert command of a document window (DocumentWindow::addConversion): per target its
-// button and its one-second timer. A press checks the target's right, then the source's
+// button and its one-second timer. A press checks the target's rights and the window's own, then the source's
 // refusals (cancelled, unposted, today outside the year, standing converted, its sale's goods
 // out already, as its rule says), each shown under "Cannot Convert", then saves the document
 // with the conversion asked (DocumentConversion::Request: the target's stock-movement setting

@@ -221,7 +221,7 @@ struct Routes
 // to bill the goods (un-cancel it, or delete it and convert the delivery). Into any kind, it stands converted while anything
 // made from it, directly or through a chain, stands (stored, not cancelled), whatever link
 // between is cancelled or deleted, the nearest named as the source's routes name their targets:
-// "This gate pass has already been converted into Purchase (Tax) No. 7. ...". Into an invoice or
+// "This gate pass has already been converted into Purchase Tax Bill No. 7. ...". Into an invoice or
 // a bill, it is refused too while a standing invoice or bill of its chain (the goods documents
 // linked to it by conversions and by what a delete joined, StockMark::standingBills) bills the
 // goods the source carries (BilledOnce: a challan and a gate pass of one invoice carry the same

@@ -6,6 +6,11 @@
 
 namespace meridex {
 
+QString GoodsAnswers::cancelLine()
+{
+    return QStringLiteral("\nCancel: nothing is written, and the next try asks again.");
+}
+
 std::optional<bool> GoodsAnswers::answer(QWidget *parent, const QString &question)
 {
     if (const int moves = SignedIn::session().StockMovementMoves; moves != mSettingMoves) {
@@ -14,8 +19,9 @@ std::optional<bool> GoodsAnswers::answer(QWidget *parent, const QString &questio
     }
     if (const auto kept = mAnswers.constFind(question); kept != mAnswers.constEnd())
         return *kept;
-    switch (Messages::show(parent, question, StockMark::questionTitle(), Messages::Icon::None,
-                           Messages::Buttons::YesNoCancel, Messages::Answer::No)) {
+    switch (Messages::show(parent, question + cancelLine(), StockMark::questionTitle(),
+                           Messages::Icon::Question, Messages::Buttons::YesNoCancel,
+                           Messages::Answer::No)) {
     case Messages::Answer::Yes: mAnswers.insert(question, true); return true;
     case Messages::Answer::No: mAnswers.insert(question, false); return false;
     default: return std::nullopt;

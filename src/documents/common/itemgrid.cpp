@@ -289,12 +289,12 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
         if (!stored)
             return false;
         if (!stored->isEmpty()) {
-            *refusal =
-                ItemGridRules::batchRefusal(text, ItemGridRules::batchLookAlikeLimit(*stored));
+            *refusal = ItemGridRules::batchRefusal(
+                text, ItemGridRules::batchLookAlikeLimit(text, *stored));
             return false;
         }
     }
-    if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad))
+    if (!ItemGridRules::acceptValue(field, text, line, value, refusal, batchHad, mSetup.ratePlaces))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
         if (!mAnyBatchInStock) {

@@ -58,6 +58,10 @@ public:
         // as it stands now (a window whose costs are recomputed while it is open); false: from
         // the cached item list.
         bool itemsFromDataFile = false;
+        // The places a typed rate keeps, and the line's amount is computed from: the cent, or up
+        // to the four the file stores where the rate is overtyped to bring the amount to a
+        // given cent (the production lines, whose rate column shows two for display only).
+        int ratePlaces = 2;
         // The items the pick list offers.
         ItemPickRows pickRows = ItemPickRows::ActiveItems;
         // The typed '%' and '_' narrow the item pick list as wildcards.

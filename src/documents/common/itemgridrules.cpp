@@ -3,6 +3,7 @@
 #include "base/cellvalues.h"
 #include "base/formats.h"
 #include "base/money.h"
+#include "base/sqltext.h"
 
 #include <QDate>
 #include <QHash>
@@ -30,7 +31,7 @@ bool numberOf(const QString &text, double *number)
 
 bool atMost(double value, double bound)
 {
-    return Money::toCents(value) <= Money::toCents(bound);
+    return std::is_lteq(Money::compare(value, bound)); // a value that is no number is refused
 }
 
 } // namespace
@@ -264,58 +265,149 @@ bool isBatchText(const QString &text)
 
 namespace {
 
+// A blank: what shows as a gap, a space of any kind, a tab or a line break, the braille blank, or
+// a Hangul filler, which shows as an empty cell.
+bool isBatchBlank(char32_t point)
+{
+    return QChar::isSpace(point) || point == 0x2800 || point == 0x115F || point == 0x1160
+           || point == 0x3164 || point == 0xFFA0;
+}
+
 // A character a batch number reads without wherever it stands: one that does not show and is no
-// blank (blanks count at either end only).
+// blank (a blank counts at either end, and as a gap inside).
 bool isInvisible(char32_t point)
 {
+    if (isBatchBlank(point))
+        return false;
     if (isDefaultIgnorable(point))
         return true;
     switch (QChar::category(point)) {
     case QChar::Other_Format: return true;
-    case QChar::Other_Control: return !QChar::isSpace(point);
+    case QChar::Other_Control: return true;
     default: return false;
     }
 }
 
-// A blank a batch number reads without at either end: a space of any kind, a tab or a line break,
-// the braille blank.
-bool isEdgeBlank(char32_t point)
+// The steps of a batch's reading; each is a way two texts may differ and still read the same.
+enum ReadingStep : unsigned {
+    Unshown = 1,      // without the characters that do not show
+    EdgeBlanks = 2,   // without the blanks at either end
+    BlankKinds = 4,   // a blank inside as the plain space
+    BlankRuns = 8,    // a run of blanks inside as one
+    Composition = 16, // in the composed normal form (NFC)
+    LetterCase = 32,  // letter case folded, beyond ASCII too
+};
+constexpr unsigned ReadingSteps = Unshown | EdgeBlanks | BlankKinds | BlankRuns | Composition;
+constexpr unsigned AllSteps = ReadingSteps | LetterCase;
+
+// The common text, of printable ASCII characters alone, which reads as itself but for its blanks.
+bool isPlainBatchText(const QString &text)
 {
-    return QChar::isSpace(point) || point == 0x2800;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; });
+}
+
+// text read by the steps given.
+QString batchReadBy(const QString &text, unsigned steps)
+{
+    QList<uint> points = text.toUcs4();
+    if (steps & Unshown)
+        points.removeIf([](uint point) { return isInvisible(char32_t(point)); });
+    qsizetype first = 0;
+    qsizetype last = points.size();
+    if (steps & EdgeBlanks) {
+        while (first < last && isBatchBlank(char32_t(points.at(first))))
+            ++first;
+        while (last > first && isBatchBlank(char32_t(points.at(last - 1))))
+            --last;
+    }
+    QList<char32_t> kept;
+    kept.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i) {
+        char32_t point = char32_t(points.at(i));
+        if (isBatchBlank(point)) {
+            if ((steps & BlankRuns) && i > first && isBatchBlank(char32_t(points.at(i - 1))))
+                continue;
+            if (steps & BlankKinds)
+                point = u' ';
+        }
+        kept << point;
+    }
+    QString read = QString::fromUcs4(kept.constData(), kept.size());
+    if (steps & Composition)
+        read = read.normalized(QString::NormalizationForm_C);
+    if (steps & LetterCase) {
+        read = read.toCaseFolded();
+        if (steps & Composition)
+            read = read.normalized(QString::NormalizationForm_C);
+    }
+    return read;
+}
+
+// text as batchReadBy(text, steps) reads it, and as the file compares it (ASCII letters folded).
+QByteArray batchComparedBy(const QString &text, unsigned steps)
+{
+    return nocaseKey(batchReadBy(text, steps));
+}
+
+// The plain text read without its edge spaces, each run of spaces inside as one.
+QString plainBatchReading(const QString &text)
+{
+    QString read;
+    read.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u' ' && (read.isEmpty() || read.back() == u' '))
+            continue;
+        read += c;
+    }
+    if (read.endsWith(u' '))
+        read.chop(1);
+    return read;
 }
 
 } // namespace
 
 QString batchReading(const QString &text)
 {
-    // The common text, of printable ASCII characters alone, reads as itself but for its edge
-    // spaces.
-    if (std::all_of(text.begin(), text.end(),
-                    [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; })) {
-        qsizetype first = 0;
-        qsizetype last = text.size();
-        while (first < last && text.at(first) == u' ')
-            ++first;
-        while (last > first && text.at(last - 1) == u' ')
-            --last;
-        return text.mid(first, last - first);
+    if (isPlainBatchText(text))
+        return plainBatchReading(text);
+    return batchReadBy(text, ReadingSteps);
+}
+
+QString batchReadingKey(const QString &text)
+{
+    if (isPlainBatchText(text))
+        return plainBatchReading(text).toLower();
+    return batchReadBy(text, AllSteps);
+}
+
+QString batchDifference(const QString &typed, const QString &stored)
+{
+    const std::pair<ReadingStep, const char *> steps[] = {
+        {Unshown, "characters that do not show"},
+        {EdgeBlanks, "spaces at an end"},
+        {BlankKinds, "the kind of a blank inside"},
+        {BlankRuns, "the number of blanks inside"},
+        {Composition, "the form of a letter or its accent"},
+        {LetterCase, "letter case"},
+    };
+    // A way the two differ is one they would still differ in were every other one forgiven.
+    QStringList ways;
+    for (const auto &[step, words] : steps) {
+        if (batchComparedBy(typed, AllSteps & ~step) != batchComparedBy(stored, AllSteps & ~step))
+            ways << QStringLiteral("in ") + QLatin1String(words);
     }
-    QList<uint> points = text.toUcs4();
-    points.removeIf([](uint point) { return isInvisible(char32_t(point)); });
-    qsizetype first = 0;
-    qsizetype last = points.size();
-    while (first < last && isEdgeBlank(char32_t(points.at(first))))
-        ++first;
-    while (last > first && isEdgeBlank(char32_t(points.at(last - 1))))
-        --last;
-    // A blank inside shows as a gap whatever its kind, so each one reads as the plain space.
-    for (qsizetype i = first; i < last; ++i) {
-        if (isEdgeBlank(char32_t(points.at(i))))
-            points[i] = u' ';
+    // Where two ways each forgive the other (the Kelvin sign is K in its composed form and k in
+    // folded case), none is named so: the first that changes either text is.
+    for (auto step = std::begin(steps); ways.isEmpty() && step != std::end(steps); ++step) {
+        if (batchComparedBy(typed, step->first) != nocaseKey(typed)
+            || batchComparedBy(stored, step->first) != nocaseKey(stored))
+            ways << QStringLiteral("in ") + QLatin1String(step->second);
     }
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()) + first,
-                             last - first)
-        .normalized(QString::NormalizationForm_C);
+    if (ways.size() < 2)
+        return ways.value(0);
+    const QString last = ways.takeLast();
+    return ways.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 namespace {
@@ -351,7 +443,11 @@ QString batchShown(const QString &text, bool cut)
     for (qsizetype i = 0; i < points.size(); ++i) {
         const char32_t point = char32_t(points.at(i));
         const bool edgeSpace = point == u' ' && (i == 0 || (i == points.size() - 1 && !cut));
-        if (!edgeSpace && !isUnshown(point) && (composed || !isComposedAway(point))) {
+        // Spaces side by side show as one gap, wider or not as the font has it.
+        const bool spaceRun = point == u' '
+                              && ((i > 0 && points.at(i - 1) == u' ')
+                                  || (i + 1 < points.size() && points.at(i + 1) == u' '));
+        if (!edgeSpace && !spaceRun && !isUnshown(point) && (composed || !isComposedAway(point))) {
             shown += QString::fromUcs4(&point, 1);
             continue;
         }
@@ -386,16 +482,16 @@ QString batchRefusal(const QString &typed, const QString &limit)
     return Formats::refusedShown(batchShown(typed.left(kept), true), limit);
 }
 
-QString batchLookAlikeLimit(const QString &stored)
+QString batchLookAlikeLimit(const QString &typed, const QString &stored)
 {
     return QStringLiteral("It reads as the batch ") + batchAsStored(stored)
-           + QStringLiteral(" this item has had, which differs from it in characters that do not "
-                            "show or in spaces at an end. Give that batch as it is stored, or "
-                            "another.");
+           + QStringLiteral(" this item has had, which differs from it ")
+           + batchDifference(typed, stored)
+           + QStringLiteral(". Give that batch as it is stored, or another.");
 }
 
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
-                 QString *refusal, bool batchHad)
+                 QString *refusal, bool batchHad, int ratePlaces)
 {
     const QString f = field.toLower();
     if (isComputed(f))
@@ -452,10 +548,13 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     if (!numberOf(text, &number))
         return refuse(Formats::numberForm()); // no limit of size applies to what is no number
     // What is stored is what the grid shows and totals: quantities to the places their columns
-    // show, the rate and the amounts to the cent. Percentages and tax rates stay as typed.
+    // show, the rate to its places and the amounts to the cent. Percentages and tax rates stay as
+    // typed.
     if (f == u"packs" || f == u"packpcs")
         number = Money::round(number, QuantityPlaces);
-    else if (f == u"rate" || f == u"discamt" || f == u"tax1amt" || f == u"tax2amt")
+    else if (f == u"rate")
+        number = Money::round(number, ratePlaces);
+    else if (f == u"discamt" || f == u"tax1amt" || f == u"tax2amt")
         number = Money::roundCents(number);
     *value = number;
     bool taken = true;

@@ -77,29 +77,42 @@ BatchTextFault batchTextFault(const QString &text);
 bool isBatchText(const QString &text);
 // What a batch number reads as: the text without the characters that do not show (a
 // default-ignorable code point, a format character, a control character other than a blank) and
-// without the blanks at either end (a space, a tab, a no-break space, the braille blank ...),
-// each blank inside read as one plain space, in Unicode's composed normal form (NFC), so that an
-// accent stored apart from its letter reads as the letter stored with it. "LK" followed by
-// U+034F and " LK" read as LK, "N" U+00A0 "B" as "N B", "e" U+0301 as "é"; a text a new batch may
-// take (isBatchText) reads as itself but for its normal form.
+// without the blanks at either end (a space, a tab, a no-break space, the braille blank, a Hangul
+// filler ...), each run of blanks inside read as one plain space, in Unicode's composed normal
+// form (NFC), so that an accent stored apart from its letter reads as the letter stored with it.
+// "LK" followed by U+034F and " LK" read as LK, "N" U+00A0 "B", "N  B" and "N" U+3164 "B" as
+// "N B", "e" U+0301 as "é"; a text a new batch may take (isBatchText) without a run of spaces
+// reads as itself but for its normal form.
 QString batchReading(const QString &text);
+// The reading (batchReading) with its letter case folded, beyond ASCII too ("LOT-É" and "lot-é"
+// alike), as two batch numbers that read the same are compared.
+QString batchReadingKey(const QString &text);
+// How two batch numbers that read the same (batchReadingKey) differ, as the words after "differ"
+// in a refusal: each way the two would still differ in were every other one forgiven, "in
+// characters that do not show", "in spaces at an end", "in the kind of a blank inside" (a
+// no-break space for a space), "in the number of blanks inside", "in the form of a letter or its
+// accent" (an accent apart from its letter, the Kelvin sign), "in letter case" (beyond ASCII),
+// joined by "and".
+QString batchDifference(const QString &typed, const QString &stored);
 // A batch number as a message shows it, so that the operator can tell it from the text it reads
-// as: its shown characters quoted and each character that does not show, a space at either end,
-// and in a text not in its composed form (NFC) each character composition changes (an accent
-// apart from its letter, the Kelvin sign), as its code point: "LK" + U+034F, U+0020 + "LK",
-// "L" + U+200B + "K", "e" + U+0301, U+212A + "V-1".
+// as: its shown characters quoted and each character that does not show, a space at either end
+// or beside another space, and in a text not in its composed form (NFC) each character
+// composition changes (an accent apart from its letter, the Kelvin sign), as its code point:
+// "LK" + U+034F, U+0020 + "LK", "L" + U+200B + "K", "N" + U+0020 + U+0020 + "B", "e" + U+0301,
+// U+212A + "V-1".
 QString batchAsStored(const QString &text);
 // The refusal of a batch cell (Formats::refusedValue) for the text typed, quoted as it is or,
 // where batchAsStored shows it otherwise, as batchAsStored shows it, so that it is not quoted as
 // the text it reads as ("AS-2612" + U+200B cannot be taken. Give ...). A text longer than 40
 // characters is shown by its start and "…", as refusedValue shows it.
 QString batchRefusal(const QString &typed, const QString &limit);
-// The limit a batch cell names for a text the item has not had that reads (batchReading, letter
-// case aside) as the batch stored the item has had:
-// "It reads as the batch "LK" + U+034F this item has had, ... Give that batch as it is stored, or
-// another." (stored as batchAsStored shows it). Such a text would be a second batch that shows as
-// the first.
-QString batchLookAlikeLimit(const QString &stored);
+// The limit a batch cell names for a text typed that the item has not had and that reads
+// (batchReadingKey) as the batch stored the item has had:
+// "It reads as the batch "LK" + U+034F this item has had, which differs from it in characters
+// that do not show. Give that batch as it is stored, or another." (stored as batchAsStored shows
+// it, the difference as batchDifference words it). Such a text would be a second batch that shows
+// as the first.
+QString batchLookAlikeLimit(const QString &typed, const QString &stored);
 // The limits of a batch number isBatchText refuses: holding a character it may not hold, "Give
 // a batch number without control or invisible characters (...)."; beginning or ending with a
 // space, "Give a batch number that does not begin or end with a space."; batchTextLimit, the one
@@ -109,8 +122,9 @@ QString batchEdgeSpaceLimit();
 QString batchTextLimit(const QString &text);
 
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
-// the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts
-// to the cent), a date as ISO text, texts as typed. Quantities, rates and amounts take numbers
+// the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate to ratePlaces,
+// the cent unless a grid keeps more, and the amounts to the cent), a date as ISO text, texts as
+// typed. Quantities, rates and amounts take numbers
 // up to 99,999,999; the discount percentage up to 100 or nothing; the discount amount up to the
 // gross amount; a tax rate up to 100 as a percentage or up to the value excluding tax per unit;
 // a tax amount up to the value excluding tax; texts up to 250 characters, a batch number that
@@ -121,7 +135,7 @@ QString batchTextLimit(const QString &text);
 // batch number isBatchText refuses as batchRefusal shows it); a computed field is refused
 // without one, as it is never typed.
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
-                 QString *refusal = nullptr, bool batchHad = false);
+                 QString *refusal = nullptr, bool batchHad = false, int ratePlaces = 2);
 
 } // namespace ItemGridRules
 } // namespace meridex

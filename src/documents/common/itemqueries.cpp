@@ -245,21 +245,21 @@ bool weighedForLookAlikes(const QString &text)
     return !text.isEmpty();
 }
 
-// Whether a reading is a text of the printable ASCII characters alone (a space inside among
-// them): a stored batch of that text reads as itself, so that it is no row of the look-alike
-// batches, and is sought by its text.
+// Whether a reading is a text of the printable ASCII characters alone (a single space inside
+// among them, as a reading has): a stored batch of that text reads as itself, so that it is no row
+// of the look-alike batches, and is sought by its text.
 bool isPlainText(const QString &text)
 {
     return std::all_of(text.begin(), text.end(),
                        [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; });
 }
 
-// The reading of text (ItemGridRules::batchReading) where a plain stored batch could read as it
-// without being text itself (letter case aside): a reading of plain characters that differs from
-// the text. Empty otherwise.
+// The reading of text (ItemGridRules::batchReadingKey) where a plain stored batch could read as
+// it without being text itself (ASCII letter case aside): a reading of plain characters that
+// differs from the text. Empty otherwise.
 QString plainReading(const QString &text)
 {
-    const QString reading = ItemGridRules::batchReading(text);
+    const QString reading = ItemGridRules::batchReadingKey(text);
     return !reading.isEmpty() && isPlainText(reading) && nocaseKey(reading) != nocaseKey(text)
                ? reading
                : QString();
@@ -303,7 +303,7 @@ bool KnownBatches::readLookAlikes(const QList<ItemBatch> &asked, QString *error)
             read.insert(item, {});
         while (query.next()) {
             const QString batch = query.value(1).toString();
-            const QByteArray reading = nocaseKey(ItemGridRules::batchReading(batch));
+            const QByteArray reading = ItemGridRules::batchReadingKey(batch).toUtf8();
             if (!reading.isEmpty())
                 read[items.value(query.value(0).toLongLong())].append({reading, batch});
         }
@@ -349,7 +349,7 @@ QString KnownBatches::readAlike(const QString &itemCode, const QString &batchNo)
     const auto batches = mLookAlikeBatches.constFind(nocaseKey(itemCode));
     if (batches == mLookAlikeBatches.constEnd() || batches->isEmpty())
         return {};
-    const QByteArray typed = nocaseKey(ItemGridRules::batchReading(batchNo));
+    const QByteArray typed = ItemGridRules::batchReadingKey(batchNo).toUtf8();
     for (const auto &[reading, batch] : *batches) {
         if (reading == typed)
             return batch;

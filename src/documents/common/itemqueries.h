@@ -96,15 +96,15 @@ public:
 
     // The batch the item has had that batchNo reads as without being it: for a batch text that
     // is not blank and that the item has not had itself (whether or not a new batch could take
-    // it), a batch the item has had whose reading (ItemGridRules::batchReading: without its
-    // characters that do not show and its blanks at the ends, a blank inside as a plain space,
-    // in one normal form) is the text's, letter case aside, as the file compares: the plain
+    // it), a batch the item has had whose reading (ItemGridRules::batchReadingKey: without its
+    // characters that do not show and its blanks at the ends, a run of blanks inside as one plain
+    // space, in one normal form, letter case folded beyond ASCII too) is the text's: the plain
     // batch the text's reading names first, else the first in the kept batches' order. A batch
-    // stored with an invisible character, a space at an end or a blank other than the plain
-    // space inside (before such texts were refused), or with an accent composed where the text
-    // has it apart (or the reverse), is such a batch, and so is a plain batch for a text typed
-    // with an invisible character more. Empty when there is none; nullopt when it cannot be read
-    // (*error says why).
+    // stored with an invisible character, a space at an end, a blank other than the plain space
+    // inside or two side by side, or with an accent composed where the text has it apart (or the
+    // reverse), or with letters beyond ASCII in another case than the text's, is such a batch,
+    // and so is a plain batch for a text typed with an invisible character or a blank more.
+    // Empty when there is none; nullopt when it cannot be read (*error says why).
     std::optional<QString> lookAlike(const QString &itemCode, const QString &batchNo,
                                      QString *error = nullptr);
 

@@ -41,7 +41,7 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
         result.value = difference;
         result.text =
             QString::number(qAbs(difference), 'f', 2)
-            + (Money::toCents(difference) > 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+            + (Money::compare(difference, 0) > 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
     }
     return result;
 }

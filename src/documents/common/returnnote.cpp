@@ -61,7 +61,7 @@ Side purchaseSide()
 QString withinOpenBalance(const Connection &connection, const Values &note, const Inputs &inputs)
 {
     const double settles = note.totals().balance;
-    if (note.cancel || Money::toCents(settles) <= 0)
+    if (note.cancel || Money::compare(settles, 0) <= 0)
         return {};
     const bool sale = note.side == TradeSide::Sale;
     QString error;
@@ -78,7 +78,7 @@ QString withinOpenBalance(const Connection &connection, const Values &note, cons
             && (sale || item.vendorInvNo.compare(note.vendorInvoiceNo, Qt::CaseInsensitive) == 0))
             open = item.balance;
     }
-    if (Money::toCents(settles) <= Money::toCents(open))
+    if (Money::compare(settles, open) <= 0)
         return {};
     const auto amount = [](double value) {
         return QString::number(Money::roundCents(value) + 0.0, 'f', 2);
@@ -153,9 +153,8 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
                       side.vendorInvoiceRefusal))
         || steps.own(refusedIf(note.accountName.isEmpty(), side.accountRefusal))
         || steps.party(refusedIf(note.partyName.isEmpty(), side.partyRefusal))
-        || steps.own(
-            refusedIf(note.partyCode == side.cashParty && Money::toCents(totals.balance) != 0,
-                      side.cashPartyRefusal))
+        || steps.own(refusedIf(note.partyCode == side.cashParty && !Money::isZero(totals.balance),
+                               side.cashPartyRefusal))
         || steps.location(TradingChecks::location(inputs.locationValid))
         || steps.employee()
         // A rate adjustment carries amounts without quantities.

@@ -31,8 +31,7 @@ QString amountAboveTotal(double amount, double netTotal, const QString &message)
 {
     // A negative net total reads as 0 here (the box shows it in parentheses): nothing received
     // passes, and the voucher check then names the negative total.
-    return refusedIf(Money::toCents(amount) > std::max<qint64>(0, Money::toCents(netTotal)),
-                     message);
+    return refusedIf(!std::is_lteq(Money::compare(amount, std::max(0.0, netTotal))), message);
 }
 
 QString location(bool locationValid)
@@ -148,11 +147,11 @@ QString lookAlikeBatchMessage(int line, const QString &itemCode, const QString &
                               const QString &batchNo, const QString &stored)
 {
     return QStringLiteral("Line %1: batch %2 of item %3 is not the batch %4 it has had in this "
-                          "company, though it reads the same: the two differ in characters that "
-                          "do not show or in spaces at an end. Give that batch as it is stored, "
-                          "or another.")
+                          "company, though it reads the same: the two differ %5. Give that batch "
+                          "as it is stored, or another.")
         .arg(QString::number(line), ItemGridRules::batchAsStored(batchNo),
-             itemAsShown(itemCode, itemName), ItemGridRules::batchAsStored(stored));
+             itemAsShown(itemCode, itemName), ItemGridRules::batchAsStored(stored),
+             ItemGridRules::batchDifference(batchNo, stored));
 }
 
 DocumentChecks::LineRefusal lineBatches(const Connection &connection,
@@ -325,41 +324,89 @@ std::optional<int> settlementCount(const Connection &connection, const StoredHea
                                     stored.tranNo, error);
 }
 
-QString settledMessage(TradeSide side)
+QString settledMessage(TradeSide side, SettledAct act, const QStringList &changed)
 {
-    return side == TradeSide::Purchase
-               ? QStringLiteral(
-                   "Payments or returns have been settled against this bill. Its serial "
-                   "no., date, vendor and vendor invoice number cannot be changed, and it "
-                   "cannot be cancelled, while those settlements stand.")
-               : QStringLiteral("Receipts or returns have been settled against this invoice. Its "
-                                "serial no., date and customer cannot be changed, and it cannot be "
-                                "cancelled, while those settlements stand.");
+    const bool bill = side == TradeSide::Purchase;
+    const QString noun = bill ? QStringLiteral("bill") : QStringLiteral("invoice");
+    QString lead;
+    switch (act) {
+    case SettledAct::Delete: lead = QStringLiteral("This %1 cannot be deleted."); break;
+    case SettledAct::Remove: lead = QStringLiteral("This opening %1 cannot be removed."); break;
+    case SettledAct::RemoveOrReKey:
+        lead = bill ? QStringLiteral("This opening %1 cannot be removed or given another vendor "
+                                     "invoice number or date.")
+                    : QStringLiteral("This opening %1 cannot be removed or given another number "
+                                     "or date.");
+        break;
+    case SettledAct::Cancel: lead = QStringLiteral("This %1 cannot be cancelled."); break;
+    case SettledAct::Unpost: lead = QStringLiteral("This %1 cannot be un-posted."); break;
+    case SettledAct::ReKey: {
+        QString fields = changed.value(0);
+        for (qsizetype i = 1; i < changed.size(); ++i)
+            fields += (i + 1 == changed.size() ? QStringLiteral(" and ") : QStringLiteral(", "))
+                      + changed.at(i);
+        if (!fields.endsWith(u'.')) // "serial no." ends the sentence as it is
+            fields += u'.';
+        lead = QStringLiteral("This edit cannot be saved: it changes the %1's ") + fields;
+        break;
+    }
+    case SettledAct::BelowSettled:
+        lead = QStringLiteral(
+            "This edit cannot be saved: it takes the %1 below what is settled against it.");
+        break;
+    }
+    const QString why =
+        bill ? QStringLiteral("Payments or returns have been settled against this bill. Its serial "
+                              "no., date, vendor and vendor invoice number cannot be changed, and "
+                              "it cannot be cancelled, while those settlements stand.")
+             : QStringLiteral("Receipts or returns have been settled against this invoice. Its "
+                              "serial no., date and customer cannot be changed, and it cannot be "
+                              "cancelled, while those settlements stand.");
+    return lead.arg(noun) + u' ' + why;
 }
 
 namespace {
 
-// Whether the guard refuses; nullopt with *error when the settlements could not be read.
-std::optional<bool> guardRefuses(const Connection &connection, TradeSide side,
-                                 const OpenItemRow &stored, qint64 tranNo,
-                                 const std::optional<OpenItemOutcome> &outcome, QString *error)
+// The guard's refusal (empty: allowed); nullopt with *error when the settlements could not be
+// read.
+std::optional<QString> guardRefusal(const Connection &connection, TradeSide side,
+                                    const OpenItemRow &stored, qint64 tranNo,
+                                    const std::optional<OpenItemOutcome> &outcome,
+                                    SettledAct whenGone, QString *error)
 {
     const std::optional<Settlements> settled =
         settlementsAgainst(connection, stored, tranNo, error);
     if (!settled)
         return std::nullopt;
     if (settled->count == 0)
-        return false;
+        return QString();
     if (!outcome)
-        return true; // deleted
+        return settledMessage(side, whenGone);
     const OpenItemOutcome &o = *outcome;
-    const bool reKeyed =
-        o.docNo != stored.docNo || o.date != stored.date || o.partyCode != stored.partyCode
-        || (side == TradeSide::Purchase
-            && o.vendorInvoiceNo.compare(stored.vendorInvNo, Qt::CaseInsensitive) != 0);
-    const bool belowSettled =
-        Money::toCents(o.netTotal) - Money::toCents(o.paid) < Money::toCents(settled->amount);
-    return !o.posted || o.cancel || reKeyed || belowSettled;
+    if (o.cancel)
+        return settledMessage(side, SettledAct::Cancel);
+    if (!o.posted)
+        return settledMessage(side, SettledAct::Unpost);
+    const bool bill = side == TradeSide::Purchase;
+    QStringList changed;
+    if (o.docNo != stored.docNo)
+        changed << QStringLiteral("serial no.");
+    if (o.date != stored.date)
+        changed << QStringLiteral("date");
+    if (o.partyCode != stored.partyCode)
+        changed << (bill ? QStringLiteral("vendor") : QStringLiteral("customer"));
+    if (bill && o.vendorInvoiceNo.compare(stored.vendorInvNo, Qt::CaseInsensitive) != 0)
+        changed << QStringLiteral("vendor invoice number");
+    if (!changed.isEmpty())
+        return settledMessage(side, SettledAct::ReKey, changed);
+    // A figure beyond what cents hold cannot be weighed against the settlements: the guard
+    // refuses it.
+    const std::optional<qint64> net = Money::toCents(o.netTotal);
+    const std::optional<qint64> paid = Money::toCents(o.paid);
+    const std::optional<qint64> settledCents = Money::toCents(settled->amount);
+    if (!net || !paid || !settledCents || *net - *paid < *settledCents)
+        return settledMessage(side, SettledAct::BelowSettled);
+    return QString();
 }
 
 OpenItemRow storedKey(TradeSide side, const StoredHeader &stored)
@@ -368,17 +415,18 @@ OpenItemRow storedKey(TradeSide side, const StoredHeader &stored)
                        stored.fyId, stored.companyId);
 }
 
-// guardRefuses over a stored document. One stored cancelled holds no open item: what stands
+// guardRefusal over a stored document. One stored cancelled holds no open item: what stands
 // settled against its key is another's written under it since (the other kind's invoice of its
 // number, day and customer), which keeping it cancelled or deleting it leaves as it is.
-std::optional<bool> storedGuardRefuses(const Connection &connection, TradeSide side,
-                                       const StoredHeader &stored,
-                                       const std::optional<OpenItemOutcome> &outcome,
-                                       QString *error)
+std::optional<QString> storedGuardRefusal(const Connection &connection, TradeSide side,
+                                          const StoredHeader &stored,
+                                          const std::optional<OpenItemOutcome> &outcome,
+                                          QString *error)
 {
     if (stored.cancel && (!outcome || outcome->cancel))
-        return false;
-    return guardRefuses(connection, side, storedKey(side, stored), stored.tranNo, outcome, error);
+        return QString();
+    return guardRefusal(connection, side, storedKey(side, stored), stored.tranNo, outcome,
+                        SettledAct::Delete, error);
 }
 
 QString readFailure(const QString &error)
@@ -391,25 +439,22 @@ QString readFailure(const QString &error)
 } // namespace
 
 QString settledRefusal(const Connection &connection, TradeSide side, const OpenItemRow &stored,
-                       qint64 tranNo, const std::optional<OpenItemOutcome> &outcome)
+                       qint64 tranNo, const std::optional<OpenItemOutcome> &outcome,
+                       SettledAct whenGone)
 {
     QString error;
-    const std::optional<bool> refused =
-        guardRefuses(connection, side, stored, tranNo, outcome, &error);
-    if (!refused)
-        return readFailure(error);
-    return refusedIf(*refused, settledMessage(side));
+    const std::optional<QString> refusal =
+        guardRefusal(connection, side, stored, tranNo, outcome, whenGone, &error);
+    return refusal ? *refusal : readFailure(error);
 }
 
 QString settledRefusal(const Connection &connection, TradeSide side, const StoredHeader &stored,
                        const std::optional<OpenItemOutcome> &outcome)
 {
     QString error;
-    const std::optional<bool> refused =
-        storedGuardRefuses(connection, side, stored, outcome, &error);
-    if (!refused)
-        return readFailure(error);
-    return refusedIf(*refused, settledMessage(side));
+    const std::optional<QString> refusal =
+        storedGuardRefusal(connection, side, stored, outcome, &error);
+    return refusal ? *refusal : readFailure(error);
 }
 
 QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side)
@@ -431,13 +476,13 @@ bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side, 
     if (!stored)
         return false;
     QString failure;
-    const std::optional<bool> refused =
-        storedGuardRefuses(connection, side, *stored, std::nullopt, &failure);
+    const std::optional<QString> refused =
+        storedGuardRefusal(connection, side, *stored, std::nullopt, &failure);
     if (!refused)
         return setDocumentError(error, readFailure(failure));
-    if (*refused) {
+    if (!refused->isEmpty()) {
         if (refusal)
-            *refusal = settledMessage(side);
+            *refusal = *refused;
         return false;
     }
     return deleteDocument(connection, tranNo, error) && transaction.commit(error);

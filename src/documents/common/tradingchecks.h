@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <optional>
 
@@ -43,8 +44,8 @@ QString someLineAmount(const QList<TradingLine> &lines);
 // stored before the rule still go out, and the document that brought them in is saved again.
 // A text the item has not had may not read as a batch the item has had that it is not
 // (KnownBatches::lookAlike: one differing in invisible characters, spaces at an end, the kind
-// of a blank inside or the form of an accent): it would make a second batch that shows as that
-// one. The first kept line of lines (the grid's rows, blank ones included) whose batch is none
+// or number of blanks inside, the form of an accent or letter case beyond ASCII): it would make
+// a second batch that shows as that one. The first kept line of lines (the grid's rows, blank ones included) whose batch is none
 // of these is refused with its row and its batch cell (LineRefusal::field "BatchNo"):
 // lookAlikeBatchMessage where the text reads as a batch the item has had (one a new batch could
 // not take too, as "LK" + U+200B beside LK), else batchTextMessage. The texts a new batch could
@@ -61,10 +62,11 @@ DocumentChecks::LineRefusal batchText(const Connection &connection,
 QString batchTextMessage(int line, const QString &itemCode, const QString &itemName,
                          const QString &batchNo);
 // "Line 2: batch "LK" of item MED010001 (Widget) is not the batch "LK" + U+034F it has had in
-// this company, though it reads the same: the two differ in characters that do not show or in
-// spaces at an end. Give that batch as it is stored, or another." (the line's batch and the
-// stored one as ItemGridRules::batchAsStored shows them, "LK" + U+200B for a line's batch with a
-// zero-width space; the item as unknownBatchMessage names it).
+// this company, though it reads the same: the two differ in characters that do not show. Give
+// that batch as it is stored, or another." (the line's batch and the stored one as
+// ItemGridRules::batchAsStored shows them, "LK" + U+200B for a line's batch with a zero-width
+// space; how they differ as ItemGridRules::batchDifference words it, "in the number of blanks
+// inside" for "N  B" beside "N B"; the item as unknownBatchMessage names it).
 QString lookAlikeBatchMessage(int line, const QString &itemCode, const QString &itemName,
                               const QString &batchNo, const QString &stored);
 // A line of a question or a refusal: its number (from 1) and its item.
@@ -156,20 +158,36 @@ struct OpenItemOutcome
     double paid = 0; // received or paid at once
 };
 
+// What a refusal of a settled invoice or bill names as refused, in its first words.
+enum class SettledAct {
+    Delete,        // "This invoice cannot be deleted."
+    Remove,        // an opening item removed with its opening balances
+    RemoveOrReKey, // an opening item no row keeps: removed, or given another number or date
+    Cancel,        // "This invoice cannot be cancelled."
+    Unpost,        // "This invoice cannot be un-posted."
+    ReKey,         // "This edit cannot be saved: it changes the invoice's date."
+    BelowSettled,  // "This edit cannot be saved: it takes the invoice below what is settled ..."
+};
+
 // The refusal of a settled invoice or bill, opening ones included (side: the receipts' or the
-// payments' wording).
-QString settledMessage(TradeSide side);
+// payments' wording): the act refused, then why ("Receipts or returns have been settled against
+// this invoice. Its serial no., date and customer cannot be changed, and it cannot be
+// cancelled, while those settlements stand."). changed names what a re-keying edit changes
+// ("serial no.", "date", "customer", "vendor", "vendor invoice number"), for SettledAct::ReKey.
+QString settledMessage(TradeSide side, SettledAct act, const QStringList &changed = {});
 
 // The one guard of a document with settlements against it. stored is its open item's key as
 // stored (number, date, party, a bill's vendor invoice number, year and company) and tranNo the
 // document that wrote it. While settlements of other documents (receipts, payments, returns
 // that are not cancelled) stand against that item, the document can be neither deleted
-// (outcome unset) nor saved un-posted, cancelled, re-keyed (number, date, party, vendor invoice
-// number; letter case aside) or with a net total that, less what it receives or pays at once,
-// is below what those settlements take. settledMessage(side) then; a read that fails refuses
-// with its error; empty: allowed.
+// (outcome unset: whenGone names the act) nor saved cancelled, un-posted, re-keyed (number,
+// date, party, vendor invoice number; letter case aside) or with a net total that, less what it
+// receives or pays at once, is below what those settlements take. settledMessage(side, the act
+// refused) then, the first of those in that order; a read that fails refuses with its error;
+// empty: allowed.
 QString settledRefusal(const Connection &connection, TradeSide side, const OpenItemRow &stored,
-                       qint64 tranNo, const std::optional<OpenItemOutcome> &outcome);
+                       qint64 tranNo, const std::optional<OpenItemOutcome> &outcome,
+                       SettledAct whenGone = SettledAct::Delete);
 // The same for a stored document header; one stored cancelled holds no open item, so that it
 // may be deleted or saved cancelled whatever stands settled against its key.
 QString settledRefusal(const Connection &connection, TradeSide side, const StoredHeader &stored,
@@ -181,7 +199,7 @@ QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide sid
 
 // Deletes a stored invoice or bill with its stock lines, voucher and open item in one
 // transaction, unless settlements stand against it: then nothing is deleted and *refusal is
-// settledMessage(side). A document no longer stored or a database failure sets *error. True
+// settledMessage(side, SettledAct::Delete). A document no longer stored or a database failure sets *error. True
 // when deleted.
 bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side, QString *refusal,
                          QString *error);

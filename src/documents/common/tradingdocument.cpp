@@ -2,6 +2,7 @@
 
 #include "base/accounttypes.h"
 #include "base/formats.h"
+#include "domain/documentchecks.h"
 #include "domain/documentrows.h"
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
@@ -19,7 +20,7 @@ constexpr qint64 ExciseAccount = SystemAccount::ExciseDutyPayable;
 
 bool positive(double amount)
 {
-    return Money::toCents(amount) > 0;
+    return Money::compare(amount, 0) > 0;
 }
 
 } // namespace
@@ -169,7 +170,17 @@ QList<AccountLine> tradingVoucher(const TradingDocument &document)
 
 QString tradingVoucherRefusal(const TradingDocument &document)
 {
-    const VoucherSums sums = voucherSums(tradingVoucher(document));
+    const QList<AccountLine> voucher = tradingVoucher(document);
+    const InvoiceTotals &t = document.totals;
+    // Figures beyond what cents hold are refused as such, not weighed as a voucher.
+    if (const QString refusal = DocumentChecks::withinLimit(
+            voucherAmounts(voucher)
+            + QList<double>{t.lines.grossAmt, t.lines.discAmt, t.lines.itemValue, t.lines.tax1Amt,
+                            t.lines.tax2Amt, t.lines.totalInclTax, t.addTax, t.discount,
+                            t.grandTotal, t.carriage, t.netTotal, t.received, t.balance});
+        !refusal.isEmpty())
+        return refusal;
+    const VoucherSums sums = voucherSums(voucher);
     if (sums.balanced())
         return {};
     return unbalancedVoucherMessage(sums, document.totals,

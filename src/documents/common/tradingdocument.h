@@ -159,7 +159,8 @@ struct TradingDocument
 QList<AccountLine> tradingVoucher(const TradingDocument &document);
 
 // Why the voucher would not balance, as the "Cannot Save" message; empty when its debits equal
-// its credits to the cent.
+// its credits to the cent. A voucher amount or total beyond the limit is refused first, as
+// such (DocumentChecks::withinLimit).
 QString tradingVoucherRefusal(const TradingDocument &document);
 
 // The open item's key: number, date and party in the year and company, and for a bill the

@@ -218,13 +218,13 @@ QString unbalancedVoucherMessage(const VoucherSums &sums, const InvoiceTotals &t
                                  const QString &document)
 {
     QString reason;
-    if (Money::toCents(totals.lines.tax1Amt) < 0)
+    if (Money::compare(totals.lines.tax1Amt, 0) < 0)
         reason = QStringLiteral("its sales tax total is negative");
-    else if (Money::toCents(totals.lines.tax2Amt) < 0)
+    else if (Money::compare(totals.lines.tax2Amt, 0) < 0)
         reason = QStringLiteral("its excise duty total is negative");
-    else if (Money::toCents(totals.addTax) < 0)
+    else if (Money::compare(totals.addTax, 0) < 0)
         reason = QStringLiteral("its advance income tax is negative");
-    else if (Money::toCents(totals.netTotal) < 0)
+    else if (Money::compare(totals.netTotal, 0) < 0)
         reason = QStringLiteral("its net total is negative");
     else if (!Money::isZero(totals.discount))
         reason = QStringLiteral("it carries a discount on the %1").arg(document);

@@ -26,12 +26,14 @@ DocumentConversion::Routes passRoutes()
     side.routes << Route{Kind,
                          DocKind::PurchaseTaxBill,
                          carried,
-                         {QStringLiteral("text9"), QStringLiteral("Purchase (Tax) No. ")},
+                         {QStringLiteral("text9"),
+                          PurchaseOrderConversion::billReference(DocKind::PurchaseTaxBill)},
                          PurchaseOrderConversion::writeBill}
                 << Route{Kind,
                          DocKind::PurchaseBill,
                          carried,
-                         {QStringLiteral("text9"), QStringLiteral("Purchase (Non Tax) No. ")},
+                         {QStringLiteral("text9"),
+                          PurchaseOrderConversion::billReference(DocKind::PurchaseBill)},
                          PurchaseOrderConversion::writeBill};
     side.sources = {{.kind = Kind,
                      .name = QStringLiteral("gate pass"),

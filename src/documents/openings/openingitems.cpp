@@ -181,7 +181,7 @@ bool accept(Side side, int column, const QString &text, QVariant *value, QString
     const double number = Money::roundCents(Formats::parseNumber(text, &numeric));
     if (!numeric)
         return refuse(Formats::numberForm());
-    if (Money::toCents(number) > Money::toCents(AmountLimit))
+    if (!std::is_lteq(Money::compare(number, AmountLimit)))
         return refuse(Formats::numberUpTo(AmountLimit));
     *value = number;
     return true;
@@ -248,8 +248,12 @@ QString settledRefusal(const Connection &connection, Side side, qint64 tranNo,
                                                          item.vendorInvNo};
             outcome->netTotal += amountOf(row.amount);
         }
-        const QString refusal =
-            TradingChecks::settledRefusal(connection, tradeSide, item, tranNo, outcome);
+        // With no row left the opening balances go; else the item's row went or took another
+        // number or date.
+        const QString refusal = TradingChecks::settledRefusal(
+            connection, tradeSide, item, tranNo, outcome,
+            rows.isEmpty() ? TradingChecks::SettledAct::Remove
+                           : TradingChecks::SettledAct::RemoveOrReKey);
         if (!refusal.isEmpty())
             return refusal;
     }

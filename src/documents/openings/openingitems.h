@@ -79,8 +79,9 @@ struct Saved
 // partyCode is set): while receipts, payments or returns stand against a stored item, a save
 // that leaves rows in place of the stored ones (rows: the grid's; empty: the items removed)
 // must keep a row of the item's number and date whose amount covers what is settled. The
-// settled document's "Cannot Save" message when it does not; a read that fails refuses with
-// its error; empty: allowed.
+// settled document's "Cannot Save" message when it does not (TradingChecks::settledMessage:
+// the item removed where no row is left, removed or re-keyed where none keeps it, or taken
+// below what is settled); a read that fails refuses with its error; empty: allowed.
 QString settledRefusal(const Connection &connection, Side side, qint64 tranNo,
                        std::optional<qint64> partyCode, const QList<Row> &rows);
 

@@ -131,6 +131,12 @@ BillofMaterial::BillofMaterial(QWidget *parent)
     buildGrid();
     buildTotals();
     buildButtons();
+    // Tab follows the fields as they stand, from the number through both products' rows and the
+    // components to the costs and the remarks (the shared number and remarks boxes were made
+    // first, side by side).
+    TradingWindowParts::setFocusOrder({DocNo, ICode, IName, QtyBox, UnitBox, CostRt1, ICode2,
+                                       IName2, QtyBox2, UnitBox2, CostRt2, Grid, Labour, FOH,
+                                       Desc});
     resize(sizeFromTwips(WindowWidthTwips, WindowHeightTwips));
     // The rates the grid offers are the average costs of the whole year.
     parentWindow()->CostUpdater(session().FYStart, session().FYEnd);

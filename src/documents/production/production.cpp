@@ -36,11 +36,11 @@ QString refusalUnless(bool valid, const QString &message)
 // A figure the voucher credits: a negative one would be left out of it and unbalance it.
 QString negativeRefusal(const Values &values)
 {
-    if (Money::toCents(values.labour) < 0)
+    if (Money::compare(values.labour, 0) < 0)
         return QStringLiteral("Labour cost cannot be negative.");
-    if (Money::toCents(values.overhead) < 0)
+    if (Money::compare(values.overhead, 0) < 0)
         return QStringLiteral("Factory overhead cannot be negative.");
-    if (Money::toCents(values.outsourcing) < 0)
+    if (Money::compare(values.outsourcing, 0) < 0)
         return QStringLiteral("Outsourcing charges cannot be negative.");
     return {};
 }
@@ -130,7 +130,7 @@ QString productLinesFilter()
 SaveCheck check(const Connection &connection, const Values &values, const Inputs &inputs)
 {
     DocumentChecks::Steps steps(connection, DocKind::Production, inputs);
-    const bool charges = Money::toCents(values.outsourcing) > 0;
+    const bool charges = Money::compare(values.outsourcing, 0) > 0;
     // The number goes into the duplicate query only once it is known to be a number; one that
     // is not is refused in its own place after the date.
     if (steps.storedDocument() || steps.duplicate() || steps.date(values.header.tranDate)
@@ -158,10 +158,13 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
         // A product's batch is a text a batch may be stored as; the refusal focuses no line,
         // as a refused line is looked for in the components' grid.
         || steps.own(TradingChecks::batchText(connection, inputs.scope, values.products).refusal)
+        || steps.own(DocumentChecks::withinLimit(
+            {values.labour, values.overhead, values.outsourcing, values.material(),
+             values.goodsManufactured(), values.costOfProduction()}))
         || steps.own(negativeRefusal(values))
-        || steps.own(refusalUnless(Money::toCents(values.goodsManufactured())
-                                       == Money::toCents(values.costOfProduction()),
-                                   balanceRefusal())))
+        || steps.own(
+            refusalUnless(Money::equalCents(values.goodsManufactured(), values.costOfProduction()),
+                          balanceRefusal())))
         return steps.check;
     // Products brought in without a batch are asked about; their grid is the second.
     if (!values.header.cancel)
@@ -206,11 +209,11 @@ DocumentRows rows(const Values &values, const SaveContext &context)
         debitLine(values.output.code, values.output.name, remarks, goods),
         creditLine(values.input.code, values.input.name, remarks, material),
     };
-    if (Money::toCents(labour) > 0)
+    if (Money::compare(labour, 0) > 0)
         voucher << creditLine(SystemAccount::LabourWages, LabourName, remarks, labour);
-    if (Money::toCents(overhead) > 0)
+    if (Money::compare(overhead, 0) > 0)
         voucher << creditLine(SystemAccount::FactoryOverhead, OverheadName, remarks, overhead);
-    if (Money::toCents(outsourcing) > 0)
+    if (Money::compare(outsourcing, 0) > 0)
         voucher << creditLine(values.party.code, values.party.name, remarks, outsourcing);
     rows.lineSets << accountLineSet(voucher);
     return rows;

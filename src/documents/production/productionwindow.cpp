@@ -223,7 +223,10 @@ ItemGrid *ProductionWindow::itemGrid(StockDirection direction, int top, int heig
     setup.priceField = QStringLiteral("ValuationCost2");
     setup.warnShortStock = false; // these grids compare no quantity with the stock on hand
     setup.batchesFromStock = direction == StockDirection::Out;
-    setup.itemTaxRates = false;     // production lines carry no tax
+    setup.itemTaxRates = false; // production lines carry no tax
+    // A typed rate keeps its places, so that a product's amount can be brought to the cent of
+    // the cost of production (1,597.34 over 4 is 399.335); its column shows two.
+    setup.ratePlaces = 4;
     setup.itemsFromDataFile = true; // the costs the window has just recomputed
     setup.blankRows = descriptor().blankRows;
     // Both grids word the expiry's message their own way; a component's rate may be typed before

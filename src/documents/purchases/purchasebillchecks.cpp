@@ -34,7 +34,7 @@ QString vendor(const QString &vendorName)
 
 QString cashVendorBalance(qint64 vendorCode, double balance)
 {
-    return refusedIf(vendorCode == PurchaseBill::CashVendor && Money::toCents(balance) != 0,
+    return refusedIf(vendorCode == PurchaseBill::CashVendor && !Money::isZero(balance),
                      QStringLiteral("Select a correct vendor to give credit for balance amount. "
                                     "Credit cannot be given to a Retail / Cash Purchase "
                                     "Account."));

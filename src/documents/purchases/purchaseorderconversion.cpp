@@ -51,6 +51,11 @@ qint64 writeBill(Connection &connection, const Source &source, const Route &rout
     return saved ? saved->tranNo : 0;
 }
 
+QString billReference(int billKind)
+{
+    return documentKindName(billKind) + QStringLiteral(" No. ");
+}
+
 namespace {
 
 DocumentConversion::Routes purchaseOrderRoutes()
@@ -65,12 +70,12 @@ DocumentConversion::Routes purchaseOrderRoutes()
         {DocKind::PurchaseOrder,
          DocKind::PurchaseTaxBill,
          toBill,
-         {text10, QStringLiteral("Purchase (Tax) No. ")},
+         {text10, billReference(DocKind::PurchaseTaxBill)},
          writeBill},
         {DocKind::PurchaseOrder,
          DocKind::PurchaseBill,
          toBill,
-         {text10, QStringLiteral("Purchase (Non Tax) No. ")},
+         {text10, billReference(DocKind::PurchaseBill)},
          writeBill},
         {DocKind::PurchaseOrder,
          DocKind::InwardGatePass,

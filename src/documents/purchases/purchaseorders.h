@@ -16,9 +16,9 @@ struct Values;
 // code, description, quantity, bonus, unit, rate and amount (the items' taxes kept on hidden
 // columns), the order's total before taxes and its words; Save, Print, browse (right 54),
 // Delete, the cancel mark, "Print Settings" and three Convert buttons, each saving the order
-// together with the document made from it: a bill without tax (right 58), a tax bill (right
-// 56) and an inward gate pass (right 152). No Post button: every order is stored posted and
-// out of stock. Its entry hooks call PurchaseOrder's core entry.
+// together with the document made from it: a bill without tax (rights 57 and 58), a tax bill
+// (right 56) and an inward gate pass (right 152). No Post button: every order is stored posted
+// and out of stock. Its entry hooks call PurchaseOrder's core entry.
 class PurchaseOrders : public OrderWindow
 {
     Q_OBJECT

@@ -75,12 +75,12 @@ bool creditLimitExceeded(double balance, double creditLimit, double partyBalance
     if (!creditLimitApplies(balance, creditLimit))
         return false;
     const double projected = partyBalance - storedBalanceInParty + balance;
-    return Money::toCents(projected) > Money::toCents(creditLimit);
+    return Money::compare(projected, creditLimit) > 0;
 }
 
 bool creditLimitApplies(double balance, double creditLimit)
 {
-    return !Money::isZero(balance) && Money::toCents(creditLimit) > 0;
+    return !Money::isZero(balance) && Money::compare(creditLimit, 0) > 0;
 }
 
 QString creditLimitQuestion()

@@ -2,6 +2,7 @@
 
 #include "base/errortext.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/datafilehandle.h"
 #include "platform/db/datafilemark.h"
 #include "platform/db/execcounted.h"
 #include "platform/db/datafileprobe.h"
@@ -185,6 +186,15 @@ bool Connection::open(const QString &filePath, QString *error)
             return setError(error, engineFailure(probe.error, path));
         makeOwnerOnly(path);
     }
+    // Held before the engine opens the file, and let go once it has closed it (close()).
+    QString unreadable;
+    mFileHandle = DataFileHandle::of(path, &unreadable);
+    if (!mFileHandle) {
+        setError(error, engineFailure(unreadable, path));
+        if (made)
+            QFile::remove(path);
+        return false;
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
     db.setDatabaseName(path);
@@ -192,6 +202,7 @@ bool Connection::open(const QString &filePath, QString *error)
         setError(error, engineFailure(db.lastError(), path));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(mName);
+        mFileHandle.reset();
         if (made)
             QFile::remove(path);
         return false;
@@ -267,8 +278,10 @@ void Connection::close()
         if (lastLogUser)
             logUsers().remove(mFilePath);
     }
-    if (!QSqlDatabase::contains(mName))
+    if (!QSqlDatabase::contains(mName)) {
+        mFileHandle.reset();
         return;
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(mName, false);
         // The journal mode's change below writes the file's header, which no mark counts.
@@ -287,6 +300,7 @@ void Connection::close()
     mTransactionDepth = 0;
     mRollbackOnly = false;
     mOpening = 0;
+    mFileHandle.reset(); // the engine has let the file go
 }
 
 bool Connection::isOpen() const

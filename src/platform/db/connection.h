@@ -11,6 +11,7 @@
 
 namespace meridex {
 
+class DataFileHandle;
 class WalCheckpointer;
 
 // One named connection to the data file. Every query goes through query()/exec()/scalar() with
@@ -88,6 +89,10 @@ private:
     quint64 mOpening = 0;       // which opening of the process this is; 0 while closed
     bool mRollbackOnly = false; // an inner guard rolled back: the outer commit must fail
     std::unique_ptr<WalCheckpointer> mCheckpointer;
+    // The process's handle of the file, held from before the engine opens it until after the
+    // engine has closed it, so that no read of the file outside the engine closes a descriptor
+    // of it meanwhile (DataFileHandle).
+    std::shared_ptr<DataFileHandle> mFileHandle;
 };
 
 // Creates an empty file at path that only its owner may read and write (0600), as every data

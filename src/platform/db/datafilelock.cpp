@@ -1,6 +1,7 @@
 #include "platform/db/datafilelock.h"
 
 #include "platform/db/datafilefailure.h"
+#include "platform/db/datafilehandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,11 +38,7 @@ bool lockOpenFile(int file)
 
 DataFileLock::DataFileLock() = default;
 
-DataFileLock::~DataFileLock()
-{
-    if (mFile >= 0)
-        ::close(mFile);
-}
+DataFileLock::~DataFileLock() = default;
 
 QString DataFileLock::heldElsewhereMessage(const QString &dataFilePath)
 {
@@ -81,10 +78,15 @@ bool DataFileLock::acquire(const QString &dataFilePath, QString *error)
         return refuse(reason, cannotLock.arg(systemErrorText(reason)));
     }
     if (lockOpenFile(file)) {
-        mFile = file;
-        return true;
+        mFile = DataFileHandle::adopt(file);
+        if (mFile)
+            return true;
+        const int reason = errno; // the file cannot be examined: the descriptor is closed
+        return refuse(reason, cannotLock.arg(systemErrorText(reason)));
     }
     const int reason = errno;
+    // No connection of this process has the file open here (the lock comes first): closing the
+    // descriptor drops no lock of the engine's.
     ::close(file);
     if (reason == EAGAIN || reason == EACCES) {
         if (error)
@@ -96,7 +98,7 @@ bool DataFileLock::acquire(const QString &dataFilePath, QString *error)
 
 bool DataFileLock::isHeld() const
 {
-    return mFile >= 0;
+    return mFile != nullptr;
 }
 
 } // namespace meridex

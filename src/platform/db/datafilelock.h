@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace meridex {
+
+class DataFileHandle;
 
 // One running program per data file: a copy of the program holds this lock on its data file
 // from before it opens the file until it ends. The lock lies on the file itself, not on its
@@ -11,14 +15,15 @@ namespace meridex {
 // a copy that crashed or was killed blocks no later start, and a live holder's lock never goes
 // stale, however long it runs.
 //
-// The lock keeps the data file open. Take it before this process opens a connection to the file
-// and let it go after the last one is closed: closing any handle of a file drops the byte locks
-// the engine holds on it in the same process.
+// The lock keeps the data file open, as the process's handle of the file (DataFileHandle): take
+// it before this process opens a connection to the file. Its descriptor is closed when the last
+// user of the handle lets go, never while a connection of the process has the file open (closing
+// any descriptor of a file drops the record locks the engine holds on it in the same process).
 class DataFileLock
 {
 public:
     DataFileLock();
-    ~DataFileLock(); // lets the lock go
+    ~DataFileLock(); // lets the lock go, with the file's last user in the process
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;
 
@@ -37,7 +42,7 @@ public:
     static QString heldElsewhereMessage(const QString &dataFilePath);
 
 private:
-    int mFile = -1; // the data file, open while the lock is held
+    std::shared_ptr<DataFileHandle> mFile; // the data file, open while the lock is held
 };
 
 } // namespace meridex

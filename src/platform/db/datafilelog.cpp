@@ -1,5 +1,7 @@
 #include "platform/db/datafilelog.h"
 
+#include "platform/db/datafilehandle.h"
+
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -257,27 +259,19 @@ bool indexInUse(const QString &indexPath)
 // the log made the file smaller (the program never does so): the engine then cuts no page off the
 // file. False with *detail naming the first page that differs, or with *error when a file cannot
 // be read.
-bool holdsCopiedPages(const QString &realPath, QFile &log, const LogFrames &frames, quint32 copied,
-                      QString *detail, QString *error)
+bool holdsCopiedPages(const DataFileHandle &data, QFile &log, const LogFrames &frames,
+                      quint32 copied, QString *detail, QString *error)
 {
     QHash<quint32, quint32> lastFrame; // page -> its last frame in the log
     for (quint32 frame = 1; frame <= quint32(frames.pages.size()); ++frame)
         lastFrame.insert(frames.pages.at(frame - 1), frame);
-    QFile data(realPath);
-    if (!data.open(QIODevice::ReadOnly)) {
-        *error = data.errorString();
-        return false;
-    }
     const qint64 pageSize = frames.pageSize;
+    QByteArray held;
     for (auto it = lastFrame.cbegin(); it != lastFrame.cend(); ++it) {
         if (it.value() > copied)
             continue;
-        data.seek((it.key() - 1) * pageSize);
-        const QByteArray held = data.read(pageSize);
-        if (data.error() != QFile::NoError) {
-            *error = data.errorString();
+        if (!data.read((it.key() - 1) * pageSize, pageSize, &held, error))
             return false;
-        }
         log.seek(LogHeaderSize + (it.value() - 1) * (FrameHeaderSize + pageSize) + FrameHeaderSize);
         const QByteArray copy = log.read(pageSize);
         if (log.error() != QFile::NoError) {
@@ -297,8 +291,8 @@ bool holdsCopiedPages(const QString &realPath, QFile &log, const LogFrames &fram
 // What the frames the engine will take tell of the log, beside the file whose first 100 bytes are
 // header: the rules of the file's journal, its page size, the pages copied before the crash, and
 // the marks' page.
-LogBeside weighFrames(const QString &realPath, const QByteArray &header, QFile &log,
-                      const LogFrames &frames)
+LogBeside weighFrames(const QString &realPath, const QByteArray &header, const DataFileHandle &data,
+                      QFile &log, const LogFrames &frames)
 {
     if (header.at(HeaderWriteVersion) != 2 || header.at(HeaderReadVersion) != 2)
         return {LogState::Foreign,
@@ -319,7 +313,7 @@ LogBeside weighFrames(const QString &realPath, const QByteArray &header, QFile &
     if (const quint32 copied = framesCopied(indexPath, frames); copied > 0 && !frames.shrank) {
         QString detail;
         QString error;
-        if (!holdsCopiedPages(realPath, log, frames, copied, &detail, &error))
+        if (!holdsCopiedPages(data, log, frames, copied, &detail, &error))
             return error.isEmpty() ? LogBeside{LogState::Foreign, detail, 0, {}}
                                    : LogBeside{LogState::Unreadable, error, 0, {}};
     }
@@ -333,7 +327,8 @@ LogBeside weighFrames(const QString &realPath, const QByteArray &header, QFile &
 
 } // namespace
 
-LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
+LogBeside weighLogBeside(const QString &realPath, const QByteArray &header,
+                         const DataFileHandle &data)
 {
     QFile log(realPath + QStringLiteral("-wal"));
     if (!log.exists())
@@ -348,11 +343,11 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header)
         return {LogState::Unreadable, error, 0, {}};
     if (frames.pages.isEmpty())
         return {};
-    return weighFrames(realPath, header, log, frames);
+    return weighFrames(realPath, header, data, log, frames);
 }
 
 std::optional<LogBeside> weighLogByIndex(const QString &realPath, const QByteArray &header,
-                                         quint32 markPage)
+                                         quint32 markPage, const DataFileHandle &data)
 {
     QFile log(realPath + QStringLiteral("-wal"));
     const QString indexPath = realPath + QStringLiteral("-shm");
@@ -453,7 +448,7 @@ std::optional<LogBeside> weighLogByIndex(const QString &realPath, const QByteArr
                     markOnPage(lastPage.mid(FrameHeaderSize))};
     if (!frames.marks.first || !frames.marks.last)
         return std::nullopt;
-    LogBeside weighed = weighFrames(realPath, header, log, frames);
+    LogBeside weighed = weighFrames(realPath, header, data, log, frames);
     if (weighed.state != LogState::ToReplay)
         return std::nullopt;
     return weighed;

@@ -9,6 +9,8 @@
 
 namespace meridex {
 
+class DataFileHandle;
+
 // What the engine's write-ahead log beside a data file means for opening it.
 enum class LogState {
     Nothing,   // no log, or none of its frames would be copied into the file
@@ -42,8 +44,9 @@ struct LogBeside
 // there is no index, little or nothing can be compared: a copy of the file taken while the program
 // ran passes, and the caller weighs the data file's marks the log holds against the file's
 // (weighMark, datafilemark.h). Cheap when no crash left a log: one look for the log file; reading
-// a log reads it once.
-LogBeside weighLogBeside(const QString &realPath, const QByteArray &header);
+// a log reads it once. The file itself is read through the process's handle of it, data.
+LogBeside weighLogBeside(const QString &realPath, const QByteArray &header,
+                         const DataFileHandle &data);
 
 // The same weighing the quick way, where the log's index a crash left is whole (both copies of
 // its header alike, its checksum right, of this log's salts and page size, its last commit the
@@ -56,6 +59,6 @@ LogBeside weighLogBeside(const QString &realPath, const QByteArray &header);
 // caller then weighs the log by the full read (weighLogBeside), which alone refuses, so that an
 // index a power loss left stale never refuses a sound file.
 std::optional<LogBeside> weighLogByIndex(const QString &realPath, const QByteArray &header,
-                                         quint32 markPage);
+                                         quint32 markPage, const DataFileHandle &data);
 
 } // namespace meridex

@@ -1,9 +1,9 @@
 #include "platform/db/datafilemark.h"
 
+#include "platform/db/datafilehandle.h"
 #include "platform/db/execcounted.h"
 #include "platform/db/schema.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -343,7 +343,7 @@ bool execCounted(QSqlQuery &query, QString *engineText)
     return true;
 }
 
-MarkWeight weighMark(const QSqlDatabase &db, const QString &realPath, quint32 pageSize,
+MarkWeight weighMark(const QSqlDatabase &db, const DataFileHandle &data, quint32 pageSize,
                      const LogMarks &marks)
 {
     if (!marks.first || !marks.last)
@@ -361,16 +361,13 @@ MarkWeight weighMark(const QSqlDatabase &db, const QString &realPath, quint32 pa
                            .arg(marks.page));
     root.finish();
 
-    QFile file(realPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {MarkWeight::Outcome::Failed, file.errorString()};
     std::optional<DataFileMark> alone;
     const qint64 at = qint64(marks.page - 1) * pageSize;
-    if (marks.page > 1 && at + pageSize <= file.size()) {
-        file.seek(at);
-        const QByteArray page = file.read(pageSize);
-        if (file.error() != QFile::NoError)
-            return {MarkWeight::Outcome::Failed, file.errorString()};
+    if (marks.page > 1 && at + pageSize <= data.size()) {
+        QByteArray page;
+        QString error;
+        if (!data.read(at, pageSize, &page, &error))
+            return {MarkWeight::Outcome::Failed, error};
         alone = markOnPage(page);
     }
     const qint64 first = marks.first->commits;

@@ -11,6 +11,8 @@ struct sqlite3_stmt;
 
 namespace meridex {
 
+class DataFileHandle;
+
 // The data file's mark: the one row of its table (Schema::markTable()), the file's id (16 random
 // bytes, made with the file, or by the upgrade that adds the table to a file made before it) and
 // a count of commits. Every commit of the program that writes the file raises the count by exactly
@@ -96,8 +98,9 @@ struct LogMarks
 // up to its last. A file with no mark on the log's mark page (one made before the mark, whose
 // upgrade is in the log) counts 0 commits and has no id to compare. A log without marks is not
 // weighed. db reads the file with the log (read-only): where its schema names the mark's table,
-// its page is the log's. Reads three pages.
-MarkWeight weighMark(const QSqlDatabase &db, const QString &realPath, quint32 pageSize,
+// its page is the log's. The file alone is read through the process's handle of it, data. Reads
+// three pages.
+MarkWeight weighMark(const QSqlDatabase &db, const DataFileHandle &data, quint32 pageSize,
                      const LogMarks &marks);
 
 } // namespace meridex

@@ -1,5 +1,6 @@
 #include "platform/db/datafileprobe.h"
 
+#include "platform/db/datafilehandle.h"
 #include "platform/db/datafilelog.h"
 #include "platform/db/datafilemark.h"
 #include "platform/db/schema.h"
@@ -17,9 +18,7 @@
 #include <optional>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace meridex {
 
@@ -50,34 +49,6 @@ QString engineMessage(const QSqlError &error)
 {
     const QString text = error.text().trimmed();
     return text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
-}
-
-// The first bytes of the file at path; false with *error when it cannot be read.
-bool readHeader(const QString &path, QByteArray *header, QString *error)
-{
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        *error = QStringLiteral("The file cannot be read: ") + systemText(errno);
-        return false;
-    }
-    header->resize(HeaderSize);
-    qsizetype got = 0;
-    while (got < HeaderSize) {
-        const ssize_t n = ::read(file, header->data() + got, size_t(HeaderSize - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            *error = QStringLiteral("The file cannot be read: ") + systemText(errno);
-            ::close(file);
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    ::close(file);
-    header->resize(got);
-    return true;
 }
 
 // Whether the engine's text says that what it read is no database, or a damaged one.
@@ -113,7 +84,8 @@ quint32 markPageOf(const QSqlDatabase &db)
 // page, the log's index is whole, and the log's marks fit the file's (weighLogByIndex,
 // weighMark). The engine then reads the log once, when the program's connection opens the file.
 // nullopt wherever this cannot tell the log belongs: the full read weighs it, which alone refuses.
-std::optional<DataFileProbe> quickCrashProbe(const QString &real, const QByteArray &header)
+std::optional<DataFileProbe> quickCrashProbe(const QString &real, const QByteArray &header,
+                                             const DataFileHandle &data)
 {
     if (!QFileInfo::exists(real + QStringLiteral("-wal"))
         || !QFileInfo::exists(real + QStringLiteral("-shm")))
@@ -129,11 +101,12 @@ std::optional<DataFileProbe> quickCrashProbe(const QString &real, const QByteArr
                            + QStringLiteral("?immutable=1"));
         if (db.open()) {
             const DataFileProbe alone = probeOpenDataFile(db);
-            const std::optional<LogBeside> log = alone.content == DataFileContent::Ours
-                                                     ? weighLogByIndex(real, header, markPageOf(db))
-                                                     : std::nullopt;
+            const std::optional<LogBeside> log =
+                alone.content == DataFileContent::Ours
+                    ? weighLogByIndex(real, header, markPageOf(db), data)
+                    : std::nullopt;
             if (log
-                && weighMark(db, real, log->pageSize, log->marks).outcome
+                && weighMark(db, data, log->pageSize, log->marks).outcome
                        == MarkWeight::Outcome::Belongs)
                 probe = alone;
             db.close();
@@ -196,9 +169,15 @@ DataFileProbe probeDataFile(const QString &path)
     if (info.st_size == 0)
         return {DataFileContent::New, {}};
 
-    QByteArray header;
+    // Every read of the file outside the engine goes through the process's one handle of it,
+    // held until the look's connections are closed: a descriptor of the file opened and closed
+    // here would drop the engine's locks of every connection of the process that has it open.
     QString error;
-    if (!readHeader(path, &header, &error))
+    const std::shared_ptr<DataFileHandle> data = DataFileHandle::of(path, &error);
+    if (!data)
+        return refused(error);
+    QByteArray header;
+    if (!data->read(0, HeaderSize, &header, &error))
         return refused(error);
     if (header.size() < HeaderSize || info.st_size < SmallestDatabase
         || !header.startsWith(QByteArray(DatabaseHeader, sizeof DatabaseHeader)))
@@ -209,9 +188,9 @@ DataFileProbe probeDataFile(const QString &path)
     if (real.isEmpty())
         return refused(QStringLiteral("The file cannot be examined."));
     // A log a crash left is weighed before the engine reads the file with it.
-    if (std::optional<DataFileProbe> quick = quickCrashProbe(real, header))
+    if (std::optional<DataFileProbe> quick = quickCrashProbe(real, header, *data))
         return *quick;
-    const LogBeside log = weighLogBeside(real, header);
+    const LogBeside log = weighLogBeside(real, header, *data);
     if (log.state == LogState::Foreign)
         return foreignLog(log.detail);
     if (log.state == LogState::Unreadable)
@@ -245,7 +224,7 @@ DataFileProbe probeDataFile(const QString &path)
         db.setDatabaseName(uri);
         probe = db.open() ? probeOpenDataFile(db) : refused(engineMessage(db.lastError()));
         if (replays && db.isOpen() && probe.content != DataFileContent::Refused) {
-            const MarkWeight weight = weighMark(db, real, log.pageSize, log.marks);
+            const MarkWeight weight = weighMark(db, *data, log.pageSize, log.marks);
             if (weight.outcome == MarkWeight::Outcome::Foreign)
                 probe = foreignLog(weight.detail);
             else if (weight.outcome == MarkWeight::Outcome::Failed)

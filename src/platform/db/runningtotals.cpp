@@ -409,8 +409,8 @@ QString hadDocument(const QString &document, const QString &sign)
 QString lookAlikeBatchCondition(const QString &column)
 {
     return u'(' + column + QStringLiteral(" GLOB '*[^ -~]*' OR ") + column
-           + QStringLiteral(" GLOB ' *' OR ") + column
-           + QStringLiteral(" GLOB '* ' OR length(CAST(") + column
+           + QStringLiteral(" GLOB ' *' OR ") + column + QStringLiteral(" GLOB '* ' OR ") + column
+           + QStringLiteral(" GLOB '*  *' OR length(CAST(") + column
            + QStringLiteral(" AS BLOB)) <> length(") + column + QStringLiteral("))");
 }
 

@@ -104,7 +104,7 @@ QString writerMarkCreateSql();
 
 // The batches of BatchesHad whose text may read as another's (KnownBatches::lookAlike): one
 // holding a character beyond the printable ASCII ones (or a NUL, at which the engine's length
-// stops), or beginning or ending with a space; column is the batch column as the statement names
+// stops), beginning or ending with a space, or holding two spaces side by side; column is the batch column as the statement names
 // it ("H.BatchNo"). The partial index LookAlikeBatches holds these rows alone, by company and
 // item: a statement reads through it (INDEXED BY) where this condition is one of its WHERE
 // clause's AND terms, so that a company whose batches are all plain ASCII has none to read.

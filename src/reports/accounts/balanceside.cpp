@@ -9,7 +9,7 @@ namespace meridex::BalanceSide {
 
 QString of(double balance)
 {
-    return Money::toCents(balance) < 0 ? QStringLiteral("Credit") : QStringLiteral("Debit");
+    return Money::compare(balance, 0) < 0 ? QStringLiteral("Credit") : QStringLiteral("Debit");
 }
 
 QString sql(const QString &expression)
@@ -26,7 +26,7 @@ QString isZeroSql(const QString &expression)
 QString totalText(double total)
 {
     const QString pattern = QStringLiteral("0.00; (0.00)");
-    if (Money::toCents(total) < 0)
+    if (Money::compare(total, 0) < 0)
         return Formats::format(std::fabs(total), pattern) + QStringLiteral(" Credit ");
     return Formats::format(total, pattern) + QStringLiteral("  Debit ");
 }

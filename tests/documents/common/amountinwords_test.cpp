@@ -55,6 +55,8 @@ TEST(AmountInWords, AmountsBeyondTrillionsAndNonNumbersAreErrors)
 {
     EXPECT_EQ(amountInWords(1e15), QStringLiteral("#Error#"));
     EXPECT_EQ(amountInWords(-2e15), QStringLiteral("#Error#"));
+    EXPECT_EQ(amountInWords(1e20), QStringLiteral("#Error#"));
+    EXPECT_EQ(amountInWords(-1e20), QStringLiteral("#Error#"));
     EXPECT_EQ(amountInWords(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("#Error#"));
     EXPECT_EQ(amountInWords(std::numeric_limits<double>::infinity()), QStringLiteral("#Error#"));
 }

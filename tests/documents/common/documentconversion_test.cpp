@@ -290,9 +290,9 @@ TEST_F(ConvertedOnce, ADeliveryConvertsAgainOnlyWhenItsTargetNoLongerStands)
         {DocKind::OutwardGatePass, &sale, DocKind::SalesTaxInvoice, DocKind::SaleInvoice,
          "outward gate pass", "Sales Tax Invoice No. "},
         {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseTaxBill,
-         DocKind::PurchaseBill, "gate pass", "Purchase (Tax) No. "},
+         DocKind::PurchaseBill, "gate pass", "Purchase Tax Bill No. "},
         {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseBill,
-         DocKind::PurchaseTaxBill, "gate pass", "Purchase (Non Tax) No. "},
+         DocKind::PurchaseTaxBill, "gate pass", "Purchase Bill No. "},
     };
     for (const Case &c : deliveries) {
         SCOPED_TRACE(std::to_string(c.source) + " into " + std::to_string(c.target));
@@ -988,7 +988,7 @@ TEST_F(ConvertedOnce, ADeliveryMadeFromAnInvoiceIsAlreadyBilled)
         {DocKind::SaleInvoice, DocKind::OutwardGatePass, &sale, &sale, DocKind::SalesTaxInvoice,
          "outward gate pass", "Invoice (Non Tax) No. "},
         {DocKind::PurchaseTaxBill, DocKind::InwardGatePass, &billing, &GatePassIn::routes(),
-         DocKind::PurchaseBill, "gate pass", "Purchase (Tax) No. "},
+         DocKind::PurchaseBill, "gate pass", "Purchase Tax Bill No. "},
     };
     const QString billedOnce = QStringLiteral(
         " A delivery is billed once: it cannot be converted into another invoice or bill.");
@@ -1338,7 +1338,7 @@ TEST_F(ConvertedOnce, TheDocumentMadeDecidesAndAnOlderPassGoesByItsBackReference
     // The same pass as an older file holds it: its back-reference alone names the bill.
     ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM ConvertedDocuments")));
     const QString refusal =
-        QStringLiteral("This gate pass has already been converted into Purchase (Non Tax) No. ")
+        QStringLiteral("This gate pass has already been converted into Purchase Bill No. ")
         + QString::number(second->docNo)
         + QStringLiteral(". A converted gate pass cannot be converted again until that document "
                          "is cancelled or deleted.");

@@ -3,6 +3,8 @@
 #include "documents/common/documentwindow.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/documentwindowtable.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 #include "platform/ui/messages.h"
 #include "shell/mainmenu.h"
 #include "shell/parent.h"
@@ -13,7 +15,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <functional>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace meridex {
@@ -376,6 +382,160 @@ INSTANTIATE_TEST_SUITE_P(Registered, DocumentPostRight, ::testing::ValuesIn(docu
                          [](const ::testing::TestParamInfo<DocumentWindowCase> &info) {
                              return info.param.window.toStdString();
                          });
+
+// A Convert button: the window that shows it, the kind of the document it writes and the right
+// it weighs besides the one that opens that kind's window (0: none).
+struct ConversionButton
+{
+    const char *window;
+    const char *caption;
+    int targetKind;
+    int alsoRight;
+
+    friend std::ostream &operator<<(std::ostream &out, const ConversionButton &row)
+    {
+        return out << row.window << " / " << row.caption;
+    }
+};
+
+const ConversionButton ConversionButtons[] = {
+    {"Quotations", "Convert Order", DocKind::SaleOrder, 0},
+    {"Quotations", "Convert D.C.", DocKind::DeliveryChallan, 0},
+    {"Quotations", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, 0},
+    {"Quotations", "Convert Invoice", DocKind::SaleInvoice, 0},
+    {"SaleOrders", "Convert D.C.", DocKind::DeliveryChallan, 0},
+    {"SaleOrders", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, 0},
+    {"SaleOrders", "Convert Invoice", DocKind::SaleInvoice, 0},
+    {"SaleInvoices", "Convert D.C.", DocKind::DeliveryChallan, 0},
+    {"SaleInvoices", "Convert O.G.P.", DocKind::OutwardGatePass, 0},
+    {"SaleInvoicesSimple", "Convert D.C.", DocKind::DeliveryChallan, 0},
+    {"SaleInvoicesSimple", "Convert O.G.P.", DocKind::OutwardGatePass, 0},
+    {"DeliveryChallans", "Convert O.G.P.", DocKind::OutwardGatePass, 0},
+    {"DeliveryChallans", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, 0},
+    {"DeliveryChallans", "Convert Invoice", DocKind::SaleInvoice, 0},
+    {"GatePassesOut", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, 0},
+    {"GatePassesOut", "Convert Invoice", DocKind::SaleInvoice, 0},
+    {"PurchaseOrders", "Convert Purchase (Tax)", DocKind::PurchaseTaxBill, 0},
+    {"PurchaseOrders", "Convert Purchase", DocKind::PurchaseBill, Rights::BrowsePurchasesTax},
+    {"PurchaseOrders", "Convert I.G.P.", DocKind::InwardGatePass, 0},
+    {"GatePassesIn", "Convert Purchase (Tax)", DocKind::PurchaseTaxBill, 0},
+    {"GatePassesIn", "Convert Purchase", DocKind::PurchaseBill, Rights::BrowsePurchasesTax},
+};
+
+std::optional<DocumentWindowCase>
+windowCase(const std::function<bool(const DocumentWindowCase &)> &is)
+{
+    for (const DocumentWindowCase &row : documentWindows()) {
+        if (is(row))
+            return row;
+    }
+    return std::nullopt;
+}
+
+// A conversion writes a document of its target's kind, which its operator must be allowed to
+// open and correct: a clerk who holds every right of the source's window but the right that
+// opens the target's window (the target window's menu right), or the other right the button
+// weighs, taken away while the stored source is on show, is refused under "Not Allowed" with that
+// right's name and nothing is written; given it back, the same press converts.
+class ConversionRights : public DocumentRightsFixture,
+                         public ::testing::WithParamInterface<ConversionButton>
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString source = QString::fromLatin1(GetParam().window);
+        const std::optional<DocumentWindowCase> row =
+            windowCase([&source](const DocumentWindowCase &c) { return c.window == source; });
+        ASSERT_TRUE(row) << "no document window " << GetParam().window;
+        setUpWindow(*row);
+    }
+
+    QPushButton *button(DocumentWindow *window) const
+    {
+        for (QPushButton *found : window->findChildren<QPushButton *>()) {
+            if (found->text() == QString::fromLatin1(GetParam().caption)
+                && found->isVisibleTo(window))
+                return found;
+        }
+        return nullptr;
+    }
+
+    int targets()
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
+                     {GetParam().targetKind});
+    }
+};
+
+TEST_P(ConversionRights, TheTargetKindsRightIsWeighedWhenPressed)
+{
+    const std::optional<DocumentWindowCase> target =
+        windowCase([](const DocumentWindowCase &c) { return c.kind == GetParam().targetKind; });
+    ASSERT_TRUE(target) << "no window shows the target";
+    ASSERT_NE(target->menuRight, 0);
+    QList<int> weighed{target->menuRight};
+    if (GetParam().alsoRight)
+        weighed << GetParam().alsoRight;
+
+    signInClerk({});
+    ASSERT_TRUE(parent()->openDocument(mDocument, mRow.kind)) << responder.lastText().toStdString();
+    DocumentWindow *shown = window();
+    ASSERT_NE(shown, nullptr);
+    QPushButton *convert = button(shown);
+    ASSERT_NE(convert, nullptr) << "the window shows no " << GetParam().caption;
+
+    for (const int right : weighed) {
+        SCOPED_TRACE(refusalOf(right).toStdString());
+        showStored(true);
+        setDenied(right, 2);
+        const QString before = wholeFile();
+        convert->click();
+        expectOnly(QStringLiteral("Not Allowed"), refusalOf(right));
+        EXPECT_EQ(wholeFile(), before);
+        EXPECT_FALSE(shown->conversionWaiting());
+        EXPECT_FALSE(shown->NewRec);
+        EXPECT_EQ(shown->loadedTranNo(), mDocument);
+        setDenied(right, 2, false);
+    }
+
+    // Given the rights back, the same press converts.
+    showStored(true);
+    const int before = targets();
+    convert->click();
+    EXPECT_TRUE(shown->conversionWaiting()) << responder.texts().join(u'\n').toStdString();
+    EXPECT_EQ(targets(), before + 1);
+    for (const Messages::Message &message : responder.messages())
+        EXPECT_NE(message.title, QStringLiteral("Not Allowed")) << message.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryButton, ConversionRights, ::testing::ValuesIn(ConversionButtons),
+                         [](const ::testing::TestParamInfo<ConversionButton> &info) {
+                             return buttonCaseName(info.param.window, info.param.caption);
+                         });
+
+// The table above holds every Convert button a document window shows.
+TEST_F(DocumentRightsFixture, TheConversionTableHoldsEveryConvertButton)
+{
+    const auto name = [](const QString &window, const QString &caption) {
+        return QString(window + QStringLiteral(" / ") + caption).toStdString();
+    };
+    std::set<std::string> listed;
+    for (const ConversionButton &row : ConversionButtons)
+        listed.insert(name(QString::fromLatin1(row.window), QString::fromLatin1(row.caption)));
+    std::set<std::string> shown;
+    for (const DocumentWindowCase &row : documentWindows()) {
+        auto *opened = qobject_cast<DocumentWindow *>(parent()->openWindow(row.window));
+        ASSERT_NE(opened, nullptr) << row.window.toStdString();
+        for (QPushButton *button : opened->findChildren<QPushButton *>()) {
+            if (button->text().startsWith(QStringLiteral("Convert")) && button->isVisibleTo(opened))
+                shown.insert(name(row.window, button->text()));
+        }
+    }
+    EXPECT_EQ(shown, listed);
+}
 
 } // namespace
 } // namespace meridex

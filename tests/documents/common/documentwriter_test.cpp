@@ -1,10 +1,14 @@
 #include "datafilefixture.h"
+#include "domain/documentchecks.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 namespace meridex {
 namespace {
@@ -111,6 +115,51 @@ TEST_F(DocumentWriter, InPlacePolicyWritesWhatChangedAndRefusesALineNoLongerStor
     EXPECT_EQ(writeDocument(connection, rows, &error), 0);
     EXPECT_TRUE(error.contains(QStringLiteral("no longer in the data file")))
         << error.toStdString();
+}
+
+// A figure beyond what is kept to the cent, wherever the rows carry it, is refused with the
+// limit's words and nothing is written: a voucher of 1e20 on both sides is not weighed as
+// balanced by cents no integer holds.
+TEST_F(DocumentWriter, RefusesAFigureBeyondTheLimit)
+{
+    Connection &connection = mDb;
+    const auto voucher = [](double amount) {
+        LineSet lines;
+        lines.table = QStringLiteral("SubTransactions");
+        lines.keyColumn = QStringLiteral("Serial");
+        lines.columns = {QStringLiteral("AccCode"), QStringLiteral("Debit"),
+                         QStringLiteral("Credit")};
+        lines.rows = {{{}, {10001001, amount, QVariant()}}, {{}, {40001001, QVariant(), amount}}};
+        return lines;
+    };
+    const std::pair<const char *, std::function<void(DocumentRows &)>> figures[] = {
+        {"the voucher's amounts", [&](DocumentRows &rows) { rows.lineSets = {voucher(1e20)}; }},
+        {"the header's amount", [](DocumentRows &rows) { rows.header.trAmount = -1e20; }},
+        {"a stock line's quantity",
+         [](DocumentRows &rows) {
+             LineSet stock;
+             stock.table = QStringLiteral("StockFlow");
+             stock.keyColumn = QStringLiteral("FlowId");
+             stock.columns = {QStringLiteral("ItemCode"), QStringLiteral("StockIn")};
+             stock.rows = {{{}, {QStringLiteral("A"), std::numeric_limits<double>::quiet_NaN()}}};
+             rows.lineSets << stock;
+         }},
+    };
+    const auto documents = [&connection] {
+        return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toInt();
+    };
+    const int before = documents();
+    for (const auto &[name, give] : figures) {
+        SCOPED_TRACE(name);
+        DocumentRows rows;
+        rows.header.tranType = 41;
+        rows.lineSets = {voucher(100)};
+        give(rows);
+        QString error;
+        EXPECT_EQ(writeDocument(connection, rows, &error), 0);
+        EXPECT_EQ(error, DocumentChecks::beyondLimit());
+        EXPECT_EQ(documents(), before);
+    }
 }
 
 TEST_F(DocumentWriter, RefusesAnUpdateOfADeletedDocument)

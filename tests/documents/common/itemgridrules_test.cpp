@@ -42,6 +42,14 @@ TEST(ItemGridRules, TypedValuesAreTakenWithinTheirBounds)
         QVariant value;
         EXPECT_EQ(acceptValue(c.field, c.text, line, &value), c.taken);
     }
+    // Figures far beyond every limit are refused, whatever their cents would be.
+    for (const char *field : {"Packs", "PackPcs", "Rate", "DiscAmt", "Tax1Amt", "Tax2Rate"}) {
+        for (const QString &typed : {QString(20, u'9'), QString(24, u'9'), QString(400, u'9')}) {
+            SCOPED_TRACE(std::string(field) + " " + typed.toStdString());
+            QVariant value;
+            EXPECT_FALSE(acceptValue(field, typed, line, &value));
+        }
+    }
     QVariant value;
     ASSERT_TRUE(acceptValue("ItemName", QString(250, u'x'), line, &value));
     EXPECT_FALSE(acceptValue("ItemName", QString(251, u'x'), line, &value));
@@ -74,6 +82,15 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
         QVariant value;
         ASSERT_TRUE(acceptValue(c.field, c.text, line, &value));
         EXPECT_EQ(value.toDouble(), c.stored);
+    }
+    // A grid whose rate keeps four places (the production lines) stores it so.
+    const std::pair<const char *, double> rates[] = {
+        {"399.335", 399.335}, {"12.34567", 12.3457}, {"6.8", 6.8}};
+    for (const auto &[text, stored] : rates) {
+        SCOPED_TRACE(text);
+        QVariant value;
+        ASSERT_TRUE(acceptValue("Rate", text, line, &value, nullptr, false, 4));
+        EXPECT_EQ(value.toDouble(), stored);
     }
 }
 
@@ -144,37 +161,51 @@ TEST(ItemGridRules, ABatchNumberTakesNoControlOrInvisibleCharacter)
 }
 
 // What a stored batch reads as: without the characters that do not show, wherever they stand,
-// and without the blanks at either end; a blank inside, of whatever kind, reads as the plain
-// space, as it shows as a gap; an accent reads the same composed with its letter or apart from
-// it, and the Kelvin sign as K. A stored batch is shown to the operator with each character that
-// does not show, a space at an end, an accent kept apart from its letter and the Kelvin sign, as
-// its code point.
+// and without the blanks at either end; a run of blanks inside, of whatever kind, reads as one
+// plain space, as it shows as a gap, and so does a Hangul filler, which shows as an empty cell; an
+// accent reads the same composed with its letter or apart from it, and the Kelvin sign as K. Two
+// readings are compared with letter case folded, beyond ASCII too. A stored batch is shown to the
+// operator with each character that does not show, a space at an end or beside another space, an
+// accent kept apart from its letter and the Kelvin sign, as its code point.
 TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
 {
     const QStringList blanks = {
         QStringLiteral("\t"),     QStringLiteral("\n"),     QStringLiteral("\u0085"),
         QStringLiteral("\u2028"), QStringLiteral("\u2029"), QStringLiteral("\u00A0"),
-        QStringLiteral("\u202F"), QStringLiteral("\u3000"), QStringLiteral("\u2800")};
+        QStringLiteral("\u202F"), QStringLiteral("\u3000"), QStringLiteral("\u2800"),
+        QStringLiteral("\u115F"), QStringLiteral("\u1160"), QStringLiteral("\u3164"),
+        QStringLiteral("\uFFA0")};
     for (const TestData::UnshownCharacter &c : TestData::unshownCharacters()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(batchReading(c.text + QStringLiteral("AS-2612") + c.text + c.text),
                   QStringLiteral("AS-2612"));
         EXPECT_EQ(batchReading(QStringLiteral("AS-") + c.text + QStringLiteral("2612")),
                   blanks.contains(c.text) ? QStringLiteral("AS- 2612") : QStringLiteral("AS-2612"));
+        EXPECT_EQ(batchReading(QStringLiteral("AS ") + c.text + QStringLiteral(" 2612")),
+                  QStringLiteral("AS 2612"));
     }
     for (const QString &itself :
          {QStringLiteral("AS 2612"), QStringLiteral("ÄS-\U0001D538"), QString()})
         EXPECT_EQ(batchReading(itself), itself);
     EXPECT_EQ(batchReading(QStringLiteral(" \u034F ")), QString());
-    EXPECT_EQ(batchReading(QStringLiteral("N\u00A0\u3000B")), QStringLiteral("N  B"));
+    for (const QString &gap : {QStringLiteral("N  B"), QStringLiteral(" N   B "),
+                               QStringLiteral("N\u00A0\u3000B"), QStringLiteral("N\u00A0\u00A0B"),
+                               QStringLiteral("N\u3164B"), QStringLiteral("N \u200B B")})
+        EXPECT_EQ(batchReading(gap), QStringLiteral("N B")) << gap.toStdString();
     EXPECT_EQ(batchReading(QStringLiteral("LOT-E\u0301")), QStringLiteral("LOT-\u00C9"));
     EXPECT_EQ(batchReading(QStringLiteral("LOT-\u00C9")), QStringLiteral("LOT-\u00C9"));
     EXPECT_EQ(batchReading(QStringLiteral("LOT-E\u034F\u0301")), QStringLiteral("LOT-\u00C9"));
     EXPECT_EQ(batchReading(QStringLiteral("\u212AV-1")), QStringLiteral("KV-1"));
+    EXPECT_EQ(batchReadingKey(QStringLiteral("LOT-\u00C9")),
+              batchReadingKey(QStringLiteral("lot-\u00E9")));
+    EXPECT_EQ(batchReadingKey(QStringLiteral("LOT-E\u0301")), QStringLiteral("lot-\u00E9"));
+    EXPECT_EQ(batchReadingKey(QStringLiteral(" N  B")), QStringLiteral("n b"));
 
     EXPECT_EQ(batchAsStored(QStringLiteral("LK\u034F")), QStringLiteral("\"LK\" + U+034F"));
     EXPECT_EQ(batchAsStored(QStringLiteral(" L K\u200B\U000E0001\u00A0")),
               QStringLiteral("U+0020 + \"L K\" + U+200B + U+E0001 + U+00A0"));
+    EXPECT_EQ(batchAsStored(QStringLiteral("N  B")),
+              QStringLiteral("\"N\" + U+0020 + U+0020 + \"B\""));
     EXPECT_EQ(batchAsStored(QStringLiteral("AS-2612")), QStringLiteral("\"AS-2612\""));
     EXPECT_EQ(batchAsStored(QStringLiteral("LOT-E\u0301-1")),
               QStringLiteral("\"LOT-E\" + U+0301 + \"-1\""));
@@ -182,10 +213,54 @@ TEST(ItemGridRules, ABatchReadsWithoutItsInvisibleCharactersAndEdgeBlanks)
     EXPECT_EQ(batchAsStored(QStringLiteral("\u212AV-1")), QStringLiteral("U+212A + \"V-1\""));
     EXPECT_EQ(batchAsStored(QStringLiteral("Q\u0301")), QStringLiteral("\"Q\u0301\""))
         << "composed";
-    EXPECT_EQ(batchLookAlikeLimit(QStringLiteral("LK\u034F")),
+    EXPECT_EQ(batchLookAlikeLimit(QStringLiteral("LK"), QStringLiteral("LK\u034F")),
               QStringLiteral("It reads as the batch \"LK\" + U+034F this item has had, which "
-                             "differs from it in characters that do not show or in spaces at an "
-                             "end. Give that batch as it is stored, or another."));
+                             "differs from it in characters that do not show. Give that batch as "
+                             "it is stored, or another."));
+    EXPECT_EQ(batchLookAlikeLimit(QStringLiteral("N B"), QStringLiteral("N  B")),
+              QStringLiteral("It reads as the batch \"N\" + U+0020 + U+0020 + \"B\" this item "
+                             "has had, which differs from it in the number of blanks inside. Give "
+                             "that batch as it is stored, or another."));
+}
+
+// Two batch numbers that read the same are told apart by each way they would still differ in
+// were every other one forgiven, the same whichever of them is typed.
+TEST(ItemGridRules, TheWordsOfALookAlikeNameHowTheTwoDiffer)
+{
+    struct Case
+    {
+        QString one;
+        QString other;
+        const char *words;
+    };
+    const Case cases[] = {
+        {QStringLiteral("LK"), QStringLiteral("LK\u034F"), "in characters that do not show"},
+        {QStringLiteral("MX"), QStringLiteral(" MX"), "in spaces at an end"},
+        {QStringLiteral("Z-9"), QStringLiteral("Z-\u200B9\u00A0"),
+         "in characters that do not show and in spaces at an end"},
+        {QStringLiteral("N B"), QStringLiteral("N\u00A0B"), "in the kind of a blank inside"},
+        {QStringLiteral("N B"), QStringLiteral("N\u3164B"), "in the kind of a blank inside"},
+        {QStringLiteral("N B"), QStringLiteral("N  B"), "in the number of blanks inside"},
+        {QStringLiteral("N\u00A0B"), QStringLiteral("N\u00A0\u00A0B"),
+         "in the number of blanks inside"},
+        {QStringLiteral("N B"), QStringLiteral("N\u00A0\u00A0B"),
+         "in the kind of a blank inside and in the number of blanks inside"},
+        {QStringLiteral("N B"), QStringLiteral("N \u200B B"),
+         "in characters that do not show and in the number of blanks inside"},
+        {QStringLiteral("LOT-\u00C9"), QStringLiteral("LOT-E\u0301"),
+         "in the form of a letter or its accent"},
+        {QStringLiteral("KV-1"), QStringLiteral("\u212AV-1"),
+         "in the form of a letter or its accent"},
+        {QStringLiteral("lot-\u00E9"), QStringLiteral("LOT-\u00C9"), "in letter case"},
+        {QStringLiteral("lot-\u00E9 1"), QStringLiteral("LOT-\u00C9  1 "),
+         "in spaces at an end, in the number of blanks inside and in letter case"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.words);
+        ASSERT_EQ(batchReadingKey(c.one), batchReadingKey(c.other));
+        EXPECT_EQ(batchDifference(c.one, c.other), QString::fromUtf8(c.words));
+        EXPECT_EQ(batchDifference(c.other, c.one), QString::fromUtf8(c.words));
+    }
 }
 
 TEST(ItemGridRules, CellsOfALineWithoutItemNameTheirMessage)

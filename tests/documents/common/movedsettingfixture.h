@@ -218,7 +218,13 @@ protected:
         return db().scalar(QStringLiteral("SELECT Commits FROM DataFileMark")).toLongLong();
     }
 
-    // The questions about the goods asked since the responder was cleared.
+    // The line a question's box ends with, saying what Cancel does.
+    static QString cancelLine()
+    {
+        return QStringLiteral("\nCancel: nothing is written, and the next try asks again.");
+    }
+    // The questions about the goods asked since the responder was cleared, each as the box shows
+    // it (the question icon, its last line cancelLine()) without that line.
     QStringList asked() const
     {
         QStringList found;
@@ -227,7 +233,9 @@ protected:
                 && message.buttons != Messages::Buttons::Ok) {
                 EXPECT_EQ(message.buttons, Messages::Buttons::YesNoCancel);
                 EXPECT_EQ(message.defaultAnswer, Messages::Answer::No) << "Enter keeps them out";
-                found << message.text;
+                EXPECT_EQ(message.icon, Messages::Icon::Question);
+                EXPECT_TRUE(message.text.endsWith(cancelLine())) << message.text.toStdString();
+                found << message.text.chopped(cancelLine().size());
             }
         }
         return found;

@@ -43,8 +43,13 @@ TEST_F(MovedSettingWindows, AnOffersFurtherPartAsksAtItsConversion)
             const QStringList questions = asked();
             ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
             EXPECT_TRUE(questions.first().startsWith(
-                (c.sign > 0 ? QStringLiteral("%2 brought goods of %1 into stock")
-                            : QStringLiteral("%2 took goods of %1 out of stock"))
+                QStringLiteral("Another document of the same offer, of another kind, carries its "
+                               "goods: it ")
+                + (c.sign > 0 ? QStringLiteral("brought them into stock")
+                              : QStringLiteral("took them out of stock"))))
+                << questions.first().toStdString();
+            EXPECT_TRUE(questions.first().contains(
+                QStringLiteral(" carry other goods of %1 than those of %2?")
                     .arg(named(offer), named(first))))
                 << questions.first().toStdString();
             EXPECT_EQ(mark(then), yes ? 0 : 1);

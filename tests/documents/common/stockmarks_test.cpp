@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <map>
 
 namespace meridex {
 namespace {
@@ -739,13 +742,14 @@ TEST_F(StockMarks, AnUncancelOfAnotherKindOfTheSameOffersGoodsIsRefusedOrAsked)
         ASSERT_NE(saveAgain(first, Edit::Uncancel), 0);
         ASSERT_EQ(mAsked.size(), 1);
         EXPECT_EQ(mAsked.first(),
-                  QStringLiteral("%1 was saved when the company took goods out at sale invoices. "
-                                 "%3 took goods of %2 out of stock (it was saved when the company "
-                                 "took goods out at delivery challans); the company takes goods "
-                                 "out at delivery challans now. Does %1 carry other goods of %2 "
-                                 "than those of %3?\n\nYes: %1 takes them out of stock, a supply "
-                                 "of its own.\nNo: it keeps them out of stock; they are the goods "
-                                 "%3 took out.")
+                  QStringLiteral("Another document of the same offer, of another kind, carries "
+                                 "its goods: it took them out of stock (it was saved when the "
+                                 "company took goods out at delivery challans); the company takes "
+                                 "goods out at delivery challans now. Does %1 carry other goods of "
+                                 "%2 than those of %3? It was saved when the company took goods "
+                                 "out at sale invoices.\n\nYes: it takes them out of stock, a "
+                                 "supply of its own.\nNo: it keeps them out of stock; they are the "
+                                 "goods that document took out.")
                       .arg(named(first), named(offer), named(delivered)));
         EXPECT_EQ(mark(first), yes ? 0 : 1);
         EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
@@ -762,6 +766,75 @@ TEST_F(StockMarks, AnUncancelOfAnotherKindOfTheSameOffersGoodsIsRefusedOrAsked)
         EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
         EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
     }
+}
+
+// The documents a text names, each as often as it names it, by the kinds' names ("Sales Tax
+// Invoice No. 1" is not the start of "Sales Tax Invoice No. 12").
+std::map<QString, int> namings(const QString &text)
+{
+    QStringList kinds;
+    for (const DocKind::Entry &entry : DocKind::All)
+        kinds << QRegularExpression::escape(QString::fromLatin1(entry.name));
+    const QRegularExpression name(u'(' + kinds.join(u'|') + QStringLiteral(") No\\. \\d+(?!\\d)"));
+    std::map<QString, int> found;
+    for (const QRegularExpressionMatch &match : name.globalMatch(text))
+        ++found[match.captured(0)];
+    return found;
+}
+
+// A quotation invoiced in 30 parts while invoices moved stock, then delivered once challans do:
+// the delivery's question names each document once, the parts by the first three and how many
+// more, in words a message box shows whole. So does the notice of an invoice cancelled while 30
+// challans made from it carry its goods kept out of stock.
+TEST_F(StockMarks, AQuestionOverManyDocumentsNamesAFewEachOnce)
+{
+    beginCase(AtInvoices);
+    const qint64 offer = make(DocKind::Quotation);
+    QStringList parts;
+    for (int part = 0; part < 30; ++part)
+        parts << named(convert(offer, DocKind::SalesTaxInvoice));
+    settle(AtChallans);
+    mAnswer = false;
+    const qint64 delivered = convert(offer, DocKind::DeliveryChallan);
+    ASSERT_EQ(mAsked.size(), 1);
+    const QString question = mAsked.first();
+    EXPECT_LT(question.size(), 1200) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral(" than those of ") + parts.at(0) + u',' + u' '
+                                  + parts.at(1) + QStringLiteral(", ") + parts.at(2)
+                                  + QStringLiteral(" and 27 more?")))
+        << question.toStdString();
+    EXPECT_TRUE(question.startsWith(QStringLiteral(
+        "30 other documents of the same offer, of other kinds, carry its goods: 30 took them out "
+        "of stock (they were saved when the company took goods out at sale invoices); the company "
+        "takes goods out at delivery challans now.")))
+        << question.toStdString();
+    const std::map<QString, int> names = namings(question);
+    EXPECT_EQ(names.size(), 4u) << question.toStdString();
+    for (const auto &[document, times] : names)
+        EXPECT_EQ(times, 1) << document.toStdString() << ": " << question.toStdString();
+    EXPECT_EQ(mark(delivered), 1);
+
+    beginCase(AtInvoices);
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    QStringList challans;
+    for (int part = 0; part < 30; ++part)
+        challans << named(convert(invoice, DocKind::DeliveryChallan));
+    settle(AtChallans);
+    QString error;
+    const std::optional<StockMark::Carriers> carriers = StockMark::carriersOf(mDb, invoice, &error);
+    ASSERT_TRUE(carriers) << error.toStdString();
+    ASSERT_EQ(carriers->tranNos.size(), 30);
+    saveAgain(invoice, Edit::Cancel);
+    const std::optional<QString> notice =
+        StockMark::leftNotice(mDb, *carriers, StockMark::Stop::Cancel, flags(), &error);
+    ASSERT_TRUE(notice) << error.toStdString();
+    EXPECT_EQ(*notice, named(invoice)
+                           + QStringLiteral(" is cancelled: its goods are back in "
+                                            "stock. ")
+                           + challans.first(3).join(QStringLiteral(", "))
+                           + QStringLiteral(" and 27 more still carry them, kept out of stock; "
+                                            "saving one of them asks whether they went out with "
+                                            "it."));
 }
 
 // An offer delivered in part across a move: a quotation invoiced while invoices moved stock, then
@@ -800,11 +873,12 @@ TEST_F(StockMarks, AnOffersFurtherPartAfterAMoveIsWhatTheOperatorSays)
             ASSERT_EQ(mAsked.size(), 1);
             const bool purchase = c.sign > 0;
             EXPECT_TRUE(mAsked.first().startsWith(
-                (purchase ? QStringLiteral("%2 brought goods of %1 into stock (it was saved when "
-                                           "the company ")
-                          : QStringLiteral("%2 took goods of %1 out of stock (it was saved when "
-                                           "the company "))
-                    .arg(named(offer), named(first))))
+                QStringLiteral("Another document of the same offer, of another kind, carries its "
+                               "goods: it ")
+                + (purchase ? QStringLiteral("brought them into stock (it was saved when the "
+                                             "company ")
+                            : QStringLiteral("took them out of stock (it was saved when the "
+                                             "company "))))
                 << mAsked.first().toStdString();
             EXPECT_TRUE(mAsked.first().contains(
                 QStringLiteral("Does the new ") + documentKindName(c.thenKind)
@@ -903,20 +977,17 @@ TEST_F(StockMarks, ADocumentLeftKeptOutAfterAMoveAsksWhetherItsGoodsMove)
                                                   "converted into it brings them in now; the "
                                                   "company brings goods in at "
                                                   "inward gate passes now. Do its goods come into "
-                                                  "stock with it now?\n\nYes: ")
-                                       + named(kept)
-                                       + QStringLiteral(" brings them into stock.\nNo: it keeps "
-                                                        "them out of stock.")
+                                                  "stock with it now?\n\nYes: it brings them "
+                                                  "into stock.\nNo: it keeps them out of stock.")
                                  : QStringLiteral(" keeps its goods out of stock: it was saved "
                                                   "when the company took goods out at sale "
                                                   "invoices, and no document made from it or "
                                                   "converted into it takes them out now; the "
                                                   "company takes goods out at "
                                                   "delivery challans now. Do its goods go out of "
-                                                  "stock with it now?\n\nYes: ")
-                                       + named(kept)
-                                       + QStringLiteral(" takes them out of stock.\nNo: it keeps "
-                                                        "them out of stock.")));
+                                                  "stock with it now?\n\nYes: it takes them "
+                                                  "out of stock.\nNo: it keeps them out of "
+                                                  "stock.")));
             EXPECT_EQ(mark(kept), yes ? 0 : 1);
             expectMoved(yes ? c.sign * Made : 0);
             // Answered under this setting, it is not asked again.

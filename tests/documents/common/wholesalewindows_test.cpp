@@ -1,5 +1,6 @@
 #include "documents/common/movedsettingfixture.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -423,18 +424,21 @@ TEST_F(WholeSaleWindows, ADocumentThatCountsNothingIsNeverNamedAsCounting)
             QStringList questions = asked();
             ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
             EXPECT_TRUE(questions.first().startsWith(
-                named(waiting) + QStringLiteral(" carries goods of ") + named(offer)
-                + (c.sign > 0 ? QStringLiteral(" but has not brought them in yet: it waits for "
-                                               "its batches")
-                              : QStringLiteral(" but has not taken them out yet: it waits for its "
-                                               "batches"))))
+                QStringLiteral("Another document of the same offer, of another kind, carries its "
+                               "goods: it carries them but has not ")
+                + (c.sign > 0 ? QStringLiteral("brought them in yet: it waits for its batches")
+                              : QStringLiteral("taken them out yet: it waits for its batches"))))
+                << questions.first().toStdString();
+            EXPECT_TRUE(questions.first().contains(
+                QStringLiteral(" carry other goods of ") + named(offer)
+                + QStringLiteral(" than those of ") + named(waiting) + u'?'))
                 << questions.first().toStdString();
             EXPECT_TRUE(questions.first().endsWith(
-                QStringLiteral("No: it keeps them out of stock; they are the goods of ")
-                + named(waiting)
-                + (c.sign > 0 ? QStringLiteral(", which brings them in once its batches are "
+                QStringLiteral("No: it keeps them out of stock; they are the goods of that "
+                               "document, ")
+                + (c.sign > 0 ? QStringLiteral("which brings them in once its batches are "
                                                "chosen.")
-                              : QStringLiteral(", which takes them out once its batches are "
+                              : QStringLiteral("which takes them out once its batches are "
                                                "chosen."))))
                 << questions.first().toStdString();
             EXPECT_EQ(mark(other), yes ? 0 : 1);
@@ -526,10 +530,11 @@ TEST_F(WholeSaleWindows, FurtherGoodsStillMakeTheOffersLaterConversionsAsk)
             ASSERT_GT(again, 0) << responder.lastText().toStdString();
             const QStringList questions = asked();
             ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
-            EXPECT_TRUE(questions.first().startsWith(parts.first())
-                        && questions.first().contains(QStringLiteral(" than those of ")
-                                                      + parts.join(QStringLiteral(" and ")) + u'?'))
+            EXPECT_TRUE(questions.first().contains(QStringLiteral(" than those of ")
+                                                   + parts.join(QStringLiteral(" and ")) + u'?'))
                 << questions.first().toStdString();
+            for (const QString &part : std::as_const(parts))
+                EXPECT_EQ(questions.first().count(part), 1) << "named once";
             EXPECT_EQ(mark(again), yes ? 0 : 1);
             EXPECT_DOUBLE_EQ(onHand() - before, c.sign * (yes ? counted + 1 : counted) * Made);
         }
@@ -592,17 +597,16 @@ TEST_F(WholeSaleWindows, AnUncancelRestoresWhatACancelAfterTheMoveTookAway)
     ASSERT_EQ(questions.size(), 1) << responder.texts().join(u'\n').toStdString();
     EXPECT_TRUE(questions.first().endsWith(
         QStringLiteral(" or did (will) they go out under a sale invoice made from it or typed for "
-                       "them?\n\nYes: ")
-        + named(challan)
-        + QStringLiteral(" takes them out of stock.\nNo: it keeps them out of stock; a sale "
-                         "invoice made from it, or typed for them, takes them out.")))
+                       "them?\n\nYes: it takes them out of stock.\nNo: it keeps them out of "
+                       "stock; a sale invoice made from it, or typed for them, takes them out.")))
         << questions.first().toStdString();
     EXPECT_DOUBLE_EQ(onHand() - before, -Made);
 }
 
 // The question dismissed (Cancel, Escape, the box closed) writes nothing and leaves the window as
-// it was; the next try asks again. An answer given to a save then refused for another reason (Yes
-// asks the line's batch) stands for the document's next try under the same setting.
+// it was; the next try asks again, as the box, a question's, says under its Yes and No. An answer
+// given to a save then refused for another reason (Yes asks the line's batch) stands for the
+// document's next try under the same setting.
 TEST_F(WholeSaleWindows, TheQuestionHasAWayOutAndItsAnswerOutlivesARefusal)
 {
     settle(AtInvoices);
@@ -622,6 +626,16 @@ TEST_F(WholeSaleWindows, TheQuestionHasAWayOutAndItsAnswerOutlivesARefusal)
     responder.answerNext(Messages::Answer::Cancel);
     window->SaveBttn->click();
     EXPECT_EQ(asked().size(), 1);
+    const QList<Messages::Message> &shown = responder.messages();
+    const auto box = std::find_if(shown.begin(), shown.end(), [](const Messages::Message &m) {
+        return m.title == u"Inventory Movement";
+    });
+    ASSERT_NE(box, shown.end());
+    EXPECT_EQ(box->icon, Messages::Icon::Question);
+    EXPECT_TRUE(box->text.endsWith(QStringLiteral("\nNo: it keeps them out of stock.\nCancel: "
+                                                  "nothing is written, and the next try asks "
+                                                  "again.")))
+        << box->text.toStdString();
     EXPECT_EQ(commits(), written) << "nothing written";
     EXPECT_EQ(mark(challan), 1);
     EXPECT_EQ(window->Desc->text(), QStringLiteral("edited")) << "the window as it was";
@@ -767,7 +781,10 @@ TEST_F(WholeSaleWindows, PostAndConvertInOnePressAsksEveryQuestionFirst)
     ASSERT_EQ(questions.size(), 2) << questions.join(u'\n').toStdString();
     EXPECT_TRUE(questions.at(0).startsWith(named(unposted) + QStringLiteral(" was saved when")))
         << questions.at(0).toStdString();
-    EXPECT_TRUE(questions.at(1).contains(named(posted) + QStringLiteral(" took goods of ")))
+    EXPECT_TRUE(
+        questions.at(1).contains(QStringLiteral("carries its goods: it took them out of "
+                                                "stock"))
+        && questions.at(1).contains(QStringLiteral(" than those of ") + named(posted) + u'?'))
         << questions.at(1).toStdString();
     EXPECT_EQ(commits(), made + 1) << "one save, with its conversion";
     EXPECT_EQ(stored(unposted, "Posted").toInt(), 1);

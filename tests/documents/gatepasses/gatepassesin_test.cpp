@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 namespace meridex {
 namespace {
@@ -293,7 +294,7 @@ TEST_F(GatePassWindow, TaxConversionSavesThePassAndOpensItsBill)
     EXPECT_EQ(stored(bill, "D2").toString(), QStringLiteral("45"));
     EXPECT_DOUBLE_EQ(stored(bill, "TrAmountExTax", "AgingCr").toDouble(), 21.0);
     EXPECT_EQ(stored(bill, "BatchNo", "StockFlow").toString(), QStringLiteral("B-77"));
-    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase (Tax) No. 1"));
+    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase Tax Bill No. 1"));
 
     auto *bills =
         qobject_cast<DocumentWindow *>(parent()->openWindow(QStringLiteral("PurchaseBills")));
@@ -302,7 +303,7 @@ TEST_F(GatePassWindow, TaxConversionSavesThePassAndOpensItsBill)
 
     load(window, pass);
     EXPECT_TRUE(window->ConvLbl->isVisibleTo(window));
-    EXPECT_EQ(window->ConvLbl1->text(), QStringLiteral("Purchase (Tax) No. 1"));
+    EXPECT_EQ(window->ConvLbl1->text(), QStringLiteral("Purchase Tax Bill No. 1"));
     EXPECT_EQ(window->TExc->text(), QStringLiteral("125.00"));
 }
 
@@ -321,7 +322,7 @@ TEST_F(GatePassWindow, ConversionWithoutTaxBooksTheValueAlone)
     EXPECT_DOUBLE_EQ(stored(bill, "Tax2").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(bill, "Tax1Amt", "StockFlow").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(bill, "TrAmountExTax", "AgingCr").toDouble(), 0);
-    EXPECT_EQ(stored(newest(20), "text9").toString(), QStringLiteral("Purchase (Non Tax) No. 1"));
+    EXPECT_EQ(stored(newest(20), "text9").toString(), QStringLiteral("Purchase Bill No. 1"));
     auto *bills =
         qobject_cast<DocumentWindow *>(parent()->openWindow(QStringLiteral("PurchaseBillsSimple")));
     ASSERT_NE(bills, nullptr);
@@ -368,21 +369,29 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     EXPECT_TRUE(window->SaveBttn->isEnabled());
     EXPECT_FALSE(window->ConvertTimerInvoice->isActive());
 
-    // "Convert Purchase" asks right 58, as the purchase order's does, whatever right 57 says.
-    signInAsClerk(Rights::BrowsePurchasesTax);
-    GatePassesIn *clerks = open();
-    ASSERT_NE(clerks, nullptr);
-    typePass(clerks);
-    responder.clear();
-    clerks->ConvertBttn4->click();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("You do not have access to Browse Purchases (Sales Tax)"));
-    EXPECT_EQ(documents(), before);
-
+    // "Convert Purchase" asks right 58, as the purchase order's does, and right 57, which opens
+    // the bill it writes.
     ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER refuse")));
-    setDenied(Rights::BrowsePurchasesTax, 2, false);
-    signInAsClerk(Rights::PurchasesNonTax);
+    const std::pair<int, const char *> denials[] = {
+        {Rights::BrowsePurchasesTax, "Browse Purchases (Sales Tax)"},
+        {Rights::PurchasesNonTax, "Purchases (Non Tax)"},
+    };
+    for (const auto &[right, name] : denials) {
+        SCOPED_TRACE(name);
+        signInAsClerk(right);
+        GatePassesIn *clerks = open();
+        ASSERT_NE(clerks, nullptr);
+        typePass(clerks);
+        responder.clear();
+        clerks->ConvertBttn4->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("You do not have access to ") + QString::fromLatin1(name));
+        EXPECT_EQ(documents(), before);
+        setDenied(right, 2, false);
+    }
+
+    signInAsClerk(Rights::BrowsePurchasesNonTax);
     GatePassesIn *allowed = open();
     ASSERT_NE(allowed, nullptr);
     typePass(allowed);
@@ -419,7 +428,7 @@ TEST_F(GatePassWindow, AConvertedPassIsNotConvertedAgain)
     window->ConvertBttn4->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("This gate pass has already been converted into Purchase (Tax) No. "
+              QStringLiteral("This gate pass has already been converted into Purchase Tax Bill No. "
                              "1. A converted gate pass cannot be converted again until that "
                              "document is cancelled or deleted."));
     EXPECT_EQ(documents(), before);
@@ -433,7 +442,7 @@ TEST_F(GatePassWindow, AConvertedPassIsNotConvertedAgain)
     window->ConvertBttn4->click();
     ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }))
         << responder.lastText().toStdString();
-    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase (Non Tax) No. 1"));
+    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase Bill No. 1"));
 }
 
 // Print saves the pass and lays out the printed pass: quantity + bonus as received, and the

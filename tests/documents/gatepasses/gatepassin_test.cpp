@@ -186,7 +186,7 @@ TEST_F(GatePassInTest, AnEditKeepsTheBackReferenceAndTheCreator)
     ASSERT_TRUE(GatePassIn::save(mDb, p, passContext(false, 2, 15), std::nullopt, &error))
         << error.toStdString();
     EXPECT_EQ(header(tranNo, QStringLiteral("text9")).toString(),
-              QStringLiteral("Purchase (Tax) No. 1"));
+              QStringLiteral("Purchase Tax Bill No. 1"));
     EXPECT_EQ(header(tranNo, QStringLiteral("UserAdded")).toInt(), 1);
     EXPECT_EQ(header(tranNo, QStringLiteral("TimeAdded")), added);
     EXPECT_EQ(header(tranNo, QStringLiteral("UserEdited")).toInt(), 2);
@@ -332,7 +332,7 @@ TEST_F(GatePassInTest, TaxConversionWritesTheBillWithItsVoucherAndOpenItem)
                      bill),
               QStringList{"1|MED010001|B-77|2030-06-30|10|2|12|125|21|6|152|2|"});
     EXPECT_EQ(header(*p.tranNo, QStringLiteral("text9")).toString(),
-              QStringLiteral("Purchase (Tax) No. 5"));
+              QStringLiteral("Purchase Tax Bill No. 5"));
 }
 
 // With a line discount the purchases are debited with the lines' net amounts, so the tax bill
@@ -357,21 +357,21 @@ TEST_F(GatePassInTest, EachBillBalancesWithTheLinesNetAmounts)
          "17|6|123",
          "123|17",
          "17|17|0.5|6|123|25",
-         "Purchase (Tax) No. 1"},
+         "Purchase Tax Bill No. 1"},
         {22,
          std::nullopt,
          {"50001002|125|", "21001002||125"},
          "0|0|125",
          "125|0",
          "0|0|0|0|125|0",
-         "Purchase (Non Tax) No. 1"},
+         "Purchase Bill No. 1"},
         {22,
          20,
          {"50001002|100|", "21001002||100"},
          "0|0|100",
          "100|0",
          "0|0|0|0|100|25",
-         "Purchase (Non Tax) No. 2"},
+         "Purchase Bill No. 2"},
     };
     for (const Case &c : cases) {
         GatePassIn::Values p = pass();
@@ -459,7 +459,7 @@ TEST_F(GatePassInTest, APassLoadedAgainIsNotBilledTwice)
     const auto first = convertPass(p, PurchaseBill::NonTaxKind);
     ASSERT_TRUE(first && first->converted) << error.toStdString();
     const QString refusal =
-        QStringLiteral("This gate pass has already been converted into Purchase (Non Tax) No. 1. "
+        QStringLiteral("This gate pass has already been converted into Purchase Bill No. 1. "
                        "A converted gate pass cannot be converted again until that document is "
                        "cancelled or deleted.");
     const QList<int> before = tableCounts();

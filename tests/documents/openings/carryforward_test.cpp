@@ -275,8 +275,8 @@ TEST_F(CarryForwardTest, TheClosingStockCarriedIsTheStockAsTheYearStandsAtTheCar
         for (const Line &line : carriedLines()) {
             carried << QString::number(line.code) + u' ' + line.name + u' ' + cents(line.debit)
                            + u'|' + cents(line.credit);
-            balance +=
-                Money::toCents(line.debit.toDouble()) - Money::toCents(line.credit.toDouble());
+            balance += Money::toCents(line.debit.toDouble()).value()
+                       - Money::toCents(line.credit.toDouble()).value();
         }
         EXPECT_EQ(carried, (QStringList{
                                QStringLiteral("12001002 Northern Traders 29438.74|"),
@@ -571,7 +571,7 @@ TEST_F(CarryForwardTest, TheStockCarriedIsValuedAtTheYearsCostsAsTheyStandAtTheC
         qint64 inventoryCents = -1;
         for (const Line &line : carriedLines()) {
             if (line.code == SystemAccount::OpeningInventory)
-                inventoryCents = Money::toCents(line.debit.toDouble());
+                inventoryCents = Money::toCents(line.debit.toDouble()).value();
         }
         EXPECT_EQ(inventoryCents, Money::toCents(21107.90));
         EXPECT_EQ(Money::toCents(stockValue), inventoryCents);

@@ -724,7 +724,8 @@ TEST_F(OpeningWindows, ABatchCellRefusesALookAlikeOfABatchTheItemHasHad)
     EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 0, batch, QStringLiteral("lot-4")));
     EXPECT_EQ(responder.lastText(),
               Formats::refusedValue(QStringLiteral("lot-4"),
-                                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("LOT-4 "))));
+                                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("lot-4"),
+                                                                       QStringLiteral("LOT-4 "))));
     EXPECT_TRUE(window->SubTran->value(0, QStringLiteral("BatchNo")).isNull());
 }
 

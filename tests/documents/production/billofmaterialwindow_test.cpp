@@ -362,6 +362,19 @@ TEST_F(BillOfMaterialWindow, NumericBoxesSelectOnEntryAndTheirKeysReadTheWholeTe
     }
 }
 
+// Tab goes through the header fields in the order they stand: the number, each product's code,
+// name, quantity, unit and cost share, then the components, the labour, the overheads and the
+// remarks.
+TEST_F(BillOfMaterialWindow, TabGoesThroughTheFieldsInTheirOrder)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    expectTabOrder({window->DocNo, window->ICode, window->IName, window->QtyBox, window->UnitBox,
+                    window->CostRt1, window->ICode2, window->IName2, window->QtyBox2,
+                    window->UnitBox2, window->CostRt2, window->Grid, window->Labour, window->FOH,
+                    window->Desc});
+}
+
 // Enter in either product code box, and a pick from its list, go on to that product's name box.
 TEST_F(BillOfMaterialWindow, ProductCodesGoOnToTheirNames)
 {

@@ -380,6 +380,65 @@ TEST_F(ProductionWindows, ChecksRefuseInTheirOrder)
                            QStringLiteral("21001002||5.00")}));
 }
 
+// Production 1 made Cabinet 5 at 319.468 (shown 319.47, its amount 1,597.34) and a by-product
+// at 84.07 from a cost of production of 1,681.41. With the Cabinet at 4 the save is refused as
+// unbalanced; the rate overtyped as 399.335 (1,597.34 over 4) keeps its third place, so the
+// amount comes to 1,597.34 again and the document balances and is saved with that rate.
+TEST_F(ProductionWindows, AnOvertypedRateKeepsItsPlacesAndBalancesTheProduction)
+{
+    Production::Values v;
+    v.header.docNo = 1;
+    v.header.tranDate = day(3);
+    v.header.posted = true;
+    v.locationFrom = 1;
+    v.locationTo = 1;
+    v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
+    v.output = {SystemAccount::GoodsManufactured, QStringLiteral("Goods Manufactured")};
+    v.labour = 331.41;
+    v.overhead = 100;
+    const auto line = [](const char *code, double quantity, double rate, double amount) {
+        TradingLine l;
+        l.itemCode = QString::fromLatin1(code);
+        l.itemName = QString::fromLatin1(code);
+        l.unit = QStringLiteral("Pcs");
+        l.amounts.quantity = quantity;
+        l.amounts.rate = rate;
+        l.amounts.grossAmt = l.amounts.itemValue = l.amounts.totalInclTax = amount;
+        return l;
+    };
+    v.components = {line("A", 100, 5, 500), line("B", 60, 12.5, 750)};
+    v.products = {line("P", 5, 319.468, 1597.34), line("S", 1, 84.07, 84.07)};
+    const SaveContext context{parent()->session().FYID, parent()->session().CompanyID, 1,
+                              QDateTime(day(3), QTime(9, 0)), false};
+    QString error;
+    const auto production = Production::save(db(), v, context, &error);
+    ASSERT_TRUE(production) << error.toStdString();
+
+    W *window = open();
+    ASSERT_NE(window, nullptr);
+    load(window, production->tranNo);
+    ASSERT_EQ(window->TotCOP->text(), QStringLiteral("1681.41"));
+    ASSERT_EQ(window->TotCGM->text(), QStringLiteral("1681.41"));
+    ASSERT_TRUE(typeOut(window, 0, W::PacksCol, QStringLiteral("4")));
+    EXPECT_EQ(window->TotCGM->text(), QStringLiteral("1361.94"));
+    responder.clear();
+    window->SaveBttn->click();
+    expectOnly(QStringLiteral("Cannot Save"), Production::balanceRefusal());
+
+    ASSERT_TRUE(typeOut(window, 0, W::RateCol, QStringLiteral("399.335")));
+    EXPECT_EQ(window->SubTranOut->value(0, "Rate").toDouble(), 399.335);
+    EXPECT_EQ(window->SubTranOut->value(0, "GrossAmt").toDouble(), 1597.34);
+    EXPECT_EQ(window->TotCGM->text(), QStringLiteral("1681.41"));
+    EXPECT_EQ(window->SubTranOut->index(0, W::RateCol).data().toString(), QStringLiteral("399.34"))
+        << "the rate's column shows two places";
+    ASSERT_EQ(saved(window), production->tranNo);
+    EXPECT_EQ(stored(QStringLiteral("SELECT ItemCode, StockIn, Rate, GrossAmt FROM StockFlow "
+                                    "WHERE TranNo = ? AND StockOut IS NULL ORDER BY Serial"),
+                     {production->tranNo}),
+              QStringLiteral("P|4|399.335|1597.34 S|1|84.07|84.07"));
+    EXPECT_EQ(voucherOf(production->tranNo).first(), QStringLiteral("50001008|1681.41|"));
+}
+
 // Typed item codes are whole codes and take the cost the window recomputed when it opened
 // (the cached list still holds the old one); a component's typed batch must be one of its own
 // item's batches in stock.

@@ -206,12 +206,16 @@ TEST_F(PurchaseBillChecksTest, SettledBillKeepsItsKeyAndCannotBeDeleted)
 {
     const qint64 tranNo = save(bill(1));
     const qint64 paid = payment();
+    const QString why = QStringLiteral(
+        " Payments or returns have been settled against this bill. Its serial no., date, vendor "
+        "and vendor invoice number cannot be changed, and it cannot be cancelled, while those "
+        "settlements stand.");
 
     struct Case
     {
         const char *name;
         std::function<void(PurchaseBill::Values &, Inputs &)> change;
-        bool refused;
+        const char *refused; // the refusal's first words; nullptr: allowed
     };
     const Case cases[] = {
         {"remarks and amounts edited",
@@ -219,42 +223,46 @@ TEST_F(PurchaseBillChecksTest, SettledBillKeepsItsKeyAndCannotBeDeleted)
              v.remarks = "checked";
              v.typed.carriage = 80;
          },
-         false},
+         nullptr},
         {"vendor invoice number in another letter case",
-         [](auto &v, auto &) { v.vendorInvoiceNo = "inv-77"; }, false},
-        {"vendor invoice number", [](auto &v, auto &) { v.vendorInvoiceNo = "INV-99"; }, true},
-        {"date", [this](auto &v, auto &) { v.date = day(6); }, true},
+         [](auto &v, auto &) { v.vendorInvoiceNo = "inv-77"; }, nullptr},
+        {"vendor invoice number", [](auto &v, auto &) { v.vendorInvoiceNo = "INV-99"; },
+         "This edit cannot be saved: it changes the bill's vendor invoice number."},
+        {"date", [this](auto &v, auto &) { v.date = day(6); },
+         "This edit cannot be saved: it changes the bill's date."},
         {"vendor",
          [](auto &v, auto &) {
              v.vendorCode = OtherVendor;
              v.vendorName = "Noor Traders";
          },
-         true},
+         "This edit cannot be saved: it changes the bill's vendor."},
         {"number",
          [](auto &v, auto &in) {
              v.docNo = 3;
              in.docNoText = "3";
          },
-         true},
-        {"cancelled", [](auto &v, auto &) { v.cancel = true; }, true},
+         "This edit cannot be saved: it changes the bill's serial no."},
+        {"number and date",
+         [this](auto &v, auto &in) {
+             v.docNo = 3;
+             in.docNoText = "3";
+             v.date = day(6);
+         },
+         "This edit cannot be saved: it changes the bill's serial no. and date."},
+        {"cancelled", [](auto &v, auto &) { v.cancel = true; }, "This bill cannot be cancelled."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto [v, in] = stored(tranNo);
         c.change(v, in);
         EXPECT_EQ(check(v, in).refusal,
-                  c.refused ? "Payments or returns have been settled against this bill. Its serial "
-                              "no., date, vendor and vendor invoice number cannot be changed, and "
-                              "it cannot be cancelled, while those settlements stand."
-                            : QString());
+                  c.refused ? QString::fromLatin1(c.refused) + why : QString());
     }
 
     QString refusal;
     QString error;
     EXPECT_FALSE(PurchaseBill::remove(mDb, tranNo, &refusal, &error));
-    EXPECT_EQ(refusal, "Payments or returns have been settled against this bill. Its serial "
-                       "no., date, vendor and vendor invoice number cannot be changed, and it "
-                       "cannot be cancelled, while those settlements stand.");
+    EXPECT_EQ(refusal, QString(QStringLiteral("This bill cannot be deleted.") + why));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}),
               2);
 

@@ -404,14 +404,19 @@ TEST_F(PurchaseBillsSimpleWindow, SettledBillCannotBeReKeyedNorDeleted)
     load(window, tranNo);
     window->D1->setText(QStringLiteral("INV-2"));
     window->SaveBttn->click();
+    const QString why = QStringLiteral(
+        " Payments or returns have been settled against this bill. Its serial no., date, vendor "
+        "and vendor invoice number cannot be changed, and it cannot be cancelled, while those "
+        "settlements stand.");
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("Payments or returns have been settled against this bill. Its serial "
-                             "no., date, vendor and vendor invoice number cannot be changed, and "
-                             "it cannot be cancelled, while those settlements stand."));
+              QString(QStringLiteral("This edit cannot be saved: it changes the bill's vendor "
+                                     "invoice number.")
+                      + why));
     load(window, tranNo);
     responder.clear();
     window->DelBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Delete"));
+    EXPECT_EQ(responder.lastText(), QString(QStringLiteral("This bill cannot be deleted.") + why));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 1);
 }
 

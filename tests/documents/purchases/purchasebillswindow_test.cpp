@@ -184,14 +184,15 @@ TEST_F(PurchaseBillsWindow, ABatchWithAControlOrInvisibleCharacterIsRefusedByIts
 
 // A batch stored before such texts were refused, with a soft hyphen after it,
 // reads as LK: LK typed new into the cell, in any letter case, would make a second batch that
-// shows as the first. The cell refuses it, naming the stored batch, and stores nothing; so it
-// does with LK and a soft hyphen more, named by its code points, and with N B beside the batch
-// stored with a no-break space inside. The stored batch itself and another batch are
-// taken.
+// shows as the first. The cell refuses it, naming the stored batch and how the two differ, and
+// stores nothing; so it does with LK and a soft hyphen more, named by its code points, with N B
+// beside the batch stored with a no-break space inside, and with two spaces inside beside the
+// plain LOT 5. The stored batch itself and another batch are taken.
 TEST_F(PurchaseBillsWindow, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedByItsCell)
 {
     addOpeningStock(1, "MED010001", "LK\u00AD", "2027-06-30", 10);
     addOpeningStock(2, "MED010001", "N\u00A0B", "2027-06-30", 10);
+    addOpeningStock(3, "MED010001", "LOT 5", "2027-06-30", 10);
     PurchaseBills *window = openBills();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));
@@ -199,22 +200,32 @@ TEST_F(PurchaseBillsWindow, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedByItsCe
          {std::pair{QStringLiteral("LK"), QStringLiteral("LK\u00AD")},
           std::pair{QStringLiteral("lk"), QStringLiteral("LK\u00AD")},
           std::pair{QStringLiteral("LK\u00AD\u00AD"), QStringLiteral("LK\u00AD")},
-          std::pair{QStringLiteral("N B"), QStringLiteral("N\u00A0B")}}) {
+          std::pair{QStringLiteral("N B"), QStringLiteral("N\u00A0B")},
+          std::pair{QStringLiteral("LOT  5"), QStringLiteral("LOT 5")}}) {
         responder.clear();
         EXPECT_FALSE(typeCell(window, 0, 3, typed));
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
-        EXPECT_EQ(responder.lastText(),
-                  ItemGridRules::batchRefusal(typed, ItemGridRules::batchLookAlikeLimit(stored)));
+        EXPECT_EQ(
+            responder.lastText(),
+            ItemGridRules::batchRefusal(typed, ItemGridRules::batchLookAlikeLimit(typed, stored)));
         EXPECT_TRUE(window->SubTran->value(0, "BatchNo").isNull()) << "nothing is stored";
         window->Grid->discardOpenEditor();
     }
-    EXPECT_EQ(
-        ItemGridRules::batchRefusal(QStringLiteral("LK\u00AD\u00AD"),
-                                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("LK\u00AD"))),
-        QStringLiteral("\"LK\" + U+00AD + U+00AD cannot be taken. It reads as the batch "
-                       "\"LK\" + U+00AD this item has had, which differs from it in "
-                       "characters that do not show or in spaces at an end. Give that batch "
-                       "as it is stored, or another."));
+    EXPECT_EQ(ItemGridRules::batchRefusal(
+                  QStringLiteral("LK\u00AD\u00AD"),
+                  ItemGridRules::batchLookAlikeLimit(QStringLiteral("LK\u00AD\u00AD"),
+                                                     QStringLiteral("LK\u00AD"))),
+              QStringLiteral("\"LK\" + U+00AD + U+00AD cannot be taken. It reads as the batch "
+                             "\"LK\" + U+00AD this item has had, which differs from it in "
+                             "characters that do not show. Give that batch as it is stored, or "
+                             "another."));
+    EXPECT_EQ(ItemGridRules::batchRefusal(QStringLiteral("LOT  5"),
+                                          ItemGridRules::batchLookAlikeLimit(
+                                              QStringLiteral("LOT  5"), QStringLiteral("LOT 5"))),
+              QStringLiteral("\"LOT\" + U+0020 + U+0020 + \"5\" cannot be taken. It reads as the "
+                             "batch \"LOT 5\" this item has had, which differs from it in the "
+                             "number of blanks inside. Give that batch as it is stored, or "
+                             "another."));
     for (const QString &taken : {QStringLiteral("LK\u00AD"), QStringLiteral("LK-2")}) {
         ASSERT_TRUE(typeCell(window, 0, 3, taken));
         EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), taken);

@@ -320,14 +320,14 @@ TEST_F(PurchaseOrdersWindow, TaxBillBalancesAndIsNumberedAfterTheHighest)
                            QStringLiteral("21001002|") + summary}));
     EXPECT_DOUBLE_EQ(stored(bill, "Tax1Amt", "StockFlow").toDouble(), 153.00);
     EXPECT_EQ(stored(bill, "LocationID", "StockFlow").toInt(), 1);
-    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase (Tax) No. 7"));
+    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase Tax Bill No. 7"));
 
     // Loaded again the order names its bill, and a save keeps the name.
     load(window, order);
     EXPECT_TRUE(window->ConvLbl->isVisibleTo(window));
-    EXPECT_EQ(window->ConvLbl2->text(), QStringLiteral("Purchase (Tax) No. 7"));
+    EXPECT_EQ(window->ConvLbl2->text(), QStringLiteral("Purchase Tax Bill No. 7"));
     EXPECT_EQ(saved(window), order);
-    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase (Tax) No. 7"));
+    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase Tax Bill No. 7"));
 }
 
 TEST_F(PurchaseOrdersWindow, NonTaxBillAndGatePassCarryTheOrder)
@@ -355,7 +355,7 @@ TEST_F(PurchaseOrdersWindow, NonTaxBillAndGatePassCarryTheOrder)
                                {bill}),
               QStringList{QStringLiteral("0|0|1000")});
     EXPECT_DOUBLE_EQ(stored(bill, "TrAmountExTax", "AgingCr").toDouble(), 0.0);
-    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase (Non Tax) No. 1"));
+    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase Bill No. 1"));
 
     // The gate pass is written even where its window is not there to open it.
     load(window, order);
@@ -385,7 +385,7 @@ TEST_F(PurchaseOrdersWindow, NonTaxBillAndGatePassCarryTheOrder)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {pass}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?", {pass}), 0);
     EXPECT_EQ(stored(order, "Text9").toString(), QStringLiteral("I.G.P. No. 1"));
-    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase (Non Tax) No. 1"));
+    EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase Bill No. 1"));
 }
 
 TEST_F(PurchaseOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)

@@ -356,10 +356,10 @@ TEST_F(SaleInvoiceTest, DeletingIsRefusedWhileSettlementsStand)
     QString refusal;
     QString error;
     EXPECT_FALSE(SaleInvoice::remove(mDb, tranNo, &refusal, &error));
-    EXPECT_EQ(refusal, QStringLiteral("Receipts or returns have been settled against this "
-                                      "invoice. Its serial no., date and customer cannot be "
-                                      "changed, and it cannot be cancelled, while those "
-                                      "settlements stand."));
+    EXPECT_EQ(refusal, QStringLiteral("This invoice cannot be deleted. Receipts or returns have "
+                                      "been settled against this invoice. Its serial no., date "
+                                      "and customer cannot be changed, and it cannot be "
+                                      "cancelled, while those settlements stand."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {tranNo}),
               1);
 

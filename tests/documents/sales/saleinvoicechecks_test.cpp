@@ -250,9 +250,14 @@ TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
     ASSERT_TRUE(stored);
     EXPECT_EQ(settlementCount(mDb, *stored), std::optional<int>(1));
 
-    const QString refused = QStringLiteral(
-        "Receipts or returns have been settled against this invoice. Its serial no., date and "
-        "customer cannot be changed, and it cannot be cancelled, while those settlements stand.");
+    // The refusal of an edit that changes what: "serial no." ends its sentence itself.
+    const auto refused = [](const char *what) -> QString {
+        return QStringLiteral("This edit cannot be saved: it changes the invoice's ")
+               + QString::fromLatin1(what)
+               + QStringLiteral(" Receipts or returns have been settled against this invoice. "
+                                "Its serial no., date and customer cannot be changed, and it "
+                                "cannot be cancelled, while those settlements stand.");
+    };
     struct Case
     {
         const char *name;
@@ -262,14 +267,14 @@ TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
     const Case cases[] = {
         {"quantities may change", [](auto &v, auto &) { v.lines[0] = item("MED010001", 12, 100); },
          ""},
-        {"number", [](auto &, auto &in) { in.docNoText = "126"; }, refused},
-        {"date", [this](auto &v, auto &) { v.date = day(21); }, refused},
+        {"number", [](auto &, auto &in) { in.docNoText = "126"; }, refused("serial no.")},
+        {"date", [this](auto &v, auto &) { v.date = day(21); }, refused("date.")},
         {"customer",
          [](auto &v, auto &) {
              v.customerCode = OtherCustomer;
              v.customerName = "Bilal & Sons";
          },
-         refused},
+         refused("customer.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

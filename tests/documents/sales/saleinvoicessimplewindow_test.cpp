@@ -370,14 +370,18 @@ TEST_F(SaleInvoicesSimpleWindow, SettledInvoiceCannotBeReKeyedNorDeleted)
     load(window, tranNo);
     window->TrDate->setDate(window->TrDate->date().addDays(-1));
     window->SaveBttn->click();
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("Receipts or returns have been settled against this invoice. Its "
-                             "serial no., date and customer cannot be changed, and it cannot be "
-                             "cancelled, while those settlements stand."));
+    const QString why = QStringLiteral(
+        " Receipts or returns have been settled against this invoice. Its serial no., date and "
+        "customer cannot be changed, and it cannot be cancelled, while those settlements stand.");
+    EXPECT_EQ(
+        responder.lastText(),
+        QString(QStringLiteral("This edit cannot be saved: it changes the invoice's date.") + why));
     load(window, tranNo);
     responder.clear();
     window->DelBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Delete"));
+    EXPECT_EQ(responder.lastText(),
+              QString(QStringLiteral("This invoice cannot be deleted.") + why));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/saleinvoices.h"
+#include "domain/documentchecks.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
@@ -416,6 +417,24 @@ TEST_F(SaleInvoicesWindow, InvoiceWithoutAQuantityIsRefusedAndTheGridFocused)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 1);
 }
 
+// Each cell within its limit, a line of 99,999,999 at 99,999,999 without tax comes to an amount
+// beyond what is kept to the cent: the save is refused under "Cannot Save" with words naming the
+// limit, writing nothing, rather than weighed by cents no integer holds.
+TEST_F(SaleInvoicesWindow, ASaveBeyondTheLimitOfAnAmountIsRefusedNamingIt)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window, QStringLiteral("99999999"));
+    ASSERT_TRUE(typeCell(window, 0, Col::Tax1RateCol, QStringLiteral("0")));
+    ASSERT_TRUE(typeCell(window, 0, Col::Tax2RateCol, QStringLiteral("0")));
+    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("99999999")));
+    const QString before = wholeFile();
+    responder.clear();
+    window->SaveBttn->click();
+    expectOnly(QStringLiteral("Cannot Save"), DocumentChecks::beyondLimit());
+    EXPECT_TRUE(DocumentChecks::beyondLimit().contains(QStringLiteral("10,000,000,000,000.00")));
+    EXPECT_EQ(wholeFile(), before);
+}
+
 TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
 {
     SaleInvoices *window = openInvoices();
@@ -612,12 +631,15 @@ TEST_F(SaleInvoicesWindow, SettledInvoiceStaysPostedUncancelledAndCovered)
     {
         const char *name;
         std::function<void()> change;
+        const char *refused; // the refusal's first words
     };
     const Case cases[] = {
-        {"un-post", [&] { window->PostBttn->click(); }},
-        {"cancel", [&] { window->CancelOption->setChecked(true); }},
+        {"un-post", [&] { window->PostBttn->click(); }, "This invoice cannot be un-posted."},
+        {"cancel", [&] { window->CancelOption->setChecked(true); },
+         "This invoice cannot be cancelled."},
         {"below what is settled",
-         [&] { ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("4"))); }},
+         [&] { ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("4"))); },
+         "This edit cannot be saved: it takes the invoice below what is settled against it."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -629,9 +651,11 @@ TEST_F(SaleInvoicesWindow, SettledInvoiceStaysPostedUncancelledAndCovered)
         window->SaveBttn->click();
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
         EXPECT_EQ(responder.lastText(),
-                  QStringLiteral("Receipts or returns have been settled against this invoice. "
-                                 "Its serial no., date and customer cannot be changed, and it "
-                                 "cannot be cancelled, while those settlements stand."));
+                  QString(QString::fromLatin1(c.refused)
+                          + QStringLiteral(" Receipts or returns have been settled against this "
+                                           "invoice. Its serial no., date and customer cannot be "
+                                           "changed, and it cannot be cancelled, while those "
+                                           "settlements stand.")));
         EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1);
         EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 0);
         EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 1180);
@@ -900,10 +924,11 @@ TEST_F(SaleInvoicesWindow, ABatchStoredWithAnInvisibleCharacterStillGoesOut)
     for (const auto &[typed, limit] :
          {std::pair{QStringLiteral("B9\u00A0"), ItemGridRules::batchCharactersLimit()},
           std::pair{QStringLiteral("B9 "), ItemGridRules::batchEdgeSpaceLimit()},
-          std::pair{QStringLiteral("B1\u00A0"),
-                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1"))},
-          std::pair{QStringLiteral("B1 "),
-                    ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1"))}}) {
+          std::pair{
+              QStringLiteral("B1\u00A0"),
+              ItemGridRules::batchLookAlikeLimit(QStringLiteral("B1\u00A0"), QStringLiteral("B1"))},
+          std::pair{QStringLiteral("B1 "), ItemGridRules::batchLookAlikeLimit(
+                                               QStringLiteral("B1 "), QStringLiteral("B1"))}}) {
         responder.clear();
         EXPECT_FALSE(typeCell(window, 0, Col::BatchNoCol, typed));
         EXPECT_EQ(responder.lastText(), ItemGridRules::batchRefusal(typed, limit));

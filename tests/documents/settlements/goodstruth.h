@@ -176,8 +176,10 @@ struct Reading
     std::optional<Named> subject; // unset: the new document a conversion makes
     int newKind = 0;              // that new document's kind
     // OfferGoods: the documents whose goods the subject's are weighed against, every part of
-    // the offer that counts (will count) them.
+    // the offer that counts (will count) them, as far as the question names them; past four it
+    // names three, and how many more (moreRivals).
     std::vector<Named> rivals;
+    int moreRivals = 0;
 };
 
 // What a question about the goods asks, and of which documents, by its words; nullopt where
@@ -207,8 +209,16 @@ inline std::optional<Reading> read(const QString &text)
         const qsizetype rival = text.indexOf(than, carry);
         if (rival < 0)
             return std::nullopt;
-        // "than those of A?", "than those of A and B?", "than those of A, B and C?"
+        // "than those of A?", "than those of A and B?", "than those of A, B and C?", "than those
+        // of A, B, C and 27 more?"
         for (qsizetype at = rival + than.size();;) {
+            if (const qsizetype more = text.indexOf(QStringLiteral(" more?"), at);
+                more > at && reading.rivals.size() == 3) {
+                bool counted = false;
+                reading.moreRivals = text.mid(at, more - at).toInt(&counted);
+                if (counted)
+                    return reading;
+            }
             qsizetype end = 0;
             const std::optional<Named> named = nameAt(text, at, &end);
             if (!named)

@@ -541,15 +541,15 @@ TEST_F(KnownBatchLines, ANewBatchThatReadsAsOneTheItemHasHadIsRefusedNamingIt)
                                                    QStringLiteral("LK\u034F")),
               QStringLiteral("Line 2: batch \"LK\" of item MED010001 (Widget) is not the batch "
                              "\"LK\" + U+034F it has had in this company, though it reads the "
-                             "same: the two differ in characters that do not show or in spaces at "
-                             "an end. Give that batch as it is stored, or another."));
+                             "same: the two differ in characters that do not show. Give that "
+                             "batch as it is stored, or another."));
     EXPECT_EQ(TradingChecks::lookAlikeBatchMessage(
                   2, QStringLiteral("MED010001"), QStringLiteral("Widget"),
                   QStringLiteral("LOT-E\u0301-2"), QStringLiteral("LOT-\u00C9-2")),
               QStringLiteral("Line 2: batch \"LOT-E\" + U+0301 + \"-2\" of item MED010001 (Widget) "
                              "is not the batch \"LOT-\u00C9-2\" it has had in this company, though "
-                             "it reads the same: the two differ in characters that do not show or "
-                             "in spaces at an end. Give that batch as it is stored, or another."));
+                             "it reads the same: the two differ in the form of a letter or its "
+                             "accent. Give that batch as it is stored, or another."));
 }
 
 // A text refused for a hidden character names the batch the item has had that it reads as, with
@@ -601,8 +601,77 @@ TEST_F(KnownBatchLines, ATextWithAHiddenCharacterMoreOrLessNamesTheBatchItReadsA
                   QStringLiteral("AS-2612\u200B"), QStringLiteral("AS-2612")),
               QStringLiteral("Line 2: batch \"AS-2612\" + U+200B of item MED010001 (Widget) is "
                              "not the batch \"AS-2612\" it has had in this company, though it "
-                             "reads the same: the two differ in characters that do not show or in "
-                             "spaces at an end. Give that batch as it is stored, or another."));
+                             "reads the same: the two differ in characters that do not show. Give "
+                             "that batch as it is stored, or another."));
+}
+
+// The last look-alikes: a run of blanks beside one blank (plain spaces too, and two no-break
+// spaces beside one), letters beyond ASCII in another case, a Hangul filler, which shows as a
+// blank, beside a space. Each pair is weighed both ways, one text stored for an item and the
+// other typed, by the check of every kind, cancelled or not, and the opening stock's save: the
+// typed text is refused, naming the stored batch in words that say how the two differ.
+TEST_F(KnownBatchLines, BlanksLetterCaseAndFillersReadAsTheBatchTheyShowAs)
+{
+    struct Case
+    {
+        const char *what;
+        QString one;
+        QString other;
+        const char *words;
+    };
+    const Case cases[] = {
+        {"two spaces inside beside one", QStringLiteral("N B"), QStringLiteral("N  B"),
+         "in the number of blanks inside"},
+        {"two no-break spaces beside one", QStringLiteral("N\u00A0B"),
+         QStringLiteral("N\u00A0\u00A0B"), "in the number of blanks inside"},
+        {"two no-break spaces beside a space", QStringLiteral("R-1 A"),
+         QStringLiteral("R-1\u00A0\u00A0A"),
+         "in the kind of a blank inside and in the number of blanks inside"},
+        {"letters beyond ASCII in another case", QStringLiteral("lot-\u00E9"),
+         QStringLiteral("LOT-\u00C9"), "in letter case"},
+        {"a Hangul filler for a space", QStringLiteral("H 7"),
+         QStringLiteral("H\u3164"
+                        "7"),
+         "in the kind of a blank inside"},
+        {"a halfwidth Hangul filler for a space", QStringLiteral("F 7"),
+         QStringLiteral("F\uFFA0"
+                        "7"),
+         "in the kind of a blank inside"},
+    };
+    int serial = 10;
+    int items = 0;
+    for (const Case &c : cases) {
+        for (const bool reverse : {false, true}) {
+            const QString code = QStringLiteral("MED02%1").arg(++items, 4, 10, QLatin1Char('0'));
+            const QString stored = reverse ? c.other : c.one;
+            const QString typed = reverse ? c.one : c.other;
+            addRow("StockLevel3", {"ItemCode", "ItemName", "Unit", "Status", "CatID", "SubCatID"},
+                   {code, "Gadget", "Pcs", 0, "MED", "MED01"});
+            addRow("StockFlow",
+                   {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+                   {openingDocument(), serial++, code, stored, "2027-12-31", 20.0, 1});
+            const QByteArray item = code.toLatin1();
+            const QList<TradingLine> lines = {line("MED010001", QStringLiteral("AS-2612")),
+                                              line(item.constData(), typed), TradingLine()};
+            const QString refusal = TradingChecks::lookAlikeBatchMessage(
+                2, code, QStringLiteral("Gadget"), typed, stored);
+            EXPECT_TRUE(refusal.contains(QStringLiteral("the two differ ")
+                                         + QString::fromUtf8(c.words) + QStringLiteral(". Give")))
+                << c.what << ": " << refusal.toStdString();
+            const std::string what = std::string(c.what) + (reverse ? ", the other way" : "");
+            expectRefusedByEveryKind(lines, refusal, what.c_str(), [&](const Kind &kind) {
+                const SaveCheck checked = kind.check({line(item.constData(), stored), {}});
+                EXPECT_FALSE(checked.refused()) << "as stored: " << checked.refusal.toStdString();
+            });
+        }
+    }
+    EXPECT_EQ(TradingChecks::lookAlikeBatchMessage(2, QStringLiteral("MED010001"),
+                                                   QStringLiteral("Widget"), QStringLiteral("N  B"),
+                                                   QStringLiteral("N B")),
+              QStringLiteral("Line 2: batch \"N\" + U+0020 + U+0020 + \"B\" of item MED010001 "
+                             "(Widget) is not the batch \"N B\" it has had in this company, "
+                             "though it reads the same: the two differ in the number of blanks "
+                             "inside. Give that batch as it is stored, or another."));
 }
 
 // The look-up asks about the whole text a save would store: "AS-2612" followed by a NUL is not
@@ -722,15 +791,17 @@ protected:
 // carried, one typed into the opening stock as 0; no batch where stock came in above 0 without
 // one. A batch another company had, one first had in a later year, one never had, and no batch
 // for an item that only ever came in numbered ones (its opening line of 0 without a batch brings
-// none in) are refused, in every kind that checks its lines' batches. Letters beyond ASCII keep their case, as the file
-// compares them: "äs-9" is not the "ÄS-9" asked a line before.
+// none in) are refused, in every kind that checks its lines' batches. Letters beyond ASCII keep
+// their case, as the file compares them: "äs-9" is not the "ÄS-9" asked a line before, and is
+// refused as a text that reads as it.
 TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
 {
     struct Case
     {
         const char *what;
         QList<TradingLine> lines;
-        int refusedRow; // -1: passes
+        int refusedRow;                // -1: passes
+        const char *readsAs = nullptr; // the refused line reads as this batch the item has had
     };
     const Case cases[] = {
         {"sold out last year, carried as 0", {had("MED010001", "SOLD-1"), {}}, -1},
@@ -746,7 +817,8 @@ TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
         {"no batch, the item came in without one two years ago", {had("MED010002", ""), {}}, -1},
         {"letters beyond ASCII keep their case",
          {had("MED010001", "ÄS-9"), had("MED010001", "Äs-9"), had("MED010001", "äs-9"), {}},
-         2},
+         2,
+         "ÄS-9"},
     };
     for (const Kind &kind : kinds()) {
         if (kind.takesNewBatches)
@@ -757,7 +829,13 @@ TEST_F(BatchesAcrossYears, ABatchHadInAnEarlierYearOfTheCompanyIsHad)
             if (c.refusedRow < 0) {
                 EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
             } else {
-                EXPECT_EQ(checked.refusal, refusalOf(c.lines, c.refusedRow));
+                const TradingLine &refused = c.lines.at(c.refusedRow);
+                EXPECT_EQ(checked.refusal,
+                          c.readsAs ? TradingChecks::lookAlikeBatchMessage(
+                              c.refusedRow + 1, refused.itemCode.toString(),
+                              refused.itemName.toString(), refused.batchNo.toString(),
+                              QString::fromUtf8(c.readsAs))
+                                    : refusalOf(c.lines, c.refusedRow));
                 EXPECT_EQ(checked.focusLine, c.refusedRow);
                 EXPECT_EQ(checked.focusField, QStringLiteral("BatchNo"));
             }

@@ -2005,7 +2005,7 @@ protected:
         TradingLine line = item(itemCode(), 1, std::floor(balance / 1.17 * 90) / 100);
         // Taxes are worked in whole units: the rate comes down until the line's value with its
         // tax stays within the balance.
-        while (Money::toCents(line.amounts.totalInclTax.value_or(0)) > Money::toCents(balance))
+        while (Money::compare(line.amounts.totalInclTax.value_or(0), balance) > 0)
             line = item(line.itemCode.toString(), 1, std::floor(*line.amounts.rate * 90) / 100);
         line.batchNo = QStringLiteral("B0");
         line.expiry = QStringLiteral("2029-12-31");
@@ -2125,9 +2125,14 @@ protected:
         const auto saved = OpeningItems::save(mDb, side, owner, rows, scope(), &error);
         if (!saved) {
             // Refused while receipts or payments stand against an item it drops or lowers.
-            EXPECT_EQ(error,
-                      TradingChecks::settledMessage(bills ? TradeSide::Purchase : TradeSide::Sale))
-                << mStep.toStdString();
+            const TradeSide side = bills ? TradeSide::Purchase : TradeSide::Sale;
+            using TradingChecks::SettledAct;
+            const QStringList refusals{
+                TradingChecks::settledMessage(side, SettledAct::Remove),
+                TradingChecks::settledMessage(side, SettledAct::RemoveOrReKey),
+                TradingChecks::settledMessage(side, SettledAct::BelowSettled)};
+            EXPECT_TRUE(refusals.contains(error))
+                << mStep.toStdString() << ": " << error.toStdString();
             return;
         }
         mOpeningLines[party] = saved->lineSerial;

@@ -26,27 +26,54 @@ enum class Op {
     Narration,
 };
 
+using TradingChecks::SettledAct;
+
 struct OpCase
 {
     const char *name;
     Op op;
     bool refused;
+    SettledAct act;                // the act the refusal names
+    const char *changed = nullptr; // what a re-keying edit changes ("party": customer or vendor)
 };
 
 constexpr OpCase Ops[] = {
-    {"un-post", Op::Unpost, true},
-    {"cancel", Op::Cancel, true},
-    {"delete", Op::Delete, true},
-    {"another number", Op::Renumber, true},
-    {"another date", Op::Redate, true},
-    {"another party", Op::OtherParty, true},
-    {"another vendor invoice number", Op::OtherVendorInvoice, true},
-    {"net total below what is settled", Op::BelowSettled, true},
-    {"cash at once leaves less than is settled", Op::CashEatsIntoSettled, true},
-    {"net total lowered, still above what is settled", Op::LowerAboveSettled, false},
-    {"net total raised", Op::Raise, false},
-    {"narration edited", Op::Narration, false},
+    {"un-post", Op::Unpost, true, SettledAct::Unpost},
+    {"cancel", Op::Cancel, true, SettledAct::Cancel},
+    {"delete", Op::Delete, true, SettledAct::Delete},
+    {"another number", Op::Renumber, true, SettledAct::ReKey, "serial no."},
+    {"another date", Op::Redate, true, SettledAct::ReKey, "date"},
+    {"another party", Op::OtherParty, true, SettledAct::ReKey, "party"},
+    {"another vendor invoice number", Op::OtherVendorInvoice, true, SettledAct::ReKey,
+     "vendor invoice number"},
+    {"net total below what is settled", Op::BelowSettled, true, SettledAct::BelowSettled},
+    {"cash at once leaves less than is settled", Op::CashEatsIntoSettled, true,
+     SettledAct::BelowSettled},
+    {"net total lowered, still above what is settled", Op::LowerAboveSettled, false,
+     SettledAct::BelowSettled},
+    {"net total raised", Op::Raise, false, SettledAct::BelowSettled},
+    {"narration edited", Op::Narration, false, SettledAct::BelowSettled},
 };
+
+// The refusal of c for a document of side; an opening item, which its rows keep by its number
+// and date, is removed (every row gone) or removed or re-keyed (none keeps it).
+QString refusalOf(const OpCase &c, TradeSide side, bool opening)
+{
+    if (!c.refused)
+        return {};
+    SettledAct act = c.act;
+    if (opening && act == SettledAct::Delete)
+        act = SettledAct::Remove;
+    else if (opening && act == SettledAct::ReKey)
+        act = SettledAct::RemoveOrReKey;
+    QStringList changed;
+    if (c.changed)
+        changed << (QLatin1String(c.changed) != QLatin1String("party")
+                        ? QString::fromLatin1(c.changed)
+                    : side == TradeSide::Sale ? QStringLiteral("customer")
+                                              : QStringLiteral("vendor"));
+    return TradingChecks::settledMessage(side, act, changed);
+}
 
 class SettledDocumentTest : public SettlementsFixture
 {
@@ -78,7 +105,7 @@ protected:
                 QString refusal;
                 QString error;
                 EXPECT_EQ(SaleInvoice::deleteRefusal(mDb, tranNo),
-                          TradingChecks::settledMessage(TradeSide::Sale));
+                          TradingChecks::settledMessage(TradeSide::Sale, SettledAct::Delete));
                 EXPECT_FALSE(SaleInvoice::remove(mDb, tranNo, &refusal, &error));
                 return refusal;
             }
@@ -114,7 +141,7 @@ protected:
                 QString refusal;
                 QString error;
                 EXPECT_EQ(PurchaseBill::deleteRefusal(mDb, tranNo),
-                          TradingChecks::settledMessage(TradeSide::Purchase));
+                          TradingChecks::settledMessage(TradeSide::Purchase, SettledAct::Delete));
                 EXPECT_FALSE(PurchaseBill::remove(mDb, tranNo, &refusal, &error));
                 return refusal;
             }
@@ -167,14 +194,12 @@ protected:
                 // Removing the row, and removing every opening balance of the year.
                 QString error;
                 EXPECT_FALSE(OpeningItems::save(mDb, side, owner, {}, scope(), &error));
-                EXPECT_EQ(error, TradingChecks::settledMessage(side == OpeningItems::Side::Payables
-                                                                   ? TradeSide::Purchase
-                                                                   : TradeSide::Sale));
                 // Clearing every opening balance of the year is refused too, whichever
                 // settled item it meets first.
                 QString removeError;
                 EXPECT_FALSE(OpeningAccounts::remove(mDb, owner.tranNo, &removeError));
-                EXPECT_FALSE(removeError.isEmpty());
+                EXPECT_TRUE(removeError.startsWith(QStringLiteral("This opening ")))
+                    << removeError.toStdString();
                 return error;
             }
             case Op::Renumber:
@@ -206,14 +231,18 @@ TEST_F(SettledDocumentTest, OneGuardOverEveryKindAndOperation)
         const char *name;
         std::function<std::optional<QString>(Op)> tryOp;
         TradeSide side;
+        bool opening;
     };
     const Kind kinds[] = {
-        {"sales tax invoice", settledInvoice(DocKind::SalesTaxInvoice), TradeSide::Sale},
-        {"sale invoice without tax", settledInvoice(DocKind::SaleInvoice), TradeSide::Sale},
-        {"purchase tax bill", settledBill(DocKind::PurchaseTaxBill), TradeSide::Purchase},
-        {"purchase bill without tax", settledBill(DocKind::PurchaseBill), TradeSide::Purchase},
-        {"opening invoice", settledOpeningItem(OpeningItems::Side::Receivables), TradeSide::Sale},
-        {"opening bill", settledOpeningItem(OpeningItems::Side::Payables), TradeSide::Purchase},
+        {"sales tax invoice", settledInvoice(DocKind::SalesTaxInvoice), TradeSide::Sale, false},
+        {"sale invoice without tax", settledInvoice(DocKind::SaleInvoice), TradeSide::Sale, false},
+        {"purchase tax bill", settledBill(DocKind::PurchaseTaxBill), TradeSide::Purchase, false},
+        {"purchase bill without tax", settledBill(DocKind::PurchaseBill), TradeSide::Purchase,
+         false},
+        {"opening invoice", settledOpeningItem(OpeningItems::Side::Receivables), TradeSide::Sale,
+         true},
+        {"opening bill", settledOpeningItem(OpeningItems::Side::Payables), TradeSide::Purchase,
+         true},
     };
     ASSERT_FALSE(HasFailure());
     for (const Kind &kind : kinds) {
@@ -222,18 +251,66 @@ TEST_F(SettledDocumentTest, OneGuardOverEveryKindAndOperation)
             const std::optional<QString> refusal = kind.tryOp(c.op);
             if (!refusal)
                 continue;
-            EXPECT_EQ(*refusal, c.refused ? TradingChecks::settledMessage(kind.side) : QString());
+            EXPECT_EQ(*refusal, refusalOf(c, kind.side, kind.opening));
         }
     }
-    EXPECT_EQ(TradingChecks::settledMessage(TradeSide::Purchase),
-              "Payments or returns have been settled against this bill. Its serial no., date, "
-              "vendor and vendor invoice number cannot be changed, and it cannot be cancelled, "
-              "while those settlements stand.");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN "
                                    "(21, 22, 31, 32)")),
               4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType = 11")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType = 11")), 1);
+}
+
+// The refusal names the act refused first, then says why in the same words for every act.
+TEST(SettledMessage, NamesTheActRefused)
+{
+    const QString invoice = QStringLiteral(
+        " Receipts or returns have been settled against this invoice. Its serial no., date and "
+        "customer cannot be changed, and it cannot be cancelled, while those settlements stand.");
+    const QString bill = QStringLiteral(
+        " Payments or returns have been settled against this bill. Its serial no., date, vendor "
+        "and vendor invoice number cannot be changed, and it cannot be cancelled, while those "
+        "settlements stand.");
+    struct Case
+    {
+        TradeSide side;
+        SettledAct act;
+        QStringList changed;
+        const char *lead;
+    };
+    const Case cases[] = {
+        {TradeSide::Sale, SettledAct::Delete, {}, "This invoice cannot be deleted."},
+        {TradeSide::Purchase, SettledAct::Delete, {}, "This bill cannot be deleted."},
+        {TradeSide::Sale, SettledAct::Unpost, {}, "This invoice cannot be un-posted."},
+        {TradeSide::Purchase, SettledAct::Cancel, {}, "This bill cannot be cancelled."},
+        {TradeSide::Sale,
+         SettledAct::ReKey,
+         {"date"},
+         "This edit cannot be saved: it changes the invoice's date."},
+        {TradeSide::Purchase,
+         SettledAct::ReKey,
+         {"serial no.", "date", "vendor"},
+         "This edit cannot be saved: it changes the bill's serial no., date and vendor."},
+        {TradeSide::Sale,
+         SettledAct::BelowSettled,
+         {},
+         "This edit cannot be saved: it takes the invoice below what is settled against it."},
+        {TradeSide::Sale, SettledAct::Remove, {}, "This opening invoice cannot be removed."},
+        {TradeSide::Sale,
+         SettledAct::RemoveOrReKey,
+         {},
+         "This opening invoice cannot be removed or given another number or date."},
+        {TradeSide::Purchase,
+         SettledAct::RemoveOrReKey,
+         {},
+         "This opening bill cannot be removed or given another vendor invoice number or date."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lead);
+        EXPECT_EQ(
+            TradingChecks::settledMessage(c.side, c.act, c.changed),
+            QString(QString::fromLatin1(c.lead) + (c.side == TradeSide::Sale ? invoice : bill)));
+    }
 }
 
 // A settlement that no longer stands (its voucher cancelled) or was never counted against the
@@ -248,10 +325,12 @@ TEST_F(SettledDocumentTest, OnlyStandingSettlementsGuard)
 
     SaleInvoice::Values unposted = v;
     unposted.posted = false;
-    EXPECT_EQ(check(unposted).refusal, TradingChecks::settledMessage(TradeSide::Sale));
+    EXPECT_EQ(check(unposted).refusal,
+              TradingChecks::settledMessage(TradeSide::Sale, SettledAct::Unpost));
     receipt->posted = false; // an unposted receipt still stands: posting it again would count
     save(*receipt);
-    EXPECT_EQ(check(unposted).refusal, TradingChecks::settledMessage(TradeSide::Sale));
+    EXPECT_EQ(check(unposted).refusal,
+              TradingChecks::settledMessage(TradeSide::Sale, SettledAct::Unpost));
 
     receipt->cancelled = true;
     save(*receipt);
@@ -292,7 +371,7 @@ TEST_F(SettledDocumentTest, ACancelledInvoiceKeepsNoneOfTheOtherKindsSettlements
     EXPECT_TRUE(SaleInvoice::remove(mDb, cancelledNo, &refusal, &error))
         << refusal.toStdString() << error.toStdString();
     EXPECT_EQ(SaleInvoice::deleteRefusal(mDb, *settled.tranNo),
-              TradingChecks::settledMessage(TradeSide::Sale));
+              TradingChecks::settledMessage(TradeSide::Sale, SettledAct::Delete));
 }
 
 // A return note settles its net total less the cash paid or received back against the

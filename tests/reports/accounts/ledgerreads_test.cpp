@@ -50,7 +50,7 @@ QString rowText(const QSqlQuery &row)
     for (int i = 0; i < row.record().count(); ++i) {
         const QString name = row.record().fieldName(i);
         values << (name == QLatin1String("Balance")
-                       ? QString::number(Money::toCents(row.value(i).toDouble()))
+                       ? QString::number(Money::toCents(row.value(i).toDouble()).value())
                        : row.value(i).toString());
     }
     return values.join(u'|');
@@ -126,10 +126,10 @@ protected:
         EXPECT_TRUE(sums.next()) << mError.toStdString();
         ledger.broughtForward = request.period && sums.value(0).toInt() > 0;
         const double opening = ledger.broughtForward ? sums.value(1).toDouble() : 0;
-        ledger.broughtForwardCents = Money::toCents(opening);
+        ledger.broughtForwardCents = Money::toCents(opening).value();
         ledger.lines = sums.value(2).toInt();
-        ledger.debitCents = Money::toCents(sums.value(3).toDouble());
-        ledger.creditCents = Money::toCents(sums.value(4).toDouble());
+        ledger.debitCents = Money::toCents(sums.value(3).toDouble()).value();
+        ledger.creditCents = Money::toCents(sums.value(4).toDouble()).value();
 
         QSqlQuery lines = mDb.query(
             QStringLiteral(
@@ -169,10 +169,10 @@ protected:
         if (!sums)
             return ledger;
         ledger.broughtForward = sums->broughtForward.has_value();
-        ledger.broughtForwardCents = Money::toCents(sums->broughtForward.value_or(0));
+        ledger.broughtForwardCents = Money::toCents(sums->broughtForward.value_or(0)).value();
         ledger.lines = sums->lines;
-        ledger.debitCents = Money::toCents(sums->totalDebit);
-        ledger.creditCents = Money::toCents(sums->totalCredit);
+        ledger.debitCents = Money::toCents(sums->totalDebit).value();
+        ledger.creditCents = Money::toCents(sums->totalCredit).value();
         const ReportQuery query =
             AccountLedger::ledgerQuery(Scope, request, sums->broughtForward.value_or(0));
         for (qint64 offset = 0;; offset += pageSize) {
