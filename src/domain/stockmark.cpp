@@ -947,8 +947,8 @@ std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, 
     QSqlQuery found = connection.query(
         goodsSql()
             + QStringLiteral("SELECT T.TranNo, T.TranNo IN (SELECT TranNo FROM Chain), "
-                             "M.Answered IS NOT NULL AND IFNULL(M.AnsweredAbout, ?) = ? "
-                             "FROM Transactions AS T "
+                             "M.Answered IS NOT NULL AND IFNULL(M.AnsweredAbout, ?) = ?, "
+                             "T.TranType FROM Transactions AS T "
                              "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo WHERE T.TranNo IN "
                              "(SELECT TranNo FROM Chain UNION SELECT TranNo FROM Supplies) "
                              "AND T.Cancel = 0 AND T.InvLedger <> 0 AND T.TranType IN (")
@@ -962,7 +962,9 @@ std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, 
         const qint64 carrier = found.value(0).toLongLong();
         // Of its chain, one that carries the same goods (not another part of the same invoice);
         // of its offer's other supplies, one the operator answered to carry the goods this one
-        // counts (kept out by the offer's rule alone, it carries a part of its own).
+        // counts (kept out by the offer's rule alone, it carries a part of its own). The offer's
+        // question names only documents of other kinds than the one it asks about: a supply of
+        // this one's kind answered so carries another kind's goods, not these.
         if (found.value(1).toBool()) {
             const std::optional<BilledOnce::Goods> weighed =
                 BilledOnce::weigh(connection, tranNo, carrier, error);
@@ -970,7 +972,8 @@ std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, 
                 return std::nullopt;
             if (*weighed == BilledOnce::Goods::Apart)
                 continue;
-        } else if (!found.value(2).toBool()) {
+        } else if (!found.value(2).toBool()
+                   || groupOf(found.value(3).toInt()) == groupOf(stored.kind)) {
             continue;
         }
         carriers.tranNos << carrier;
