@@ -837,53 +837,6 @@ TEST_F(StockMarks, AQuestionOverManyDocumentsNamesAFewEachOnce)
                                             "it."));
 }
 
-// A quotation invoiced while invoices moved stock, delivered in a further part under a challan
-// once challans do (Yes: other goods), then invoiced again once invoices move, that invoice
-// answered to carry the challan's goods (No); then gate passes move. The first invoice's cancel
-// tells of no document: the second invoice carries the challan's goods, not its; the challan's
-// cancel names the second invoice.
-TEST_F(StockMarks, AnOffersSupplyKeptOutForOnePartIsNamedOnlyWhenThatPartStops)
-{
-    for (const bool challanStops : {false, true}) {
-        SCOPED_TRACE(challanStops ? "the challan cancelled" : "the first invoice cancelled");
-        beginCase(AtInvoices);
-        const qint64 offer = make(DocKind::Quotation);
-        const qint64 first = convert(offer, DocKind::SalesTaxInvoice);
-        settle(AtChallans);
-        mAnswer = true;
-        const qint64 challan = convert(offer, DocKind::DeliveryChallan);
-        ASSERT_EQ(mark(challan), 0);
-        settle(AtInvoices);
-        mAnswer = false;
-        mAsked.clear();
-        const qint64 second = convert(offer, DocKind::SalesTaxInvoice);
-        ASSERT_EQ(mAsked.size(), 1);
-        ASSERT_TRUE(
-            mAsked.first().contains(QStringLiteral(" than those of ") + named(challan) + u'?'))
-            << mAsked.first().toStdString();
-        ASSERT_EQ(mark(second), 1);
-
-        settle(AtOutwardPasses);
-        const qint64 stopped = challanStops ? challan : first;
-        QString error;
-        const std::optional<StockMark::Carriers> carriers =
-            StockMark::carriersOf(mDb, stopped, &error);
-        ASSERT_TRUE(carriers) << error.toStdString();
-        saveAgain(stopped, Edit::Cancel);
-        const std::optional<QString> notice =
-            StockMark::leftNotice(mDb, *carriers, StockMark::Stop::Cancel, flags(), &error);
-        ASSERT_TRUE(notice) << error.toStdString();
-        if (challanStops)
-            EXPECT_TRUE(notice->startsWith(named(challan)
-                                           + QStringLiteral(" is cancelled: its goods are back "
-                                                            "in stock. ")
-                                           + named(second) + QStringLiteral(" still carries them")))
-                << notice->toStdString();
-        else
-            EXPECT_EQ(*notice, QString());
-    }
-}
-
 // An offer delivered in part across a move: a quotation invoiced while invoices moved stock, then
 // delivered while challans do (a purchase order received under a gate pass, then billed while
 // bills move stock). The kinds cannot tell whether the second document carries the goods the

@@ -295,6 +295,54 @@ TEST_F(WholeSaleWindows, TheNoticeNamesOnlyDocumentsThatCarryTheSameGoods)
     EXPECT_DOUBLE_EQ(onHand() - before, -Made);
 }
 
+// A quotation invoiced while invoices moved stock, a further part delivered under a challan once
+// challans do (Yes: other goods), then invoiced again once invoices move, that invoice answered to
+// carry the challan's goods (No); then gate passes move. The first invoice's cancel names nothing:
+// the second invoice carries the challan's goods, not its; the challan's cancel names the second.
+TEST_F(WholeSaleWindows, AnOffersSupplyIsNamedOnlyAtTheStopOfThePartItCarries)
+{
+    for (const bool challanStops : {false, true}) {
+        SCOPED_TRACE(challanStops ? "the challan cancelled" : "the first invoice cancelled");
+        settle(AtInvoices);
+        const qint64 quotation = make(DocKind::Quotation);
+        const qint64 first = convertIn(quotation, DocKind::SalesTaxInvoice);
+        ASSERT_GT(first, 0);
+        settle(AtChallans);
+        answer(true);
+        const qint64 challan = convertIn(quotation, DocKind::DeliveryChallan);
+        ASSERT_GT(challan, 0);
+        ASSERT_EQ(mark(challan), 0);
+        settle(AtInvoices);
+        answer(false);
+        const qint64 second = convertIn(quotation, DocKind::SalesTaxInvoice);
+        ASSERT_GT(second, 0);
+        ASSERT_EQ(asked().size(), 1);
+        ASSERT_TRUE(
+            asked().first().contains(QStringLiteral(" than those of ") + named(challan) + u'?'))
+            << asked().first().toStdString();
+        ASSERT_EQ(mark(second), 1);
+
+        settle(AtOutwardPasses);
+        const double before = onHand();
+        responder.clear();
+        const qint64 stopped = challanStops ? challan : first;
+        ASSERT_TRUE(saveIn(stopped, Edit::Cancel));
+        EXPECT_DOUBLE_EQ(onHand() - before, Made);
+        if (challanStops)
+            EXPECT_EQ(told(), QStringList{named(challan)
+                                          + QStringLiteral(" is cancelled: its goods are back in "
+                                                           "stock. ")
+                                          + named(second)
+                                          + QStringLiteral(" still carries them, kept out of "
+                                                           "stock; the company takes goods out at "
+                                                           "outward gate passes now: an outward "
+                                                           "gate pass made from it, or typed for "
+                                                           "them, takes them out.")});
+        else
+            EXPECT_TRUE(told().isEmpty()) << told().join(u'\n').toStdString();
+    }
+}
+
 // The same through an offer: the quotation invoiced while invoices moved stock, its challan made
 // after the move answered to carry the invoice's goods. Once the invoice is cancelled, the
 // challan's save asks again, now whether its goods went out with it.
