@@ -713,4 +713,12 @@ std::optional<qint64> wholeNumber(const QString &text)
     return text.toLongLong();
 }
 
+QString listed(const QStringList &parts)
+{
+    if (parts.size() < 2)
+        return parts.value(0);
+    return parts.first(parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+           + parts.last();
+}
+
 } // namespace meridex::Formats

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 #include <QTime>
@@ -77,5 +78,8 @@ QDateTime parseStoredDate(const QString &text);
 // ("30062028"), or the stored "yyyy-MM-dd"; surrounding blanks ignored; invalid for any other
 // text or a day that does not exist.
 QDate parseTypedDate(const QString &text);
+
+// Parts as a sentence lists them: "A", "A and B", "A, B and C"; empty for none.
+QString listed(const QStringList &parts);
 
 } // namespace meridex::Formats

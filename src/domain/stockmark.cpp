@@ -2,6 +2,7 @@
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
+#include "base/formats.h"
 #include "domain/billedonce.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
@@ -17,6 +18,7 @@ namespace meridex::StockMark {
 namespace {
 
 using DocKind::groupOf;
+using Formats::listed;
 
 bool purchaseSide(int kind)
 {
@@ -501,15 +503,6 @@ QString offerName(const Goods &goods)
 {
     return goods.offerKind ? documentName(goods.offerKind, goods.offerNo)
                            : QStringLiteral("its offer");
-}
-
-// Parts of a sentence as it lists them: "A", "A and B", "A, B and C".
-QString listed(const QStringList &parts)
-{
-    if (parts.size() < 2)
-        return parts.value(0);
-    return parts.first(parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-           + parts.last();
 }
 
 // Documents as a message lists them, each once, and past four the first three and how many

@@ -116,30 +116,30 @@ struct Saving
 // an invoice or a bill, or its post once un-posted, where a standing delivery of its chain counts
 // its goods since it stopped (by the operator's answer, or by its first save under the present
 // setting where the invoice's was made under another) stands again kept out of stock, the bill of
-// those goods, with no question. An un-cancel is refused where another document made from the same delivery stands for the document
-// (uncancelTwinRefusal), where another invoice or bill of its chain bills its goods
-// (billedTwiceRefusal), where another standing document of its chain counts the goods its mark
-// counts, and where the offer's rule refuses it and every document involved was saved under the
-// present setting. A save that stops a counting document counting keeps the setting it was made
-// under (Mark::stoppedSetting). A save made cancelled asks nothing. nullopt when the file cannot
-// be read, with the engine's text in *error.
+// those goods, with no question. An un-cancel is refused where another document made from the same
+// delivery stands for the document (uncancelTwinRefusal), where another invoice or bill of its
+// chain bills its goods (billedTwiceRefusal), where another standing document of its chain counts
+// the goods its mark counts, and where the offer's rule refuses it and every document involved was
+// saved under the present setting. A save that stops a counting document counting keeps the setting
+// it was made under (Mark::stoppedSetting). A save made cancelled asks nothing. nullopt when the
+// file cannot be read, with the engine's text in *error.
 std::optional<Mark> bySave(const Connection &connection, const Saving &saving,
                            QString *error = nullptr);
 
 // The mark of a new document a conversion makes of sourceTranNo (stored) into targetKind, whose
-// setting is settingKeptOut (setting the company's whole setting, goodsMove the operator's
-// answer), or the refusal of that conversion. Kept out where the setting keeps the kind out.
-// Otherwise, where a standing document of the source's chain (the source itself included, as
-// stored; not one un-posted after a move, which counts nothing now) counts the goods already, a target of that document's group is a second delivery and
-// is refused ("The goods of this sale have already gone out of stock under Delivery Challan No.
-// 1, ...", with what to do), a target of another group (an invoice for a delivered challan, a
-// bill for a received pass) is kept out. Where a standing document of another group among the
-// same offer's supplies counts them (the source's chain not further goods, nor that document's),
-// the target is kept out, but that the operator is asked whether they are goods of the offer not
-// yet delivered (received) where one of those documents was saved under another setting: Yes,
-// the target counts and its chain is further goods of the offer. Else it counts. A target made
-// from a document whose chain is further goods is of them too. nullopt when the file cannot be
-// read, with the engine's text in *error.
+// setting is settingKeptOut (setting the company's whole setting, goodsMove the operator's answer),
+// or the refusal of that conversion. Kept out where the setting keeps the kind out. Otherwise,
+// where a standing document of the source's chain (the source itself included, as stored; not one
+// un-posted after a move, which counts nothing now) counts the goods already, a target of that
+// document's group is a second delivery and is refused ("The goods of this sale have already gone
+// out of stock under Delivery Challan No. 1, ...", with what to do), a target of another group (an
+// invoice for a delivered challan, a bill for a received pass) is kept out. Where a standing
+// document of another group among the same offer's supplies counts them (the source's chain not
+// further goods, nor that document's), the target is kept out, but that the operator is asked
+// whether they are goods of the offer not yet delivered (received) where one of those documents was
+// saved under another setting: Yes, the target counts and its chain is further goods of the offer.
+// Else it counts. A target made from a document whose chain is further goods is of them too.
+// nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, int targetKind,
                              bool settingKeptOut, const StockMovementFlags &setting,
                              std::optional<bool> goodsMove, QString *error = nullptr);

@@ -50,21 +50,21 @@ struct ConversionSetup
     bool convertsStoredWhenEdited = false;
 };
 
-// The Convert command of a document window (DocumentWindow::addConversion): per target its
-// button and its one-second timer. A press checks the target's rights and the window's own, then the source's
-// refusals (cancelled, unposted, today outside the year, standing converted, its sale's goods
-// out already, as its rule says), each shown under "Cannot Convert", then saves the document
-// with the conversion asked (DocumentConversion::Request: the target's stock-movement setting
-// from the session, the line location, the automatic posting) in one transaction, whose
-// refusal of the conversion the window shows under "Cannot Convert" too. Where the target's goods
-// ask a question ("Inventory Movement", StockMark::ofTarget) it is asked at the press, Cancel
-// converting nothing, and again where the save changes what it asks (the window makes the save
-// again with the answer); the timer then starts a new document and hands the target over (Parent::openConvertedDocument, no browse right asked),
-// saying over it when it awaits the batches of its lines
+// The Convert command of a document window (DocumentWindow::addConversion): per target its button
+// and its one-second timer. A press checks the target's rights and the window's own, then the
+// source's refusals (cancelled, unposted, today outside the year, standing converted, its sale's
+// goods out already, as its rule says), each shown under "Cannot Convert", then saves the document
+// with the conversion asked (DocumentConversion::Request: the target's stock-movement setting from
+// the session, the line location, the automatic posting) in one transaction, whose refusal of the
+// conversion the window shows under "Cannot Convert" too. Where the target's goods ask a question
+// ("Inventory Movement", StockMark::ofTarget) it is asked at the press, Cancel converting nothing,
+// and again where the save changes what it asks (the window makes the save again with the answer);
+// the timer then starts a new document and hands the target over (Parent::openConvertedDocument, no
+// browse right asked), saying over it when it awaits the batches of its lines
 // (DocumentConversion::awaitingBatchesMessage) and putting the operator at its first line's batch
-// cell (DocumentWindow::focusFirstBatch), or, a purchase bill awaiting nothing, that it carries
-// no vendor invoice number (DocumentConversion::noVendorInvoiceNumberMessage). While a timer waits the window takes no keys and no
-// second press: one press makes one document.
+// cell (DocumentWindow::focusFirstBatch), or, a purchase bill awaiting nothing, that it carries no
+// vendor invoice number (DocumentConversion::noVendorInvoiceNumberMessage). While a timer waits the
+// window takes no keys and no second press: one press makes one document.
 class ConversionCommand : public QObject
 {
     Q_OBJECT

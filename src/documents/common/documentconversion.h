@@ -212,31 +212,32 @@ struct Routes
     const SourceRule *source(int kind) const;
 };
 
-// The refusal of a further conversion of a stored source whose rule converts once (a delivery:
-// a challan, a gate pass), so that its goods move and its party is billed once through any chain
-// of conversions. Into an invoice or a bill (targetKind one of DocKind::Bills, or unset: into
-// any kind), a delivery made from an invoice or a bill, directly or through deliveries made from
-// it, is refused while that document is on file: "This delivery challan was made from Sales Tax
-// Invoice No. 5 and is already billed. ..."; that document cancelled, the refusal says so and how
-// to bill the goods (un-cancel it, or delete it and convert the delivery). Into any kind, it stands converted while anything
-// made from it, directly or through a chain, stands (stored, not cancelled), whatever link
-// between is cancelled or deleted, the nearest named as the source's routes name their targets:
-// "This gate pass has already been converted into Purchase Tax Bill No. 7. ...". Into an invoice or
-// a bill, it is refused too while a standing invoice or bill of its chain (the goods documents
-// linked to it by conversions and by what a delete joined, StockMark::standingBills) bills the
-// goods the source carries (BilledOnce: a challan and a gate pass of one invoice carry the same
-// goods, two challans of one invoice are parts of it, each billed once), the latest named: "This
-// outward gate pass carries the goods of Sales Tax Invoice No. 7 and is already billed. ...", so
-// that the deliveries of an invoice deleted since are billed once between them; where that cannot
-// be told (a conversion between them made and deleted from before the origins were kept), refused
-// with what to do: "Whether Sales Tax Invoice No. 7 bills the goods this delivery challan carries
-// cannot be told: ...". Every conversion keeps which document it made from which (ConvertedDocuments;
-// a deleted document's conversions pass to the document it was made from, deleteDocument); a source
-// converted before they were kept is taken to stand converted while a document its back-references
-// name (the kind of the route writing that column, the number after its prefix, in the source's
-// company and year) stands. Empty when the source may be converted: its rule converts again,
-// nothing made from it stands (every target cancelled or deleted frees it), or it is not stored.
-// nullopt when the file cannot be read, with the engine's text in *error.
+// The refusal of a further conversion of a stored source whose rule converts once (a delivery: a
+// challan, a gate pass), so that its goods move and its party is billed once through any chain of
+// conversions. Into an invoice or a bill (targetKind one of DocKind::Bills, or unset: into any
+// kind), a delivery made from an invoice or a bill, directly or through deliveries made from it, is
+// refused while that document is on file: "This delivery challan was made from Sales Tax Invoice
+// No. 5 and is already billed. ..."; that document cancelled, the refusal says so and how to bill
+// the goods (un-cancel it, or delete it and convert the delivery). Into any kind, it stands
+// converted while anything made from it, directly or through a chain, stands (stored, not
+// cancelled), whatever link between is cancelled or deleted, the nearest named as the source's
+// routes name their targets: "This gate pass has already been converted into Purchase Tax Bill No.
+// 7. ...". Into an invoice or a bill, it is refused too while a standing invoice or bill of its
+// chain (the goods documents linked to it by conversions and by what a delete joined,
+// StockMark::standingBills) bills the goods the source carries (BilledOnce: a challan and a gate
+// pass of one invoice carry the same goods, two challans of one invoice are parts of it, each
+// billed once), the latest named: "This outward gate pass carries the goods of Sales Tax Invoice
+// No. 7 and is already billed. ...", so that the deliveries of an invoice deleted since are billed
+// once between them; where that cannot be told (a conversion between them made and deleted from
+// before the origins were kept), refused with what to do: "Whether Sales Tax Invoice No. 7 bills
+// the goods this delivery challan carries cannot be told: ...". Every conversion keeps which
+// document it made from which (ConvertedDocuments; a deleted document's conversions pass to the
+// document it was made from, deleteDocument); a source converted before they were kept is taken to
+// stand converted while a document its back-references name (the kind of the route writing that
+// column, the number after its prefix, in the source's company and year) stands. Empty when the
+// source may be converted: its rule converts again, nothing made from it stands (every target
+// cancelled or deleted frees it), or it is not stored. nullopt when the file cannot be read, with
+// the engine's text in *error.
 std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
                                         const Routes &side, QString *error = nullptr,
                                         std::optional<int> targetKind = std::nullopt);

@@ -300,13 +300,6 @@ enum ReadingStep : unsigned {
 constexpr unsigned ReadingSteps = Unshown | EdgeBlanks | BlankKinds | BlankRuns | Composition;
 constexpr unsigned AllSteps = ReadingSteps | LetterCase;
 
-// The common text, of printable ASCII characters alone, which reads as itself but for its blanks.
-bool isPlainBatchText(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; });
-}
-
 // text read by the steps given.
 QString batchReadBy(const QString &text, unsigned steps)
 {
@@ -367,6 +360,12 @@ QString plainBatchReading(const QString &text)
 
 } // namespace
 
+bool isPlainBatchText(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; });
+}
+
 QString batchReading(const QString &text)
 {
     if (isPlainBatchText(text))
@@ -404,10 +403,7 @@ QString batchDifference(const QString &typed, const QString &stored)
             || batchComparedBy(stored, step->first) != nocaseKey(stored))
             ways << QStringLiteral("in ") + QLatin1String(step->second);
     }
-    if (ways.size() < 2)
-        return ways.value(0);
-    const QString last = ways.takeLast();
-    return ways.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return Formats::listed(ways);
 }
 
 namespace {

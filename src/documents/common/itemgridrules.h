@@ -84,6 +84,9 @@ bool isBatchText(const QString &text);
 // "N B", "e" U+0301 as "é"; a text a new batch may take (isBatchText) without a run of spaces
 // reads as itself but for its normal form.
 QString batchReading(const QString &text);
+// Whether text is of the printable ASCII characters alone, the common batch number, which reads
+// as itself but for its blanks.
+bool isPlainBatchText(const QString &text);
 // The reading (batchReading) with its letter case folded, beyond ASCII too ("LOT-É" and "lot-é"
 // alike), as two batch numbers that read the same are compared.
 QString batchReadingKey(const QString &text);

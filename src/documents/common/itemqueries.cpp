@@ -245,22 +245,16 @@ bool weighedForLookAlikes(const QString &text)
     return !text.isEmpty();
 }
 
-// Whether a reading is a text of the printable ASCII characters alone (a single space inside
-// among them, as a reading has): a stored batch of that text reads as itself, so that it is no row
-// of the look-alike batches, and is sought by its text.
-bool isPlainText(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= u' ' && c.unicode() <= u'~'; });
-}
-
 // The reading of text (ItemGridRules::batchReadingKey) where a plain stored batch could read as
 // it without being text itself (ASCII letter case aside): a reading of plain characters that
-// differs from the text. Empty otherwise.
+// differs from the text (a stored batch of that text reads as itself but for a run of spaces,
+// which no reading has, so that it is no row of the look-alike batches, and is sought by its
+// text). Empty otherwise.
 QString plainReading(const QString &text)
 {
     const QString reading = ItemGridRules::batchReadingKey(text);
-    return !reading.isEmpty() && isPlainText(reading) && nocaseKey(reading) != nocaseKey(text)
+    return !reading.isEmpty() && ItemGridRules::isPlainBatchText(reading)
+                   && nocaseKey(reading) != nocaseKey(text)
                ? reading
                : QString();
 }

@@ -4,6 +4,7 @@
 #include "documents/common/itemqueries.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
+#include "base/formats.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
 
@@ -341,10 +342,7 @@ QString settledMessage(TradeSide side, SettledAct act, const QStringList &change
     case SettledAct::Cancel: lead = QStringLiteral("This %1 cannot be cancelled."); break;
     case SettledAct::Unpost: lead = QStringLiteral("This %1 cannot be un-posted."); break;
     case SettledAct::ReKey: {
-        QString fields = changed.value(0);
-        for (qsizetype i = 1; i < changed.size(); ++i)
-            fields += (i + 1 == changed.size() ? QStringLiteral(" and ") : QStringLiteral(", "))
-                      + changed.at(i);
+        QString fields = Formats::listed(changed);
         if (!fields.endsWith(u'.')) // "serial no." ends the sentence as it is
             fields += u'.';
         lead = QStringLiteral("This edit cannot be saved: it changes the %1's ") + fields;

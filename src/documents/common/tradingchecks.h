@@ -38,19 +38,19 @@ QString someQuantity(const QList<TradingLine> &lines);
 QString someLineAmount(const QList<TradingLine> &lines);
 
 // Every kept line's batch number is one a batch may be stored as: a text a new batch may take
-// (ItemGridRules::isBatchText: no control or invisible character, no space at either end), or
-// one that names exactly a batch the line's item has had in the company, this year or an
-// earlier one (KnownBatches), whatever its characters, so that goods brought in under a batch
-// stored before the rule still go out, and the document that brought them in is saved again.
-// A text the item has not had may not read as a batch the item has had that it is not
-// (KnownBatches::lookAlike: one differing in invisible characters, spaces at an end, the kind
-// or number of blanks inside, the form of an accent or letter case beyond ASCII): it would make
-// a second batch that shows as that one. The first kept line of lines (the grid's rows, blank ones included) whose batch is none
-// of these is refused with its row and its batch cell (LineRefusal::field "BatchNo"):
-// lookAlikeBatchMessage where the text reads as a batch the item has had (one a new batch could
-// not take too, as "LK" + U+200B beside LK), else batchTextMessage. The texts a new batch could
-// not take are looked up in one statement, the items of the batches the texts may read as in
-// another; a read that fails refuses with its error.
+// (ItemGridRules::isBatchText: no control or invisible character, no space at either end), or one
+// that names exactly a batch the line's item has had in the company, this year or an earlier one
+// (KnownBatches), whatever its characters, so that goods brought in under a batch stored before the
+// rule still go out, and the document that brought them in is saved again. A text the item has not
+// had may not read as a batch the item has had that it is not (KnownBatches::lookAlike: one
+// differing in invisible characters, spaces at an end, the kind or number of blanks inside, the
+// form of an accent or letter case beyond ASCII): it would make a second batch that shows as that
+// one. The first kept line of lines (the grid's rows, blank ones included) whose batch is none of
+// these is refused with its row and its batch cell (LineRefusal::field "BatchNo"):
+// lookAlikeBatchMessage where the text reads as a batch the item has had (one a new batch could not
+// take too, as "LK" + U+200B beside LK), else batchTextMessage. The texts a new batch could not
+// take are looked up in one statement, the items of the batches the texts may read as in another; a
+// read that fails refuses with its error.
 DocumentChecks::LineRefusal batchText(const Connection &connection,
                                       const CountingRules::Scope &scope,
                                       const QList<TradingLine> &lines);
@@ -197,10 +197,10 @@ QString settledRefusal(const Connection &connection, TradeSide side, const Store
 // longer stored or a read that fails refuses with its error. Empty: it may be deleted.
 QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side);
 
-// Deletes a stored invoice or bill with its stock lines, voucher and open item in one
-// transaction, unless settlements stand against it: then nothing is deleted and *refusal is
-// settledMessage(side, SettledAct::Delete). A document no longer stored or a database failure sets *error. True
-// when deleted.
+// Deletes a stored invoice or bill with its stock lines, voucher and open item in one transaction,
+// unless settlements stand against it: then nothing is deleted and *refusal is settledMessage(side,
+// SettledAct::Delete). A document no longer stored or a database failure sets *error. True when
+// deleted.
 bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side, QString *refusal,
                          QString *error);
 

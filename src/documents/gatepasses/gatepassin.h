@@ -16,14 +16,14 @@ namespace meridex {
 
 class Connection;
 
-// The core entry of the inward gate pass (kind 20; documententry.h): goods a vendor delivers at
-// the premises, a header and its item lines, always stored posted, with no account lines and no
-// open item. Its lines bring stock in (StockIn = quantity + bonus) at the pass's location unless
-// the company's setting for passes (InvIGP, passed in the save's context) keeps them out. A
-// saved pass converts into a purchase bill with sales tax (21) or without (22), written by the
-// bill's own save in the pass's transaction, the bill named as every message names it ("Purchase
-// Tax Bill No. n" or "Purchase Bill No. n") written back into text9. GatePassesIn calls it with the pass on screen; the tests call
-// it.
+// The core entry of the inward gate pass (kind 20; documententry.h): goods a vendor delivers at the
+// premises, a header and its item lines, always stored posted, with no account lines and no open
+// item. Its lines bring stock in (StockIn = quantity + bonus) at the pass's location unless the
+// company's setting for passes (InvIGP, passed in the save's context) keeps them out. A saved pass
+// converts into a purchase bill with sales tax (21) or without (22), written by the bill's own save
+// in the pass's transaction, the bill named as every message names it ("Purchase Tax Bill No. n" or
+// "Purchase Bill No. n") written back into text9. GatePassesIn calls it with the pass on screen;
+// the tests call it.
 namespace GatePassIn {
 
 constexpr int Kind = DocKind::InwardGatePass;

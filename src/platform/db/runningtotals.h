@@ -102,12 +102,13 @@ const QList<Derived> &derivedTables();
 inline const QString WriterMark = QStringLiteral("WriterMarks");
 QString writerMarkCreateSql();
 
-// The batches of BatchesHad whose text may read as another's (KnownBatches::lookAlike): one
-// holding a character beyond the printable ASCII ones (or a NUL, at which the engine's length
-// stops), beginning or ending with a space, or holding two spaces side by side; column is the batch column as the statement names
-// it ("H.BatchNo"). The partial index LookAlikeBatches holds these rows alone, by company and
-// item: a statement reads through it (INDEXED BY) where this condition is one of its WHERE
-// clause's AND terms, so that a company whose batches are all plain ASCII has none to read.
+// The batches of BatchesHad whose text may read as another's (KnownBatches::lookAlike): one holding
+// a character beyond the printable ASCII ones (or a NUL, at which the engine's length stops),
+// beginning or ending with a space, or holding two spaces side by side; column is the batch column
+// as the statement names it ("H.BatchNo"). The partial index LookAlikeBatches holds these rows
+// alone, by company and item: a statement reads through it (INDEXED BY) where this condition is one
+// of its WHERE clause's AND terms, so that a company whose batches are all plain ASCII has none to
+// read.
 QString lookAlikeBatchCondition(const QString &column);
 inline const QString LookAlikeBatches = QStringLiteral("KX_BatchesHad_LookAlikes");
 
