@@ -747,7 +747,8 @@ bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
     // chain of conversions stays traceable through a deleted link (its own row, naming the
     // conversion made into it, stays with its source); made from none, they name no source, and
     // still tell that a conversion made them, and stay joined through it.
-    if (!joinThrough(connection, tranNo, error))
+    if (!StockMark::beforeDelete(connection, tranNo, error)
+        || !joinThrough(connection, tranNo, error))
         return false;
     if (!connection.exec(QStringLiteral("UPDATE ConvertedDocuments SET (SourceTranNo, Once) = "
                                         "(SELECT P.SourceTranNo, P.Once FROM ConvertedDocuments "

@@ -148,6 +148,8 @@ enum Question : int {
     MovesNow = 1,    // a document kept out of stock whose goods nothing counts: do they move now?
     OfferGoods = 2,  // are these other goods of the offer than those another kind counts?
     MadeToCount = 3, // a document made to count whose kind the setting keeps out now
+    Typed = 4,       // a stopped document made to count again after its stop's notice said that
+                     // a document typed for its goods counts them
 };
 
 // A stored document as its mark is weighed.
@@ -162,6 +164,9 @@ struct Stored
     std::optional<int> answered;      // the setting the operator last answered under
     std::optional<int> answeredAbout; // the question of that answer; unset: kept before it was
     std::optional<int> stoppedUnder;  // the setting of the save that last stopped it counting
+    // That stop's notice said a document of another kind, made from what carries its goods or
+    // typed for them, counts them: made to count again, it asks (Typed).
+    bool stoppedTyped = false;
     bool furtherGoods = false;
 };
 
@@ -178,8 +183,8 @@ std::optional<std::optional<Stored>> storedOf(const Connection &connection, qint
     QString failure;
     QSqlQuery found = connection.query(
         QStringLiteral("SELECT T.TranType, T.DocNo, T.InvLedger, T.Cancel, T.Posted, M.Setting, "
-                       "M.Answered, M.FurtherGoods, M.AnsweredAbout, M.StoppedUnder "
-                       "FROM Transactions AS T "
+                       "M.Answered, M.FurtherGoods, M.AnsweredAbout, M.StoppedUnder, "
+                       "IFNULL(M.StoppedTyped, 0) FROM Transactions AS T "
                        "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo WHERE T.TranNo = ?"),
         {tranNo}, &failure);
     if (!found.isActive()) {
@@ -199,6 +204,7 @@ std::optional<std::optional<Stored>> storedOf(const Connection &connection, qint
     stored.furtherGoods = found.value(7).toInt() != 0;
     stored.answeredAbout = optionalInt(found.value(8));
     stored.stoppedUnder = optionalInt(found.value(9));
+    stored.stoppedTyped = found.value(10).toInt() != 0;
     return std::optional<Stored>(stored);
 }
 
@@ -273,13 +279,15 @@ struct Member
 {
     int kind = 0;
     qint64 docNo = 0;
+    qint64 tranNo = 0;
     bool inChain = false; // else one of the offer's other supplies
     bool keptOut = false;
     bool posted = false;
     bool waiting = false; // written waiting for its batches by its conversion, not finished
     std::optional<int> setting;
-    std::optional<int> answered;     // the setting the operator last answered under
-    std::optional<int> stoppedUnder; // the setting of the save that last stopped it counting
+    std::optional<int> answered;      // the setting the operator last answered under
+    std::optional<int> answeredAbout; // the question of that answer
+    std::optional<int> stoppedUnder;  // the setting of the save that last stopped it counting
     bool furtherGoods = false;
     // Of its chain, but whether it carries the same goods as the document weighed cannot be told
     // (BilledOnce::Goods::Untold): it neither counts those goods nor keeps them out for it as far
@@ -308,7 +316,8 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
             + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo FROM Chain), "
                              "O.TranType, O.DocNo, M.Setting, M.FurtherGoods, T.InvLedger, "
                              "T.Posted, EXISTS (SELECT 1 FROM WaitingDocuments AS W "
-                             "WHERE W.TranNo = T.TranNo), T.TranNo, M.Answered, M.StoppedUnder "
+                             "WHERE W.TranNo = T.TranNo), T.TranNo, M.Answered, M.StoppedUnder, "
+                             "M.AnsweredAbout "
                              "FROM Transactions AS T "
                              "LEFT JOIN Transactions AS O ON O.TranNo = "
                              "(SELECT MIN(TranNo) FROM Offers) "
@@ -335,6 +344,8 @@ std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64
         member.waiting = found.value(9).toBool();
         member.answered = optionalInt(found.value(11));
         member.stoppedUnder = optionalInt(found.value(12));
+        member.answeredAbout = optionalInt(found.value(13));
+        member.tranNo = found.value(10).toLongLong();
         goods.offerKind = found.value(3).toInt();
         goods.offerNo = found.value(4).toLongLong();
         // A part of the same invoice or bill (two challans of it, a delete between) carries
@@ -407,11 +418,11 @@ QString restToMove(int kind, std::optional<int> today)
            + QStringLiteral(" for it (not converted)");
 }
 
-QString allUnderAnother(int kind)
+// "send all of them" (a sale), "bring all of them in" (a purchase).
+QString sendAll(int kind)
 {
-    return (purchaseSide(kind) ? QStringLiteral("; to bring all of them in")
-                               : QStringLiteral("; to send all of them"))
-           + QStringLiteral(" under another document, cancel or delete that one first.");
+    return purchaseSide(kind) ? QStringLiteral("bring all of them in")
+                              : QStringLiteral("send all of them");
 }
 
 // A typed document for the rest is kept out of stock once the setting no longer moves goods at
@@ -447,47 +458,42 @@ QList<Member> offerRivals(const Goods &goods, int kind, bool withFurther)
     return rivals;
 }
 
-bool inChain(const Goods &goods)
-{
-    return std::ranges::any_of(goods.counting, [](const Member &m) { return m.inChain; });
-}
-
-// Whether member, whose mark counts, was posted and is no longer (un-posted), its first save made
-// under another setting than today's: its goods are back in stock, and until it is posted again
-// it counts them for none of its chain, as a cancelled one would not.
-bool stoppedAfterAMove(const Member &member, int today)
+// Whether member, whose mark counts, was posted and is no longer (un-posted) while the present
+// setting keeps its kind out of stock: its goods are back in stock, and until it is posted again
+// it counts them for none of its chain, as a cancelled one would not (what a document made from
+// its chain counts since, it does not count again: madeToCount). One un-posted where its kind
+// moves stock still stands for its goods, posted again as it stood.
+bool stopped(const Member &member, int today)
 {
     return !member.keptOut && !member.posted && !member.waiting && member.stoppedUnder
-           && !underToday(member.kind, false, member.setting, today);
+           && !(today & bitOf(member.kind));
 }
 
-// Whether a standing document of the chain counts the goods, as the links tell: one whose goods
-// cannot be told apart from them, or one stopped after a move, does not.
+// Whether member, kept out of stock, was answered under the present setting that its goods went
+// under a document typed for them (which the links do not tell): the goods it carries are
+// counted, though none of its chain counts them.
+bool countedElsewhere(const Member &member, int today)
+{
+    return member.keptOut && member.answered && sameSide(*member.answered, today, member.kind)
+           && member.answeredAbout == Typed;
+}
+
+// The standing document of the chain that counts the goods, as the links tell (not one whose
+// goods cannot be told apart from them, nor one stopped: stopped()); nullptr: none.
+const Member *chainCounter(const Goods &goods, int today)
+{
+    for (const Member &m : goods.counting)
+        if (m.inChain && !m.untold && !stopped(m, today))
+            return &m;
+    return nullptr;
+}
+
 bool countedInChain(const Goods &goods, int today)
 {
-    return std::ranges::any_of(goods.counting, [today](const Member &m) {
-        return m.inChain && !m.untold && !stoppedAfterAMove(m, today);
-    });
-}
-
-// The standing delivery of the chain of own, an invoice or a bill, that counts own's goods since
-// own stopped counting them after a move: by the operator's answer, or by its first save under
-// the present setting where own's was made under another. Own made to count again (an
-// un-cancel, a post) stands beside it as the bill of those goods, kept out of stock, with no
-// question: the links tell. nullptr: none (own is not an invoice or a bill).
-const Member *countingSince(const Goods &goods, const Stored &own, int today)
-{
-    if (!DocKind::isOneOf(own.kind, DocKind::Bills))
-        return nullptr;
-    for (const Member &m : goods.counting) {
-        if (!m.inChain || m.untold || stoppedAfterAMove(m, today)
-            || groupOf(m.kind) == groupOf(own.kind))
-            continue;
-        if (m.answered
-            || (m.setting && sameSide(*m.setting, today, m.kind) && savedUnderAnother(own, today)))
-            return &m;
-    }
-    return nullptr;
+    return chainCounter(goods, today)
+           || std::ranges::any_of(goods.keptOut, [today](const Member &m) {
+                  return m.inChain && !m.untold && countedElsewhere(m, today);
+              });
 }
 
 // Whether a document of own's chain, or one of another group among its offer's supplies (not
@@ -584,19 +590,65 @@ QString offerQuestion(const Goods &goods, const QList<Member> &rivals, const QSt
            + QStringLiteral(", a supply of its own.\nNo: it keeps them out of stock; ") + theirs;
 }
 
-// The refusal of saving own (stored, its mark counting its goods) uncancelled, goods being what
-// counts them besides it: uncancelRefusal. today: the present setting, where known.
-QString refusalOf(const Stored &own, const Goods &goods, std::optional<int> today)
+// Whether the document tranNo carries goods that counter, which moved the same goods already,
+// did not move: of an item, more than counter's lines hold. nullopt when the file cannot be read,
+// with the engine's text in *error.
+std::optional<bool> stillToGo(const Connection &connection, qint64 tranNo, qint64 counter,
+                              QString *error)
 {
-    if (!DocKind::isOneOf(own.kind, DocKind::SaleGoodsOut)
-        && !DocKind::isOneOf(own.kind, DocKind::PurchaseGoodsIn))
-        return QString();
-    const QString keep =
-        QStringLiteral(": keep this document cancelled, or cancel or delete that one first.");
-    for (const Member &counting : goods.counting) {
-        if (counting.inChain)
-            return goneAlready(counting) + keep + u' ' + restToMove(own.kind, today) + u'.';
+    QString failure;
+    QSqlQuery found = connection.query(
+        QStringLiteral("SELECT 1 FROM (SELECT ItemCode, ROUND(TOTAL(CASE WHEN TranNo = ? "
+                       "THEN 1 ELSE -1 END * (IFNULL(StockIn, 0) + IFNULL(StockOut, 0))), 4) "
+                       "AS Rest FROM StockFlow WHERE TranNo IN (?, ?) AND ItemCode IS NOT NULL "
+                       "GROUP BY ItemCode) WHERE Rest > 0 LIMIT 1"),
+        {tranNo, tranNo, counter}, &failure);
+    if (!found.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
     }
+    return found.next();
+}
+
+// What a refusal of making a document count its goods says to do: keep it as it is (cancelled,
+// where the refused step is an un-cancel; unposted), or free the goods of the one that counts them.
+QString keepAsItIs(bool uncancel)
+{
+    return uncancel ? QStringLiteral(": keep this document cancelled, or cancel or delete that one "
+                                     "first.")
+                    : QStringLiteral(": keep this document unposted, or cancel or delete that "
+                                     "one first.");
+}
+
+// The refusal of making own (stored as ownTranNo, its mark counting its goods) count its goods
+// beside a standing document of its chain that counts the same goods (not one stopped, where
+// today is known), or one whose goods cannot be told apart from them; besideOthers: only one of
+// own's group (a second delivery, or a second bill), own standing kept out of stock beside one of
+// another group (bySave). The advice offers a new document for what is still to go only where own
+// carries more than that one moved. nullopt when the file cannot be read.
+std::optional<QString> chainRefusal(const Connection &connection, qint64 ownTranNo,
+                                    const Stored &own, const Goods &goods, std::optional<int> today,
+                                    bool besideOthers, bool uncancel, QString *error)
+{
+    for (const Member &counting : goods.counting) {
+        if (!counting.inChain
+            || (today ? stopped(counting, *today)
+                      : !counting.posted && !counting.waiting && counting.stoppedUnder)
+            || (besideOthers && !counting.untold && groupOf(counting.kind) != groupOf(own.kind)))
+            continue;
+        const std::optional<bool> rest = stillToGo(connection, ownTranNo, counting.tranNo, error);
+        if (!rest)
+            return std::nullopt;
+        return goneAlready(counting) + keepAsItIs(uncancel)
+               + (*rest ? u' ' + restToMove(own.kind, today) + u'.' : QString());
+    }
+    return QString();
+}
+
+// The refusal of un-cancelling own beside one of another group among its offer's supplies that
+// counts the offer's goods (neither chain further goods of the offer); empty where none does.
+QString offerRefusal(const Stored &own, const Goods &goods)
+{
     if (own.furtherGoods)
         return QString();
     const QList<Member> rivals = offerRivals(goods, own.kind, false);
@@ -608,7 +660,8 @@ QString refusalOf(const Stored &own, const Goods &goods, std::optional<int> toda
            + (counting.posted ? QStringLiteral(" are counted in stock under ")
                               : QStringLiteral(" are carried by "))
            + documentName(counting.kind, counting.docNo)
-           + QStringLiteral(", and one kind of document counts the goods made from it") + keep;
+           + QStringLiteral(", and one kind of document counts the goods made from it")
+           + keepAsItIs(true);
 }
 
 // Whether one of rivals counts the offer's goods otherwise than today's setting would: saved
@@ -674,6 +727,34 @@ QString madeToCountQuestion(const Stored &stored, const QString &name, int today
                        : QStringLiteral(" made from it, or typed for them, takes them out."));
 }
 
+// The question about a document stopped (cancelled, un-posted) while documents of its chain carried
+// its goods kept out of stock, its stop's notice saying that a document of the kind that moved
+// goods then, made from them or typed for them, counts them, now made to count again: did they
+// go with it, or under such a document the links do not tie to it?
+QString typedQuestion(const Stored &stored, const QString &name)
+{
+    const bool purchase = purchaseSide(stored.kind);
+    const int then = stored.stoppedUnder.value_or(0);
+    const QString moving = movingKindOf(then, stored.kind);
+    return name
+           + (stored.cancel ? QStringLiteral(" was cancelled while ")
+                            : QStringLiteral(" was no longer posted while "))
+           + QStringLiteral("documents made from it or converted into it carried its goods, kept "
+                            "out of stock, and none counted them; ")
+           + (purchase ? QStringLiteral("the company brought goods in ")
+                       : QStringLiteral("the company took goods out "))
+           + whereOf(then, stored.kind) + QStringLiteral(" then, and ") + moving
+           + (purchase ? QStringLiteral(" typed for them brings them in. Do its goods ")
+                       : QStringLiteral(" typed for them takes them out. Do its goods "))
+           + moveWith(stored.kind)
+           + (purchase ? QStringLiteral(", or did (will) they come in under ")
+                       : QStringLiteral(", or did (will) they go out under "))
+           + moving + QStringLiteral(" typed for them?\n\nYes: it ") + takesThem(stored.kind)
+           + QStringLiteral(".\nNo: it keeps them out of stock; ") + moving
+           + (purchase ? QStringLiteral(" typed for them brings them in.")
+                       : QStringLiteral(" typed for them takes them out."));
+}
+
 } // namespace
 
 QString questionTitle()
@@ -685,6 +766,7 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
 {
     const int today = maskOf(saving.setting);
     Mark mark;
+    mark.setting = saving.setting;
     mark.keptOut = saving.settingKeptOut;
     if (saving.tranNo == 0) {
         mark.firstSetting = today;
@@ -700,10 +782,13 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     mark.keptOut = stored.keptOut;
     // The save that stops it counting its goods (a cancel, an un-post) keeps the setting it was
     // made under: under the same setting the save that makes it count again restores what it
-    // counted, with no question.
+    // counted, with no question. Which document of its chain counts changes: the answers given
+    // for those goods end.
     const bool countedBefore = !stored.keptOut && stored.posted && !stored.cancel;
-    if (countedBefore && (saving.cancel || saving.unposts))
+    if (countedBefore && (saving.cancel || saving.unposts)) {
         mark.stoppedSetting = today;
+        mark.recounted = true;
+    }
     if (saving.cancel)
         return mark;
     // An un-cancel of a document billed or carried again since under another made from the same
@@ -719,8 +804,6 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
             }
         }
     }
-    // Asked only where its mark was written under another setting (or kept out for a document
-    // that counted under another), and not answered the same question under this one.
     const bool moved = savedUnderAnother(stored, today);
     const QString name = documentName(stored.kind, stored.docNo);
     if (stored.keptOut) {
@@ -729,7 +812,8 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
         if (!goods)
             return std::nullopt;
-        // A standing document of its chain counts them: the links tell.
+        // A standing document of its chain counts them, or was answered to have them counted by
+        // another: the links tell.
         if (countedInChain(*goods, today))
             return mark;
         // A part of an offer kept out as another kind counts the offer's goods.
@@ -742,64 +826,90 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
                 mark, offerQuestion(*goods, rivals, name, QStringLiteral("it"), stored.kind, today),
                 saving.goodsMove, today, OfferGoods, true);
         }
+        // Asked only where its mark was written under another setting (or kept out for a
+        // document that counted under another), and not answered under this one for the chain as
+        // it stands.
         if (answeredToday(stored, MovesNow, today) || !(moved || keptForAnother(stored)))
             return mark;
         return answered(mark, movesNowQuestion(stored, name, today), saving.goodsMove, today,
                         MovesNow, false);
     }
-    // Its mark counts: an un-cancel is weighed against the documents counting the same goods.
-    QString offerAsks;
-    // Made to count again (an un-cancel; the post of one un-posted) where another document of its
-    // chain counts its goods since it stopped: it stands again as their bill (delivery), kept out.
-    std::optional<Goods> restarting;
-    if (stored.cancel || (!stored.posted && stored.stoppedUnder && !saving.unposts)) {
-        restarting = goodsOf(connection, saving.tranNo, saving.tranNo, error);
-        if (!restarting)
+    // Its mark counts. Made to count by this save, having counted nothing (un-cancelled, posted,
+    // finished with its batches), it is weighed over the documents that carry the same goods as
+    // they stand now, whatever setting each was saved under.
+    if (!stored.cancel) {
+        if (stored.posted)
+            return mark;
+        const std::optional<bool> counts =
+            saving.countsIfMoving ? saving.countsIfMoving() : std::optional(false);
+        if (!counts)
             return std::nullopt;
-        if (countingSince(*restarting, stored, today)) {
-            mark.keptOut = true;
+        if (!*counts)
+            return mark;
+    }
+    const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
+    if (!goods)
+        return std::nullopt;
+    // Another document of its chain counts them: of another group it stands beside that one,
+    // kept out of stock, their bill (delivery); of its own, it is refused. Where the company moves
+    // goods at every kind of the side, the first that counts them keeps them: the others are
+    // refused, as they always were.
+    const bool everyKind = (today & sideOf(stored.kind)) == sideOf(stored.kind);
+    if (const Member *counter = chainCounter(*goods, today);
+        counter && !everyKind && groupOf(counter->kind) != groupOf(stored.kind)) {
+        mark.keptOut = true;
+        mark.stoppedTyped = false;
+        return mark;
+    }
+    const std::optional<QString> refused = chainRefusal(connection, saving.tranNo, stored, *goods,
+                                                        today, !everyKind, stored.cancel, error);
+    if (!refused)
+        return std::nullopt;
+    if (!refused->isEmpty()) {
+        mark.refusal = *refused;
+        return mark;
+    }
+    // Of an offer's supplies one kind counts the goods; where the setting moved, the un-cancel
+    // asks whether it carries other goods of the offer than those that kind counts.
+    QString offerAsks;
+    if (const QList<Member> rivals = offerRivals(*goods, stored.kind, false);
+        stored.cancel && !stored.furtherGoods && !rivals.isEmpty()) {
+        if ((!moved || answeredToday(stored, OfferGoods, today))
+            && !countedOtherwise(rivals, today)) {
+            mark.refusal = offerRefusal(stored, *goods);
             return mark;
         }
+        offerAsks = offerQuestion(*goods, rivals, name, QStringLiteral("it"), stored.kind, today,
+                                  QStringLiteral("It was ")
+                                      + savedUnder(stored.setting, stored.kind) + u'.');
     }
-    if (stored.cancel) {
-        if (inChain(*restarting) || stored.furtherGoods) {
-            mark.refusal = refusalOf(stored, *restarting, today);
-            if (!mark.refusal.isEmpty())
-                return mark;
-        } else if (const QList<Member> rivals = offerRivals(*restarting, stored.kind, false);
-                   !rivals.isEmpty()) {
-            if ((!moved || answeredToday(stored, OfferGoods, today))
-                && !countedOtherwise(rivals, today)) {
-                mark.refusal = refusalOf(stored, *restarting, today);
-                return mark;
-            }
-            offerAsks = offerQuestion(
-                *restarting, rivals, name, QStringLiteral("it"), stored.kind, today,
-                QStringLiteral("It was ") + savedUnder(stored.setting, stored.kind) + u'.');
-        }
-    }
+    const auto counting = [&mark](Mark made) {
+        made.recounted = !made.keptOut;
+        made.stoppedTyped = false;
+        return made;
+    };
     if (!offerAsks.isEmpty())
-        return answered(mark, offerAsks, saving.goodsMove, today, OfferGoods, true);
-    if (!saving.settingKeptOut || countedBefore)
-        return mark;
+        return counting(answered(mark, offerAsks, saving.goodsMove, today, OfferGoods, true));
+    // Its stop's notice said a document typed for its goods counts them: the links cannot tell
+    // whether one was.
+    if (stored.stoppedTyped)
+        return counting(
+            answered(mark, typedQuestion(stored, name), saving.goodsMove, today, Typed, false));
+    if (!saving.settingKeptOut)
+        return counting(mark);
     // Made to count again under the setting that stopped it: it stands as it stood.
     if (stored.stoppedUnder && sameSide(*stored.stoppedUnder, today, stored.kind))
-        return mark;
+        return counting(mark);
     if (!moved || answeredToday(stored, MadeToCount, today))
-        return mark;
+        return counting(mark);
     const std::optional<bool> counts =
         saving.countsIfMoving ? saving.countsIfMoving() : std::optional(false);
     if (!counts)
         return std::nullopt;
-    if (!*counts)
-        return mark;
-    const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
-    if (!goods)
-        return std::nullopt;
-    if (keptOutFor(*goods, stored.kind))
-        return mark;
-    return answered(mark, madeToCountQuestion(stored, name, today), saving.goodsMove, today,
-                    MadeToCount, false);
+    if (!*counts || keptOutFor(*goods, stored.kind))
+        return counting(mark);
+    return counting(answered(mark, madeToCountQuestion(stored, name, today), saving.goodsMove,
+                             today, MadeToCount, false));
 }
 
 std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, int targetKind,
@@ -808,6 +918,7 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
 {
     const int today = maskOf(setting);
     Mark mark;
+    mark.setting = setting;
     mark.firstSetting = today;
     const std::optional<std::optional<Stored>> source = storedOf(connection, sourceTranNo, error);
     if (!source)
@@ -823,27 +934,48 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
         return std::nullopt;
     const int group = groupOf(targetKind);
     for (const Member &counting : goods->counting) {
-        // Un-posted after a move, it counts nothing now: posted again, it is weighed then
-        // against what counts its goods since (bySave).
-        if (stoppedAfterAMove(counting, today))
+        // Un-posted where its kind moves nothing now, it counts nothing: posted again, it is
+        // weighed then against what counts its goods since (bySave).
+        if (!counting.inChain || stopped(counting, today))
             continue;
-        if (counting.inChain && groupOf(counting.kind) == group) {
-            mark.keptOut = true;
-            mark.refusal = goneAlready(counting) + QStringLiteral(". ")
-                           + restToMove(targetKind, today) + allUnderAnother(targetKind);
-            if (*source)
-                mark.refusal +=
-                    restAfterAMove(counting, documentName((*source)->kind, (*source)->docNo));
+        mark.keptOut = true;
+        if (groupOf(counting.kind) != group)
+            continue;
+        const std::optional<bool> rest =
+            stillToGo(connection, sourceTranNo, counting.tranNo, error);
+        if (!rest)
+            return std::nullopt;
+        mark.refusal = goneAlready(counting) + QStringLiteral(". ");
+        if (!*rest) {
+            mark.refusal += QStringLiteral("To ") + sendAll(targetKind)
+                            + QStringLiteral(" under another document, cancel or delete that one "
+                                             "first.");
             return mark;
         }
-        if (counting.inChain)
-            mark.keptOut = true;
+        mark.refusal += restToMove(targetKind, today) + QStringLiteral("; to ")
+                        + sendAll(targetKind)
+                        + QStringLiteral(" under another document, cancel or delete that one "
+                                         "first.");
+        if (*source)
+            mark.refusal +=
+                restAfterAMove(counting, documentName((*source)->kind, (*source)->docNo));
+        return mark;
     }
-    if (mark.keptOut || mark.furtherGoods)
+    // Answered to have gone under a document typed for them: counted, though the links do not
+    // tell by which.
+    if (std::ranges::any_of(goods->keptOut, [today](const Member &m) {
+            return m.inChain && !m.untold && countedElsewhere(m, today);
+        }))
+        mark.keptOut = true;
+    if (mark.keptOut || mark.furtherGoods) {
+        mark.recounted = !mark.keptOut;
         return mark;
+    }
     const QList<Member> rivals = offerRivals(*goods, targetKind, true);
-    if (rivals.isEmpty())
+    if (rivals.isEmpty()) {
+        mark.recounted = true;
         return mark;
+    }
     mark.keptOut = true;
     if (!countedOtherwise(rivals, today))
         return mark;
@@ -854,10 +986,12 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
         + (fromOffer || !*source ? QString()
                                  : QStringLiteral(", made from ")
                                        + documentName((*source)->kind, (*source)->docNo) + u',');
-    return answered(mark,
-                    offerQuestion(*goods, rivals, subject, QStringLiteral("The ") + kindName,
-                                  targetKind, today),
-                    goodsMove, today, OfferGoods, true);
+    Mark asked = answered(mark,
+                          offerQuestion(*goods, rivals, subject, QStringLiteral("The ") + kindName,
+                                        targetKind, today),
+                          goodsMove, today, OfferGoods, true);
+    asked.recounted = !asked.keptOut && asked.question.isEmpty();
+    return asked;
 }
 
 bool stops(const Mark &mark, QString *error)
@@ -871,24 +1005,54 @@ bool stops(const Mark &mark, QString *error)
     return false;
 }
 
+namespace {
+
+// Ends the answers given for the goods of tranNo's chain (those of the same goods, but tranNo's
+// own) to whether they moved with a document: which document counts them changed.
+bool endAnswers(Connection &connection, qint64 tranNo, QString *error)
+{
+    const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error);
+    if (!goods)
+        return false;
+    QVariantList answered;
+    for (const QList<Member> *members : {&goods->counting, &goods->keptOut})
+        for (const Member &member : *members)
+            if (member.inChain && member.answered
+                && member.answeredAbout.value_or(MovesNow) != OfferGoods)
+                answered << member.tranNo;
+    for (const QVariant &member : std::as_const(answered))
+        if (!connection.exec(QStringLiteral("UPDATE StockMarks SET Answered = NULL, "
+                                            "AnsweredAbout = NULL WHERE TranNo = ?"),
+                             {member}, error))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *error)
 {
-    if (!mark.firstSetting && !mark.answeredSetting && !mark.furtherGoods && !mark.stoppedSetting)
+    if (mark.recounted && !endAnswers(connection, tranNo, error))
+        return false;
+    if (!mark.firstSetting && !mark.answeredSetting && !mark.furtherGoods && !mark.stoppedSetting
+        && !mark.stoppedTyped)
         return true;
     const auto value = [](std::optional<int> setting) {
         return setting ? QVariant(*setting) : QVariant();
     };
     if (!connection.exec(
             QStringLiteral(
-                "INSERT INTO StockMarks (TranNo, Setting, Answered, AnsweredAbout, StoppedUnder) "
-                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (TranNo) DO UPDATE SET "
+                "INSERT INTO StockMarks (TranNo, Setting, Answered, AnsweredAbout, StoppedUnder, "
+                "StoppedTyped) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (TranNo) DO UPDATE SET "
                 "Setting = COALESCE(Setting, excluded.Setting), "
                 "Answered = COALESCE(excluded.Answered, Answered), "
                 "AnsweredAbout = CASE WHEN excluded.Answered IS NULL THEN AnsweredAbout "
                 "ELSE excluded.AnsweredAbout END, "
-                "StoppedUnder = COALESCE(excluded.StoppedUnder, StoppedUnder)"),
+                "StoppedUnder = COALESCE(excluded.StoppedUnder, StoppedUnder), "
+                "StoppedTyped = COALESCE(excluded.StoppedTyped, StoppedTyped)"),
             {tranNo, value(mark.firstSetting), value(mark.answeredSetting),
-             value(mark.answeredAbout), value(mark.stoppedSetting)},
+             value(mark.answeredAbout), value(mark.stoppedSetting),
+             mark.stoppedTyped ? QVariant(*mark.stoppedTyped ? 1 : 0) : QVariant()},
             error))
         return false;
     if (!mark.furtherGoods)
@@ -905,6 +1069,18 @@ bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *erro
                            {tranNo}, error);
 }
 
+bool beforeDelete(Connection &connection, qint64 tranNo, QString *error)
+{
+    const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
+    if (!read)
+        return false;
+    if (!*read || (*read)->keptOut || (*read)->cancel
+        || (!DocKind::isOneOf((*read)->kind, DocKind::SaleGoodsOut)
+            && !DocKind::isOneOf((*read)->kind, DocKind::PurchaseGoodsIn)))
+        return true;
+    return endAnswers(connection, tranNo, error);
+}
+
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo, QString *error)
 {
     const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
@@ -915,7 +1091,11 @@ std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tran
     const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error);
     if (!goods)
         return std::nullopt;
-    return refusalOf(**read, *goods, std::nullopt);
+    const std::optional<QString> chain =
+        chainRefusal(connection, tranNo, **read, *goods, std::nullopt, false, true, error);
+    if (!chain || !chain->isEmpty())
+        return chain;
+    return offerRefusal(**read, *goods);
 }
 
 std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, QString *error)
@@ -929,12 +1109,12 @@ std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, 
     const Stored &stored = **read;
     carriers.kind = stored.kind;
     carriers.docNo = stored.docNo;
-    // An un-posted one counts nothing since its un-post, which told of its goods; its delete
-    // tells again.
     carriers.stopped = !stored.posted;
-    if (stored.keptOut || stored.cancel || (!stored.posted && !stored.stoppedUnder)
-        || (!DocKind::isOneOf(stored.kind, DocKind::SaleGoodsOut)
-            && !DocKind::isOneOf(stored.kind, DocKind::PurchaseGoodsIn)))
+    carriers.cancelled = stored.cancel;
+    // Its goods are out of stock under it (in, for a purchase), or were until its un-post.
+    carriers.counting = !stored.keptOut && !stored.cancel && (stored.posted || stored.stoppedUnder);
+    if (!DocKind::isOneOf(stored.kind, DocKind::SaleGoodsOut)
+        && !DocKind::isOneOf(stored.kind, DocKind::PurchaseGoodsIn))
         return carriers;
     QString failure;
     QSqlQuery found = connection.query(
@@ -974,36 +1154,74 @@ std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, 
     return carriers;
 }
 
-std::optional<QString> leftNotice(const Connection &connection, const Carriers &carriers, Stop stop,
+namespace {
+
+// A document that carries goods kept out of stock which no document counts, as a notice names it,
+// with whether its next save asks whether they moved with it (else a document of the kind that
+// moves goods now, made from it or typed for them, counts them).
+struct Left
+{
+    QString name;
+    bool asks = false;
+};
+
+// Of the stored goods documents candidates, those that carry goods kept out of stock for another
+// document (not kept out by the setting they were saved under alone) which no document counts
+// now: none of their chain counts them, nor was answered to have them counted by a document typed
+// for them, nor counts them as the offer's other kind; they were not answered under the present
+// setting that their goods did not move. nullopt when the file cannot be read.
+std::optional<QList<Left>> leftOf(const Connection &connection, const QList<qint64> &candidates,
                                   const StockMovementFlags &setting, QString *error)
 {
-    if (carriers.stopped && stop != Stop::Delete)
-        return QString();
-    // Those whose next save asks whether the goods moved with them; else, where the present
-    // setting moves goods at neither their kind nor the stopped one's (a move to a third kind),
-    // those a document of the kind that moves goods now, made from them, takes out (brings in).
-    QStringList asking;
-    QStringList keeping;
-    for (const qint64 tranNo : carriers.tranNos) {
+    const int today = maskOf(setting);
+    QList<Left> left;
+    for (const qint64 tranNo : candidates) {
         const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
         if (!read)
             return std::nullopt;
         if (!*read || (*read)->cancel || !(*read)->keptOut)
             continue;
+        const Stored &stored = **read;
+        const QString name = documentName(stored.kind, stored.docNo);
         Saving saving;
         saving.tranNo = tranNo;
-        saving.settingKeptOut = setting.keptOut((*read)->kind);
+        saving.settingKeptOut = setting.keptOut(stored.kind);
         saving.setting = setting;
         const std::optional<Mark> mark = bySave(connection, saving, error);
         if (!mark)
             return std::nullopt;
-        const QString named = documentName((*read)->kind, (*read)->docNo);
-        if (!mark->question.isEmpty())
-            asking << named;
-        else if (saving.settingKeptOut && setting.keptOut(carriers.kind))
-            keeping << named;
+        if (!mark->question.isEmpty()) {
+            left << Left{name, true};
+            continue;
+        }
+        // Its kind moves goods now: its save asks nothing because they are counted, or answered.
+        // Kept out by the setting it was saved under alone, it carries nothing for another.
+        if (!saving.settingKeptOut
+            || (!savedUnderAnother(stored, today) && !keptForAnother(stored)))
+            continue;
+        if (stored.answered && sameSide(*stored.answered, today, stored.kind)
+            && stored.answeredAbout.value_or(MovesNow) != OfferGoods)
+            continue;
+        const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error);
+        if (!goods)
+            return std::nullopt;
+        if (countedInChain(*goods, today)
+            || (!stored.furtherGoods && !offerRivals(*goods, stored.kind, true).isEmpty()))
+            continue;
+        left << Left{name, false};
     }
-    if (asking.isEmpty() && keeping.isEmpty())
+    return left;
+}
+
+} // namespace
+
+std::optional<QString> leftNotice(const Connection &connection, const Carriers &carriers, Stop stop,
+                                  const StockMovementFlags &setting, QString *error)
+{
+    const std::optional<QList<Left>> left = leftOf(connection, carriers.tranNos, setting, error);
+    if (!left)
+        return std::nullopt;
+    if (left->isEmpty())
         return QString();
     const bool purchase = purchaseSide(carriers.kind);
     QString step = documentName(carriers.kind, carriers.docNo);
@@ -1011,31 +1229,84 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
     case Stop::Cancel: step += QStringLiteral(" is cancelled"); break;
     case Stop::Unpost: step += QStringLiteral(" is no longer posted"); break;
     case Stop::Delete: step += QStringLiteral(" is deleted"); break;
+    case Stop::Uncancel: step += QStringLiteral(" is un-cancelled"); break;
+    case Stop::Post: step += QStringLiteral(" is posted"); break;
+    case Stop::Save: step += QStringLiteral(" is saved"); break;
     }
-    const QStringList &named = asking.isEmpty() ? keeping : asking;
-    const bool one = named.size() == 1;
-    QString counts;
-    if (!asking.isEmpty()) {
-        counts =
-            (one ? QStringLiteral("saving it asks ") : QStringLiteral("saving one of them asks "))
-            + (purchase ? QStringLiteral("whether they came in with it.")
-                        : QStringLiteral("whether they went out with it."));
-    } else {
-        const int today = maskOf(setting);
-        counts =
-            movesNow(today, carriers.kind) + QStringLiteral(": ")
-            + movingKindOf(today, carriers.kind)
-            + (one ? QStringLiteral(" made from it, or typed for them, ")
-                   : QStringLiteral(" made from one of them, or typed for them, "))
-            + (purchase ? QStringLiteral("brings them in.") : QStringLiteral("takes them out."));
+    // The goods it counted are back (out again, for a purchase): those it leaves carry them.
+    const bool back =
+        carriers.counting && (stop == Stop::Cancel || stop == Stop::Unpost || stop == Stop::Delete);
+    QString told = step
+                   + (!back      ? QStringLiteral(":")
+                      : purchase ? QStringLiteral(": its goods are out of stock again.")
+                                 : QStringLiteral(": its goods are back in stock."));
+    const int today = maskOf(setting);
+    for (const bool asking : {true, false}) {
+        QStringList named;
+        for (const Left &each : *left)
+            if (each.asks == asking)
+                named << each.name;
+        if (named.isEmpty())
+            continue;
+        const bool one = named.size() == 1;
+        told += u' ' + namedFew(named)
+                + (back  ? (one ? QStringLiteral(" still carries them, kept out of stock; ")
+                                : QStringLiteral(" still carry them, kept out of stock; "))
+                   : one ? QStringLiteral(" still carries its goods, kept out of stock, and no "
+                                          "document counts them; ")
+                         : QStringLiteral(" still carry its goods, kept out of stock, and no "
+                                          "document counts them; "));
+        if (asking) {
+            told += (one ? QStringLiteral("saving it asks ")
+                         : QStringLiteral("saving each of them asks "))
+                    + (purchase ? QStringLiteral("whether they came in with it.")
+                                : QStringLiteral("whether they went out with it."));
+        } else {
+            told += movesNow(today, carriers.kind) + QStringLiteral(": ")
+                    + movingKindOf(today, carriers.kind)
+                    + (one ? QStringLiteral(" made from it, or typed for them, ")
+                           : QStringLiteral(" made from each of them, or typed for their goods, "))
+                    + (purchase ? QStringLiteral("brings them in.")
+                                : QStringLiteral("takes them out."));
+        }
     }
-    return step
-           + (purchase ? QStringLiteral(": its goods are out of stock again. ")
-                       : QStringLiteral(": its goods are back in stock. "))
-           + namedFew(named)
-           + (one ? QStringLiteral(" still carries them, kept out of stock; ")
-                  : QStringLiteral(" still carry them, kept out of stock; "))
-           + counts;
+    return told;
+}
+
+std::optional<Stop> stepOf(const Connection &connection, qint64 tranNo, const Carriers &before,
+                           bool answered, QString *error)
+{
+    const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
+    if (!read || !*read)
+        return std::nullopt;
+    const Stored &now = **read;
+    if (now.cancel != before.cancelled)
+        return now.cancel ? Stop::Cancel : Stop::Uncancel;
+    if (now.posted == before.stopped)
+        return now.posted ? Stop::Post : Stop::Unpost;
+    if (answered)
+        return Stop::Save;
+    return std::nullopt;
+}
+
+bool settle(Connection &connection, qint64 tranNo, const Mark &mark, QString *error)
+{
+    if (!mark.stoppedSetting)
+        return true;
+    // Its stop leaves goods its chain carries kept out of stock that a document of the kind that
+    // moves goods now, made from them or typed for them, is to count: made to count again, it
+    // asks whether one was typed.
+    const std::optional<Carriers> carriers = carriersOf(connection, tranNo, error);
+    if (!carriers)
+        return false;
+    const std::optional<QList<Left>> left =
+        leftOf(connection, carriers->tranNos, mark.setting, error);
+    if (!left)
+        return false;
+    const bool typed = std::ranges::any_of(*left, [](const Left &each) { return !each.asks; });
+    return connection.exec(
+        QStringLiteral("UPDATE StockMarks SET StoppedTyped = ? WHERE TranNo = ?"),
+        {typed ? 1 : 0, tranNo}, error);
 }
 
 namespace {

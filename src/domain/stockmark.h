@@ -72,6 +72,13 @@ struct Mark
     // of a document that counted them): a later save that makes it count again under the same
     // setting restores what it counted without a question.
     std::optional<int> stoppedSetting;
+    // Set: whether its last stop's notice said that a document typed for its goods counts them
+    // (settle() writes it after the stop; a save that makes it count again clears it).
+    std::optional<bool> stoppedTyped;
+    // The save changes which document of its chain counts the goods (it stops counting them, or
+    // is made to count them): the answers given for those goods end (keep()).
+    bool recounted = false;
+    StockMovementFlags setting; // the company's setting the mark was weighed under
 };
 
 // A save of a document of the governed kinds (but the returns: ofReturn).
@@ -90,50 +97,50 @@ struct Saving
 };
 
 // The mark a save writes: a new document takes the setting; a stored one keeps its own, but
-// where the operator is asked and answers, weighed over the standing documents of its chain and
-// of its offer's supplies (a document whose mark counts is named as counting only once posted):
-// - a document kept out of stock whose kind moves stock now, saved uncancelled (an edit, the save
-//   that converts it, an un-cancel), while no standing document of its chain counts the goods:
-//   - where a document of another group among its offer's supplies counts them (its chain not
-//     further goods), does it carry other goods of the offer than that one's? Yes makes its chain
-//     further goods of the offer;
-//   - else, nothing made from it or converted into it counting them: do its goods move with it
-//     now? Asked too of a document saved under the present setting that was kept out for another
-//     document, which counted under another and no longer does (cancelled, deleted);
-// - a document counting its goods whose un-cancel only the offer's rule refuses (a document of
-//   another group among its offer's supplies counts): the offer's question, as above;
-// - a document whose mark counts and whose kind the present setting keeps out, made to count by
-//   this save having counted nothing (posted, un-cancelled, finished with its batches): do its
-//   goods move with it, or do they go under a document of the kind that moves goods now? Not
-//   asked where a document of its chain, or of another group among its offer's supplies, keeps
-//   the goods out of stock for it (it counts them), nor where the save that stopped it counting
-//   (a cancel, an un-post) was made under the present setting (it stands again as it stood).
-// Each only where the document (or, for the offer's rule, one of those involved) was saved under
-// another setting and the operator has not answered the same question under the present one. A
-// document of its chain counts the goods for these questions only where the links tell that it
-// carries the same goods (not where that cannot be told, BilledOnce::Goods::Untold) and it is not
-// un-posted after a move (its goods are back in stock until it is posted again). The un-cancel of
-// an invoice or a bill, or its post once un-posted, where a standing delivery of its chain counts
-// its goods since it stopped (by the operator's answer, or by its first save under the present
-// setting where the invoice's was made under another) stands again kept out of stock, the bill of
-// those goods, with no question. An un-cancel is refused where another document made from the same
-// delivery stands for the document (uncancelTwinRefusal), where another invoice or bill of its
-// chain bills its goods (billedTwiceRefusal), where another standing document of its chain counts
-// the goods its mark counts, and where the offer's rule refuses it and every document involved was
-// saved under the present setting. A save that stops a counting document counting keeps the setting
-// it was made under (Mark::stoppedSetting). A save made cancelled asks nothing. nullopt when the
-// file cannot be read, with the engine's text in *error.
+// where the chain as it stands decides, or the operator is asked and answers. A document of its
+// chain counts the goods (a counter) where the links tell that it carries the same goods (not
+// where that cannot be told, BilledOnce::Goods::Untold), it stands (not cancelled), its mark
+// counts, and it is posted, waiting for its batches, or unposted but not stopped: one un-posted
+// while the present setting keeps its kind out counts nothing until it is posted again.
+// - Made to count by this save, having counted nothing (un-cancelled, posted, finished with its
+//   batches), whatever setting it or any other was saved under:
+//   - beside a counter of its chain of another group it stands kept out of stock, the bill (the
+//     delivery) of the goods that one counts, with no question; beside one of its own group, or
+//     one whose goods cannot be told apart from its own, it is refused (a second delivery);
+//   - an un-cancel beside a document of another group among its offer's supplies that counts the
+//     offer's goods is refused, or, where one involved was saved under another setting, asks the
+//     offer's question (does it carry other goods of the offer? Yes makes its chain further goods);
+//   - where its last stop's notice said that a document typed for its goods counts them
+//     (stoppedTyped), the links cannot tell whether one was: do its goods move with it, or did
+//     they go under such a document?
+//   - where the present setting keeps its kind out, it was saved under another and no document of
+//     its chain keeps the goods out for it: do its goods move with it, or under a document of the
+//     kind that moves goods now? Not asked where the save that stopped it was made under the
+//     present setting (it stands again as it stood).
+// - Kept out of stock, its kind moving stock now, saved uncancelled while no counter of its chain
+//   counts the goods (nor one of its chain was answered to have them counted by a typed document):
+//   where a document of another group among its offer's supplies counts them, the offer's question;
+//   else, where it was saved under another setting or kept out for another document: do its goods
+//   move with it now?
+// Each question is asked until the operator answers it under the present setting for the chain as
+// it stands: a step that changes which document counts the goods (Mark::recounted) ends the
+// answers its chain was given for them. An un-cancel is refused too where another document made
+// from the same delivery stands for the document (uncancelTwinRefusal) and where another invoice
+// or bill of its chain bills its goods (billedTwiceRefusal). A save that stops a counting document
+// counting keeps the setting it was made under (Mark::stoppedSetting). A save made cancelled asks
+// nothing. nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<Mark> bySave(const Connection &connection, const Saving &saving,
                            QString *error = nullptr);
 
 // The mark of a new document a conversion makes of sourceTranNo (stored) into targetKind, whose
 // setting is settingKeptOut (setting the company's whole setting, goodsMove the operator's answer),
 // or the refusal of that conversion. Kept out where the setting keeps the kind out. Otherwise,
-// where a standing document of the source's chain (the source itself included, as stored; not one
-// un-posted after a move, which counts nothing now) counts the goods already, a target of that
-// document's group is a second delivery and is refused ("The goods of this sale have already gone
-// out of stock under Delivery Challan No. 1, ...", with what to do), a target of another group (an
-// invoice for a delivered challan, a bill for a received pass) is kept out. Where a standing
+// where a counter of the source's chain (bySave; the source itself included, as stored) counts the
+// goods already, or one of it was answered to have them counted by a typed document, a target of
+// the counter's group is a second delivery and is refused ("The goods of this sale have already
+// gone out of stock under Delivery Challan No. 1, ...", with what to do: a new document for what is
+// still to go only where the source carries more than the counter moved), a target of another
+// group (an invoice for a delivered challan, a bill for a received pass) is kept out. Where a standing
 // document of another group among the same offer's supplies counts them (the source's chain not
 // further goods, nor that document's), the target is kept out, but that the operator is asked
 // whether they are goods of the offer not yet delivered (received) where one of those documents was
@@ -149,11 +156,25 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
 bool stops(const Mark &mark, QString *error);
 
 // Keeps with the document tranNo what mark says (its first save's setting, the setting of an
-// answer, further goods: then for its whole chain), in the caller's transaction. A stored
-// document's is kept before its rows are written, so that their write weighs it; a new
+// answer, further goods: then for its whole chain), in the caller's transaction; where the save
+// changes which document counts the goods (Mark::recounted), the answers given for them by the
+// other documents of its chain end: each asks again at its next save where it asks at all. A
+// stored document's is kept before its rows are written, so that their write weighs it; a new
 // document's once it (and, for a conversion's target, the conversion made it) is written. False
 // with *error when it cannot be written.
 bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *error = nullptr);
+
+// Before the stored tranNo is deleted, in the delete's transaction: where it counts its goods, the
+// answers the other documents of its chain were given for them end, as keep() ends them. False
+// with *error when it cannot be read or written.
+bool beforeDelete(Connection &connection, qint64 tranNo, QString *error = nullptr);
+
+// After the rows of a save that stopped tranNo counting its goods (Mark::stoppedSetting) are
+// written, in its transaction: whether its notice tells that a document of the kind that moves
+// goods now, made from what carries them or typed for them, counts them (leftNotice), which makes
+// its next save that makes it count again ask whether one was typed. False with *error when it
+// cannot be read or written.
+bool settle(Connection &connection, qint64 tranNo, const Mark &mark, QString *error = nullptr);
 
 // The refusal of saving tranNo uncancelled, its stored mark counting its goods, while another
 // standing document of its chain counts them, or one of another group among its offer's
@@ -163,32 +184,42 @@ bool keep(Connection &connection, qint64 tranNo, const Mark &mark, QString *erro
 std::optional<QString> uncancelRefusal(const Connection &connection, qint64 tranNo,
                                        QString *error = nullptr);
 
-// A step that stops a counting document counting its goods (a cancel, an un-post, a delete) while
-// documents of its chain or of its offer keep the same goods out of stock for it tells the
-// operator so. carriersOf reads, before the step, the standing goods documents kept out of stock
-// that carry tranNo's goods where tranNo counts them now, or did until its un-post (none where it
-// does not): of its chain those that carry the same goods (BilledOnce: not another part of the
-// same invoice), of its offer's other supplies those the operator answered to carry them.
-// leftNotice, after it, names those whose next save asks (bySave, under setting; past four, three
-// and how many more) in words such as
-// "Sales Tax Invoice No. 1 is cancelled: its goods are back in stock. Delivery Challan No. 1 still
-// carries them, kept out of stock; saving it asks whether they went out with it."; where none
-// asks and the setting moves goods at neither their kind nor the stopped document's (a move to a
-// third kind), it names them and what counts the goods now: "...; the company takes goods out at
-// outward gate passes now: an outward gate pass made from it, or typed for them, takes them out.".
-// An un-posted document's delete tells so too, its cancel and its saves do not (its un-post
-// did). Empty where there is nothing to tell. nullopt when the file cannot be read, with the
-// engine's text in *error.
+// A step on a goods document (a cancel, an un-post, a delete; an un-cancel, a post; a save whose
+// answer changed a mark) tells the operator of every document of its chain, or of its offer, that
+// carries goods kept out of stock for another document which no document counts now, each named
+// once, with what counts them now. carriersOf reads, before the step, the standing goods documents
+// kept out of stock that carry tranNo's goods: of its chain those that carry the same goods
+// (BilledOnce: not another part of the same invoice), of its offer's other supplies those the
+// operator answered to carry them. leftNotice, after it, names those among them that carry goods
+// none counts (kept out of stock for another document, not by the setting they were saved under
+// alone: none of their chain counts them nor was answered to have them counted otherwise, nor were
+// they answered under the present setting that their goods did not move), past four three and how
+// many more, in words such as "Sales Tax Invoice No. 1 is cancelled: its goods are back in stock.
+// Delivery Challan No. 1 still carries them, kept out of stock; saving it asks whether they went
+// out with it." (where the step stopped it counting; else "... is un-cancelled: Delivery Challan
+// No. 2 still carries its goods, kept out of stock, and no document counts them; ..."); with several,
+// "saving each of them asks"; those whose next save asks nothing (their kind moves no goods now)
+// with what counts the goods now: "...; the company takes goods out at outward gate passes now: an
+// outward gate pass made from it, or typed for them, takes them out.". Empty where there is nothing
+// to tell (so in ordinary work, the setting never moved). nullopt when the file cannot be read,
+// with the engine's text in *error.
 struct Carriers
 {
     int kind = 0;
     qint64 docNo = 0;
     QList<qint64> tranNos;
-    bool stopped = false; // un-posted before the step
+    bool stopped = false;   // unposted before the step
+    bool cancelled = false; // cancelled before the step
+    bool counting = false;  // counted its goods before the step (or until its un-post)
 };
-enum class Stop { Cancel, Unpost, Delete };
+enum class Stop { Cancel, Unpost, Delete, Uncancel, Post, Save };
 std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo,
                                    QString *error = nullptr);
+// The step a save of the stored tranNo made, weighed against before (its carriersOf, read before
+// the save): nullopt where it changed neither its cancel nor its post mark and answered nothing
+// (an edit, which tells nothing), or where it cannot be read (*error set, with the engine's text).
+std::optional<Stop> stepOf(const Connection &connection, qint64 tranNo, const Carriers &before,
+                           bool answered, QString *error = nullptr);
 std::optional<QString> leftNotice(const Connection &connection, const Carriers &carriers, Stop stop,
                                   const StockMovementFlags &setting, QString *error = nullptr);
 

@@ -239,6 +239,7 @@ bool afterRows(Connection &connection, std::optional<qint64> stored, qint64 tran
                const Saved &saved, QString *error)
 {
     return (stored || StockMark::keep(connection, tranNo, saved.mark, error))
+           && StockMark::settle(connection, tranNo, saved.mark, error)
            && (!saved.finishes || finish(connection, tranNo, error));
 }
 

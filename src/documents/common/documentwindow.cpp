@@ -838,10 +838,11 @@ bool DocumentWindow::SaveDocument()
         mConversions->takeRefusal();
         mConversions->takeQuestion();
     }
-    // A save that stops the loaded document counting its goods (a cancel, an un-post).
+    // A save of a stored goods document may change which document counts the goods its chain
+    // carries (a cancel, an un-post, an un-cancel, a post, an answer): told after it.
     std::optional<StockMark::Carriers> carriers;
-    const bool stops = !NewRec && (CancelOption->isChecked() || !PostOpt->isChecked());
-    if (stops && !readCarriers(&carriers))
+    const bool answered = mGoodsMove.has_value();
+    if (!NewRec && !readCarriers(&carriers))
         return false;
     const std::optional<SavedDocument> saved = saveDocument(context, &error);
     if (!saved) {
@@ -871,8 +872,18 @@ bool DocumentWindow::SaveDocument()
     LastTranNo = tranNo;
     SavedTranNo = tranNo;
     markUnedited();
-    tellCarriers(carriers,
-                 CancelOption->isChecked() ? StockMark::Stop::Cancel : StockMark::Stop::Unpost);
+    if (carriers) {
+        QString failure;
+        if (const std::optional<StockMark::Stop> step =
+                StockMark::stepOf(connection(), tranNo, *carriers, answered, &failure))
+            tellCarriers(carriers, *step);
+        else if (!failure.isEmpty())
+            Messages::critical(this,
+                               QStringLiteral("Which documents still carry its goods could not be "
+                                              "read.\n")
+                                   + failure,
+                               StockMark::questionTitle());
+    }
     mFocusAfterNew = true;
     return true;
 }

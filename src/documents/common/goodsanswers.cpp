@@ -1,6 +1,7 @@
 #include "documents/common/goodsanswers.h"
 
 #include "domain/session.h"
+#include "platform/db/connection.h"
 #include "domain/stockmark.h"
 #include "platform/ui/messages.h"
 
@@ -13,9 +14,12 @@ QString GoodsAnswers::cancelLine()
 
 std::optional<bool> GoodsAnswers::answer(QWidget *parent, const QString &question)
 {
-    if (const int moves = SignedIn::session().StockMovementMoves; moves != mSettingMoves) {
+    const std::optional<qint64> commits = SignedIn::connection().commits();
+    if (const int moves = SignedIn::session().StockMovementMoves;
+        moves != mSettingMoves || !commits || commits != mCommits) {
         mAnswers.clear();
         mSettingMoves = moves;
+        mCommits = commits;
     }
     if (const auto kept = mAnswers.constFind(question); kept != mAnswers.constEnd())
         return *kept;

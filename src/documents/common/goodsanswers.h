@@ -12,10 +12,11 @@ namespace meridex {
 // icon, Yes, No and Cancel, No on Enter, the question's Yes and No lines followed by cancelLine())
 // asked for the document on show, each kept by its question's words: a save
 // refused for another reason, or made again for the question of a conversion made with it, does
-// not ask it again, while the same words are asked and the company's setting has not moved since
+// not ask it again, while the same words are asked, the company's setting has not moved since
 // it was given (moved and moved back, the words are the same but the answer no longer holds:
-// Session::StockMovementMoves). The window forgets them once the document is saved or another is
-// shown.
+// Session::StockMovementMoves) and nothing was committed to the data file since (an answer holds
+// for the documents as they stood when it was given: Connection::commits). The window forgets
+// them once the document is saved or another is shown.
 class GoodsAnswers
 {
 public:
@@ -29,7 +30,8 @@ public:
 
 private:
     QHash<QString, bool> mAnswers;
-    int mSettingMoves = 0; // Session::StockMovementMoves when they were given
+    int mSettingMoves = 0;          // Session::StockMovementMoves when they were given
+    std::optional<qint64> mCommits; // the data file's commits when they were given
 };
 
 } // namespace meridex

@@ -3,6 +3,7 @@
 #include "base/errortext.h"
 #include "platform/db/datafilefailure.h"
 #include "platform/db/datafilehandle.h"
+#include "base/sqltext.h"
 #include "platform/db/datafilemark.h"
 #include "platform/db/execcounted.h"
 #include "platform/db/datafileprobe.h"
@@ -324,6 +325,17 @@ std::optional<Connection::ChangeMark> Connection::changeMark() const
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return ChangeMark{mOpening, q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+std::optional<qint64> Connection::commits() const
+{
+    if (mOpening == 0)
+        return std::nullopt;
+    QSqlQuery q =
+        query(QStringLiteral("SELECT Commits FROM ") + quoteIdentifier(Schema::markTable()));
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
 }
 
 QSqlQuery Connection::query(const QString &sql, const QVariantList &params, QString *error) const

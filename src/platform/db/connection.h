@@ -73,6 +73,10 @@ public:
         friend bool operator==(const ChangeMark &, const ChangeMark &) = default;
     };
     std::optional<ChangeMark> changeMark() const;
+    // The data file's count of commits, as its mark keeps it (DataFileMark): it moves with every
+    // commit of the program that writes the file, and never with a write rolled back. Empty when
+    // the connection is closed or the mark cannot be read.
+    std::optional<qint64> commits() const;
 
     // True while a Transaction guard on this connection is open.
     bool inTransaction() const { return mTransactionDepth > 0; }

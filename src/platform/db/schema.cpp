@@ -200,7 +200,8 @@ Table stockMarks()
              {"FurtherGoods", YesNo},
              {"ReturnKeptOut", Whole},
              {"AnsweredAbout", Whole},
-             {"StoppedUnder", Whole}},
+             {"StoppedUnder", Whole},
+             {"StoppedTyped", Whole}},
             {"TranNo"},
             {tranNoCascade()},
             {}};

@@ -609,22 +609,11 @@ TEST_P(ConversionWindows, AnInvoicesGoodsGoOutOnceWhereItsDeliveriesMoveStock)
     convertButton(window)->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
     const QString taker = documentName(row.targetKind, stored(delivery, "DocNo").toLongLong());
+    // The delivery carries all of the invoice's goods: nothing is still to go.
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("The goods of this sale have already gone out of stock under ") + taker
-                  + QStringLiteral(", and a sale's goods go out once. To send what is still to "
-                                   "go, type a new ")
-                  + documentKindName(row.targetKind)
-                  + QStringLiteral(" for it (not converted); to send all of them under another "
-                                   "document, cancel or delete that one first. Should the company "
-                                   "take goods out elsewhere than at ")
-                  + (row.targetKind == DocKind::DeliveryChallan
-                         ? QStringLiteral("delivery challans")
-                         : QStringLiteral("outward gate passes"))
-                  + QStringLiteral(" before the rest goes, cancel ") + taker
-                  + QStringLiteral(" and save ")
-                  + documentName(row.sourceKind, stored(invoice, "DocNo").toLongLong())
-                  + QStringLiteral(" again: asked whether its goods go out with it, Yes takes "
-                                   "all of them out, once."));
+                  + QStringLiteral(", and a sale's goods go out once. To send all of them under "
+                                   "another document, cancel or delete that one first."));
     EXPECT_FALSE(window->conversionWaiting());
     EXPECT_EQ(documents(), before);
     EXPECT_EQ(window->loadedTranNo(), invoice);

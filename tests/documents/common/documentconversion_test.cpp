@@ -598,14 +598,12 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         ASSERT_TRUE(mDb.exec(
             QStringLiteral("UPDATE Transactions SET InvLedger = 1 WHERE TranNo = ?"), {tranNo}));
     };
-    const auto goneOut = [](const QString &taker, int kind) -> QString {
+    // Each document of the chain carries all of the sale's goods: nothing is still to go.
+    const auto goneOut = [](const QString &taker) -> QString {
         return QStringLiteral("The goods of this sale have already gone out of stock under ")
                + taker
-               + QStringLiteral(", and a sale's goods go out once. To send what is still to go, "
-                                "type a new ")
-               + documentKindName(kind)
-               + QStringLiteral(" for it (not converted); to send all of them under another "
-                                "document, cancel or delete that one first.");
+               + QStringLiteral(", and a sale's goods go out once. To send all of them under "
+                                "another document, cancel or delete that one first.");
     };
     // The conversions of source into a challan and a gate pass that the setting would keep in
     // stock: into the taker's kind refused, naming it, writing nothing; into the other kind
@@ -618,11 +616,7 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
             const auto converted = convert(mDb, source, kind, sale, context(false), &error);
             if (kind == takerKind) {
                 EXPECT_FALSE(converted);
-                // With what to do should the setting move before the rest goes.
-                EXPECT_TRUE(error.startsWith(goneOut(taker, kind))) << error.toStdString();
-                EXPECT_TRUE(error.contains(QStringLiteral("cancel ") + taker
-                                           + QStringLiteral(" and save ")))
-                    << error.toStdString();
+                EXPECT_EQ(error, goneOut(taker));
                 EXPECT_EQ(written(), before);
                 continue;
             }
@@ -693,8 +687,7 @@ TEST_F(ConvertedOnce, OneSalesGoodsLeaveStockOnceThroughAnyChain)
         EXPECT_EQ(error, QStringLiteral("The goods of this sale have already gone out of stock "
                                         "under Outward Gate Pass No. %1, and a sale's goods go "
                                         "out once: keep this document cancelled, or cancel or "
-                                        "delete that one first. To send what is still to go, "
-                                        "type a new Delivery Challan for it (not converted).")
+                                        "delete that one first.")
                              .arg(second->docNo));
         EXPECT_EQ(written(), before);
         ASSERT_TRUE(drop(second->tranNo, true));
@@ -862,12 +855,11 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
         }
         return made;
     };
+    // The other challan carries all of the sale's goods: nothing is still to go.
     const auto goneOutUnderChallan = [this](qint64 challan) {
         return QStringLiteral("The goods of this sale have already gone out of stock under "
                               "Delivery Challan No. %1, and a sale's goods go out once: keep this "
-                              "document cancelled, or cancel or delete that one first. To send "
-                              "what is still to go, type a new Sales Tax Invoice for it (not "
-                              "converted).")
+                              "document cancelled, or cancel or delete that one first.")
             .arg(docNo(challan));
     };
 
@@ -927,9 +919,7 @@ TEST_F(ConvertedOnce, ASavedDocumentOfASaleKeepsItsStockMarkWhateverTheSettingNo
              const auto again =
                  convert(mDb, made.invoice, DocKind::DeliveryChallan, sale, context(false), &error);
              EXPECT_TRUE(again) << error.toStdString();
-             *refusal = goneOutUnderChallan(again ? again->tranNo : 0)
-                            .replace(QStringLiteral("Sales Tax Invoice for it"),
-                                     QStringLiteral("Delivery Challan for it"));
+             *refusal = goneOutUnderChallan(again ? again->tranNo : 0);
              return made.challan;
          },
          22, Edit::Uncancel, 0, 0},

@@ -198,8 +198,10 @@ TEST_F(MovedSettingWindows, AWaitingInvoiceFinishedAfterAMoveAsks)
 }
 
 // A sale delivered in part under a challan, invoices moving stock since: the part cancelled, the
-// invoice saved again in its window takes all its goods out, once, where the operator says so.
-// An un-cancel a rule refuses is told as a refusal of the save, not as a failure.
+// invoice saved again in its window takes all its goods out, once, where the operator says so; the
+// part un-cancelled then stands beside it, kept out of stock, with no question. Where every kind
+// moves stock, the document that counts the goods keeps them: an un-cancel beside it is refused,
+// told as a refusal of the save, not as a failure.
 TEST_F(MovedSettingWindows, APartDeliveryCancelledLetsTheInvoiceTakeItsGoods)
 {
     settle(AtChallans);
@@ -219,15 +221,31 @@ TEST_F(MovedSettingWindows, APartDeliveryCancelledLetsTheInvoiceTakeItsGoods)
     EXPECT_DOUBLE_EQ(onHand() - before, -Made);
 
     responder.clear();
-    EXPECT_FALSE(saveIn(part, Edit::Uncancel));
+    ASSERT_TRUE(saveIn(part, Edit::Uncancel)) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+    EXPECT_EQ(mark(part), 1);
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+
+    settle(0);
+    const double still = onHand();
+    const qint64 challan = make(DocKind::DeliveryChallan);
+    const qint64 billed = convertIn(challan, DocKind::SalesTaxInvoice);
+    ASSERT_GT(billed, 0) << responder.lastText().toStdString();
+    ASSERT_TRUE(saveIn(challan, Edit::Cancel));
+    const qint64 pass = convertIn(billed, DocKind::OutwardGatePass);
+    ASSERT_GT(pass, 0) << responder.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - still, -Made);
+    responder.clear();
+    EXPECT_FALSE(saveIn(challan, Edit::Uncancel));
     ASSERT_EQ(responder.messages().size(), 1) << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(responder.messages().first().icon, Messages::Icon::Information);
-    EXPECT_TRUE(responder.lastText().startsWith(
-        QStringLiteral("The goods of this sale have already gone out of stock under ")
-        + named(invoice)))
-        << responder.lastText().toStdString();
-    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("The goods of this sale have already gone out of stock under ")
+                  + named(pass)
+                  + QStringLiteral(", and a sale's goods go out once: keep this document "
+                                   "cancelled, or cancel or delete that one first."));
+    EXPECT_DOUBLE_EQ(onHand() - still, -Made);
 }
 
 // A sale return and a purchase return saved while bills move stock, made rate adjustments in

@@ -755,11 +755,24 @@ TEST_F(StockMarks, AnUncancelOfAnotherKindOfTheSameOffersGoodsIsRefusedOrAsked)
         EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
         // Answered, it is asked nothing more of that: saved, cancelled, un-cancelled, and the
         // challan, un-cancelled beside it, is not refused where the invoice is further goods.
+        // Answered No, the invoice carries the challan's goods: the challan's cancel leaves them
+        // counted by none, a challan typed for them to count them, so its un-cancel asks whether
+        // one was (Yes: none was, it takes them out again).
         mAnswer.reset();
         mAsked.clear();
         saveAgain(first, Edit::Terms);
         saveAgain(delivered, Edit::Cancel);
+        if (!yes)
+            mAnswer = true;
         saveAgain(delivered, Edit::Uncancel);
+        ASSERT_EQ(mAsked.size(), yes ? 0 : 1) << mAsked.join(u'\n').toStdString();
+        if (!yes) {
+            EXPECT_TRUE(mAsked.first().startsWith(named(delivered)
+                                                  + QStringLiteral(" was cancelled while ")))
+                << mAsked.first().toStdString();
+        }
+        mAnswer.reset();
+        mAsked.clear();
         saveAgain(first, Edit::Cancel);
         if (yes)
             saveAgain(first, Edit::Uncancel);
@@ -833,7 +846,7 @@ TEST_F(StockMarks, AQuestionOverManyDocumentsNamesAFewEachOnce)
                                             "stock. ")
                            + challans.first(3).join(QStringLiteral(", "))
                            + QStringLiteral(" and 27 more still carry them, kept out of stock; "
-                                            "saving one of them asks whether they went out with "
+                                            "saving each of them asks whether they went out with "
                                             "it."));
 }
 
@@ -1033,8 +1046,12 @@ TEST_F(StockMarks, AnInvoiceKeptOutBeforeAMoveTakesItsGoodsOutWhenTheOperatorSay
     saveAgain(invoice, Edit::Terms);
     EXPECT_EQ(mAsked.size(), 1);
     expectMoved(-Made);
-    QString error;
-    EXPECT_EQ(saveAgain(part, Edit::Uncancel, &error), 0) << "the invoice counts the sale now";
+    // The invoice counts the sale now: the part un-cancelled stands beside it, kept out of stock.
+    mAsked.clear();
+    ASSERT_NE(saveAgain(part, Edit::Uncancel), 0);
+    EXPECT_TRUE(mAsked.isEmpty()) << mAsked.join(u'\n').toStdString();
+    EXPECT_EQ(mark(part), 1);
+    expectMoved(-Made);
 }
 
 // A document that counted nothing when the setting moved (saved unposted, saved cancelled), its
@@ -1111,9 +1128,10 @@ TEST_F(StockMarks, NothingIsAskedWhereTheSettingNeverMoved)
     expectMoved(-Made);
 }
 
-// A refusal's advice fits the present setting: an un-cancel refused while another challan of the
-// sale took its goods out, once invoices move stock, says to type what moves goods now, not a
-// challan that would move nothing.
+// A refusal's advice fits what is still to go and the present setting: an un-cancel refused while
+// another challan of the sale took its goods out offers a new document for the rest only where the
+// refused one carries more than that one moved, and once invoices move stock, says to type what
+// moves goods now, not a challan that would move nothing.
 TEST_F(StockMarks, ARefusalsAdviceFitsThePresentSetting)
 {
     beginCase(AtChallans);
@@ -1127,18 +1145,25 @@ TEST_F(StockMarks, ARefusalsAdviceFitsThePresentSetting)
         EXPECT_EQ(saveAgain(challan, Edit::Uncancel, &error), 0);
         return error;
     };
-    EXPECT_TRUE(refusal().endsWith(QStringLiteral("To send what is still to go, type a new "
-                                                  "Delivery Challan for it (not converted).")));
+    const QString gone = QStringLiteral("The goods of this sale have already gone out of stock "
+                                        "under ")
+                         + named(again)
+                         + QStringLiteral(", and a sale's goods go out once: keep this document "
+                                          "cancelled, or cancel or delete that one first.");
+    EXPECT_EQ(refusal(), gone) << "all of them went under the other challan";
+    QString error;
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE StockFlow SET StockOut = 1 WHERE TranNo = ?"),
+                         {again}, &error))
+        << error.toStdString();
+    expectMoved(-1);
+    EXPECT_EQ(refusal(), gone
+                             + QStringLiteral(" To send what is still to go, type a new Delivery "
+                                              "Challan for it (not converted)."));
     settle(AtInvoices);
-    const QString moved = refusal();
-    EXPECT_TRUE(moved.startsWith(
-        QStringLiteral("The goods of this sale have already gone out of stock under ")
-        + named(again)))
-        << moved.toStdString();
-    EXPECT_TRUE(moved.endsWith(QStringLiteral("To send what is still to go, type a sale invoice "
-                                              "for it (not converted).")))
-        << moved.toStdString();
-    expectMoved(-Made);
+    EXPECT_EQ(refusal(), gone
+                             + QStringLiteral(" To send what is still to go, type a sale invoice "
+                                              "for it (not converted)."));
+    expectMoved(-1);
 }
 
 // Two challans made from one invoice are parts of it, different goods: the invoice deleted, each
