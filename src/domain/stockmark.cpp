@@ -1312,14 +1312,17 @@ bool settle(Connection &connection, qint64 tranNo, const Mark &mark, QString *er
 namespace {
 
 // Whether returns moved goods (bills did) when stored, a document that counts its goods, was first
-// saved. One stored before its setting was kept tells only by its mark: counting where the
-// present setting keeps its kind out, it was saved under another setting, taken to have moved
-// returns as it moved its own goods (a bill that counts was saved while bills moved).
+// saved. One stored before its setting was kept tells only by its mark, and only of its own side:
+// a bill that counts where the present setting keeps bills out was saved while they moved; an
+// invoice tells nothing of where goods came in, taken to have been saved under the present
+// setting there.
 bool returnsMovedAtFirstSave(const Stored &stored, int today)
 {
     if (stored.setting)
         return (*stored.setting & Bills) != 0;
-    return !(today & bitOf(stored.kind));
+    if (bitOf(stored.kind) == Bills)
+        return !(today & Bills);
+    return (today & Bills) != 0;
 }
 
 } // namespace
@@ -1349,8 +1352,9 @@ std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, 
     if (!isReturn)
         return ReturnMark{true, asReturn};
     if (asReturn || !settingKeptOut || returnedTranNo == 0) {
+        const bool kept = asReturn.has_value();
         asReturn = asReturn.value_or(settingKeptOut);
-        return ReturnMark{*asReturn, asReturn};
+        return ReturnMark{*asReturn, asReturn, kept};
     }
     // The setting keeps a new return out: but where returns moved goods when the returned document
     // was first saved, and that document counts its goods, the return takes them back.

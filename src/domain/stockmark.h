@@ -229,12 +229,15 @@ std::optional<QString> leftNotice(const Connection &connection, const Carriers &
 // clear), or where they did when the document it returns was first saved and that document counts
 // its goods (setting: the company's whole setting): the invoice or bill returnedTranNo (0: none on
 // file), its mark counting, posted and not cancelled, first saved while bills moved stock (one
-// stored before that was kept: where the present setting keeps its kind out); otherwise it keeps
-// them out. storedAsReturn: the stored note is a return now. nullopt when the file cannot be read.
+// stored before that was kept tells by its mark of its own side alone: a bill, where the present
+// setting keeps bills out; an invoice, where the present setting moves returns); otherwise it
+// keeps them out. storedAsReturn: the stored note is a return now. nullopt when the file cannot be
+// read.
 struct ReturnMark
 {
     bool keptOut = false;
     std::optional<bool> asReturn; // the mark the note keeps as a return (keepReturn())
+    bool kept = false;            // asReturn is the one an earlier save as a return wrote
 };
 std::optional<ReturnMark> ofReturn(const Connection &connection, qint64 tranNo, bool isReturn,
                                    bool storedAsReturn, bool settingKeptOut, qint64 returnedTranNo,

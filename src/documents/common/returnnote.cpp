@@ -5,6 +5,7 @@
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentwriter.h"
+#include "domain/settledbalances.h"
 #include "domain/stockmark.h"
 #include "base/formats.h"
 #include "base/money.h"
@@ -54,6 +55,33 @@ Side purchaseSide()
             QStringLiteral("Amount received cannot be greater then the total receivable.")};
 }
 
+// The invoice or bill the note returns: the item its settlement row counts against, of the
+// returned number and date, the note's party and, on a bill, the vendor's invoice number
+// (CountingRules' grouping), the note's own stored rows (noteTranNo) left out. The settlement's
+// check and the note's stock mark both weigh this one document, so that another document of the
+// same number (a tax and a non-tax invoice No. 1) never stands in for it. Unset where none counts;
+// nullopt when the file cannot be read, with the engine's text in *error.
+std::optional<std::optional<CountingRules::OpenItem>>
+returnedItem(const Connection &connection, const CountingRules::Scope &scope, const Values &note,
+             qint64 noteTranNo, QString *error)
+{
+    const std::optional<qint64> number = Formats::wholeNumber(note.returnedNo);
+    if (!number)
+        return std::optional<CountingRules::OpenItem>();
+    const bool sale = note.side == TradeSide::Sale;
+    const std::optional<QList<CountingRules::OpenItem>> items = CountingRules::settledBalances(
+        connection, scope, sale ? CountingRules::Side::Receivables : CountingRules::Side::Payables,
+        note.partyCode, noteTranNo, {*number}, error);
+    if (!items)
+        return std::nullopt;
+    for (const CountingRules::OpenItem &item : *items) {
+        if (item.tranDate == note.returnedDate
+            && (sale || item.vendorInvNo.compare(note.vendorInvoiceNo, Qt::CaseInsensitive) == 0))
+            return std::optional(item);
+    }
+    return std::optional<CountingRules::OpenItem>();
+}
+
 // The balance a note settles against the returned invoice or bill (its net total less the cash
 // paid or received back) must lie within that document's open balance, this note's own stored
 // row left out: a return beyond it would leave the item settled beyond its amount. A cancelled
@@ -65,19 +93,11 @@ QString withinOpenBalance(const Connection &connection, const Values &note, cons
         return {};
     const bool sale = note.side == TradeSide::Sale;
     QString error;
-    const std::optional<QList<CountingRules::OpenItem>> items = CountingRules::partyBalances(
-        connection, inputs.scope,
-        sale ? CountingRules::Side::Receivables : CountingRules::Side::Payables, note.partyCode,
-        inputs.loadedTranNo, &error);
-    if (!items)
+    const std::optional<std::optional<CountingRules::OpenItem>> returned =
+        returnedItem(connection, inputs.scope, note, inputs.loadedTranNo, &error);
+    if (!returned)
         return error;
-    const qint64 number = Formats::wholeNumber(note.returnedNo).value_or(0);
-    double open = 0; // nothing of it counts
-    for (const CountingRules::OpenItem &item : *items) {
-        if (item.docNo == number && item.tranDate == note.returnedDate
-            && (sale || item.vendorInvNo.compare(note.vendorInvoiceNo, Qt::CaseInsensitive) == 0))
-            open = item.balance;
-    }
+    const double open = *returned ? (*returned)->balance : 0; // nothing of it counts
     if (Money::compare(settles, open) <= 0)
         return {};
     const auto amount = [](double value) {
@@ -179,9 +199,11 @@ namespace {
 // the mark its first save as a return wrote, through any rate adjustment between, and a new one
 // (or a note first saved as a rate adjustment, made a return) takes the setting, but that it takes
 // back the goods of a returned document that counts them where returns moved stock when that
-// document was first saved.
+// document was first saved. *returned: the document it returns (returnedItem), where one counts.
 std::optional<StockMark::ReturnMark> storedMark(const Connection &connection, const Values &note,
-                                                const Context &context, QString *error)
+                                                const Context &context,
+                                                std::optional<CountingRules::OpenItem> *returned,
+                                                QString *error)
 {
     bool storedAsReturn = false;
     if (note.tranNo) {
@@ -196,24 +218,60 @@ std::optional<StockMark::ReturnMark> storedMark(const Connection &connection, co
         storedAsReturn =
             stored.next() && Formats::wholeNumber(stored.value(0).toString()) == Return;
     }
-    // The document returned, as the note names it and its window looks it up.
     QString failure;
-    const std::optional<ReturnedDocument> returned =
-        returnedDocument(connection, {context.fyId, context.companyId}, note.side, note.returnedNo,
-                         note.partyCode, &failure);
-    if (!failure.isEmpty()) {
+    const std::optional<std::optional<CountingRules::OpenItem>> found = returnedItem(
+        connection, {context.fyId, context.companyId}, note, note.tranNo.value_or(0), &failure);
+    if (!found) {
         setDocumentError(error, failure);
         return std::nullopt;
     }
+    // An item of an opening balance returns no document of the note's side.
+    if (*found && note.config().returnedKinds.contains((*found)->tranType))
+        *returned = *found;
     return StockMark::ofReturn(connection, note.tranNo.value_or(0), note.noteType != RateAdjustment,
                                storedAsReturn, keptOutOfStock(!context.invLedger, Return),
-                               returned ? returned->tranNo : 0, context.stockSetting, error);
+                               *returned ? (*returned)->tranNo : 0, context.stockSetting, error);
+}
+
+// What the save of a return tells of its goods where they go otherwise than the company's setting
+// for returns (settingKeptOut) has a new return's go: back in stock (out of it, on a purchase
+// return) while returns are kept out, by its own earlier save or by the returned document's first
+// save, so that no document typed for the returned goods counts them again; or kept out while
+// returns move goods, by its own earlier save, and what counts them then. Empty where its goods go
+// as the setting says, and for a rate adjustment or a cancelled note, which move none.
+QString stockNotice(const Values &note, const StockMark::ReturnMark &mark, bool settingKeptOut,
+                    const std::optional<CountingRules::OpenItem> &returned)
+{
+    if (note.noteType != Return || note.cancel || mark.keptOut == settingKeptOut)
+        return {};
+    const bool sale = note.side == TradeSide::Sale;
+    const QString named = documentName(note.config().kind, note.docNo);
+    const QString asFirstSaved = QStringLiteral(", as its first save as a return had it");
+    if (mark.keptOut) {
+        return named + QStringLiteral(" keeps its goods out of stock") + asFirstSaved
+               + (sale ? QStringLiteral(", although returns bring their goods back now: the "
+                                        "inward gate pass typed for them brings them in")
+                       : QStringLiteral(", although returns take their goods out now: the "
+                                        "document typed for them takes them out"))
+               + QStringLiteral("; were none typed, cancel this return and type it again.");
+    }
+    const QString why = mark.kept || !returned
+                            ? asFirstSaved
+                            : QStringLiteral(", as returns did when ")
+                                  + documentName(returned->tranType, returned->docNo)
+                                  + QStringLiteral(", which it returns, was first saved");
+    return named
+           + (sale ? QStringLiteral(" brings its goods back into stock")
+                   : QStringLiteral(" takes its goods out of stock"))
+           + (note.posted ? QString() : QStringLiteral(" once posted")) + why
+           + (sale ? QStringLiteral(": no inward gate pass is to be typed for them.")
+                   : QStringLiteral(": no other document is to take them out."));
 }
 
 } // namespace
 
 std::optional<SavedDocument> save(Connection &connection, const Values &note,
-                                  const Context &context, QString *error)
+                                  const Context &context, QString *error, QString *notice)
 {
     const TradingDocument document = note.document();
     const QString unbalanced = tradingVoucherRefusal(document);
@@ -227,7 +285,9 @@ std::optional<SavedDocument> save(Connection &connection, const Values &note,
         return std::nullopt;
     }
     Context saving = context;
-    const std::optional<StockMark::ReturnMark> mark = storedMark(connection, note, context, error);
+    std::optional<CountingRules::OpenItem> returned;
+    const std::optional<StockMark::ReturnMark> mark =
+        storedMark(connection, note, context, &returned, error);
     if (!mark)
         return std::nullopt;
     saving.invLedger = mark->keptOut;
@@ -235,6 +295,8 @@ std::optional<SavedDocument> save(Connection &connection, const Values &note,
     if (tranNo <= 0 || !StockMark::keepReturn(connection, tranNo, *mark, error)
         || !transaction.commit(error))
         return std::nullopt;
+    if (notice)
+        *notice = stockNotice(note, *mark, keptOutOfStock(!context.invLedger, Return), returned);
     return SavedDocument{tranNo, note.docNo};
 }
 

@@ -21,7 +21,8 @@ class Connection;
 // return; a rate adjustment's lines are kept out of stock by the header's InvLedger), the
 // voucher (the mirror of the returned document's) and, unless the note is cancelled, one
 // settlement row in `AgingDr` or `AgingCr` under the returned document's number and date, by
-// which the return counts as a payment against that document's open item.
+// which the return counts as a payment against that document's open item; that document alone
+// is the one the note returns, whose first save its stock mark weighs.
 // SaleReturns and PurchaseReturns call it with the note on screen; the tests call it.
 namespace ReturnNote {
 
@@ -51,7 +52,7 @@ enum NoteType { Return = 0, RateAdjustment = 1 };
 // purchase bills do not move stock; else for a rate adjustment only. A stored return keeps the
 // mark its first save as a return wrote, whatever the setting says since, and a new return of a
 // document that counts its goods, first saved while returns moved stock, takes them back
-// (StockMark::ofReturn).
+// (StockMark::ofReturn); its save then tells so (save()'s notice).
 bool keptOutOfStock(bool purchaseBillsMoveStock, int noteType);
 
 // The note on screen: the shared trading values and the note's own.
@@ -105,8 +106,14 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
 
 // Writes the note's rows in one transaction (joining the caller's open Transaction if there is
 // one); an unbalanced voucher is refused. nullopt when nothing was written, *error says why.
+// *notice: what the window tells once it is written, where a return's goods go otherwise than
+// the company's setting for returns (context.invLedger) has a new return's go: back in stock
+// (out of it) while returns are kept out, by its own earlier save or by the first save of the
+// document it returns, so that no document is typed for them; or kept out while returns move
+// goods, and what counts them then. Empty where they go as the setting says.
 std::optional<SavedDocument> save(Connection &connection, const Values &note,
-                                  const Context &context, QString *error = nullptr);
+                                  const Context &context, QString *error = nullptr,
+                                  QString *notice = nullptr);
 
 // Nothing settles against a note: it may always be deleted.
 QString deleteRefusal(const Connection &connection, qint64 tranNo);

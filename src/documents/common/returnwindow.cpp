@@ -8,6 +8,7 @@
 #include "documents/common/printouts.h"
 #include "documents/common/returnnote.h"
 #include "base/clock.h"
+#include "domain/stockmark.h"
 #include "base/formats.h"
 #include "platform/report/report.h"
 #include "platform/ui/boxfilters.h"
@@ -164,7 +165,12 @@ std::optional<SavedDocument> ReturnWindow::saveDocument(const SaveContext &conte
     const ReturnNote::Values note = values();
     ReturnNote::Context noteContext = context;
     noteContext.invLedger = !session().StockMovement.purchaseBills;
-    return ReturnNote::save(connection(), note, noteContext, error);
+    QString notice;
+    std::optional<SavedDocument> saved =
+        ReturnNote::save(connection(), note, noteContext, error, &notice);
+    if (saved && !notice.isEmpty())
+        Messages::inform(this, notice, StockMark::questionTitle());
+    return saved;
 }
 
 QString ReturnWindow::deleteRefusal(qint64 tranNo)

@@ -29,8 +29,10 @@ struct ReturnWindowSetup
 // or debit note against one returned invoice or bill. Its item grid has no batch list and no
 // stock check, but takes only a batch the item has had; leaving the returned document's number
 // looks the document up (its date, and of a bill the vendor's invoice number and date); the
-// note's kind decides whether its lines move stock. Check, save and delete are ReturnNote's
-// (returnnote.h); "Print" shows the note's print-out, "Voucher" its voucher.
+// note's kind decides whether its lines move stock, and a return whose goods go otherwise than
+// the company's setting for returns says tells so once saved ("Inventory Movement"). Check, save
+// and delete are ReturnNote's (returnnote.h); "Print" shows the note's print-out, "Voucher" its
+// voucher.
 class ReturnWindow : public TradingWindow
 {
     Q_OBJECT

@@ -11,6 +11,18 @@ namespace meridex {
 namespace {
 
 using MovedSettingWindows = MovedSettingFixture;
+
+// What the save of a return note tells where its goods come back (go out) while returns are
+// kept out: why, as it says it (", as its first save as a return had it").
+QString broughtBackWords(const QString &note, bool sale, const QString &why)
+{
+    return note
+           + (sale ? QStringLiteral(" brings its goods back into stock")
+                   : QStringLiteral(" takes its goods out of stock"))
+           + why
+           + (sale ? QStringLiteral(": no inward gate pass is to be typed for them.")
+                   : QStringLiteral(": no other document is to take them out."));
+}
 // An offer delivered in part across a move: the quotation invoiced while invoices moved stock,
 // delivered while challans do; the purchase order received under a gate pass, billed while bills
 // move stock. The conversion asks whether the new document's goods are the offer's not yet
@@ -248,6 +260,70 @@ TEST_F(MovedSettingWindows, APartDeliveryCancelledLetsTheInvoiceTakeItsGoods)
     EXPECT_DOUBLE_EQ(onHand() - still, -Made);
 }
 
+// A return saved again in its window after a move keeps where its first save as a return put its
+// goods, and each save says so where that is otherwise than returns go now: back in stock (out of
+// it) while inward gate passes bring goods in, so that no pass is typed for them; kept out while
+// bills move stock, and what brings them in (takes them out). A rate adjustment and the save that
+// cancels the return move no goods and tell nothing; the un-cancel tells again.
+TEST_F(MovedSettingWindows, AStoredReturnSavedAfterAMoveTellsWhereItsGoodsGo)
+{
+    struct Step
+    {
+        const char *name;
+        int noteType;
+        bool cancel;
+    };
+    const Step steps[] = {{"saved again", 0, false},
+                          {"made a rate adjustment", 1, false},
+                          {"a return again", 0, false},
+                          {"cancelled", 0, true},
+                          {"un-cancelled", 0, false}};
+    for (const int kind : {DocKind::SaleReturn, DocKind::PurchaseReturn}) {
+        for (const auto &[first, then] :
+             {std::pair{AtInvoices, AtInwardPasses}, std::pair{AtInwardPasses, AtInvoices}}) {
+            SCOPED_TRACE(std::to_string(kind) + " first saved under " + std::to_string(first));
+            const bool sale = kind == DocKind::SaleReturn;
+            settle(first);
+            const qint64 note = make(kind);
+            const int stored = mark(note);
+            ASSERT_EQ(stored, first == AtInvoices ? 0 : 1);
+            settle(then);
+            const QString asFirstSaved = QStringLiteral(", as its first save as a return had it");
+            const QString tells =
+                stored == 0
+                    ? broughtBackWords(named(note), sale, asFirstSaved)
+                    : named(note) + QStringLiteral(" keeps its goods out of stock") + asFirstSaved
+                          + (sale ? QStringLiteral(", although returns bring their goods back "
+                                                   "now: the inward gate pass typed for them "
+                                                   "brings them in")
+                                  : QStringLiteral(", although returns take their goods out now: "
+                                                   "the document typed for them takes them out"))
+                          + QStringLiteral("; were none typed, cancel this return and type it "
+                                           "again.");
+            for (const Step &step : steps) {
+                SCOPED_TRACE(step.name);
+                auto *window = dynamic_cast<ReturnWindow *>(shown(note));
+                ASSERT_NE(window, nullptr);
+                window->NoteType->setCurrentIndex(step.noteType);
+                window->CancelOption->setChecked(step.cancel);
+                responder.clear();
+                window->SavedTranNo = 0;
+                window->SaveBttn->click();
+                ASSERT_EQ(window->SavedTranNo, note) << responder.texts().join(u'|').toStdString();
+                window->close();
+                const bool moves = step.noteType == 0 && !step.cancel;
+                EXPECT_EQ(told().join(u'\n').toStdString(),
+                          moves ? tells.toStdString() : std::string());
+                EXPECT_EQ(responder.messages().size(), told().size())
+                    << responder.texts().join(u'|').toStdString();
+                if (step.noteType == 0) {
+                    EXPECT_EQ(mark(note), stored);
+                }
+            }
+        }
+    }
+}
+
 // A sale return and a purchase return saved while bills move stock, made rate adjustments in
 // their windows after inward gate passes move it, then returns again: each takes back the mark
 // its first save as a return wrote, its goods as they moved then.
@@ -281,7 +357,8 @@ TEST_F(MovedSettingWindows, AReturnMadeARateAdjustmentAndBackKeepsItsMark)
 
 // A return moves its goods where returns move stock today (where bills do), or where they did
 // when the invoice or bill it returns was first saved and that document counts its goods;
-// otherwise it keeps them out, typed in its window, asking nothing:
+// otherwise it keeps them out, typed in its window, asking nothing. Where it moves them while
+// returns are kept out, its save says so and why:
 // - an invoice (a bill) saved while invoices and bills moved stock, returned in part once the
 //   company takes goods out at challans and brings them in at inward gate passes: the return
 //   takes the returned goods back in (out) all the same;
@@ -330,10 +407,13 @@ TEST_F(MovedSettingWindows, AReturnMovesItsGoodsWhereReturnsMovedWhenItsDocument
                                   window->SubTran->columnOf(QString::fromLatin1(field)), text))
                 << field;
         responder.clear();
-        const qint64 note = saved(window);
+        window->SaveBttn->click();
+        const qint64 note = window->SavedTranNo;
         EXPECT_GT(note, 0) << responder.texts().join(u'|').toStdString();
         window->close();
         EXPECT_TRUE(asked().isEmpty()) << asked().join(u'\n').toStdString();
+        EXPECT_EQ(responder.messages().size(), told().size())
+            << responder.texts().join(u'|').toStdString();
         return note;
     };
     for (const Case &c : cases) {
@@ -349,6 +429,7 @@ TEST_F(MovedSettingWindows, AReturnMovesItsGoodsWhereReturnsMovedWhenItsDocument
             ASSERT_GT(first, 0);
             EXPECT_EQ(mark(first), 1);
             EXPECT_DOUBLE_EQ(onHand() - before, 0);
+            EXPECT_TRUE(told().isEmpty()) << "kept out as returns are";
         }
         if (c.postedAfter) {
             postManually();
@@ -366,6 +447,13 @@ TEST_F(MovedSettingWindows, AReturnMovesItsGoodsWhereReturnsMovedWhenItsDocument
         ASSERT_GT(note, 0);
         EXPECT_EQ(mark(note), c.movesGoods ? 0 : 1);
         EXPECT_DOUBLE_EQ(onHand() - before, c.movesGoods ? sign * 1.25 : 0);
+        // Returns are kept out now: one that moves its goods says so, one kept out says nothing.
+        const QString tells =
+            broughtBackWords(named(note), sign > 0,
+                             QStringLiteral(", as returns did when ") + named(returned)
+                                 + QStringLiteral(", which it returns, was first saved"));
+        EXPECT_EQ(told().join(u'\n').toStdString(),
+                  c.movesGoods ? tells.toStdString() : std::string());
     }
 }
 

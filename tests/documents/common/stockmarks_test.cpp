@@ -471,7 +471,11 @@ TEST_F(StockMarks, AReturnSavedAgainAfterTheSettingMovedKeepsItsGoodsAsTheyMoved
 // when that document was first saved, whatever the bills' setting says now, as the document's own
 // mark stays: a new return, and a note first saved as a rate adjustment made a return. Where
 // returns moved nothing then (the outward side alone moved since), or the returned document kept
-// its goods out, the return follows the bills' setting of its save.
+// its goods out, the return follows the bills' setting of its save. A document of an older file,
+// which kept no setting with it, tells by its mark of its own side alone: a bill counting while
+// bills keep goods out now was saved while they moved; an invoice tells nothing of the returns'
+// side, whose return follows the setting, so that the inward gate pass typed for its goods
+// counts them once.
 TEST_F(StockMarks, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
 {
     constexpr int AtChallansWithInwardPasses = 12;
@@ -482,6 +486,7 @@ TEST_F(StockMarks, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
         int first, then; // the settings of the returned document's save and of the note's
         bool viaRateAdjustment;
         bool takesBack;
+        bool older = false; // the returned document stored with no mark row, as an older file has
     };
     const Case cases[] = {
         {"an invoice, challans move since", DocKind::SalesTaxInvoice, AtInvoices,
@@ -500,11 +505,23 @@ TEST_F(StockMarks, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
          false, false},
         {"a bill kept out", DocKind::PurchaseTaxBill, AtInwardPasses, AtChallansWithInwardPasses,
          false, false},
+        {"an older file's invoice, the outward side alone moved since", DocKind::SalesTaxInvoice,
+         AtInwardPasses, AtChallansWithInwardPasses, false, false, true},
+        {"an older file's invoice, both sides moved since", DocKind::SaleInvoice, AtInvoices,
+         AtChallansWithInwardPasses, false, false, true},
+        {"an older file's bill, inward gate passes move since", DocKind::PurchaseTaxBill,
+         AtInvoices, AtInwardPasses, false, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         beginCase(c.first);
         const qint64 returned = make(c.returnedKind);
+        if (c.older) {
+            QString error;
+            ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM StockMarks WHERE TranNo = ?"),
+                                 {returned}, &error))
+                << error.toStdString();
+        }
         settle(c.then);
         const double before = onHand();
         const bool sale =
@@ -523,6 +540,49 @@ TEST_F(StockMarks, AReturnOfADocumentThatCountedTakesItsGoodsBackAfterAMove)
         // Saved again, it keeps its mark as a return.
         saveNote(v, billsKeepOut);
         EXPECT_EQ(mark(note), c.takesBack ? 0 : 1);
+    }
+}
+
+// An invoice without tax and a tax invoice of one number and customer, a day apart, first saved
+// while returns were kept out and while they moved stock (bills the same for a vendor): a return
+// naming the number and one's date settles that one, and its goods go as that one's first save
+// has them, never as the other's.
+TEST_F(StockMarks, AReturnIsWeighedByTheDocumentItSettles)
+{
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale ? "sale" : "purchase");
+        const int untaxed = sale ? DocKind::SaleInvoice : DocKind::PurchaseBill;
+        const int taxed = sale ? DocKind::SalesTaxInvoice : DocKind::PurchaseTaxBill;
+        beginCase(AtInwardPasses);
+        const qint64 keptOut = make(untaxed);
+        const QDate day = mWhere.date;
+        mWhere.date = day.addDays(-1);
+        settle(AtInvoices);
+        const qint64 moving = make(taxed);
+        ASSERT_EQ(docNo(keptOut), docNo(moving));
+        mWhere.date = day.addDays(1);
+        settle(AtInwardPasses);
+        for (const qint64 returned : {moving, keptOut}) {
+            SCOPED_TRACE(named(returned).toStdString());
+            const bool takesBack = returned == moving;
+            const int noteKind = sale ? DocKind::SaleReturn : DocKind::PurchaseReturn;
+            ReturnNote::Values v = returnOf(returned, docNoOf(noteKind) + 1);
+            v.returnedDate = returned == moving ? day.addDays(-1) : day;
+            const double before = onHand();
+            const qint64 note = saveNote(v, true);
+            const auto settled = [&](qint64 tranNo) {
+                return scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions AS T "
+                                                "JOIN %1 AS A ON A.DocNo = T.DocNo "
+                                                "AND A.TranDate = T.TranDate AND A.TranNo = ? "
+                                                "WHERE T.TranNo = ?")
+                                     .arg(sale ? "AgingDr" : "AgingCr"),
+                                 {note, tranNo});
+            };
+            EXPECT_EQ(settled(returned), 1);
+            EXPECT_EQ(settled(returned == moving ? keptOut : moving), 0);
+            EXPECT_EQ(mark(note), takesBack ? 0 : 1);
+            EXPECT_DOUBLE_EQ(onHand() - before, takesBack ? (sale ? 1 : -1) : 0);
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "domain/session.h"
 #include "domain/stockmark.h"
 #include "base/money.h"
+#include "base/sqltext.h"
 #include "documents/common/lineamounts.h"
 #include "goodstruth.h"
 #include "keptrows.h"
@@ -80,8 +81,8 @@ using GoodsTruth::Question;
 // document cancelled because the sale is undone, to bill it again or by mistake, deleted to type
 // it again; a part of an invoice delivered apart; a return, whose goods come back with it where
 // returns move stock today (where bills bring goods in), or where they did when the invoice or
-// bill it returns was first saved, as the run saw that save, and that document counts its goods by
-// this truth). Where the program asks about the goods ("Inventory Movement"), the
+// bill it returns (the one it settles) was first saved, as the run saw that save, and that
+// document counts its goods by this truth). Where the program asks about the goods ("Inventory Movement"), the
 // question is read by its words (the offer's question naming every part that counts the goods)
 // and answered from that truth, now and then with Cancel (nothing written, asked again at the
 // next try); the program's stock marks are never read to answer. A cancel, an un-post or a delete
@@ -1795,19 +1796,14 @@ protected:
         mistypedBatch(
             v, [&](const ReturnNote::Values &typed) { return ReturnNote::check(mDb, typed, in); });
         // The return window gives the note the company's setting for purchase bills. The invoice
-        // or bill it returns is the one its number names, as the window looks it up.
+        // or bill it returns is the one it settles.
+        const qint64 returnedTranNo = isNew ? settledDocument(v) : 0;
         QString error;
-        const std::optional<ReturnNote::ReturnedDocument> returned =
-            isNew ? ReturnNote::returnedDocument(mDb, scope(), v.side, v.returnedNo, v.partyCode,
-                                                 &error)
-                  : std::nullopt;
-        EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
         const auto result = ReturnNote::save(mDb, v, contextOf(DocKind::PurchaseTaxBill), &error);
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
         if (isNew) {
-            const qint64 returnedTranNo = returned ? returned->tranNo : 0;
             const bool moves = returnMoves(returnedTranNo);
             tallyReturn(v.side, returnedTranNo, moves);
             typedAlone(*v.tranNo, moves, v.side == TradeSide::Purchase);
@@ -1818,6 +1814,37 @@ protected:
             settle(*v.tranNo);
             mReturns[index] = v;
         }
+    }
+    // The invoice or bill a note settles, as the data file's open items tell: the first invoice
+    // row (an opening item's included) of its party under the number and date it names (and the
+    // vendor's invoice number) whose document stands posted; 0 where none, or where that row is
+    // an opening item's.
+    qint64 settledDocument(const ReturnNote::Values &v) const
+    {
+        const bool sale = v.side == TradeSide::Sale;
+        const QList<int> &kinds = v.config().returnedKinds;
+        QVariantList params{v.returnedNo.toLongLong(),
+                            sqlDate(v.returnedDate),
+                            v.partyCode,
+                            DocKind::OpeningBalance,
+                            kinds.value(0),
+                            kinds.value(1),
+                            scope().fyid,
+                            scope().companyId};
+        if (!sale)
+            params << v.vendorInvoiceNo;
+        QSqlQuery found = mDb.query(
+            QStringLiteral("SELECT A.TranNo, A.TranType FROM %1 AS A "
+                           "JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                           "WHERE A.DocNo = ? AND A.TranDate = ? AND A.PartyCode = ? "
+                           "AND A.TranType IN (?, ?, ?) AND T.Posted = 1 AND T.Cancel = 0 "
+                           "AND A.FYID = ? AND A.CompanyID = ?%2 ORDER BY A.TranNo LIMIT 1")
+                .arg(sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr"),
+                     sale ? QString() : QStringLiteral(" AND A.VendorInvNo = ? COLLATE NOCASE")),
+            params);
+        if (!found.next() || found.value(1).toInt() == DocKind::OpeningBalance)
+            return 0;
+        return found.value(0).toLongLong();
     }
     // Whether returns move stock under a setting: where goods come in at bills (at inward gate
     // passes the goods a customer sends back come in under a pass typed for them).
