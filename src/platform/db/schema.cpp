@@ -763,6 +763,7 @@ bool backReferencesFill(QSqlDatabase &db, QString *error)
 {
     QStringList words, columns;
     QVariantList values;
+    QList<int> sources;
     for (const BackReferences::Written &written : BackReferences::All) {
         for (const char *spelling : {written.words, written.earlier}) {
             if (!spelling)
@@ -774,33 +775,46 @@ bool backReferencesFill(QSqlDatabase &db, QString *error)
         }
         if (!columns.contains(QString::fromLatin1(written.column)))
             columns << QString::fromLatin1(written.column);
+        if (!sources.contains(written.source))
+            sources << written.source;
     }
-    QStringList named;
+    QStringList held, kinds;
     for (const QString &column : std::as_const(columns)) {
-        const QString held = QStringLiteral("S.") + quoteIdentifier(column);
-        const QString number =
-            QStringLiteral("substr(") + held + QStringLiteral(", length(W.Words) + 1)");
-        named << QStringLiteral("SELECT S.TranNo AS SourceTranNo, T.TranNo AS TargetTranNo, "
-                                "W.Once AS Once FROM Words AS W "
-                                "JOIN Transactions AS S ON S.TranType = W.Source AND substr(")
-                     + held + QStringLiteral(", 1, length(W.Words)) = W.Words COLLATE BINARY AND ")
-                     + number + QStringLiteral(" GLOB '[1-9]*' AND ") + number
-                     + QStringLiteral(" NOT GLOB '*[^0-9]*' "
-                                      "JOIN Transactions AS T ON T.CompanyID = S.CompanyID "
-                                      "AND T.FYID = S.FYID AND T.TranType = W.Target "
-                                      "AND T.DocNo = CAST(")
-                     + number
-                     + QStringLiteral(" AS INTEGER) AND T.PartyCode2 = S.PartyCode2 "
-                                      "AND T.TranNo > S.TranNo WHERE W.Col = ?");
+        held << QStringLiteral("WHEN ? THEN S.") + quoteIdentifier(column);
         values << column;
     }
+    for (const int kind : std::as_const(sources)) {
+        kinds << QStringLiteral("?");
+        values << kind;
+    }
+    const QString number = QStringLiteral("substr(V.Reference, length(V.Words) + 1)");
+    // The documents are read once in the table's order (NOT INDEXED): seeking each source
+    // through the kinds' index reads the table at random, several times slower on a big file.
+    const QString named =
+        QStringLiteral("Held AS (SELECT S.TranNo, S.CompanyID, S.FYID, S.PartyCode2, W.Target, "
+                       "W.Once, W.Words, CASE W.Col ")
+        + held.join(u' ')
+        + QStringLiteral(
+            " END AS Reference FROM Transactions AS S NOT INDEXED CROSS JOIN Words AS W "
+            "WHERE S.TranType IN (")
+        + kinds.join(QStringLiteral(", "))
+        + QStringLiteral(") AND W.Source = S.TranType), "
+                         "Named AS (SELECT V.TranNo AS SourceTranNo, T.TranNo AS TargetTranNo, "
+                         "V.Once AS Once FROM Held AS V JOIN Transactions AS T "
+                         "ON T.CompanyID = V.CompanyID AND T.FYID = V.FYID "
+                         "AND T.TranType = V.Target AND T.DocNo = CAST(")
+        + number
+        + QStringLiteral(
+            " AS INTEGER) AND T.PartyCode2 = V.PartyCode2 AND T.TranNo > V.TranNo "
+            "WHERE substr(V.Reference, 1, length(V.Words)) = V.Words COLLATE BINARY AND ")
+        + number + QStringLiteral(" GLOB '[1-9]*' AND ") + number
+        + QStringLiteral(" NOT GLOB '*[^0-9]*')");
     QSqlQuery fill(db);
     if (!fill.prepare(
             QStringLiteral("WITH Words (Source, Target, Once, Col, Words) AS (VALUES ")
-            + words.join(QStringLiteral(", ")) + QStringLiteral("), Named AS (")
-            + named.join(QStringLiteral(" UNION ALL "))
+            + words.join(QStringLiteral(", ")) + QStringLiteral("), ") + named
             + QStringLiteral(
-                ") INSERT INTO ConvertedDocuments (TargetTranNo, SourceTranNo, Once, "
+                " INSERT INTO ConvertedDocuments (TargetTranNo, SourceTranNo, Once, "
                 "FromBackReference) SELECT N.TargetTranNo, N.SourceTranNo, N.Once, 1 "
                 "FROM (SELECT TargetTranNo, MAX(SourceTranNo) AS SourceTranNo, MAX(Once) AS Once "
                 "FROM Named GROUP BY TargetTranNo HAVING COUNT(*) = 1) AS N "
