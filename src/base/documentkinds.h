@@ -54,6 +54,10 @@ inline constexpr int SaleGoodsOut[] = {SalesTaxInvoice, SaleInvoice, DeliveryCha
 // gate pass, a bill) or one from another (a gate pass's bill).
 inline constexpr int PurchaseGoodsIn[] = {InwardGatePass, PurchaseTaxBill, PurchaseBill};
 
+// The deliveries: a challan, a gate pass. Each converts once, so that its goods move and its
+// party is billed once.
+inline constexpr int Deliveries[] = {InwardGatePass, OutwardGatePass, DeliveryChallan};
+
 // The offers: a quotation, a sale or purchase order. What is made from one is a supply of its
 // own (a part delivery), each a sale or a purchase apart.
 inline constexpr int Offers[] = {Quotation, SaleOrder, PurchaseOrder};

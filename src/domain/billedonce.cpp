@@ -52,13 +52,6 @@ std::optional<QList<Made>> wayUp(const Connection &connection, qint64 tranNo, QS
     return way;
 }
 
-bool isDelivery(int kind)
-{
-    return (DocKind::isOneOf(kind, DocKind::SaleGoodsOut)
-            || DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn))
-           && !DocKind::isOneOf(kind, DocKind::Bills);
-}
-
 } // namespace
 
 std::optional<Goods> weigh(const Connection &connection, qint64 one, qint64 other, QString *error)
@@ -80,7 +73,7 @@ std::optional<Goods> weigh(const Connection &connection, qint64 one, qint64 othe
         // The nearest both were made from, and the two it made that lead to them.
         const Made &branch = up->at(i - 1);
         const Made &otherBranch = otherUp->at(j - 1);
-        if (isDelivery(branch.sourceKind))
+        if (DocKind::isOneOf(branch.sourceKind, DocKind::Deliveries))
             return Goods::Same;
         if (!DocKind::isOneOf(branch.sourceKind, DocKind::Bills))
             return Goods::Apart;

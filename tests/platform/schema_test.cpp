@@ -1,6 +1,7 @@
 #include "datafilefixture.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
+#include "base/documentkinds.h"
 
 #include <QSqlQuery>
 
@@ -251,11 +252,153 @@ TEST_F(SchemaTest, ConvertedDocumentsGoWithTheirSourceAndComeToOlderFiles)
     mDb.close();
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(columnsOf(QStringLiteral("ConvertedDocuments")),
-              (QStringList{"TargetTranNo", "SourceTranNo", "Once"}));
+              (QStringList{"TargetTranNo", "SourceTranNo", "Once", "FromBackReference"}));
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
                                        "'IX_ConvertedDocuments_SourceTranNo'")),
               1);
     EXPECT_TRUE(link(other, other)) << mError.toStdString();
+}
+
+// A file of a version that kept no conversion, opened since by a version that made the
+// conversions' table and kept the conversions it made itself: this version keeps once every
+// conversion a back-reference tells, in the words of the version that wrote it, with whether its
+// source converts once and the kinds of both, and nothing a back-reference does not tell for
+// certain: a number no document of the kind the words name holds in the source's company and
+// year, a document made before the source or of another party, one two sources name, one a
+// conversion is known to have made, words of no version, a source whose conversion kept since
+// names a document deleted since (a later one took its number), the number alone a sale invoice
+// keeps of its challan (a typed invoice names the challan it bills so). Opened again, it reads
+// nothing again and writes nothing.
+TEST_F(SchemaTest, AnOlderFilesBackReferencesTellItsConversionsOnce)
+{
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TABLE ConvertedDocuments")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral(
+        "CREATE TABLE ConvertedDocuments (TargetTranNo INTEGER, SourceTranNo INTEGER, Once "
+        "INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0 CHECK (Once IN (0, 1)), PRIMARY KEY "
+        "(TargetTranNo), FOREIGN KEY (SourceTranNo) REFERENCES Transactions (TranNo) ON DELETE "
+        "CASCADE)")));
+    using namespace DocKind;
+    constexpr int Vendor = 21001001, Other = 21001002, Customer = 11001001;
+    struct Document
+    {
+        const char *name;
+        int kind, docNo, party;
+        const char *column = "text1";
+        const char *words = "";
+        int fyId = 1;
+    };
+    // In the order they were saved.
+    const Document documents[] = {
+        {"early bill", PurchaseBill, 5, Vendor},
+        {"tax pass", InwardGatePass, 1, Vendor, "text9", "Purchase (Tax) No. 1"},
+        {"plain pass", InwardGatePass, 2, Vendor, "text9", "Purchase (Non Tax) No. 1"},
+        {"billed order", PurchaseOrder, 1, Vendor, "text10", "Purchase (Tax) No. 2"},
+        {"passed order", PurchaseOrder, 2, Vendor, "text9", "I.G.P. No. 3"},
+        {"challan", DeliveryChallan, 1, Customer, "text10", "Sales Tax Invoice No. 1"},
+        {"numbered by none", InwardGatePass, 4, Vendor, "text9", "Purchase (Tax) No. 9"},
+        {"of another year's", InwardGatePass, 5, Vendor, "text9", "Purchase (Tax) No. 3"},
+        {"of another kind's", InwardGatePass, 6, Vendor, "text9", "Purchase (Tax) No. 4"},
+        {"of an earlier bill's", InwardGatePass, 7, Vendor, "text9", "Purchase (Non Tax) No. 5"},
+        {"of another party's", InwardGatePass, 8, Vendor, "text9", "Purchase (Non Tax) No. 6"},
+        {"one of two", InwardGatePass, 9, Vendor, "text9", "Purchase (Tax) No. 7"},
+        {"two of two", InwardGatePass, 10, Vendor, "text9", "Purchase (Tax) No. 7"},
+        {"of a known bill's", InwardGatePass, 11, Vendor, "text9", "Purchase (Tax) No. 8"},
+        {"zero first", InwardGatePass, 12, Vendor, "text9", "Purchase (Tax) No. 01"},
+        {"not a number", InwardGatePass, 13, Vendor, "text9", "Purchase (Tax) No. 1a"},
+        {"in other letters", InwardGatePass, 14, Vendor, "text9", "Purchase (tax) No. 1"},
+        {"of a deleted bill's", InwardGatePass, 15, Vendor, "text9", "Purchase Tax Bill No. 10"},
+        {"deleted bill", PurchaseTaxBill, 10, Vendor},
+        {"invoice", SalesTaxInvoice, 2, Customer, "D2", "2"},
+        {"known order", PurchaseOrder, 3, Vendor},
+        {"tax bill", PurchaseTaxBill, 1, Vendor},
+        {"plain bill", PurchaseBill, 1, Vendor},
+        {"order's bill", PurchaseTaxBill, 2, Vendor},
+        {"order's pass", InwardGatePass, 3, Vendor},
+        {"challan's invoice", SalesTaxInvoice, 1, Customer},
+        {"bill of another year", PurchaseTaxBill, 3, Vendor, "text1", "", 2},
+        {"bill of another kind", PurchaseBill, 4, Vendor},
+        {"bill of another party", PurchaseBill, 6, Other},
+        {"bill of two", PurchaseTaxBill, 7, Vendor},
+        {"known bill", PurchaseTaxBill, 8, Vendor},
+        {"typed bill", PurchaseTaxBill, 10, Vendor},
+        {"typed challan", DeliveryChallan, 2, Customer},
+    };
+    QHash<QString, qint64> tranNo;
+    for (const Document &d : documents) {
+        qint64 made = 0;
+        ASSERT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("Transactions"),
+            {"DocNo", "TranType", "FYID", "CompanyID", "PartyCode2", QString::fromLatin1(d.column)},
+            {d.docNo, d.kind, d.fyId, 1, d.party, QString::fromLatin1(d.words)}, &mError, &made))
+            << d.name << ": " << mError.toStdString();
+        tranNo.insert(QString::fromLatin1(d.name), made);
+    }
+    const auto link = [this](qint64 made, qint64 from, int once) {
+        return mDb.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
+                                       "SourceTranNo, Once) VALUES (?, ?, ?)"),
+                        {made, from, once});
+    };
+    ASSERT_TRUE(link(tranNo["known bill"], tranNo["known order"], 0));
+    // Converted since conversions were kept, into a bill deleted since.
+    ASSERT_TRUE(link(tranNo["deleted bill"], tranNo["of a deleted bill's"], 1));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),
+                         {tranNo["deleted bill"]}));
+
+    const QString path = mDb.filePath();
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    const auto links = [this] {
+        return scalarText(
+            QStringLiteral("SELECT group_concat(TargetTranNo || '<' || SourceTranNo || ':' || "
+                           "Once, ' ') FROM (SELECT * FROM ConvertedDocuments "
+                           "ORDER BY TargetTranNo)"));
+    };
+    struct Told
+    {
+        const char *made, *from;
+        int once, madeKind, fromKind;
+    };
+    const Told told[] = {
+        {"tax bill", "tax pass", 1, PurchaseTaxBill, InwardGatePass},
+        {"plain bill", "plain pass", 1, PurchaseBill, InwardGatePass},
+        {"order's bill", "billed order", 0, PurchaseTaxBill, PurchaseOrder},
+        {"order's pass", "passed order", 0, InwardGatePass, PurchaseOrder},
+        {"challan's invoice", "challan", 1, SalesTaxInvoice, DeliveryChallan},
+    };
+    const auto as = [&tranNo](const char *made, const char *from) {
+        return QStringLiteral("%1<%2")
+            .arg(tranNo[QString::fromLatin1(made)])
+            .arg(tranNo[QString::fromLatin1(from)]);
+    };
+    QStringList kept{as("deleted bill", "of a deleted bill's") + QStringLiteral(":1")}, origins;
+    for (const Told &t : told) {
+        kept << as(t.made, t.from) + QStringLiteral(":%1").arg(t.once);
+        origins << as(t.made, t.from) + QStringLiteral(":%1<%2").arg(t.madeKind).arg(t.fromKind);
+    }
+    kept << as("known bill", "known order") + QStringLiteral(":0");
+    EXPECT_EQ(links(), kept.join(u' '));
+    EXPECT_EQ(scalarText(QStringLiteral(
+                  "SELECT group_concat(TargetTranNo || '<' || SourceTranNo || ':' || TargetType || "
+                  "'<' || SourceType, ' ') FROM (SELECT * FROM ConversionOrigins "
+                  "ORDER BY TargetTranNo)")),
+              origins.join(u' '));
+
+    // What a back-reference tells is read once, when the file first comes to this version.
+    qint64 pass = 0, bill = 0;
+    ASSERT_TRUE(
+        insertRow(mDb.database(), QStringLiteral("Transactions"),
+                  {"DocNo", "TranType", "FYID", "CompanyID", "PartyCode2", "text9"},
+                  {16, InwardGatePass, 1, 1, Vendor, QStringLiteral("Purchase (Tax) No. 11")},
+                  &mError, &pass));
+    ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("Transactions"),
+                          {"DocNo", "TranType", "FYID", "CompanyID", "PartyCode2"},
+                          {11, PurchaseTaxBill, 1, 1, Vendor}, &mError, &bill));
+    const QString before = links();
+    const int commits = scalarInt(QStringLiteral("SELECT Commits FROM DataFileMark"));
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(links(), before);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT Commits FROM DataFileMark")), commits);
 }
 
 // The stock marks of a file kept before the question an answer was to and the setting of a save

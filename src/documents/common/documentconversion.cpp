@@ -1,6 +1,7 @@
 #include "documents/common/documentconversion.h"
 
 #include "base/amountinwords.h"
+#include "base/backreferences.h"
 #include "documents/common/conversionwrite.h"
 #include "documents/common/awaitingbatches.h"
 #include "domain/billedonce.h"
@@ -328,6 +329,16 @@ QString noVendorInvoiceNumberTitle()
     return QStringLiteral("Vendor Invoice Number");
 }
 
+Reference writtenReference(int sourceKind, int targetKind)
+{
+    const BackReferences::Written *written = BackReferences::of(sourceKind, targetKind);
+    Q_ASSERT(written);
+    if (!written)
+        return {};
+    return {QString::fromLatin1(written->column), QString::fromLatin1(written->words), false,
+            written->earlier ? QString::fromLatin1(written->earlier) : QString()};
+}
+
 BackReference backReference(const Reference &reference, qint64 docNo, const QDate &today)
 {
     const QString number = reference.prefix + QString::number(docNo);
@@ -466,18 +477,22 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
             return refused(
                 namedFrom(side, kind, made.value(0).toInt(), made.value(1).toLongLong()));
     } else {
-        // A source converted before the conversions were kept: the documents its
-        // back-references name, by kind and number in its company and year.
+        // A source converted before the conversions were kept, whose conversion the upgrade
+        // could not tell for certain: the documents its back-references name, in the words of
+        // any version, by kind and number in its company and year.
         for (const Route &route : side.routes) {
             if (route.sourceKind != kind)
                 continue;
             const QString named =
                 header.value(3 + columns.indexOf(quoteIdentifier(route.reference.column)))
                     .toString();
-            if (!named.startsWith(route.reference.prefix))
+            const QString prefix =
+                !route.reference.earlier.isEmpty() && named.startsWith(route.reference.earlier)
+                    ? route.reference.earlier
+                    : route.reference.prefix;
+            if (!named.startsWith(prefix))
                 continue;
-            const std::optional<qint64> docNo =
-                Formats::wholeNumber(named.mid(route.reference.prefix.size()));
+            const std::optional<qint64> docNo = Formats::wholeNumber(named.mid(prefix.size()));
             if (!docNo)
                 continue;
             const QVariant standing = connection.scalar(
@@ -489,7 +504,7 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                 return std::nullopt;
             }
             if (standing.toInt() > 0)
-                return refused(named);
+                return refused(namedFrom(side, kind, route.targetKind, *docNo));
         }
     }
 

@@ -76,7 +76,12 @@ struct Reference
     QString column;
     QString prefix;
     bool dated = false;
+    // The prefix the versions before wrote, where it differs: read, never written.
+    QString earlier = {};
 };
+// The reference the conversion of sourceKind into targetKind writes, in the words BackReferences
+// keeps for it.
+Reference writtenReference(int sourceKind, int targetKind);
 
 // The saved source as the conversion reads it.
 struct Source
@@ -234,7 +239,9 @@ struct Routes
 // document it made from which (ConvertedDocuments; a deleted document's conversions pass to the
 // document it was made from, deleteDocument); a source converted before they were kept is taken to
 // stand converted while a document its back-references name (the kind of the route writing that
-// column, the number after its prefix, in the source's company and year) stands. Empty when the
+// column, the number after its prefix in the words of any version, in the source's company and
+// year) stands: the upgrade of an older file keeps the conversions they tell for certain
+// (Schema::upgrade), and this reads those it could not. Empty when the
 // source may be converted: its rule converts again, nothing made from it stands (every target
 // cancelled or deleted frees it), or it is not stored. nullopt when the file cannot be read, with
 // the engine's text in *error.

@@ -23,17 +23,11 @@ DocumentConversion::Routes passRoutes()
     // The bill quotes the pass's purchase order (its D2 and D2Date).
     const DocumentConversion::Carried carried{
         .challanReference = true, .keepsBatches = true, .lines = StockDirection::In};
-    side.routes << Route{Kind,
-                         DocKind::PurchaseTaxBill,
-                         carried,
-                         {QStringLiteral("text9"),
-                          PurchaseOrderConversion::billReference(DocKind::PurchaseTaxBill)},
+    side.routes << Route{Kind, DocKind::PurchaseTaxBill, carried,
+                         DocumentConversion::writtenReference(Kind, DocKind::PurchaseTaxBill),
                          PurchaseOrderConversion::writeBill}
-                << Route{Kind,
-                         DocKind::PurchaseBill,
-                         carried,
-                         {QStringLiteral("text9"),
-                          PurchaseOrderConversion::billReference(DocKind::PurchaseBill)},
+                << Route{Kind, DocKind::PurchaseBill, carried,
+                         DocumentConversion::writtenReference(Kind, DocKind::PurchaseBill),
                          PurchaseOrderConversion::writeBill};
     side.sources = {{.kind = Kind,
                      .name = QStringLiteral("gate pass"),

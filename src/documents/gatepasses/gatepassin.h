@@ -22,8 +22,8 @@ class Connection;
 // company's setting for passes (InvIGP, passed in the save's context) keeps them out. A saved pass
 // converts into a purchase bill with sales tax (21) or without (22), written by the bill's own save
 // in the pass's transaction, the bill named as every message names it ("Purchase Tax Bill No. n" or
-// "Purchase Bill No. n") written back into text9. GatePassesIn calls it with the pass on screen;
-// the tests call it.
+// "Purchase Bill No. n"; versions before wrote "Purchase (Tax) No. n" and "Purchase (Non Tax) No.
+// n") written back into text9. GatePassesIn calls it with the pass on screen; the tests call it.
 namespace GatePassIn {
 
 constexpr int Kind = DocKind::InwardGatePass;
@@ -55,8 +55,9 @@ DocumentRows rows(const Values &values, const SaveContext &context);
 // total becomes its net amount); the tax bill debits purchases with the lines' net amounts
 // and the taxes above zero on lines of their own. The source rule refuses a cancelled pass
 // ("This gate pass is cancelled."), a press while today lies outside the signed-in year, and a
-// pass that stands converted: while the bill text9 names is stored and not cancelled, the pass
-// is not converted again (its goods come in and its vendor is credited once).
+// pass that stands converted: while the bill made from it (for a pass of an older file, the bill
+// text9 names in the words of any version) is stored and not cancelled, the pass is not converted
+// again (its goods come in and its vendor is credited once).
 const DocumentConversion::Routes &routes();
 
 // A pass saved by save(), with the bill made from it when one was asked.

@@ -51,36 +51,24 @@ qint64 writeBill(Connection &connection, const Source &source, const Route &rout
     return saved ? saved->tranNo : 0;
 }
 
-QString billReference(int billKind)
-{
-    return documentKindName(billKind) + QStringLiteral(" No. ");
-}
-
 namespace {
 
 DocumentConversion::Routes purchaseOrderRoutes()
 {
-    const QString text9 = QStringLiteral("text9"), text10 = QStringLiteral("text10");
     const Carried toBill{
         .keepsEmployee = true, .namesSourceInD2 = true, .lines = StockDirection::In};
     Carried toPass = toBill;
     toPass.timeOfSupply = true;
     DocumentConversion::Routes side;
     side.routes = {
-        {DocKind::PurchaseOrder,
-         DocKind::PurchaseTaxBill,
-         toBill,
-         {text10, billReference(DocKind::PurchaseTaxBill)},
+        {DocKind::PurchaseOrder, DocKind::PurchaseTaxBill, toBill,
+         DocumentConversion::writtenReference(DocKind::PurchaseOrder, DocKind::PurchaseTaxBill),
          writeBill},
-        {DocKind::PurchaseOrder,
-         DocKind::PurchaseBill,
-         toBill,
-         {text10, billReference(DocKind::PurchaseBill)},
+        {DocKind::PurchaseOrder, DocKind::PurchaseBill, toBill,
+         DocumentConversion::writtenReference(DocKind::PurchaseOrder, DocKind::PurchaseBill),
          writeBill},
-        {DocKind::PurchaseOrder,
-         DocKind::InwardGatePass,
-         toPass,
-         {text9, QStringLiteral("I.G.P. No. ")},
+        {DocKind::PurchaseOrder, DocKind::InwardGatePass, toPass,
+         DocumentConversion::writtenReference(DocKind::PurchaseOrder, DocKind::InwardGatePass),
          DeliveryDocument::writeConverted},
     };
     side.sources = {{.kind = DocKind::PurchaseOrder,

@@ -10,7 +10,9 @@ namespace meridex {
 // (20), dated today, carrying the order's vendor, terms, remarks, employee and lines at the
 // company's default location, its number and date in D2 and D2Date (what order tracking
 // matches receipts on), and naming the new document on the order: text10 the bill as every
-// message names it, "Purchase Tax Bill No. n" or "Purchase Bill No. n"; text9 "I.G.P. No. n".
+// message names it, "Purchase Tax Bill No. n" or "Purchase Bill No. n" (versions before wrote
+// "Purchase (Tax) No. n" and "Purchase (Non Tax) No. n": base/backreferences.h); text9 "I.G.P.
+// No. n".
 //
 // A bill is written by the bill's own core entry (PurchaseBill::save) as a bill on credit to
 // the account "Purchases" (50001002) with no vendor invoice number yet, its voucher narrated by
@@ -23,10 +25,6 @@ namespace meridex {
 namespace PurchaseOrderConversion {
 
 const DocumentConversion::Routes &routes();
-
-// What a bill's source (a purchase order, an inward gate pass) is written to name it by, its
-// number to follow: the bill's kind as every message names it ("Purchase Tax Bill No. ").
-QString billReference(int billKind);
 
 // The writer of a route of a purchasing source (an order, an inward gate pass) into a purchase
 // bill with sales tax (21) or without (22), by the bill's own core entry: a bill of today on

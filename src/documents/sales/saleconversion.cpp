@@ -23,12 +23,6 @@ bool isInvoice(int kind)
     return kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
 }
 
-QString invoiceReference(int targetKind)
-{
-    return targetKind == DocKind::SalesTaxInvoice ? QStringLiteral("Sales Tax Invoice No. ")
-                                                  : QStringLiteral("Invoice (Non Tax) No. ");
-}
-
 // The invoice a source becomes, as its window would hold it: on credit whatever the customer
 // (the walk-in customer too is debited, nothing received), to the "Sales" account, the
 // company's default conditions, the source's lines with quantity and bonus as they stand, its
@@ -95,18 +89,19 @@ std::optional<qint64> invoiceNumber(const Connection &connection, const Source &
     }
 }
 
-// A route of the sale side: an invoice target is written by writeInvoice.
-Route route(int source, int target, Carried carried, Reference reference)
+// A route of the sale side: an invoice target is written by writeInvoice. Its back-reference is
+// written in the words BackReferences keeps for it unless given.
+Route route(int source, int target, Carried carried, std::optional<Reference> reference = {})
 {
-    return {source, target, carried, std::move(reference),
+    return {source, target, carried,
+            reference ? *std::move(reference)
+                      : DocumentConversion::writtenReference(source, target),
             isInvoice(target) ? DocumentConversion::TargetWriter(writeInvoice) : nullptr};
 }
 
 DocumentConversion::Routes saleRoutes()
 {
     using namespace DocKind;
-    const QString text9 = QStringLiteral("text9"), text10 = QStringLiteral("text10"),
-                  text11 = QStringLiteral("text11");
     DocumentConversion::Routes side;
     side.number = invoiceNumber;
     for (int invoice : {SalesTaxInvoice, DocKind::SaleInvoice}) {
@@ -116,39 +111,32 @@ DocumentConversion::Routes saleRoutes()
         toChallan.amountIsNetTotal = true;
         Carried toPass = carried;
         toPass.challanReference = true;
-        side.routes << route(invoice, DeliveryChallan, toChallan, {QStringLiteral("D2"), {}, true})
-                    << route(invoice, OutwardGatePass, toPass,
-                             {text10, QStringLiteral("O.G.P. No. ")});
+        side.routes << route(invoice, DeliveryChallan, toChallan,
+                             Reference{QStringLiteral("D2"), {}, true})
+                    << route(invoice, OutwardGatePass, toPass);
     }
     for (int target : {SalesTaxInvoice, DocKind::SaleInvoice}) {
         side.routes
-            << route(DocKind::Quotation, target, {.keepsEmployee = true},
-                     {text11, invoiceReference(target)})
+            << route(DocKind::Quotation, target, {.keepsEmployee = true})
             << route(SaleOrder, target,
                      {.keepsEmployee = true,
                       .amountIsNetTotal = true,
                       .balanceIsAmount = true,
-                      .customerReference = true},
-                     {text10, invoiceReference(target)})
+                      .customerReference = true})
             << route(DeliveryChallan, target,
-                     {.copiesReferences = true, .challanReference = true, .keepsBatches = true},
-                     {text10, invoiceReference(target)})
+                     {.copiesReferences = true, .challanReference = true, .keepsBatches = true})
             << route(OutwardGatePass, target,
-                     {.copiesReferences = true, .challanReference = true, .keepsBatches = true},
-                     {text9, invoiceReference(target)});
+                     {.copiesReferences = true, .challanReference = true, .keepsBatches = true});
     }
     side.routes << route(DocKind::Quotation, SaleOrder,
-                         {.keepsEmployee = true, .neverMovesStock = true},
-                         {text9, QStringLiteral("Order No. ")})
-                << route(DocKind::Quotation, DeliveryChallan, {.timeOfSupply = true},
-                         {text10, QStringLiteral("D.C. No. ")})
+                         {.keepsEmployee = true, .neverMovesStock = true})
+                << route(DocKind::Quotation, DeliveryChallan, {.timeOfSupply = true})
                 << route(SaleOrder, DeliveryChallan,
                          {.timeOfSupply = true,
                           .amountIsNetTotal = true,
                           .balanceIsAmount = true,
                           .customerReference = true,
-                          .namesSourceInD2 = true},
-                         {text9, QStringLiteral("D.C. No. ")})
+                          .namesSourceInD2 = true})
                 // The gate pass carries the challan's amount and delivery details.
                 << route(DeliveryChallan, OutwardGatePass,
                          {.copiesReferences = true,
@@ -156,8 +144,7 @@ DocumentConversion::Routes saleRoutes()
                           .keepsBatches = true,
                           .amountIsNetTotal = true,
                           .balanceIsAmount = true,
-                          .copiesDelivery = true},
-                         {text9, QStringLiteral("O.G.P. No. ")});
+                          .copiesDelivery = true});
     side.sources = {
         {.kind = SalesTaxInvoice, .name = QStringLiteral("sale invoice"), .mustBePosted = true},
         {.kind = DocKind::SaleInvoice,

@@ -3,6 +3,7 @@
 #include "platform/db/datafilefailure.h"
 #include "platform/db/runningtotals.h"
 #include "base/accounttypes.h"
+#include "base/backreferences.h"
 #include "base/documentkinds.h"
 #include "base/sqltext.h"
 
@@ -135,10 +136,15 @@ Table stockFlow()
 // document it was made from (deleteDocument), else name no source (NULL: a conversion made the
 // target all the same); a delete outside deleteDocument takes them with it. Once: the source is
 // a delivery, which stands converted into one document (or one chain of them) at a time.
+// FromBackReference: the row was read from the source's back-reference by the upgrade of a file
+// whose version kept no row of that conversion (backReferencesFill); a column added later.
 Table convertedDocuments()
 {
     return {QStringLiteral("ConvertedDocuments"),
-            {{"TargetTranNo", Whole}, {"SourceTranNo", Whole}, {"Once", YesNo}},
+            {{"TargetTranNo", Whole},
+             {"SourceTranNo", Whole},
+             {"Once", YesNo},
+             {"FromBackReference", YesNo}},
             {"TargetTranNo"},
             {{QStringLiteral("SourceTranNo"), QStringLiteral("Transactions"),
               QStringLiteral("TranNo")}},
@@ -550,13 +556,15 @@ struct LaterColumns
     const char *table;
     const char *first;
 };
-constexpr LaterColumns laterColumns[] = {{"StockMarks", "AnsweredAbout"}};
+constexpr LaterColumns laterColumns[] = {{"StockMarks", "AnsweredAbout"},
+                                         {"ConvertedDocuments", "FromBackReference"}};
 
 // Adds to an older file's table the columns this version describes after those it has (only the
 // tables of laterColumns: a table of the first version is left as the file has it). Each is added
-// empty, as a column of a row stored before it was kept.
-bool addLaterColumns(QSqlDatabase &db, const Table &table, QString *error)
+// empty, as a column of a row stored before it was kept; *added tells whether any was.
+bool addLaterColumns(QSqlDatabase &db, const Table &table, bool *added, QString *error)
 {
+    *added = false;
     const auto later = std::ranges::find_if(
         laterColumns, [&table](const LaterColumns &entry) { return table.name == entry.table; });
     if (later == std::end(laterColumns))
@@ -574,12 +582,14 @@ bool addLaterColumns(QSqlDatabase &db, const Table &table, QString *error)
     bool fromHere = false;
     for (const Column &column : table.columns) {
         fromHere = fromHere || column.name == QLatin1String(later->first);
-        if (fromHere && !had.contains(column.name.toLower())
-            && !run(db,
-                    QStringLiteral("ALTER TABLE ") + quoteIdentifier(table.name)
-                        + QStringLiteral(" ADD COLUMN ") + columnDefinition(column),
-                    error))
+        if (!fromHere || had.contains(column.name.toLower()))
+            continue;
+        if (!run(db,
+                 QStringLiteral("ALTER TABLE ") + quoteIdentifier(table.name)
+                     + QStringLiteral(" ADD COLUMN ") + columnDefinition(column),
+                 error))
             return false;
+        *added = true;
     }
     return true;
 }
@@ -739,6 +749,107 @@ QString conversionOriginsFill()
         "AND NOT EXISTS (SELECT 1 FROM Transactions AS G WHERE G.TranNo = D.TargetTranNo))");
 }
 
+// A file whose conversions were kept by no version, or only by versions that read nothing of its
+// older documents (ConvertedDocuments without FromBackReference): the conversions its documents'
+// back-references tell are kept as the conversions would have kept them, in the words any version
+// wrote (BackReferences), each with its origin. A back-reference tells a conversion for certain
+// where it holds the words and a number in plain digits (no leading zero), a document of the kind
+// the words name holds that number in the source's company and year, is of the source's party and
+// was saved after the source, no other back-reference names it, no conversion is known to have
+// made it (a row or an origin of its own), and no conversion of the source kept since made a
+// document deleted before it (a later document may have taken the deleted one's number). Anything
+// else is left unknown: the refusals read such a back-reference as it stands
+// (DocumentConversion::convertedRefusal). Read once, as the table or its column comes to the file.
+bool backReferencesFill(QSqlDatabase &db, QString *error)
+{
+    QStringList words, columns;
+    QVariantList values;
+    QList<int> sources;
+    for (const BackReferences::Written &written : BackReferences::All) {
+        for (const char *spelling : {written.words, written.earlier}) {
+            if (!spelling)
+                continue;
+            words << QStringLiteral("(?, ?, ?, ?, ?)");
+            values << written.source << written.target
+                   << (DocKind::isOneOf(written.source, DocKind::Deliveries) ? 1 : 0)
+                   << QString::fromLatin1(written.column) << QString::fromLatin1(spelling);
+        }
+        if (!columns.contains(QString::fromLatin1(written.column)))
+            columns << QString::fromLatin1(written.column);
+        if (!sources.contains(written.source))
+            sources << written.source;
+    }
+    QStringList held, kinds;
+    for (const QString &column : std::as_const(columns)) {
+        held << QStringLiteral("WHEN ? THEN S.") + quoteIdentifier(column);
+        values << column;
+    }
+    for (const int kind : std::as_const(sources)) {
+        kinds << QStringLiteral("?");
+        values << kind;
+    }
+    const QString number = QStringLiteral("substr(V.Reference, length(V.Words) + 1)");
+    // The documents are read once in the table's order (NOT INDEXED): seeking each source
+    // through the kinds' index reads the table at random, several times slower on a big file.
+    const QString named =
+        QStringLiteral("Held AS (SELECT S.TranNo, S.CompanyID, S.FYID, S.PartyCode2, W.Target, "
+                       "W.Once, W.Words, CASE W.Col ")
+        + held.join(u' ')
+        + QStringLiteral(
+            " END AS Reference FROM Transactions AS S NOT INDEXED CROSS JOIN Words AS W "
+            "WHERE S.TranType IN (")
+        + kinds.join(QStringLiteral(", "))
+        + QStringLiteral(") AND W.Source = S.TranType), "
+                         "Named AS (SELECT V.TranNo AS SourceTranNo, T.TranNo AS TargetTranNo, "
+                         "V.Once AS Once FROM Held AS V JOIN Transactions AS T "
+                         "ON T.CompanyID = V.CompanyID AND T.FYID = V.FYID "
+                         "AND T.TranType = V.Target AND T.DocNo = CAST(")
+        + number
+        + QStringLiteral(
+            " AS INTEGER) AND T.PartyCode2 = V.PartyCode2 AND T.TranNo > V.TranNo "
+            "WHERE substr(V.Reference, 1, length(V.Words)) = V.Words COLLATE BINARY AND ")
+        + number + QStringLiteral(" GLOB '[1-9]*' AND ") + number
+        + QStringLiteral(" NOT GLOB '*[^0-9]*')");
+    QSqlQuery fill(db);
+    if (!fill.prepare(
+            QStringLiteral("WITH Words (Source, Target, Once, Col, Words) AS (VALUES ")
+            + words.join(QStringLiteral(", ")) + QStringLiteral("), ") + named
+            + QStringLiteral(
+                " INSERT INTO ConvertedDocuments (TargetTranNo, SourceTranNo, Once, "
+                "FromBackReference) SELECT N.TargetTranNo, N.SourceTranNo, N.Once, 1 "
+                "FROM (SELECT TargetTranNo, MAX(SourceTranNo) AS SourceTranNo, MAX(Once) AS Once "
+                "FROM Named GROUP BY TargetTranNo HAVING COUNT(*) = 1) AS N "
+                "WHERE NOT EXISTS (SELECT 1 FROM ConvertedDocuments AS C "
+                "WHERE C.TargetTranNo = N.TargetTranNo) "
+                "AND NOT EXISTS (SELECT 1 FROM ConversionOrigins AS O "
+                "WHERE O.TargetTranNo = N.TargetTranNo) "
+                "AND NOT EXISTS (SELECT 1 FROM ConvertedDocuments AS C "
+                "WHERE C.SourceTranNo = N.SourceTranNo AND C.TargetTranNo < N.TargetTranNo "
+                "AND NOT EXISTS (SELECT 1 FROM Transactions AS G WHERE G.TranNo = "
+                "C.TargetTranNo))"))) {
+        if (error)
+            *error = engineFailure(fill.lastError(), db.databaseName());
+        return false;
+    }
+    for (const QVariant &value : std::as_const(values))
+        fill.addBindValue(value);
+    if (!fill.exec()) {
+        if (error)
+            *error = engineFailure(fill.lastError(), db.databaseName());
+        return false;
+    }
+    return run(
+        db,
+        QStringLiteral(
+            "INSERT INTO ConversionOrigins (TargetTranNo, TargetType, SourceTranNo, "
+            "SourceType) SELECT C.TargetTranNo, T.TranType, C.SourceTranNo, S.TranType "
+            "FROM ConvertedDocuments AS C JOIN Transactions AS T ON T.TranNo = C.TargetTranNo "
+            "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo "
+            "WHERE C.FromBackReference = 1 AND NOT EXISTS (SELECT 1 FROM ConversionOrigins "
+            "AS O WHERE O.TargetTranNo = C.TargetTranNo)"),
+        error);
+}
+
 } // namespace
 
 QString markTable()
@@ -811,16 +922,21 @@ bool upgrade(QSqlDatabase db, QString *error)
     // Filled once the running totals are as the present rules keep them.
     bool fillWaiting = false;
     bool fillOrigins = false;
+    bool readBackReferences = false;
     for (const Table &table : tables()) {
         QString stored;
         if (!storedSql(db, QStringLiteral("table"), table.name, &stored, error))
             return false;
         if (stored.isEmpty() && !run(db, createTableStatement(table), error))
             return false;
-        if (!stored.isEmpty() && !addLaterColumns(db, table, error))
+        bool added = false;
+        if (!stored.isEmpty() && !addLaterColumns(db, table, &added, error))
             return false;
         fillWaiting = fillWaiting || (stored.isEmpty() && table.name == u"WaitingDocuments");
         fillOrigins = fillOrigins || (stored.isEmpty() && table.name == u"ConversionOrigins");
+        readBackReferences =
+            readBackReferences
+            || ((stored.isEmpty() || added) && table.name == u"ConvertedDocuments");
     }
     if (!addMarkRow(db, error))
         return false;
@@ -861,7 +977,9 @@ bool upgrade(QSqlDatabase db, QString *error)
             || run(db, QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId), error))
            && createRunningTotals(db, true, error)
            && (!fillWaiting || run(db, waitingDocumentsFill(), error))
-           && (!fillOrigins || run(db, conversionOriginsFill(), error));
+           && (!fillOrigins || run(db, conversionOriginsFill(), error))
+           // After the fills that read the conversions a version kept itself.
+           && (!readBackReferences || backReferencesFill(db, error));
 }
 
 } // namespace meridex::Schema

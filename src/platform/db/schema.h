@@ -72,14 +72,16 @@ QString currencyNameColumn();   // "Curency\u00A0\u00A0"
 // a new file in one transaction with its starter rows). On failure returns false with *error set.
 bool create(QSqlDatabase db, QString *error);
 
-// Brings an existing data file up to the description: creates the tables (empty, but for the
-// waiting documents and the conversions' origins, filled from what the file tells) and indexes
-// it lacks and drops the program's own indexes ("IX_...") that the description no longer has,
-// creates the running totals (runningtotals.h) with their triggers, filled from the lines
-// when they are new, and gives a file made before the program's mark the mark, and one made
-// before the data file's mark its mark's row (a new id, no commit counted yet). Cheap when
-// nothing is missing, and then it writes nothing. Runs inside the caller's transaction when
-// there is one.
+// Brings an existing data file up to the description: creates the tables it lacks (empty, but for
+// the waiting documents and the conversions' origins, filled from what the file tells) and adds
+// the columns a table gained later; a file whose conversions' table is new or gains the column
+// that marks a conversion read from a back-reference has the conversions its documents'
+// back-references tell read once. It creates the indexes it lacks and drops the program's own
+// indexes ("IX_...") that the description no longer has, creates the running totals
+// (runningtotals.h) with their triggers, filled from the lines when they are new, and gives a file
+// made before the program's mark the mark, and one made before the data file's mark its mark's
+// row (a new id, no commit counted yet). Cheap when nothing is missing, and then it writes
+// nothing. Runs inside the caller's transaction when there is one.
 bool upgrade(QSqlDatabase db, QString *error);
 
 // The name of the index over these columns of table ("IX_Table_Col1_Col2").

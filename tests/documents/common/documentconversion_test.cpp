@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace meridex {
 namespace {
@@ -264,6 +265,42 @@ protected:
     {
         return scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"),
                          {tranNo});
+    }
+
+    // The file as a version that kept no conversion left it, each of written's documents naming
+    // what was made from it in that version's words (its column, the words), opened by this
+    // version: straight from that version, which had none of the tables kept since, or after a
+    // version between opened it, which made them and kept nothing in them of its documents.
+    enum class Older { Straight, ThroughAVersionBetween };
+    void openAsOlder(Older how, const QList<std::tuple<qint64, QString, QString>> &written)
+    {
+        for (const auto &[tranNo, column, words] : written)
+            ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET ") + column
+                                     + QStringLiteral(" = ? WHERE TranNo = ?"),
+                                 {words, tranNo}, &mError))
+                << mError.toStdString();
+        const QStringList kept{"ConvertedDocuments", "ConversionOrigins", "WaitingDocuments",
+                               "JoinedDocuments", "StockMarks"};
+        for (const QString &table : kept)
+            ASSERT_TRUE(mDb.exec((how == Older::Straight ? QStringLiteral("DROP TABLE ")
+                                                         : QStringLiteral("DELETE FROM "))
+                                     + table,
+                                 {}, &mError))
+                << mError.toStdString();
+        // The table as that version made it.
+        if (how == Older::ThroughAVersionBetween) {
+            for (const char *sql :
+                 {"DROP TABLE ConvertedDocuments",
+                  "CREATE TABLE ConvertedDocuments (TargetTranNo INTEGER, SourceTranNo INTEGER, "
+                  "Once INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0 CHECK (Once IN (0, 1)), "
+                  "PRIMARY KEY (TargetTranNo), FOREIGN KEY (SourceTranNo) REFERENCES "
+                  "Transactions (TranNo) ON DELETE CASCADE)"})
+                ASSERT_TRUE(mDb.exec(QString::fromLatin1(sql), {}, &mError))
+                    << mError.toStdString();
+        }
+        const QString path = mDb.filePath();
+        mDb.close();
+        ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     }
 };
 
@@ -1305,10 +1342,155 @@ TEST_F(ConvertedOnce, AnOlderFilesConversionsAreWeighedWhereTheyTell)
     EXPECT_EQ(written(), before);
 }
 
+// A file of a version that kept no conversion: an inward gate pass converted into a purchase tax
+// bill and another into a bill without tax, named on them in that version's words ("Purchase
+// (Tax) No. 1", "Purchase (Non Tax) No. 1"), a delivery challan converted into a sales tax
+// invoice. Opened by this version, straight or after a version between, each stands converted:
+// either Convert button is refused naming its bill, and nothing is written. Its bill cancelled and
+// the delivery billed again, the old bill does not stand again beside the new one.
+TEST_F(ConvertedOnce, AnOlderFilesDeliveriesStandConvertedInTheWordsTheirVersionWrote)
+{
+    struct Case
+    {
+        int source;
+        const Routes *side;
+        int target, other; // other: the kind of the other Convert button
+        const char *column;
+        const char *words; // the back-reference as that version wrote it, number aside
+        const char *name;  // the source and its bill as the refusal names them
+        const char *named;
+    };
+    const Case cases[] = {
+        {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseTaxBill,
+         DocKind::PurchaseBill, "text9", "Purchase (Tax) No. ", "gate pass",
+         "Purchase Tax Bill No. "},
+        {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseBill,
+         DocKind::PurchaseTaxBill, "text9", "Purchase (Non Tax) No. ", "gate pass",
+         "Purchase Bill No. "},
+        {DocKind::DeliveryChallan, &SaleConversion::routes(), DocKind::SalesTaxInvoice,
+         DocKind::SaleInvoice, "text10", "Sales Tax Invoice No. ", "delivery challan",
+         "Sales Tax Invoice No. "},
+    };
+    for (const Older how : {Older::Straight, Older::ThroughAVersionBetween}) {
+        SCOPED_TRACE(how == Older::Straight ? "straight" : "through a version between");
+        QList<qint64> sources;
+        QList<Converted> made;
+        QList<std::tuple<qint64, QString, QString>> words;
+        QString error;
+        for (const Case &c : cases) {
+            sources << make(c.source);
+            const auto converted =
+                convert(mDb, sources.last(), c.target, *c.side, context(), &error);
+            ASSERT_TRUE(converted) << error.toStdString();
+            made << *converted;
+            words.append({sources.last(), QString::fromLatin1(c.column),
+                          QString::fromLatin1(c.words) + QString::number(converted->docNo)});
+        }
+        openAsOlder(how, words);
+        ASSERT_FALSE(HasFatalFailure());
+
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            const Case &c = cases[i];
+            SCOPED_TRACE(c.words);
+            const QString name = QString::fromLatin1(c.name);
+            const QString refusal =
+                QStringLiteral("This ") + name + QStringLiteral(" has already been converted into ")
+                + QString::fromLatin1(c.named) + QString::number(made[i].docNo)
+                + QStringLiteral(". A converted ") + name
+                + QStringLiteral(" cannot be converted again until that document is cancelled or "
+                                 "deleted.");
+            const QString before = written();
+            for (const int kind : {c.target, c.other}) {
+                error.clear();
+                EXPECT_FALSE(convert(mDb, sources[i], kind, *c.side, context(), &error)) << kind;
+                EXPECT_EQ(error, refusal);
+            }
+            EXPECT_EQ(written(), before);
+        }
+
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            const Case &c = cases[i];
+            SCOPED_TRACE(c.words);
+            ASSERT_TRUE(cancel(made[i].tranNo));
+            const auto again = convert(mDb, sources[i], c.other, *c.side, context(), &error);
+            ASSERT_TRUE(again) << error.toStdString();
+            const QString before = written();
+            error.clear();
+            EXPECT_EQ(standAgain(made[i].tranNo, &error), 0);
+            EXPECT_EQ(error,
+                      QStringLiteral("This document was made from ")
+                          + documentName(c.source, docNo(sources[i]))
+                          + QStringLiteral(", which has since been converted into ")
+                          + documentName(c.other, again->docNo)
+                          + QStringLiteral(". A delivery is billed once: keep this document "
+                                           "cancelled, or cancel or delete that one first."));
+            EXPECT_EQ(written(), before);
+        }
+    }
+}
+
+// Every conversion a file of a version that kept none tells by a back-reference is kept once this
+// version opens it, read in the words of the version that wrote it (a purchase order's and an
+// inward gate pass's bills as "Purchase (Tax) No. n" and "Purchase (Non Tax) No. n"), with the
+// kinds of both and whether the source converts once (a delivery).
+TEST_F(ConvertedOnce, AnOlderFileKeepsEveryConversionItsBackReferencesTell)
+{
+    const auto olderWords = [](int source, int target) -> QString {
+        if (source != DocKind::InwardGatePass && source != DocKind::PurchaseOrder)
+            return {};
+        if (target == DocKind::PurchaseTaxBill)
+            return QStringLiteral("Purchase (Tax) No. ");
+        return target == DocKind::PurchaseBill ? QStringLiteral("Purchase (Non Tax) No. ")
+                                               : QString();
+    };
+    QList<std::tuple<qint64, QString, QString>> words;
+    QStringList expected, origins;
+    for (const Routes *side :
+         {&SaleConversion::routes(), &PurchaseOrderConversion::routes(), &GatePassIn::routes()}) {
+        for (const Route &route : side->routes) {
+            if (route.reference.prefix.isEmpty())
+                continue; // a sale invoice's challan, named by its number alone
+            SCOPED_TRACE(std::to_string(route.sourceKind) + " into "
+                         + std::to_string(route.targetKind));
+            // A day of its own: no two invoices of the customer share a number and a day.
+            mWhere.date = mWhere.date.addDays(1);
+            const qint64 source = make(route.sourceKind);
+            QString error;
+            const auto made = convert(mDb, source, route.targetKind, *side, context(), &error);
+            ASSERT_TRUE(made) << error.toStdString();
+            const QString older = olderWords(route.sourceKind, route.targetKind);
+            words.append({source, route.reference.column,
+                          (older.isEmpty() ? route.reference.prefix : older)
+                              + QString::number(made->docNo)});
+            const bool once = side->source(route.sourceKind)->convertsOnce;
+            expected << QStringLiteral("%1<%2:%3").arg(made->tranNo).arg(source).arg(once);
+            origins << QStringLiteral("%1<%2:%3<%4")
+                           .arg(made->tranNo)
+                           .arg(source)
+                           .arg(route.targetKind)
+                           .arg(route.sourceKind);
+        }
+    }
+    ASSERT_EQ(expected.size(), 19);
+    openAsOlder(Older::Straight, words);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(
+        scalarText(QStringLiteral("SELECT group_concat(TargetTranNo || '<' || SourceTranNo || "
+                                  "':' || Once, ' ') FROM (SELECT * FROM ConvertedDocuments "
+                                  "ORDER BY TargetTranNo)")),
+        expected.join(u' '));
+    EXPECT_EQ(
+        scalarText(QStringLiteral("SELECT group_concat(TargetTranNo || '<' || SourceTranNo || "
+                                  "':' || TargetType || '<' || SourceType, ' ') FROM (SELECT "
+                                  "* FROM ConversionOrigins ORDER BY TargetTranNo)")),
+        origins.join(u' '));
+}
+
 // What the pass was converted into is what decides, not the number its back-reference shows:
 // once its bill is deleted and another bill takes that number, the pass converts again. A pass
-// converted before the conversions were kept goes by its back-reference: refused while the bill
-// it names stands, free once that bill is cancelled.
+// converted before the conversions were kept goes by its back-reference, in the words of the
+// version that wrote it: refused while the bill it names stands, free once that bill is
+// cancelled.
 TEST_F(ConvertedOnce, TheDocumentMadeDecidesAndAnOlderPassGoesByItsBackReference)
 {
     const Routes &side = GatePassIn::routes();
@@ -1325,8 +1507,11 @@ TEST_F(ConvertedOnce, TheDocumentMadeDecidesAndAnOlderPassGoesByItsBackReference
     const auto second = convert(mDb, pass, DocKind::PurchaseBill, side, context(), &error);
     ASSERT_TRUE(second) << error.toStdString();
 
-    // The same pass as an older file holds it: its back-reference alone names the bill.
+    // The same pass as an older file holds it: its back-reference alone names the bill, in the
+    // words of the version that wrote it.
     ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM ConvertedDocuments")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET text9 = ? WHERE TranNo = ?"),
+                         {QStringLiteral("Purchase (Non Tax) No. %1").arg(second->docNo), pass}));
     const QString refusal =
         QStringLiteral("This gate pass has already been converted into Purchase Bill No. ")
         + QString::number(second->docNo)
