@@ -114,8 +114,9 @@ using GoodsTruth::Question;
 // notice said so, so that no typed document hides a silence. The plans of the seven ways the
 // setting's moves can leave a sale's goods counted twice or by none (after a stop's advice
 // followed and a further move, through a document typed as advised, after an answer that no
-// longer holds, in a refusal after a move back, at a counter un-posted before the move and
-// cancelled after, and at the way back undone) each check what the program said at the step.
+// longer holds, with one of a sale's two parts answered, in a refusal after a move back, at a
+// counter un-posted before the move and cancelled after, and at the way back undone; on the
+// purchase side too where it has them) each check what the program said at the step.
 // No mark changes but by an answer (or, kept out, by the links: a counter standing again beside
 // the delivery of its chain that carries its goods since), and the same run with the setting
 // still asks and tells nothing. Some documents are left as a file of an older version has them
@@ -489,7 +490,7 @@ protected:
     // such notice, and the setting it was told under; the documents the operator followed it on.
     std::map<int, QString> mToldOf;
     std::map<int, int> mToldUnder;
-    std::map<int, std::set<qint64>> mFollowed;
+    std::map<QString, std::set<qint64>> mFollowed;
     // Lots held out -> the kind of the document whose stop held them out.
     std::map<int, int> mDroppedKind;
     std::map<qint64, int> mKindSeen; // every goods document of a lot -> its kind, deleted or not
@@ -512,6 +513,18 @@ protected:
     {
         const int id = lotIdOf(tranNo);
         return id ? &mLots.at(id) : nullptr;
+    }
+    // An invoice delivered in parts -> the lots of its parts, the goods each delivery carries:
+    // the invoice counts (bills) them all.
+    std::map<qint64, std::vector<int>> mSplit;
+    // The lots whose goods tranNo carries.
+    std::vector<int> lotsOf(qint64 tranNo) const
+    {
+        if (const auto parts = mSplit.find(tranNo); parts != mSplit.end())
+            return parts->second;
+        if (const int lot = lotIdOf(tranNo))
+            return {lot};
+        return {};
     }
     void join(int lot, qint64 tranNo)
     {
@@ -539,12 +552,12 @@ protected:
     // what is out.
     void carry(qint64 tranNo)
     {
-        GoodsTruth::Lot *lot = lotOf(tranNo);
-        if (!lot)
-            return;
-        if (lot->out && lot->carrier != tranNo)
-            lot->takenOver = true;
-        lot->carrier = tranNo;
+        for (const int id : lotsOf(tranNo)) {
+            GoodsTruth::Lot &lot = mLots.at(id);
+            if (lot.out && lot.carrier != tranNo && !mSplit.contains(tranNo))
+                lot.takenOver = true;
+            lot.carrier = tranNo;
+        }
         mCarried.insert(tranNo);
     }
     // The stock rows of a document as its lines move goods, whether it counts them or not.
@@ -568,6 +581,19 @@ protected:
     // to be billed again).
     void settle(qint64 tranNo)
     {
+        // An invoice of parts counts (bills) what each part carries: the parts' goods stay theirs.
+        if (mSplit.contains(tranNo)) {
+            for (const int id : mSplit.at(tranNo)) {
+                GoodsTruth::Lot &part = mLots.at(id);
+                if (part.carrier != tranNo)
+                    continue;
+                if (live(tranNo))
+                    part.out = true, part.takenOver = part.heldOut = false;
+                else if (!part.heldOut)
+                    part.out = false;
+            }
+            return;
+        }
         GoodsTruth::Lot *lot = lotOf(tranNo);
         if (!lot || lot->carrier != tranNo)
             return;
@@ -676,6 +702,9 @@ protected:
         // cancelled or deleted to deliver them again: told that the counter carries
         // them, brought back as told
         PassCarrierGone, // the same of a purchase: a bill, its gate pass
+        PartsAnswered,   // a counter delivered in two parts, stopped after the move: told that
+                         // both carry the goods; one part saved (asked, Yes), the counter made to
+                         // count again (kept out, asked nothing), the other part saved as told
         Cases
     };
     std::map<int, int> mCases; // case -> plans of it carried out
@@ -1263,16 +1292,17 @@ protected:
         if (mNotice.isEmpty())
             return;
         mStep += QStringLiteral(", told of document %1").arg(tranNo);
-        const int lot = lotIdOf(tranNo);
-        if (lot) {
-            mToldOf[lot] = mNotice;
-            mToldUnder[lot] = mSettingCode;
-            mFollowed.erase(lot);
+        const std::vector<int> lots = lotsOf(tranNo);
+        for (const int told : lots) {
+            mToldOf[told] = mNotice;
+            mToldUnder[told] = mSettingCode;
         }
+        mFollowed.erase(mNotice);
+        const int lot = lots.empty() ? 0 : lots.front();
         const qsizetype said = mNotice.indexOf(QStringLiteral(": "));
         for (const GoodsTruth::Named &named : GoodsTruth::namesIn(mNotice.mid(said))) {
             const qint64 carrier = tranNoOf(named);
-            EXPECT_TRUE(lot != 0 && lotIdOf(carrier) == lot)
+            EXPECT_TRUE(std::ranges::find(lots, lotIdOf(carrier)) != lots.end())
                 << mStep.toStdString() << ": the notice names document " << carrier
                 << ", which does not carry the goods of document " << tranNo << ": "
                 << mNotice.toStdString() << "; " << (lot ? story(mLots.at(lot)) : std::string())
@@ -1294,8 +1324,16 @@ protected:
     // kind that moves goods now carrying them.
     void dropped(qint64 tranNo, Drop drop, int plan = 0)
     {
-        GoodsTruth::Lot *lot = lotOf(tranNo);
-        if (!lot || lot->carrier != tranNo || drop == Drop::Undone) {
+        const std::vector<int> lots = lotsOf(tranNo);
+        if (lots.empty())
+            settle(tranNo);
+        for (const int id : lots)
+            droppedLot(id, tranNo, drop, plan);
+    }
+    void droppedLot(int lotId, qint64 tranNo, Drop drop, int plan)
+    {
+        GoodsTruth::Lot *lot = &mLots.at(lotId);
+        if (lot->carrier != tranNo || drop == Drop::Undone) {
             settle(tranNo);
             return;
         }
@@ -1305,7 +1343,6 @@ protected:
         if (drop == Drop::Rebill || !onFile(tranNo))
             lot->carrier = 0;
         settle(tranNo);
-        const int lotId = lot->id;
         if (plan) {
             mPlans.at(plan).lots.insert(lotId);
             return;
@@ -4410,7 +4447,7 @@ protected:
                 && std::ranges::find(named, tranNo) == named.end())
                 named.push_back(tranNo);
         }
-        std::set<qint64> &followed = mFollowed[lotId];
+        std::set<qint64> &followed = mFollowed[notice];
         const bool one = notice.contains(QStringLiteral("saving one of them asks"));
         const bool asks = one || notice.contains(QStringLiteral("saving it asks"))
                           || notice.contains(QStringLiteral("saving each of them asks"));
@@ -4442,7 +4479,8 @@ protected:
             }
             return countedRight(lotId) && !mLots.at(lotId).heldOut;
         }
-        if (typed && !countedRight(lotId) && mLots.at(lotId).heldOut && followed.insert(0).second)
+        if (typed && !countedRight(lotId) && mLots.at(lotId).heldOut
+            && followed.insert(-lotId).second)
             typeFor(lotId);
         EXPECT_TRUE(countedRight(lotId) && !mLots.at(lotId).heldOut)
             << mStep.toStdString() << ": the notice followed, its goods are not counted as they "
@@ -5273,6 +5311,81 @@ protected:
                 return true;
             });
             plan.steps.push_back(broughtBack("first"));
+            break;
+        }
+        case PartsAnswered: {
+            plan.steps.push_back([this](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = newInvoice(std::nullopt, std::nullopt, true);
+                if (!made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            // Delivered in two parts, each under a challan made from it and cut to its share:
+            // the goods of each are a lot, both billed (counted) by the invoice.
+            plan.steps.push_back([this, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                steerTo(DocKind::SalesTaxInvoice);
+                if (!p.docs.contains(QStringLiteral("kept"))) {
+                    const std::optional<qint64> made =
+                        deliverAgain(tranNo, Target::DeliveryChallan);
+                    if (!made)
+                        return false;
+                    p.docs["kept"] = *made;
+                }
+                const std::optional<qint64> part =
+                    deliverAgain(tranNo, Target::DeliveryChallan, true);
+                if (!part)
+                    return false;
+                p.docs["part"] = *part;
+                adopt(p, *part);
+                for (const auto &[name, rest] :
+                     {std::pair{"kept", false}, std::pair{"part", true}}) {
+                    const qint64 delivery = first(p, QString::fromLatin1(name));
+                    QString error;
+                    std::optional<DeliveryDocument::Values> v =
+                        TestData::storedDelivery(mDb, delivery, &error);
+                    EXPECT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+                    if (!v)
+                        return false;
+                    cut(v->lines, 0.4, rest);
+                    const std::optional<bool> written =
+                        saveDeliveryAgain(kindOf(delivery), *v, &error);
+                    EXPECT_TRUE(written && *written)
+                        << mStep.toStdString() << ": " << error.toStdString();
+                    if (!written || !*written)
+                        return false;
+                    GoodsTruth::Lot &lot = *lotOf(delivery);
+                    lot.goods = rowsOfDocument(delivery);
+                    lot.carrier = tranNo;
+                    lot.out = true;
+                }
+                mSplit[tranNo] = {lotIdOf(tranNo), lotIdOf(first(p, "part"))};
+                return true;
+            });
+            // Challans move now: the counter stopped to bill the sale again, told that both
+            // challans carry its goods.
+            plan.steps.push_back([this, namesCarrier, stopCounter](Plan &p) {
+                if (!stopCounter(p, DocKind::DeliveryChallan, chance(40)))
+                    return false;
+                namesCarrier(p, "kept", "");
+                namesCarrier(p, "part", "");
+                return true;
+            });
+            plan.steps.push_back(broughtBack("kept"));
+            plan.steps.push_back([this, restart](Plan &p) {
+                steerTo(DocKind::DeliveryChallan);
+                if (!restart(p))
+                    return false;
+                const bool asked = askedAbout(p.docs.at("first"));
+                EXPECT_FALSE(asked)
+                    << mStep.toStdString() << ": asked though its challans are to count its goods";
+                p.witnessed = !asked;
+                return true;
+            });
+            plan.steps.push_back(broughtBack("part"));
             break;
         }
         case ThirdKind: {
@@ -6211,12 +6324,25 @@ protected:
             const double quantity = GoodsTruth::rounded(rows.value(4).toDouble());
             if (quantity == 0)
                 continue;
-            const int lot = lotIdOf(tranNo);
-            EXPECT_NE(lot, 0) << mStep.toStdString() << ": document " << tranNo
-                              << " counts goods the run knows nothing of";
-            GoodsTruth::add(counted[lot], {{{rows.value(1).toString(), rows.value(2).toString(),
-                                             rows.value(3).toInt()},
-                                            quantity}});
+            const GoodsTruth::Place place{rows.value(1).toString(), rows.value(2).toString(),
+                                          rows.value(3).toInt()};
+            const std::vector<int> lots = lotsOf(tranNo);
+            EXPECT_FALSE(lots.empty()) << mStep.toStdString() << ": document " << tranNo
+                                       << " counts goods the run knows nothing of";
+            // An invoice of parts: each part's share where it lies, what is left to the first.
+            double left = quantity;
+            for (size_t i = 1; i < lots.size(); ++i) {
+                const GoodsTruth::Stock &goods = mLots.at(lots[i]).goods;
+                const auto share = goods.find(place);
+                if (share == goods.end() || share->second * left <= 0)
+                    continue;
+                const double taken =
+                    std::abs(share->second) < std::abs(left) ? share->second : left;
+                GoodsTruth::add(counted[lots[i]], {{place, taken}});
+                left = GoodsTruth::rounded(left - taken);
+            }
+            if (left != 0)
+                GoodsTruth::add(counted[lots.empty() ? 0 : lots.front()], {{place, left}});
         }
         return counted;
     }
