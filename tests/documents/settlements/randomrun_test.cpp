@@ -2542,6 +2542,18 @@ protected:
             targets.push_back(DocKind::SaleOrder);
         const int target = targetKind.value_or(pick(targets));
         const bool goods = isGoods(target);
+        // Where every kind moves goods, a conversion into another group than a standing part's is
+        // that part's bill or delivery, not further goods the program could tell apart: the run
+        // draws no such part.
+        if (goods && !joining && everyKind(mSetting)
+            && std::ranges::any_of(mLots, [&](const auto &part) {
+                   return part.second.offer == tranNo
+                          && std::ranges::any_of(part.second.documents, [&](qint64 document) {
+                                 return standing(document)
+                                        && groupOf(kindOf(document)) != groupOf(target);
+                             });
+               }))
+            return std::nullopt;
         // joining 0: a further part, whatever the draw.
         int lot = joining.value_or(0);
         if (!joining && goods && chance(25)) {
@@ -4295,9 +4307,10 @@ protected:
 
     // Documents as a file of an older version has them: no row of what the program keeps with a
     // document (StockMarks), which that version never wrote. Of a sale's or a purchase's goods
-    // documents no answer or further goods was kept for (nothing an older version could not have
-    // saved); given none, up to three at random that no plan works on. The program reads them as
-    // they were written.
+    // documents no answer or further goods was kept for, whose mark is the one the setting of
+    // their first save gave their kind (nothing an older version could not have saved); given
+    // none, up to three at random that no plan works on. The program reads them as they were
+    // written.
     void olderFile(std::vector<qint64> documents = {})
     {
         if (documents.empty()) {
@@ -4309,6 +4322,12 @@ protected:
                 documents.push_back(pick(free));
         }
         for (const qint64 tranNo : documents) {
+            // An older version wrote the mark its setting gave the kind, nothing else.
+            if (!onFile(tranNo)
+                || (stored(tranNo, "InvLedger").toInt() != 0)
+                       != StockMovementFlags::fromStored(firstSetting(tranNo))
+                              .keptOut(kindOf(tranNo)))
+                continue;
             if (count(QStringLiteral("SELECT COUNT(*) FROM StockMarks WHERE TranNo = ? AND "
                                      "Answered IS NULL AND IFNULL(FurtherGoods, 0) = 0 AND "
                                      "ReturnKeptOut IS NULL"),
