@@ -407,13 +407,16 @@ protected:
     int mTyposKeptOut = 0;       // of them saved
     int mTyposAwaited = 0;       // conversions of them, or of what was made from them, that wait
     StockMovementFlags mSetting;
-    int mSettingCode = 0;         // as stored: tens where goods come in, units where they go out
-    bool mSettingSaved = false;   // the run's first setting saved
-    int mUnderEveryKind = 0;      // documents saved new while every kind moved goods
-    int mOlderFile = 0;           // documents left as a file of an older version has them
-    int mMoves = 0;               // moves of the setting
-    std::map<qint64, int> mMarks; // every document on file -> its stock mark as last written
-    std::map<qint64, int> mMarkedUnder;        // -> the setting it was first saved under
+    int mSettingCode = 0;       // as stored: tens where goods come in, units where they go out
+    bool mSettingSaved = false; // the run's first setting saved
+    int mUnderEveryKind = 0;    // documents saved new while every kind moved goods
+    int mOlderFile = 0;         // documents left as a file of an older version has them
+    // Of them, those still on file: what setting they were first saved under is not on file, so
+    // no return is made of them (a return's rule turns on it).
+    std::set<qint64> mOlderFileDocuments;
+    int mMoves = 0;                     // moves of the setting
+    std::map<qint64, int> mMarks;       // every document on file -> its stock mark as last written
+    std::map<qint64, int> mMarkedUnder; // -> the setting it was first saved under
     std::map<qint64, QVariant> mAnsweredUnder; // -> the setting its last answer was kept under
     std::map<qint64, int> mAnswerSetting;      // -> the setting its last answer was given under
     // Documents of a chain whose stored mark the present setting would not write, first saved
@@ -1866,6 +1869,7 @@ protected:
             for (size_t i = 0; i < mInvoices.size(); ++i)
                 if (mInvoices[i].posted && !mInvoices[i].cancel
                     && mInvoices[i].customerCode != SaleInvoice::WalkInCustomer
+                    && !mOlderFileDocuments.contains(*mInvoices[i].tranNo)
                     && (returned ? mInvoices[i].tranNo == returned
                                  : !reserved(*mInvoices[i].tranNo)))
                     candidates.push_back(i);
@@ -1873,6 +1877,7 @@ protected:
             for (size_t i = 0; i < mBills.size(); ++i)
                 if (mBills[i].posted && !mBills[i].cancel
                     && mBills[i].vendorCode != PurchaseBill::CashVendor
+                    && !mOlderFileDocuments.contains(*mBills[i].tranNo)
                     && (returned ? mBills[i].tranNo == returned : !reserved(*mBills[i].tranNo)))
                     candidates.push_back(i);
         }
@@ -4214,6 +4219,7 @@ protected:
         std::erase_if(mAnswerSetting,
                       [&](const auto &kept) { return !marks.contains(kept.first); });
         std::erase_if(mStopped, [&](qint64 tranNo) { return !marks.contains(tranNo); });
+        std::erase_if(mOlderFileDocuments, [&](qint64 tranNo) { return !marks.contains(tranNo); });
         mMarks = std::move(marks);
         mAnsweredNow.clear();
         mLinkedNow.clear();
@@ -4340,6 +4346,7 @@ protected:
                 << error.toStdString();
             mAnsweredUnder.erase(tranNo);
             mStep += QStringLiteral(", document %1 as an older file has it").arg(tranNo);
+            mOlderFileDocuments.insert(tranNo);
             ++mOlderFile;
         }
     }
@@ -5574,6 +5581,8 @@ protected:
                 saved += count;
             return saved;
         };
+        // The cases below steer where one kind of each side moves goods.
+        steerSetting([](const StockMovementFlags &setting) { return !everyKind(setting); });
         reach(
             "300 documents", [&] { return total() >= 300; },
             [this] { chance(50) ? (void)newInvoice() : (void)newBill(); }, 400);
@@ -5942,6 +5951,23 @@ protected:
             [this] {
                 steerSetting(everyKind);
                 newInvoice(std::nullopt, SaleConversion::Target::DeliveryChallan);
+            });
+        // A document a conversion made posted by hand, un-posted (posted in error) and posted
+        // again.
+        reach(
+            "a converted document posted and un-posted",
+            [this] { return mConvertedPosted[false] > 0 && mConvertedPosted[true] > 0; },
+            [this] {
+                steerSetting([](const StockMovementFlags &setting) { return !everyKind(setting); });
+                std::vector<qint64> converted;
+                for (const auto &[kind, tranNo] : mConverted)
+                    if (isBill(kind) && standing(tranNo) && !reserved(tranNo)
+                        && !awaitingAt(tranNo))
+                        converted.push_back(tranNo);
+                if (converted.empty())
+                    return challanConverted();
+                const qint64 tranNo = pick(converted);
+                setPosted(tranNo, !live(tranNo), Drop::Undone);
             });
         reach(
             "documents of an older file", [this] { return mOlderFile > 0; },
