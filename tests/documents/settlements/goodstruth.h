@@ -22,8 +22,9 @@ namespace meridex::GoodsTruth {
 // typed document, of an offer's part, with whatever is made from them or typed for them) are a
 // lot: it knows the document they physically go out (come in) under, its carrier, and whether
 // they are out (in), with the stock rows they moved, taken from the carrier when they moved.
-// Each lot's counted stock must be what is out (in) whenever no plan of the operator's is half
-// done on it; the program's marks are never read to tell it.
+// Each lot's counted stock must be what is out (in) after every step, but while the operator
+// holds it out himself or the program told of it; the program's marks are never read to tell
+// it.
 
 // Where goods lie: an item in a batch at a location.
 struct Place
@@ -159,7 +160,8 @@ enum class Question {
     MovesNow,    // "X keeps its goods out of stock: ... Do its goods go out of stock with it now?"
     OfferGoods,  // "... Does X carry other goods of O than those of R?"
     MadeToCount, // "X was saved when ...; ... Do its goods go out of stock with it, or did (will)
-                 // they go out under ... made from it or typed for them?"
+                 // they go out under ... made from it or typed for them?"; "X was cancelled
+                 // while ..." ("was no longer posted while ..."), made to count again
 };
 inline const char *nameOf(Question question)
 {
@@ -244,7 +246,12 @@ inline std::optional<Reading> read(const QString &text)
         reading.question = Question::MovesNow;
         return reading;
     }
-    if (text.mid(end).startsWith(QStringLiteral(" was saved "))
+    // Asked of a document saved (first) under another setting, or made to count again after a
+    // stop whose notice advised a document typed for its goods: the same Yes and No.
+    const QString after = text.mid(end);
+    if ((after.startsWith(QStringLiteral(" was saved "))
+         || after.startsWith(QStringLiteral(" was cancelled while "))
+         || after.startsWith(QStringLiteral(" was no longer posted while ")))
         && (text.contains(QStringLiteral(", or did (will) they go out under "))
             || text.contains(QStringLiteral(", or did (will) they come in under ")))) {
         reading.question = Question::MadeToCount;

@@ -95,11 +95,35 @@ using GoodsTruth::Question;
 // mistake or before the move, a document posted after one typed for its goods took them out, a
 // counter cancelled to bill the sale again after its challan answered for the goods, a counter
 // gone at a move to a third kind).
-// Whenever no plan is half done on a lot, its counted stock, by item, batch and location, must be
-// what is out (in), and with no plan open every item's and batch's kept stock the sum of the
-// truth: where the program asked nothing, it was right by itself. No mark changes but by an
-// answer (or, kept out, by the links: a counter standing again beside the delivery of its chain
-// that carries its goods since), and the same run with the setting still asks nothing.
+// After every step, every lot is counted as it went: by item, batch and location, what is out
+// (in) once, where it moved, and nothing where it did not; with every lot so and no plan open,
+// every item's and batch's kept stock is the sum of the truth. Where the program asked nothing,
+// it was right by itself. A lot counted twice, or where nothing moved, fails the run at once. A
+// lot that moved may be counted by none (or in part) after a step in two ways only:
+// - the operator's own knowing act: he cancelled, un-posted or deleted the document that counted
+//   it, by mistake or to bill it again (held out). He knows the goods left the count; his plan
+//   brings them back by what he knows himself (the document standing again; a new document of
+//   the kind he stopped, where that kind moves goods) or by what the program tells, and once its
+//   steps are done the lot must be counted as it went;
+// - the program told of it: that step's notice named a document that carries the lot's goods.
+//   The operator does what the notice says (saving each document it names, or one where it says
+//   so; a document of the kind that moves goods now made from one it names, or typed for the
+//   goods), and then the lot must be counted as it went.
+// Anything else is a silence and fails the run: goods that moved counted by none after a step
+// that told nothing. The operator never guesses which document the program keeps out for the
+// goods: a document of another kind than the one he stopped is typed "for them" only after a
+// notice said so, so that no typed document hides a silence. The plans of the seven ways the
+// setting's moves can leave a sale's goods counted twice or by none (after a stop's advice
+// followed and a further move, through a document typed as advised, after an answer that no
+// longer holds, with one of a sale's two parts answered, in a refusal after a move back, at a
+// counter un-posted before the move and cancelled after, and at the way back undone; on the
+// purchase side too where it has them) each check what the program said at the step.
+// No mark changes but by an answer (or, kept out, by the links: a counter standing again beside
+// the delivery of its chain that carries its goods since), and the same run with the setting
+// still asks and tells nothing. Some documents are left as a file of an older version has them
+// (no row of what the program keeps with a document), and now and then every kind moves goods;
+// posting is manual in some plans (a converted document posted by hand, un-posted, posted
+// again).
 //
 // Each case the run counts and asserts it reached is one it steers to: a closing phase sets up
 // and reaches what the draw has not, and carries every open plan to its end. A failure names the
@@ -122,7 +146,10 @@ protected:
         // (the run's own seed) or at inward gate passes; where they go out (the units digit): at
         // invoices, at challans (the run's own seed) or at gate passes. The run moves it now and
         // then (moveSetting).
-        useSetting(std::array{10, 20}[mSeed / 3 % 2] + std::array{3, 2, 1}[mSeed % 3]);
+        // Now and then every kind moves goods (stored 0).
+        useSetting(mSeed % 5 == 4
+                       ? 0
+                       : std::array{10, 20}[mSeed / 3 % 2] + std::array{3, 2, 1}[mSeed % 3]);
         ASSERT_FALSE(HasFatalFailure());
         mOpening = openingDocument();
         ASSERT_GT(mOpening, 0);
@@ -277,7 +304,7 @@ protected:
     void useSetting(int code)
     {
         // The documents saved so far were saved under the setting it moves from.
-        if (mSettingCode != 0) {
+        if (mSettingSaved) {
             QSqlQuery saved = mDb.query(QStringLiteral("SELECT TranNo FROM Transactions"), {});
             while (saved.next())
                 mMarkedUnder.try_emplace(saved.value(0).toLongLong(), mSettingCode);
@@ -289,6 +316,13 @@ protected:
         mSettingCode = stored->toInt();
         mSetting = StockMovementFlags::fromStored(*stored);
         mStockSetting = mSetting;
+        mSettingSaved = true;
+    }
+    // Whether a setting moves goods at every kind of both sides (stored 0, or any code but the
+    // six).
+    static bool everyKind(const StockMovementFlags &setting)
+    {
+        return setting == StockMovementFlags{};
     }
     // The setting moved at a random moment, to one for which test holds when given.
     void moveSetting(const std::function<bool(const StockMovementFlags &)> &test = {})
@@ -296,11 +330,9 @@ protected:
         if (mSettingStill)
             return;
         std::vector<int> codes;
-        for (const int in : {10, 20})
-            for (const int out : {1, 2, 3})
-                if (in + out != mSettingCode
-                    && (!test || test(StockMovementFlags::fromStored(in + out))))
-                    codes.push_back(in + out);
+        for (const int code : {0, 11, 12, 13, 21, 22, 23})
+            if (code != mSettingCode && (!test || test(StockMovementFlags::fromStored(code))))
+                codes.push_back(code);
         if (codes.empty())
             return;
         const int code = pick(codes);
@@ -326,10 +358,12 @@ protected:
                 return kind;
         return 0;
     }
-    // Steers the setting so that goods of the side move at kind's group.
+    // Steers the setting so that goods of the side move at kind's group alone.
     void steerTo(int kind)
     {
-        steerSetting([kind](const StockMovementFlags &setting) { return setting.moves(kind); });
+        steerSetting([kind](const StockMovementFlags &setting) {
+            return setting.moves(kind) && !everyKind(setting);
+        });
     }
     static int groupOf(int kind)
     {
@@ -374,10 +408,16 @@ protected:
     int mTyposKeptOut = 0;       // of them saved
     int mTyposAwaited = 0;       // conversions of them, or of what was made from them, that wait
     StockMovementFlags mSetting;
-    int mSettingCode = 0;         // as stored: tens where goods come in, units where they go out
-    int mMoves = 0;               // moves of the setting
-    std::map<qint64, int> mMarks; // every document on file -> its stock mark as last written
-    std::map<qint64, int> mMarkedUnder;        // -> the setting it was first saved under
+    int mSettingCode = 0;       // as stored: tens where goods come in, units where they go out
+    bool mSettingSaved = false; // the run's first setting saved
+    int mUnderEveryKind = 0;    // documents saved new while every kind moved goods
+    int mOlderFile = 0;         // documents left as a file of an older version has them
+    // Of them, those still on file: what setting they were first saved under is not on file, so
+    // no return is made of them (a return's rule turns on it).
+    std::set<qint64> mOlderFileDocuments;
+    int mMoves = 0;                     // moves of the setting
+    std::map<qint64, int> mMarks;       // every document on file -> its stock mark as last written
+    std::map<qint64, int> mMarkedUnder; // -> the setting it was first saved under
     std::map<qint64, QVariant> mAnsweredUnder; // -> the setting its last answer was kept under
     std::map<qint64, int> mAnswerSetting;      // -> the setting its last answer was given under
     // Documents of a chain whose stored mark the present setting would not write, first saved
@@ -450,6 +490,14 @@ protected:
     // Documents a cancel or an un-post stopped while they carried their lot's goods out (in).
     std::set<qint64> mStopped;
     int mNextLot = 1;
+    // Lots a notice named a document of while they were counted by none or in part -> the last
+    // such notice, and the setting it was told under; the documents the operator followed it on.
+    std::map<int, QString> mToldOf;
+    std::map<int, int> mToldUnder;
+    std::map<QString, std::set<qint64>> mFollowed;
+    // Lots held out -> the kind of the document whose stop held them out.
+    std::map<int, int> mDroppedKind;
+    std::map<qint64, int> mKindSeen; // every goods document of a lot -> its kind, deleted or not
 
     int newLot(bool purchase, std::optional<qint64> offer = std::nullopt)
     {
@@ -470,10 +518,24 @@ protected:
         const int id = lotIdOf(tranNo);
         return id ? &mLots.at(id) : nullptr;
     }
+    // An invoice delivered in parts -> the lots of its parts, the goods each delivery carries:
+    // the invoice counts (bills) them all.
+    std::map<qint64, std::vector<int>> mSplit;
+    // The lots whose goods tranNo carries.
+    std::vector<int> lotsOf(qint64 tranNo) const
+    {
+        if (const auto parts = mSplit.find(tranNo); parts != mSplit.end())
+            return parts->second;
+        if (const int lot = lotIdOf(tranNo))
+            return {lot};
+        return {};
+    }
     void join(int lot, qint64 tranNo)
     {
         mLots.at(lot).documents.insert(tranNo);
         mLotOf[tranNo] = lot;
+        if (const int kind = kindOf(tranNo))
+            mKindSeen[tranNo] = kind;
     }
     // A standing document other than except carries the lot's goods (posted or to be; but one
     // un-posted since it carried them, first saved where the side's goods moved at another kind
@@ -494,12 +556,12 @@ protected:
     // what is out.
     void carry(qint64 tranNo)
     {
-        GoodsTruth::Lot *lot = lotOf(tranNo);
-        if (!lot)
-            return;
-        if (lot->out && lot->carrier != tranNo)
-            lot->takenOver = true;
-        lot->carrier = tranNo;
+        for (const int id : lotsOf(tranNo)) {
+            GoodsTruth::Lot &lot = mLots.at(id);
+            if (lot.out && lot.carrier != tranNo && !mSplit.contains(tranNo))
+                lot.takenOver = true;
+            lot.carrier = tranNo;
+        }
         mCarried.insert(tranNo);
     }
     // The stock rows of a document as its lines move goods, whether it counts them or not.
@@ -523,6 +585,19 @@ protected:
     // to be billed again).
     void settle(qint64 tranNo)
     {
+        // An invoice of parts counts (bills) what each part carries: the parts' goods stay theirs.
+        if (mSplit.contains(tranNo)) {
+            for (const int id : mSplit.at(tranNo)) {
+                GoodsTruth::Lot &part = mLots.at(id);
+                if (part.carrier != tranNo)
+                    continue;
+                if (live(tranNo))
+                    part.out = true, part.takenOver = part.heldOut = false;
+                else if (!part.heldOut)
+                    part.out = false;
+            }
+            return;
+        }
         GoodsTruth::Lot *lot = lotOf(tranNo);
         if (!lot || lot->carrier != tranNo)
             return;
@@ -607,6 +682,33 @@ protected:
                                // move to a third kind: told what counts the goods now, which a
                                // document of that kind made from the delivery (typed for the
                                // goods) does, the counter standing again as their bill
+        PassBilledAgain,       // the same way back of a purchase: a bill cancelled (un-posted)
+                               // after the move to bill it again, its gate pass answered to carry
+                               // the goods, the bill standing again kept out, asked nothing
+        TwiceAfterAdvice,      // a counter un-posted after a move to a third kind, its delivery
+        // converted into that kind as told; the setting moved on, the counter
+        // posted again stands kept out beside it, asked nothing
+        TwiceThroughTyped,  // a counter cancelled (un-posted) after a move to a third kind, a
+                            // document of that kind typed for its goods as told; the counter made
+                            // to count again: asked, they went under the typed one
+        AnswerOutlived,     // a counter cancelled after the move, the sale undone: its delivery
+                            // answered No; the sale goes ahead after all (the counter un-cancelled)
+                            // and the counter is deleted to bill it again: told, the delivery asks
+                            // again at its conversion, Yes
+        PassAnswerOutlived, // the same of a purchase: a bill, its gate pass
+        BackAfterAdvice,    // a counter cancelled after a move to a third kind, its delivery
+                            // converted into that kind as told; the setting moved back: the
+                            // counter un-cancelled stands as their bill, asked nothing
+        UnpostedThenGone,   // a counter un-posted before the move and cancelled after it: told that
+                            // its delivery carries the goods, brought back as told
+        PassUnpostedThenGone, // the same of a purchase: a bill, its gate pass
+        CarrierGone,          // the way back carried out, then the delivery that counts the goods
+        // cancelled or deleted to deliver them again: told that the counter carries
+        // them, brought back as told
+        PassCarrierGone, // the same of a purchase: a bill, its gate pass
+        PartsAnswered,   // a counter delivered in two parts, stopped after the move: told that
+                         // both carry the goods; one part saved (asked, Yes), the counter made to
+                         // count again (kept out, asked nothing), the other part saved as told
         Cases
     };
     std::map<int, int> mCases; // case -> plans of it carried out
@@ -677,7 +779,10 @@ protected:
         }
         std::function<bool(Plan &)> step = plan.steps.front();
         ++plan.tries;
-        if (step(plan)) {
+        mInPlan = true;
+        const bool done = step(plan);
+        mInPlan = false;
+        if (done) {
             plan.steps.pop_front();
             plan.tries = 0;
         }
@@ -695,10 +800,14 @@ protected:
     void finishPlan(int id)
     {
         const Plan &plan = mPlans.at(id);
-        for (const int lot : plan.lots)
+        for (const int lot : plan.lots) {
             EXPECT_FALSE(mLots.at(lot).heldOut)
                 << mStep.toStdString() << ": plan " << plan.what.toStdString()
                 << " ended with goods out and nothing carrying them: " << story(mLots.at(lot));
+            EXPECT_TRUE(countedRight(lot))
+                << mStep.toStdString() << ": plan " << plan.what.toStdString()
+                << " ended with its goods not counted as they went: " << story(mLots.at(lot));
+        }
         if (plan.goal >= 0 && plan.witnessed)
             ++mCases[plan.goal];
         ++mPlansDone;
@@ -746,7 +855,10 @@ protected:
     std::map<bool, int> mCancelled; // Cancel answered: false a check's, true a conversion's
     std::map<bool, int> mAsked;     // answer -> questions answered
     std::map<std::pair<Question, bool>, int> mAskedOf;
-    int mOfferAsked = 0; // un-cancels asked the offer's question
+    std::map<std::pair<Question, bool>, int> mPlanAskedOf; // of them, answered in a plan's step
+    bool mInPlan = false;                                  // a plan's step under way
+    bool mStaysBack = false; // the goods waiting to go do not go with the document saved
+    int mOfferAsked = 0;     // un-cancels asked the offer's question
 
     qint64 tranNoOf(const GoodsTruth::Named &named) const
     {
@@ -815,6 +927,8 @@ protected:
         mRemembered[question] = yes;
         ++mAsked[yes];
         ++mAskedOf[{reading->question, yes}];
+        if (mInPlan)
+            ++mPlanAskedOf[{reading->question, yes}];
         return yes;
     }
     // A save begins: the answers of an earlier one that wrote nothing are dropped.
@@ -872,6 +986,8 @@ protected:
     void wrote(std::initializer_list<qint64> documents, qint64 made = 0, bool madeMoves = false)
     {
         bool madeAnswered = false;
+        if (made && everyKind(mSetting))
+            ++mUnderEveryKind;
         if (made) {
             EXPECT_NE(mIntent.targetLot, 0)
                 << mStep.toStdString() << ": document " << made << " made for no lot";
@@ -894,6 +1010,8 @@ protected:
     // them now.
     void typedAlone(qint64 tranNo, bool moves, bool purchase)
     {
+        if (everyKind(mSetting))
+            ++mUnderEveryKind;
         const int lot = newLot(purchase);
         join(lot, tranNo);
         if (moves)
@@ -1120,7 +1238,7 @@ protected:
         // A document waiting for its batches is finished by the save that names them.
         if (resave.restore
             || (!stops && !lot->out && !standsCarried(*lot, tranNo) && !awaitingAt(tranNo)
-                && chance(50)))
+                && !mStaysBack && chance(50)))
             mIntent.ships.insert(tranNo);
         return resave;
     }
@@ -1178,11 +1296,17 @@ protected:
         if (mNotice.isEmpty())
             return;
         mStep += QStringLiteral(", told of document %1").arg(tranNo);
-        const int lot = lotIdOf(tranNo);
+        const std::vector<int> lots = lotsOf(tranNo);
+        for (const int told : lots) {
+            mToldOf[told] = mNotice;
+            mToldUnder[told] = mSettingCode;
+        }
+        mFollowed.erase(mNotice);
+        const int lot = lots.empty() ? 0 : lots.front();
         const qsizetype said = mNotice.indexOf(QStringLiteral(": "));
         for (const GoodsTruth::Named &named : GoodsTruth::namesIn(mNotice.mid(said))) {
             const qint64 carrier = tranNoOf(named);
-            EXPECT_TRUE(lot != 0 && lotIdOf(carrier) == lot)
+            EXPECT_TRUE(std::ranges::find(lots, lotIdOf(carrier)) != lots.end())
                 << mStep.toStdString() << ": the notice names document " << carrier
                 << ", which does not carry the goods of document " << tranNo << ": "
                 << mNotice.toStdString() << "; " << (lot ? story(mLots.at(lot)) : std::string())
@@ -1204,16 +1328,25 @@ protected:
     // kind that moves goods now carrying them.
     void dropped(qint64 tranNo, Drop drop, int plan = 0)
     {
-        GoodsTruth::Lot *lot = lotOf(tranNo);
-        if (!lot || lot->carrier != tranNo || drop == Drop::Undone) {
+        const std::vector<int> lots = lotsOf(tranNo);
+        if (lots.empty())
+            settle(tranNo);
+        for (const int id : lots)
+            droppedLot(id, tranNo, drop, plan);
+    }
+    void droppedLot(int lotId, qint64 tranNo, Drop drop, int plan)
+    {
+        GoodsTruth::Lot *lot = &mLots.at(lotId);
+        if (lot->carrier != tranNo || drop == Drop::Undone) {
             settle(tranNo);
             return;
         }
-        lot->heldOut = true;
+        // Out, as they were when the stop was drawn, whatever settling the save did.
+        lot->heldOut = lot->out = true;
+        mDroppedKind[lot->id] = mKindSeen.contains(tranNo) ? mKindSeen.at(tranNo) : kindOf(tranNo);
         if (drop == Drop::Rebill || !onFile(tranNo))
             lot->carrier = 0;
         settle(tranNo);
-        const int lotId = lot->id;
         if (plan) {
             mPlans.at(plan).lots.insert(lotId);
             return;
@@ -1737,6 +1870,7 @@ protected:
             for (size_t i = 0; i < mInvoices.size(); ++i)
                 if (mInvoices[i].posted && !mInvoices[i].cancel
                     && mInvoices[i].customerCode != SaleInvoice::WalkInCustomer
+                    && !mOlderFileDocuments.contains(*mInvoices[i].tranNo)
                     && (returned ? mInvoices[i].tranNo == returned
                                  : !reserved(*mInvoices[i].tranNo)))
                     candidates.push_back(i);
@@ -1744,6 +1878,7 @@ protected:
             for (size_t i = 0; i < mBills.size(); ++i)
                 if (mBills[i].posted && !mBills[i].cancel
                     && mBills[i].vendorCode != PurchaseBill::CashVendor
+                    && !mOlderFileDocuments.contains(*mBills[i].tranNo)
                     && (returned ? mBills[i].tranNo == returned : !reserved(*mBills[i].tranNo)))
                     candidates.push_back(i);
         }
@@ -2439,6 +2574,18 @@ protected:
             targets.push_back(DocKind::SaleOrder);
         const int target = targetKind.value_or(pick(targets));
         const bool goods = isGoods(target);
+        // Where every kind moves goods, a conversion into another group than a standing part's is
+        // that part's bill or delivery, not further goods the program could tell apart: the run
+        // draws no such part.
+        if (goods && !joining && everyKind(mSetting)
+            && std::ranges::any_of(mLots, [&](const auto &part) {
+                   return part.second.offer == tranNo
+                          && std::ranges::any_of(part.second.documents, [&](qint64 document) {
+                                 return standing(document)
+                                        && groupOf(kindOf(document)) != groupOf(target);
+                             });
+               }))
+            return std::nullopt;
         // joining 0: a further part, whatever the draw.
         int lot = joining.value_or(0);
         if (!joining && goods && chance(25)) {
@@ -4099,6 +4246,7 @@ protected:
         std::erase_if(mAnswerSetting,
                       [&](const auto &kept) { return !marks.contains(kept.first); });
         std::erase_if(mStopped, [&](qint64 tranNo) { return !marks.contains(tranNo); });
+        std::erase_if(mOlderFileDocuments, [&](qint64 tranNo) { return !marks.contains(tranNo); });
         mMarks = std::move(marks);
         mAnsweredNow.clear();
         mLinkedNow.clear();
@@ -4158,13 +4306,76 @@ protected:
                 v.posted = posted;
                 saveInvoice(v, false, i, std::nullopt, resave);
             }
+        bool typed = false;
         for (size_t i = 0; i < mBills.size(); ++i)
             if (*mBills[i].tranNo == tranNo) {
                 PurchaseBill::Values v = mBills[i];
                 v.posted = posted;
                 saveBill(v, false, i, resave);
+                typed = true;
             }
+        typed = typed || std::ranges::any_of(mInvoices, [tranNo](const SaleInvoice::Values &v) {
+                    return v.tranNo == tranNo;
+                });
+        // One a conversion made, loaded again as its window loads it, its Post box changed.
+        if (!typed && isBill(kindOf(tranNo))) {
+            QString error;
+            const std::optional<bool> written = saveBilledAgain(
+                kindOf(tranNo), tranNo,
+                [posted](PartyDocumentValues &v) {
+                    static_cast<TradingValues &>(v).posted = posted;
+                },
+                &error);
+            if (!written)
+                return false;
+            EXPECT_TRUE(*written) << mStep.toStdString() << ": " << error.toStdString();
+            if (!*written)
+                return false;
+            resaved(resave);
+            ++mConvertedPosted[posted];
+        }
         return live(tranNo) == posted;
+    }
+    std::map<bool, int> mConvertedPosted; // documents a conversion made, posted and un-posted
+
+    // Documents as a file of an older version has them: no row of what the program keeps with a
+    // document (StockMarks), which that version never wrote. Of a sale's or a purchase's goods
+    // documents no answer or further goods was kept for, whose mark is the one the setting of
+    // their first save gave their kind (nothing an older version could not have saved); given
+    // none, up to three at random that no plan works on. The program reads them as they were
+    // written.
+    void olderFile(std::vector<qint64> documents = {})
+    {
+        if (documents.empty()) {
+            std::vector<qint64> free;
+            for (const auto &[tranNo, kind] : mKindSeen)
+                if (isGoods(kind) && onFile(tranNo) && !reserved(tranNo))
+                    free.push_back(tranNo);
+            for (int i = 0; i < 3 && !free.empty(); ++i)
+                documents.push_back(pick(free));
+        }
+        for (const qint64 tranNo : documents) {
+            // An older version wrote the mark its setting gave the kind, nothing else.
+            if (!onFile(tranNo)
+                || (stored(tranNo, "InvLedger").toInt() != 0)
+                       != StockMovementFlags::fromStored(firstSetting(tranNo))
+                              .keptOut(kindOf(tranNo)))
+                continue;
+            if (count(QStringLiteral("SELECT COUNT(*) FROM StockMarks WHERE TranNo = ? AND "
+                                     "Answered IS NULL AND IFNULL(FurtherGoods, 0) = 0 AND "
+                                     "ReturnKeptOut IS NULL"),
+                      {tranNo})
+                == 0)
+                continue;
+            QString error;
+            ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM StockMarks WHERE TranNo = ?"),
+                                 {tranNo}, &error))
+                << error.toStdString();
+            mAnsweredUnder.erase(tranNo);
+            mStep += QStringLiteral(", document %1 as an older file has it").arg(tranNo);
+            mOlderFileDocuments.insert(tranNo);
+            ++mOlderFile;
+        }
     }
     // The stored document deleted through its entry, its goods going as drop says; plan: the
     // plan it is a step of. Whether it was deleted.
@@ -4219,16 +4430,29 @@ protected:
         }
         return false;
     }
-    // A step of a plan bringing goods held out back into the count: a standing document of
-    // their lot, of the kind that moves goods now, saved again (asked whether its goods move with
-    // it: Yes), a delivery now and then with its conversion into an invoice or a bill (billed
-    // again); else a document of that kind typed for them. The document saved again is one whose
-    // lines are those goods (not an offer's invoice typed for more, say).
+    // A step of a plan bringing goods held out back into the count. Where the program told of
+    // them, as it told (followNotice). Else as the operator stopped them: billed (delivered,
+    // received) again under a document of the kind whose document he stopped, the setting steered
+    // where that kind moves goods: a standing document of their lot of that kind saved again
+    // (asked whether its goods move with it: Yes), a delivery now and then with its conversion
+    // into an invoice or a bill (billed again); else a document of that kind typed for them. The
+    // document saved again is one whose lines are those goods (not an offer's invoice typed for
+    // more, say). A document of another kind saved or typed to count them is only what a notice
+    // says: the operator does not guess which document the program keeps out for them.
     bool recount(int lotId)
     {
         GoodsTruth::Lot &lot = mLots.at(lotId);
-        if (!lot.heldOut)
+        if (!lot.heldOut && countedRight(lotId))
             return true;
+        if (mToldOf.contains(lotId))
+            return followNotice(lotId);
+        const auto dropped = mDroppedKind.find(lotId);
+        const int kind = dropped != mDroppedKind.end() && isGoods(dropped->second)
+                             ? dropped->second
+                             : movingKind(lot.purchase, mSetting);
+        steerTo(kind);
+        if (!mSetting.moves(kind))
+            return false;
         const int moving = movingKind(lot.purchase, mSetting);
         std::vector<qint64> same;
         for (const qint64 tranNo : lot.documents)
@@ -4239,16 +4463,91 @@ protected:
         if (!same.empty() && chance(75)) {
             const qint64 tranNo = pick(same);
             mIntent.ships.insert(tranNo);
-            const int kind = kindOf(tranNo);
-            if (kind != GatePassIn::Kind && isDelivery(kind) && !billedBy(tranNo)
+            const int its = kindOf(tranNo);
+            if (its != GatePassIn::Kind && isDelivery(its) && !billedBy(tranNo)
                 && billsOfItsGoods(tranNo).empty() && standingOf(madeThrough(tranNo)).isEmpty()
                 && chance(50))
-                convertDelivery(kind, tranNo, false, SaleConversion::Target::SalesTaxInvoice);
+                convertDelivery(its, tranNo, false, SaleConversion::Target::SalesTaxInvoice);
             else
-                editDocument(kind, tranNo);
+                editDocument(its, tranNo);
             return !mLots.at(lotId).heldOut;
         }
         return typeFor(lotId) != 0;
+    }
+    // A step of a plan bringing goods the program told of back into the count, as the notice
+    // said, under the setting it was told under: each document it names (one, where it says so)
+    // saved again where "saving ... asks" (asked whether the goods went with it: Yes); where it
+    // says a document of the kind that moves goods now, made from one it names or typed for the
+    // goods, takes them out, a delivery it names converted into that kind, else one typed. Done
+    // as told, the goods must be counted as they went: where they are not, the notice left them
+    // counted by none.
+    bool followNotice(int lotId)
+    {
+        GoodsTruth::Lot &lot = mLots.at(lotId);
+        const QString notice = mToldOf.at(lotId);
+        const int under = mToldUnder.at(lotId);
+        steerSetting([under](const StockMovementFlags &setting) {
+            return setting == StockMovementFlags::fromStored(under);
+        });
+        // Another document is to carry them now: the one held out is not to stand again.
+        if (lot.carrier && !live(lot.carrier))
+            lot.carrier = 0;
+        std::vector<qint64> named;
+        const qsizetype said = notice.indexOf(QStringLiteral(": "));
+        for (const GoodsTruth::Named &name : GoodsTruth::namesIn(notice.mid(said))) {
+            const qint64 tranNo = tranNoOf(name);
+            if (standing(tranNo) && lotIdOf(tranNo) == lotId
+                && std::ranges::find(named, tranNo) == named.end())
+                named.push_back(tranNo);
+        }
+        std::set<qint64> &followed = mFollowed[notice];
+        const bool one = notice.contains(QStringLiteral("saving one of them asks"));
+        const bool asks = one || notice.contains(QStringLiteral("saving it asks"))
+                          || notice.contains(QStringLiteral("saving each of them asks"));
+        const bool typed = notice.contains(QStringLiteral(", or typed for them"))
+                           || notice.contains(QStringLiteral(", or typed for their goods"));
+        mStep += QStringLiteral(", lot %1 brought back as told").arg(lotId);
+        for (const qint64 tranNo : named) {
+            if (followed.contains(tranNo) || (one && !followed.empty()))
+                continue;
+            followed.insert(tranNo);
+            const int kind = kindOf(tranNo);
+            if (asks) {
+                mIntent.ships.insert(tranNo);
+                // An invoice or a bill left unposted is saved posted, as its goods went.
+                if (isBill(kind) && !live(tranNo))
+                    setPosted(tranNo, true);
+                else
+                    editDocument(kind, tranNo);
+            } else if (typed) {
+                const int moving = movingKind(lot.purchase, mSetting);
+                using Target = SaleConversion::Target;
+                if (kind == DocKind::DeliveryChallan && moving == DocKind::OutwardGatePass
+                    && standingOf(madeThrough(tranNo)).isEmpty())
+                    convertDelivery(kind, tranNo, false, Target::OutwardGatePass);
+                else if (isBill(kind) && !lot.purchase && moving != 0 && !isBill(moving))
+                    deliverAgain(tranNo, moving == DocKind::DeliveryChallan
+                                             ? Target::DeliveryChallan
+                                             : Target::OutwardGatePass);
+            }
+            return countedRight(lotId) && !mLots.at(lotId).heldOut;
+        }
+        if (typed && !countedRight(lotId) && mLots.at(lotId).heldOut
+            && followed.insert(-lotId).second)
+            typeFor(lotId);
+        EXPECT_TRUE(countedRight(lotId) && !mLots.at(lotId).heldOut)
+            << mStep.toStdString() << ": the notice followed, its goods are not counted as they "
+            << "went: " << notice.toStdString() << "; " << story(mLots.at(lotId));
+        return true;
+    }
+    // Goods the program told of, counted by none or in part, that the operator did not hold out
+    // himself: a plan of his brings them back as the notice said.
+    void followTold(int lotId)
+    {
+        mLots.at(lotId).heldOut = true;
+        const int id = openPlan(QStringLiteral("told"));
+        mPlans.at(id).lots.insert(lotId);
+        mPlans.at(id).steps.push_back([this, lotId](Plan &) { return recount(lotId); });
     }
     // A document of the kind that moves goods now typed for a lot's goods held out: their items,
     // batches and quantities at their location. It carries them. Its key, 0 where none was saved.
@@ -4351,6 +4650,12 @@ protected:
             << mStep.toStdString() << ": " << what << ": not asked as the case says";
         plan.witnessed = plan.witnessed || seen;
     }
+    // The kind of the delivery a plan keeps out beside its counter.
+    int keptKind(const Plan &plan) const
+    {
+        const qint64 kept = plan.docs.at(QStringLiteral("kept"));
+        return mKindSeen.contains(kept) ? mKindSeen.at(kept) : kindOf(kept);
+    }
     void adopt(Plan &plan, qint64 tranNo)
     {
         if (const int lot = lotIdOf(tranNo))
@@ -4371,7 +4676,7 @@ protected:
     {
         const bool purchase = isPurchaseGoods(kind);
         steerSetting([kind, purchase](const StockMovementFlags &setting) {
-            return groupOf(movingKind(purchase, setting)) != groupOf(kind);
+            return groupOf(movingKind(purchase, setting)) != groupOf(kind) && !everyKind(setting);
         });
     }
     // A plan of case c, with the variant the draw gives: its steps carried out over later steps
@@ -4430,6 +4735,102 @@ protected:
                 p.docs["kept"] = *made;
                 return true;
             });
+        };
+        // A counter (the document that counts the goods) with a delivery kept out of stock beside
+        // it: a sale's invoice typed, or made from an offer and posted by hand (posting manual),
+        // where invoices take goods out, then delivered under keptAs; a purchase's inward gate
+        // pass typed where bills bring goods in, converted into a bill that counts them (posted
+        // by hand where posting is manual). Now and then the two are left as a file of an older
+        // version has them.
+        const auto counterKept = [this, &plan, counterDelivered, offered, finish,
+                                  first](bool purchase, Target keptAs) {
+            if (purchase) {
+                plan.steps.push_back([this](Plan &p) {
+                    steerTo(DocKind::PurchaseTaxBill);
+                    const Offered made =
+                        offer(false, Asked{.source = 2, .target = Target::SalesTaxInvoice});
+                    if (!made.made)
+                        return false;
+                    p.docs["first"] = made.made;
+                    p.docs["kept"] = made.source;
+                    adopt(p, made.made);
+                    return true;
+                });
+                plan.steps.push_back([this, first](Plan &p) {
+                    steerTo(DocKind::PurchaseTaxBill);
+                    return setPosted(first(p, "first"), true);
+                });
+            } else if (chance(50)) {
+                counterDelivered(keptAs);
+            } else {
+                plan.steps.push_back(
+                    [offered](Plan &p) { return offered(p, DocKind::SalesTaxInvoice); });
+                plan.steps.push_back([finish](Plan &p) { return finish(p, "first", {}, false); });
+                plan.steps.push_back([this, first](Plan &p) {
+                    steerTo(DocKind::SalesTaxInvoice);
+                    return setPosted(first(p, "first"), true);
+                });
+                plan.steps.push_back([this, keptAs, first](Plan &p) {
+                    steerTo(DocKind::SalesTaxInvoice);
+                    const std::optional<qint64> made = deliverAgain(first(p, "first"), keptAs);
+                    if (!made)
+                        return false;
+                    p.docs["kept"] = *made;
+                    return true;
+                });
+            }
+            plan.steps.push_back([this](Plan &p) {
+                if (chance(30))
+                    olderFile({p.docs.at("first"), p.docs.at("kept")});
+                return true;
+            });
+        };
+        // The counter stopped to bill the sale (purchase) again, cancelled or un-posted
+        // (unposts), the setting steered where kind moves goods.
+        const auto stopCounter = [this, id, first](Plan &p, int kind, bool unposts) {
+            const qint64 tranNo = first(p, "first");
+            steerTo(kind);
+            p.unposted = unposts;
+            if (unposts ? setPosted(tranNo, false, Drop::Rebill, id)
+                        : setCancel(tranNo, true, Drop::Rebill, id))
+                return true;
+            // A document a settlement stands against is neither cancelled nor un-posted.
+            p.abandoned = p.tries >= 3;
+            return false;
+        };
+        // The counter made to count again as it was stopped: un-cancelled, or posted.
+        const auto restart = [this, first](Plan &p) {
+            const qint64 tranNo = first(p, "first");
+            return p.unposted ? setPosted(tranNo, true) : setCancel(tranNo, false);
+        };
+        // The step that brings the goods of the lot of the plan's document name back into the
+        // count, as told or as the operator knows: done once they are counted as they went.
+        const auto broughtBack = [this](const char *name) {
+            return [this, name](Plan &p) {
+                const int lot = lotIdOf(p.docs.at(QString::fromLatin1(name)));
+                if (!recount(lot))
+                    return false;
+                p.witnessed = p.witnessed && countedRight(lot);
+                return true;
+            };
+        };
+        // The step that saves the delivery kept out again where deliveries move goods, its goods
+        // going with it (asked: Yes).
+        const auto keptCarries = [this, first](Plan &p) {
+            const qint64 kept = first(p, "kept");
+            steerTo(keptKind(p));
+            mIntent.ships.insert(kept);
+            editDocument(kindOf(kept), kept);
+            return carries(kept) && !mLots.at(lotIdOf(kept)).heldOut;
+        };
+        // Whether the step's notice named the plan's document name as still carrying the goods,
+        // with words.
+        const auto namesCarrier = [this](Plan &p, const char *name, const char *words) {
+            const qint64 tranNo = p.docs.at(QString::fromLatin1(name));
+            const bool named = noticeNames(tranNo) && mNotice.contains(QString::fromLatin1(words));
+            EXPECT_TRUE(named) << mStep.toStdString() << ": not told that document " << tranNo
+                               << " carries the goods (" << words << "): " << mNotice.toStdString();
+            return named;
         };
         switch (c) {
         case CounterGone:
@@ -4758,48 +5159,35 @@ protected:
             });
             break;
         }
-        case BilledAgain: {
-            // The counter typed where invoices take the goods out, its challan kept out.
-            counterDelivered(Target::DeliveryChallan);
-            // Challans move now: the counter cancelled, or un-posted, to bill the sale again at
-            // another price; told that the challan carries the goods and asks at its save.
-            plan.steps.push_back([this, id, first](Plan &p) {
-                const qint64 tranNo = first(p, "first");
-                steerTo(DocKind::DeliveryChallan);
-                p.unposted = chance(40);
-                if (!(p.unposted ? setPosted(tranNo, false, Drop::Rebill, id)
-                                 : setCancel(tranNo, true, Drop::Rebill, id))) {
-                    // A document a settlement stands against is neither cancelled nor un-posted.
-                    p.abandoned = p.tries >= 3;
+        case BilledAgain:
+        case PassBilledAgain: {
+            const bool purchase = c == PassBilledAgain;
+            // The counter typed (made) where invoices (bills) count the goods, its delivery kept
+            // out.
+            counterKept(purchase, Target::DeliveryChallan);
+            // Deliveries move now: the counter cancelled, or un-posted, to bill the sale again at
+            // another price; told that the delivery carries the goods and asks at its save.
+            plan.steps.push_back([this, namesCarrier, stopCounter](Plan &p) {
+                if (!stopCounter(p, keptKind(p), chance(40)))
                     return false;
-                }
-                EXPECT_TRUE(noticeNames(first(p, "kept"))
-                            && mNotice.contains(QStringLiteral("saving it asks")))
-                    << mStep.toStdString()
-                    << ": not told that the challan carries the goods: " << mNotice.toStdString();
+                namesCarrier(p, "kept", "saving it asks");
                 return true;
             });
-            plan.steps.push_back([this, first](Plan &p) {
-                const qint64 kept = first(p, "kept");
-                steerTo(DocKind::DeliveryChallan);
-                mIntent.ships.insert(kept);
-                editDocument(kindOf(kept), kept);
-                return carries(kept) && !mLots.at(lotIdOf(kept)).heldOut;
-            });
+            plan.steps.push_back(keptCarries);
             // Billed again: the counter un-cancelled (posted) stands as the bill of the goods the
-            // challan carries, kept out, asked nothing; or, cancelled, the challan's conversion
+            // delivery carries, kept out, asked nothing; or, cancelled, a challan's conversion
             // into an invoice is refused while it is on file, and the challan converted once it
             // is deleted.
-            plan.steps.push_back([this, id, first](Plan &p) {
+            plan.steps.push_back([this, id, purchase, first, restart](Plan &p) {
                 const qint64 tranNo = first(p, "first");
                 const qint64 kept = first(p, "kept");
-                steerTo(DocKind::DeliveryChallan);
-                if (p.unposted || chance(50)) {
-                    if (!(p.unposted ? setPosted(tranNo, true) : setCancel(tranNo, false)))
+                steerTo(keptKind(p));
+                if (purchase || p.unposted || chance(50)) {
+                    if (!restart(p))
                         return false;
                     const bool asked = askedAbout(tranNo);
                     EXPECT_FALSE(asked) << mStep.toStdString()
-                                        << ": asked though its challan counts its goods since";
+                                        << ": asked though its delivery counts its goods since";
                     p.witnessed = !asked && carries(kept);
                     return true;
                 }
@@ -4814,6 +5202,243 @@ protected:
                     && carries(kept);
                 return true;
             });
+            break;
+        }
+        case TwiceAfterAdvice:
+        case TwiceThroughTyped:
+        case BackAfterAdvice: {
+            counterKept(false, Target::DeliveryChallan);
+            // Gate passes move now: the counter stopped to bill the sale again; told that the
+            // challan carries the goods and what takes them out now.
+            plan.steps.push_back([this, c, stopCounter, namesCarrier](Plan &p) {
+                if (!stopCounter(p, DocKind::OutwardGatePass,
+                                 c == TwiceAfterAdvice || (c == TwiceThroughTyped && chance(40))))
+                    return false;
+                namesCarrier(p, "kept", "outward gate pass made from it");
+                return true;
+            });
+            // As told: the challan converted into a gate pass, or one typed for the goods.
+            plan.steps.push_back([this, c, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                steerTo(DocKind::OutwardGatePass);
+                const std::optional<qint64> counter =
+                    c == TwiceThroughTyped ? std::optional(typeFor(lotIdOf(kept)))
+                                           : convertDelivery(DocKind::DeliveryChallan, kept, false,
+                                                             Target::OutwardGatePass);
+                if (!counter || !*counter || !carries(*counter))
+                    return false;
+                p.docs["counter"] = *counter;
+                return true;
+            });
+            // The counter made to count again: beside the gate pass of its chain (the setting
+            // moved on, or back), kept out and asked nothing; beside the one typed, asked.
+            plan.steps.push_back([this, c, first, restart](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                if (c == TwiceThroughTyped)
+                    steerTo(DocKind::OutwardGatePass);
+                else if (c == BackAfterAdvice)
+                    steerTo(DocKind::SalesTaxInvoice);
+                else
+                    steerSetting([](const StockMovementFlags &setting) {
+                        return setting.keptOut(DocKind::OutwardGatePass) && !everyKind(setting);
+                    });
+                if (!restart(p)) {
+                    EXPECT_TRUE(c == TwiceThroughTyped)
+                        << mStep.toStdString()
+                        << ": refused to bill the goods its chain's gate pass counts: "
+                        << mLastRefusal.toStdString();
+                    p.abandoned = c != TwiceThroughTyped || p.tries >= 3;
+                    return false;
+                }
+                if (c == TwiceThroughTyped) {
+                    witness(p, Question::MadeToCount, tranNo, false,
+                            "made to count again after one typed for its goods");
+                } else {
+                    const bool asked = askedAbout(tranNo);
+                    EXPECT_FALSE(asked) << mStep.toStdString()
+                                        << ": asked though its chain's gate pass counts its goods";
+                    p.witnessed = !asked;
+                }
+                p.witnessed = p.witnessed && carries(first(p, "counter"));
+                return true;
+            });
+            break;
+        }
+        case AnswerOutlived:
+        case PassAnswerOutlived: {
+            const bool purchase = c == PassAnswerOutlived;
+            counterKept(purchase, Target::DeliveryChallan);
+            // Deliveries move now: the counter cancelled, the sale undone (its goods back);
+            // told that the delivery carries them. The delivery saved: asked, No.
+            plan.steps.push_back([this, id, namesCarrier, first](Plan &p) {
+                steerTo(keptKind(p));
+                if (!setCancel(first(p, "first"), true, Drop::Undone, id)) {
+                    p.abandoned = p.tries >= 3;
+                    return false;
+                }
+                namesCarrier(p, "kept", "saving it asks");
+                return true;
+            });
+            plan.steps.push_back([this, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                steerTo(keptKind(p));
+                mStaysBack = true;
+                const bool written = editDocument(kindOf(kept), kept);
+                mStaysBack = false;
+                if (!written)
+                    return false;
+                witness(p, Question::MovesNow, kept, false, "the delivery of a sale undone");
+                return true;
+            });
+            // The sale goes ahead after all: the counter un-cancelled counts the goods.
+            plan.steps.push_back([this, first](Plan &p) {
+                steerTo(keptKind(p));
+                return setCancel(first(p, "first"), false) && live(first(p, "first"))
+                       && carries(first(p, "first"));
+            });
+            // Deleted to bill it again: told that the delivery carries the goods, whose answer
+            // no longer holds.
+            plan.steps.push_back([this, id, namesCarrier, first](Plan &p) {
+                steerTo(keptKind(p));
+                if (!deleteDocument(first(p, "first"), Drop::Rebill, id)) {
+                    p.abandoned = p.tries >= 3;
+                    return false;
+                }
+                namesCarrier(p, "kept", "saving it asks");
+                return true;
+            });
+            // Billed again through its delivery: the delivery converted, asked again, Yes.
+            plan.steps.push_back([this, purchase, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                steerTo(keptKind(p));
+                mIntent.ships.insert(kept);
+                convertDelivery(kindOf(kept), kept, false,
+                                purchase ? std::nullopt : std::optional(Target::SalesTaxInvoice));
+                witness(p, Question::MovesNow, kept, true, "the delivery answered before");
+                return carries(kept) && !mLots.at(lotIdOf(kept)).heldOut;
+            });
+            break;
+        }
+        case UnpostedThenGone:
+        case PassUnpostedThenGone: {
+            const bool purchase = c == PassUnpostedThenGone;
+            counterKept(purchase, Target::DeliveryChallan);
+            // Un-posted to bill it again where its kind counts the goods, cancelled once
+            // deliveries do: told that its delivery carries the goods that none counts.
+            plan.steps.push_back([this, stopCounter, first](Plan &p) {
+                return stopCounter(p, kindOf(first(p, "first")), true);
+            });
+            plan.steps.push_back([this, id, namesCarrier, first](Plan &p) {
+                steerTo(keptKind(p));
+                if (!setCancel(first(p, "first"), true, Drop::Rebill, id))
+                    return false;
+                p.witnessed = namesCarrier(p, "kept", "");
+                return true;
+            });
+            plan.steps.push_back(broughtBack("kept"));
+            break;
+        }
+        case CarrierGone:
+        case PassCarrierGone: {
+            const bool purchase = c == PassCarrierGone;
+            counterKept(purchase, Target::DeliveryChallan);
+            plan.steps.push_back(
+                [this, stopCounter](Plan &p) { return stopCounter(p, keptKind(p), chance(40)); });
+            plan.steps.push_back(keptCarries);
+            plan.steps.push_back([this, restart](Plan &p) {
+                steerTo(keptKind(p));
+                return restart(p);
+            });
+            // The delivery that counts the goods cancelled or deleted, to deliver them again:
+            // told that the counter carries them.
+            plan.steps.push_back([this, id, namesCarrier, first](Plan &p) {
+                const qint64 kept = first(p, "kept");
+                steerTo(keptKind(p));
+                const bool deleted = chance(50);
+                if (!(deleted ? deleteDocument(kept, Drop::Rebill, id)
+                              : setCancel(kept, true, Drop::Rebill, id))) {
+                    p.abandoned = p.tries >= 3;
+                    return false;
+                }
+                p.witnessed = namesCarrier(p, "first", "");
+                return true;
+            });
+            plan.steps.push_back(broughtBack("first"));
+            break;
+        }
+        case PartsAnswered: {
+            plan.steps.push_back([this](Plan &p) {
+                steerTo(DocKind::SalesTaxInvoice);
+                const std::optional<qint64> made = newInvoice(std::nullopt, std::nullopt, true);
+                if (!made)
+                    return false;
+                p.docs["first"] = *made;
+                adopt(p, *made);
+                return true;
+            });
+            // Delivered in two parts, each under a challan made from it and cut to its share:
+            // the goods of each are a lot, both billed (counted) by the invoice.
+            plan.steps.push_back([this, first](Plan &p) {
+                const qint64 tranNo = first(p, "first");
+                steerTo(DocKind::SalesTaxInvoice);
+                if (!p.docs.contains(QStringLiteral("kept"))) {
+                    const std::optional<qint64> made =
+                        deliverAgain(tranNo, Target::DeliveryChallan);
+                    if (!made)
+                        return false;
+                    p.docs["kept"] = *made;
+                }
+                const std::optional<qint64> part =
+                    deliverAgain(tranNo, Target::DeliveryChallan, true);
+                if (!part)
+                    return false;
+                p.docs["part"] = *part;
+                adopt(p, *part);
+                for (const auto &[name, rest] :
+                     {std::pair{"kept", false}, std::pair{"part", true}}) {
+                    const qint64 delivery = first(p, QString::fromLatin1(name));
+                    QString error;
+                    std::optional<DeliveryDocument::Values> v =
+                        TestData::storedDelivery(mDb, delivery, &error);
+                    EXPECT_TRUE(v) << mStep.toStdString() << ": " << error.toStdString();
+                    if (!v)
+                        return false;
+                    cut(v->lines, 0.4, rest);
+                    const std::optional<bool> written =
+                        saveDeliveryAgain(kindOf(delivery), *v, &error);
+                    EXPECT_TRUE(written && *written)
+                        << mStep.toStdString() << ": " << error.toStdString();
+                    if (!written || !*written)
+                        return false;
+                    GoodsTruth::Lot &lot = *lotOf(delivery);
+                    lot.goods = rowsOfDocument(delivery);
+                    lot.carrier = tranNo;
+                    lot.out = true;
+                }
+                mSplit[tranNo] = {lotIdOf(tranNo), lotIdOf(first(p, "part"))};
+                return true;
+            });
+            // Challans move now: the counter stopped to bill the sale again, told that both
+            // challans carry its goods.
+            plan.steps.push_back([this, namesCarrier, stopCounter](Plan &p) {
+                if (!stopCounter(p, DocKind::DeliveryChallan, chance(40)))
+                    return false;
+                namesCarrier(p, "kept", "");
+                namesCarrier(p, "part", "");
+                return true;
+            });
+            plan.steps.push_back(broughtBack("kept"));
+            plan.steps.push_back([this, restart](Plan &p) {
+                steerTo(DocKind::DeliveryChallan);
+                if (!restart(p))
+                    return false;
+                const bool asked = askedAbout(p.docs.at("first"));
+                EXPECT_FALSE(asked)
+                    << mStep.toStdString() << ": asked though its challans are to count its goods";
+                p.witnessed = !asked;
+                return true;
+            });
+            plan.steps.push_back(broughtBack("part"));
             break;
         }
         case ThirdKind: {
@@ -4983,6 +5608,8 @@ protected:
                 saved += count;
             return saved;
         };
+        // The cases below steer where one kind of each side moves goods.
+        steerSetting([](const StockMovementFlags &setting) { return !everyKind(setting); });
         reach(
             "300 documents", [&] { return total() >= 300; },
             [this] { chance(50) ? (void)newInvoice() : (void)newBill(); }, 400);
@@ -5345,6 +5972,36 @@ protected:
                     advance(mPlans.rbegin()->first);
                 },
                 120);
+        // Every kind moving goods: an invoice delivered under a challan saved there.
+        reach(
+            "the every-kind setting", [this] { return mUnderEveryKind > 0; },
+            [this] {
+                steerSetting(everyKind);
+                newInvoice(std::nullopt, SaleConversion::Target::DeliveryChallan);
+            });
+        // A document a conversion made posted by hand, un-posted (posted in error) and posted
+        // again.
+        reach(
+            "a converted document posted and un-posted",
+            [this] { return mConvertedPosted[false] > 0 && mConvertedPosted[true] > 0; },
+            [this] {
+                steerSetting([](const StockMovementFlags &setting) { return !everyKind(setting); });
+                std::vector<qint64> converted;
+                for (const auto &[kind, tranNo] : mConverted)
+                    if (isBill(kind) && standing(tranNo) && !reserved(tranNo)
+                        && !awaitingAt(tranNo))
+                        converted.push_back(tranNo);
+                if (converted.empty())
+                    return challanConverted();
+                const qint64 tranNo = pick(converted);
+                setPosted(tranNo, !live(tranNo), Drop::Undone);
+            });
+        reach(
+            "documents of an older file", [this] { return mOlderFile > 0; },
+            [this] {
+                newInvoice(std::nullopt, SaleConversion::Target::DeliveryChallan);
+                olderFile();
+            });
         // The questions answered Cancel now and then, a check's and a conversion's: nothing
         // written, asked again at the next try.
         for (const bool conversion : {false, true})
@@ -5403,7 +6060,7 @@ protected:
     void runSteps(int steps)
     {
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
-            const int op = below(166);
+            const int op = below(170);
             mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
             beginStep();
             // Now and then the next step of one of the operator's plans.
@@ -5457,8 +6114,10 @@ protected:
                 offerAgain();
             else if (op < 163)
                 openSomeCase();
-            else
+            else if (op < 166)
                 moveSetting();
+            else
+                olderFile();
             checkInvariants();
             // Now and then the bank account is given the cash main type for a few steps, and back:
             // its lines' kept totals move with it.
@@ -5702,6 +6361,7 @@ protected:
     // A step's start: nothing asked, answered or meant yet.
     void beginStep()
     {
+        mNotice.clear();
         mGiven.clear();
         mRemembered.clear();
         mIntent = {};
@@ -5718,10 +6378,9 @@ protected:
                 return above;
         return 0;
     }
-    // The goods where the truth says: the counted stock of each lot no plan is half done on, by
-    // item, batch and location, is what is out (in) of it; with no plan open, every item's and
-    // every batch's stock the running totals keep is the opening stock and all that moved.
-    void truthKept()
+    // The stock each lot's documents count, by item, batch and location: what the program says
+    // went out (came in) of it.
+    std::map<int, GoodsTruth::Stock> countedByLot()
     {
         std::map<int, GoodsTruth::Stock> counted;
         QSqlQuery rows = mDb.query(
@@ -5737,26 +6396,86 @@ protected:
             const double quantity = GoodsTruth::rounded(rows.value(4).toDouble());
             if (quantity == 0)
                 continue;
-            const int lot = lotIdOf(tranNo);
-            EXPECT_NE(lot, 0) << mStep.toStdString() << ": document " << tranNo
-                              << " counts goods the run knows nothing of";
-            GoodsTruth::add(counted[lot], {{{rows.value(1).toString(), rows.value(2).toString(),
-                                             rows.value(3).toInt()},
-                                            quantity}});
+            const GoodsTruth::Place place{rows.value(1).toString(), rows.value(2).toString(),
+                                          rows.value(3).toInt()};
+            const std::vector<int> lots = lotsOf(tranNo);
+            EXPECT_FALSE(lots.empty()) << mStep.toStdString() << ": document " << tranNo
+                                       << " counts goods the run knows nothing of";
+            // An invoice of parts: each part's share where it lies, what is left to the first.
+            double left = quantity;
+            for (size_t i = 1; i < lots.size(); ++i) {
+                const GoodsTruth::Stock &goods = mLots.at(lots[i]).goods;
+                const auto share = goods.find(place);
+                if (share == goods.end() || share->second * left <= 0)
+                    continue;
+                const double taken =
+                    std::abs(share->second) < std::abs(left) ? share->second : left;
+                GoodsTruth::add(counted[lots[i]], {{place, taken}});
+                left = GoodsTruth::rounded(left - taken);
+            }
+            if (left != 0)
+                GoodsTruth::add(counted[lots.empty() ? 0 : lots.front()], {{place, left}});
         }
+        return counted;
+    }
+    // What of a lot is out (in) by the truth.
+    static GoodsTruth::Stock expectedOf(const GoodsTruth::Lot &lot)
+    {
+        return lot.out ? lot.goods : GoodsTruth::Stock();
+    }
+    bool countedRight(int lotId) { return countedByLot()[lotId] == expectedOf(mLots.at(lotId)); }
+    // Whether found counts no more of any place than went out (in) there, in its direction: the
+    // goods counted by none, or in part.
+    static bool withinTheTruth(const GoodsTruth::Stock &found, const GoodsTruth::Stock &expected)
+    {
+        return std::ranges::all_of(found, [&](const auto &counted) {
+            const auto out = expected.find(counted.first);
+            return out != expected.end() && counted.second * out->second > 0
+                   && std::abs(counted.second) <= std::abs(out->second);
+        });
+    }
+    // The goods where the truth says, after every step: each lot counted once where it went out
+    // (came in), by item, batch and location, and never where it did not. Counted by none, or in
+    // part, only while the operator holds it out (he stopped the document that counted it, and
+    // his plan brings it back) or the program told of it (a notice named a document that carries
+    // it, and the operator follows what it said); a lot counted twice, or where nothing moved,
+    // fails at once. With every lot counted as it went and no plan open, every item's and every
+    // batch's stock the running totals keep is the opening stock and all that moved.
+    void truthKept()
+    {
+        std::map<int, GoodsTruth::Stock> counted = countedByLot();
         const std::set<int> open = openLots();
+        bool asItWent = true;
         GoodsTruth::Stock truth;
-        for (const auto &[id, lot] : mLots) {
-            if (open.contains(id))
-                continue;
-            const GoodsTruth::Stock expected = lot.out ? lot.goods : GoodsTruth::Stock();
+        for (auto &[id, lot] : mLots) {
+            const GoodsTruth::Stock expected = expectedOf(lot);
             const GoodsTruth::Stock &found = counted[id];
-            EXPECT_TRUE(found == expected)
-                << mStep.toStdString() << ": counted " << GoodsTruth::describe(found) << ", out "
-                << GoodsTruth::describe(expected) << ": " << story(lot);
             GoodsTruth::add(truth, expected);
+            if (found == expected) {
+                if (!lot.heldOut)
+                    mToldOf.erase(id);
+                continue;
+            }
+            asItWent = false;
+            const bool within = withinTheTruth(found, expected);
+            const bool told = mToldOf.contains(id);
+            if (within && (lot.heldOut || told)) {
+                // Told of goods the operator did not hold out himself: he follows what the
+                // notice said.
+                if (!lot.heldOut && !open.contains(id))
+                    followTold(id);
+                continue;
+            }
+            ADD_FAILURE() << mStep.toStdString() << ": counted " << GoodsTruth::describe(found)
+                          << ", out " << GoodsTruth::describe(expected) << ": "
+                          << (!within         ? "counted twice, or where nothing moved"
+                              : found.empty() ? "goods that moved counted by none, and the step "
+                                                "told nothing"
+                                              : "goods that moved counted in part, and the step "
+                                                "told nothing")
+                          << ": " << story(lot);
         }
-        if (!open.empty())
+        if (!open.empty() || !asItWent)
             return;
         GoodsTruth::Stock items;
         QSqlQuery kept = mDb.query(QStringLiteral("SELECT ItemCode, Quantity FROM ItemStockTotals "
@@ -5864,11 +6583,23 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             << ", answered " << answered << ", seed " << mSeed;
     EXPECT_GT(mReturnsKeptOut[TradeSide::Sale], 0) << "seed " << mSeed;
     EXPECT_GT(mOfferAsked, 0) << "seed " << mSeed;
-    for (const Question asked : {Question::MovesNow, Question::OfferGoods, Question::MadeToCount})
+    for (const Question asked : {Question::MovesNow, Question::OfferGoods, Question::MadeToCount}) {
         for (const bool yes : {true, false})
             EXPECT_GT((mAskedOf[{asked, yes}]), 0)
                 << GoodsTruth::nameOf(asked) << " never answered " << (yes ? "Yes" : "No")
                 << ", seed " << mSeed;
+        // No, where the truth says so, is reached by the plans, not by chance.
+        EXPECT_GT((mPlanAskedOf[{asked, false}]), 0)
+            << GoodsTruth::nameOf(asked) << " never answered No in a plan, seed " << mSeed;
+    }
+    // Every kind moved goods for a while; documents were left as an older file has them; and
+    // documents a conversion made were posted by hand and un-posted.
+    EXPECT_GT(mUnderEveryKind, 0) << "seed " << mSeed;
+    EXPECT_GT(mOlderFile, 0) << "seed " << mSeed;
+    for (const bool posted : {true, false})
+        EXPECT_GT(mConvertedPosted[posted], 0)
+            << "no document a conversion made " << (posted ? "posted" : "un-posted") << ", seed "
+            << mSeed;
     for (const bool conversion : {false, true})
         EXPECT_GT(mCancelled[conversion], 0) << (conversion ? "a conversion's" : "a check's")
                                              << " question never answered Cancel, seed " << mSeed;
