@@ -1,7 +1,12 @@
 #include "reporttext.h"
 
+#include "base/formats.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace meridex {
 
@@ -45,6 +50,24 @@ QStringList wrapReportText(const QString &text, const ReportFont &font, qreal wi
         layout.endLayout();
     }
     return lines;
+}
+
+std::optional<ReportFont> narrowedFigureFont(const QString &text, const ReportFont &font,
+                                             qreal width)
+{
+    const auto advance = [&text](const ReportFont &f) {
+        return QFontMetricsF(reportQFont(f)).horizontalAdvance(text);
+    };
+    const qreal wide = advance(font);
+    if (wide <= width || width <= 0 || !Formats::number(text))
+        return std::nullopt;
+    // A twentieth of a point is a twip of the font's height, its pixel in the report.
+    constexpr qreal Step = 1.0 / TwipsPerPoint;
+    ReportFont narrowed = font;
+    narrowed.size = std::max(Step, std::floor(font.size * width / wide / Step) * Step);
+    while (narrowed.size > Step && advance(narrowed) > width)
+        narrowed.size -= Step;
+    return narrowed;
 }
 
 } // namespace meridex

@@ -1,5 +1,7 @@
 #include "platform/ui/columntotals.h"
 
+#include "platform/ui/wholefigure.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +38,8 @@ QTableView *ColumnTotals::grid() const
 void ColumnTotals::add(QWidget *box, int column)
 {
     mTotals.append({box, column});
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        keepFigureWhole(edit);
     placeLater();
 }
 

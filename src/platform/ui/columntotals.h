@@ -35,7 +35,8 @@ public:
     explicit ColumnTotals(QTableView *grid);
 
     // box totals column (the model's column); box may also be the caption of the totals row.
-    // box is a sibling of the grid or lies in one of the grid's ancestors' children.
+    // box is a sibling of the grid or lies in one of the grid's ancestors' children. A text box
+    // shows its figure whole, however wide (keepFigureWhole).
     void add(QWidget *box, int column);
 
     struct Total
