@@ -3,6 +3,7 @@
 #include "platform/ui/wholefigure.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,7 +92,7 @@ int ColumnTotals::neededWidth(const QWidget *box)
     QString text = WidestAmount;
     if (const auto *label = qobject_cast<const QLabel *>(box))
         text = label->text().trimmed();
-    return box->fontMetrics().horizontalAdvance(text) + box->width() - textRoom(box);
+    return QFontMetrics(ownFigureFont(box)).horizontalAdvance(text) + box->width() - textRoom(box);
 }
 
 void ColumnTotals::widenForTheirBoxes()

@@ -5,16 +5,20 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QVariant>
 
 namespace meridex {
 
 namespace {
+
+const char *const OwnFontProperty = "meridexOwnFigureFont";
 
 class WholeFigure : public QObject
 {
 public:
     explicit WholeFigure(QLineEdit *box) : QObject(box), mBox(box), mOwnFont(box->font())
     {
+        box->setProperty(OwnFontProperty, mOwnFont);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &WholeFigure::fit);
         fit();
@@ -25,6 +29,7 @@ protected:
     {
         if (event->type() == QEvent::FontChange && !mFitting) {
             mOwnFont = mBox->font(); // a font given to the box since is its own
+            mBox->setProperty(OwnFontProperty, mOwnFont);
             fit();
         } else if (event->type() == QEvent::Resize) {
             fit();
@@ -40,8 +45,10 @@ private:
         const QString text = mBox->text();
         const int room = ColumnTotals::textRoom(mBox);
         QFont font = mOwnFont;
+        // A box not laid out yet (no room) keeps its own font until it is.
         for (qreal points = font.pointSizeF();
-             points - Step >= Smallest && QFontMetricsF(font).horizontalAdvance(text) > room;) {
+             room > 0 && points - Step >= Smallest
+             && QFontMetricsF(font).horizontalAdvance(text) > room;) {
             points -= Step;
             font.setPointSizeF(points);
         }
@@ -62,6 +69,12 @@ private:
 void keepFigureWhole(QLineEdit *box)
 {
     new WholeFigure(box);
+}
+
+QFont ownFigureFont(const QWidget *box)
+{
+    const QVariant own = box->property(OwnFontProperty);
+    return own.isValid() ? own.value<QFont>() : box->font();
 }
 
 } // namespace meridex

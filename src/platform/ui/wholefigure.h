@@ -1,6 +1,8 @@
 #pragma once
 
+class QFont;
 class QLineEdit;
+class QWidget;
 
 namespace meridex {
 
@@ -12,5 +14,8 @@ namespace meridex {
 // own font is the one it has when this is called, or one given to it since. Lives as long as
 // box (its child).
 void keepFigureWhole(QLineEdit *box);
+// The font box shows a figure in when it fits: its own font, whatever smaller one a wide figure
+// has for now (the font of any other widget).
+QFont ownFigureFont(const QWidget *box);
 
 } // namespace meridex

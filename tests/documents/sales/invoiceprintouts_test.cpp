@@ -291,8 +291,8 @@ TEST(InvoicePrintOuts, FiguresNearTheLimitPrintWhole)
     auto rows = QSharedPointer<MemoryReportData>::create(
         QStringList{"Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate",
                     "ItemValue", "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
-    rows->addRow({1, "Bulk", "B1", "2027-01-31", 99999999.0, 99999999.0, "Pcs", 99999.99,
-                  9999998900000.01, 0.0, 1, 0.0, 9999998900000.01});
+    rows->addRow({1, "Bulk", "B1", "2027-01-31", 99999999.0, 99999999.0, "Pcs", 99998.0,
+                  9999799900002.0, 0.0, 1, 0.0, 9999799900002.0});
     rows->addRow({2, "Levy", "B2", "2027-01-31", 1.0, 0.0, "Pcs", 99999999.0, 99999999.0, 100.0, 1,
                   99999999.0, 199999998.0});
     for (const int layout : {3, 4, 13, 14}) {

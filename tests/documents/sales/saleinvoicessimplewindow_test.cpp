@@ -530,7 +530,7 @@ TEST_F(SaleInvoicesSimpleWindow, AmountAndNumberBoxesKeepToTheirKeys)
     };
     const Case cases[] = {
         {window->AddTaxRate, "1005", "100"},      {window->AddTaxRate, "999", "99"},
-        {window->AddTaxRate, "9999", "99"},        {window->AddTaxRate, "12.5.1", "12.51"},
+        {window->AddTaxRate, "9999", "99"},       {window->AddTaxRate, "12.5.1", "12.51"},
         {window->AddTaxRate, "1a-2", "12"},       {window->Discount, "-5", "5"},
         {window->Discount, "9999999", "9999999"}, {window->Discount, "99999999", "9999999"},
     };
