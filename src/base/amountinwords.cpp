@@ -1,5 +1,6 @@
 #include "base/amountinwords.h"
 
+#include "base/formats.h"
 #include "base/money.h"
 
 #include <QStringList>
@@ -99,6 +100,21 @@ QString amountInWords(double amount)
         words.prepend(QStringLiteral("minus "));
     return words + QStringLiteral("and ") + QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'))
            + QStringLiteral("/100");
+}
+
+QString documentWords(double amount)
+{
+    if (!Money::inRange(amount))
+        return QStringLiteral("Beyond ") + Formats::format(Money::Limit, QStringLiteral("#,##0.00"))
+               + QStringLiteral(", the most an amount may be.");
+    return amountInWords(amount) + QStringLiteral(" only.");
+}
+
+QString shownDocumentWords(const QString &currencyName, double amount)
+{
+    if (!Money::inRange(amount))
+        return documentWords(amount);
+    return currencyName + u' ' + documentWords(amount);
 }
 
 } // namespace meridex

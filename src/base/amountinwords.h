@@ -13,4 +13,13 @@ namespace meridex {
 // numbers, give "#Error#".
 QString amountInWords(double amount);
 
+// The words a document keeps and prints for an amount: amountInWords(amount), then " only.". A
+// figure beyond Money::Limit, which no document keeps (its save is refused), or no number, is
+// never worded (nor shown as "#Error#"): its words name the limit instead, "Beyond
+// 10,000,000,000,000.00, the most an amount may be.".
+QString documentWords(double amount);
+// The same as a window shows it under its totals: the currency name, a blank and
+// documentWords(amount); the words naming the limit alone for a figure beyond it.
+QString shownDocumentWords(const QString &currencyName, double amount);
+
 } // namespace meridex

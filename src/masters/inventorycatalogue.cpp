@@ -1,6 +1,8 @@
 #include "masters/inventorycatalogue.h"
 
+#include "base/cellvalues.h"
 #include "base/formats.h"
+#include "documents/common/itemgridrules.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
@@ -95,7 +97,28 @@ struct NumericBox
     QString ItemEdit::*text;
     const char *message;
     const char *focus;
+    bool price = false; // a document's Rate cell takes it from the item
 };
+
+// A price a document's line takes as its rate is kept to what the Rate cell takes, refused in
+// the cell's words, so that no document meets a price it cannot carry.
+CheckResult refusePrice(const QString &text, const QString &focus)
+{
+    const QString refusal = ItemGridRules::rateRefusal(text);
+    if (refusal.isEmpty())
+        return std::nullopt;
+    return refuse(refusal, focus, Formats::refusedValueTitle());
+}
+
+CheckResult refuseBox(const ItemEdit &edit, const NumericBox &box)
+{
+    const QString focus = QString::fromLatin1(box.focus);
+    if (!numeric(edit.*box.text))
+        return refuse(QString::fromLatin1(box.message), focus);
+    // A weighted average cost is the costing's, not typed: it never holds the save back.
+    const bool typed = box.text != &ItemEdit::valuationCost || !edit.weightedAverage;
+    return box.price && typed ? refusePrice(edit.*box.text, focus) : std::nullopt;
+}
 
 } // namespace
 
@@ -354,23 +377,23 @@ Check checkItem(Connection &db, const ItemEdit &edit, bool adding, bool hasRow,
         return refuse(QStringLiteral("Select correct brand name."), QStringLiteral("BrandList"));
 
     static const NumericBox before[] = {
-        {&ItemEdit::purchasePrice, "Enter a numeric purchase price.", "InvTxt2"},
-        {&ItemEdit::sellingPrice, "Enter a numeric selling price.", "InvTxt3"},
+        {&ItemEdit::purchasePrice, "Enter a numeric purchase price.", "InvTxt2", true},
+        {&ItemEdit::sellingPrice, "Enter a numeric selling price.", "InvTxt3", true},
     };
     static const NumericBox after[] = {
         {&ItemEdit::reorderLevel, "Enter a numeric re-order quantity.", "InvTxt5"},
         {&ItemEdit::tax1Rate, "Enter a numeric sales tax rate.", "InvTxt8"},
         {&ItemEdit::tax2Rate, "Enter a numeric excise duty rate.", "InvTxt6"},
-        {&ItemEdit::valuationCost, "Enter a numeric valuation cost.", "InvTxt9"},
+        {&ItemEdit::valuationCost, "Enter a numeric valuation cost.", "InvTxt9", true},
     };
     for (const NumericBox &box : before)
-        if (!numeric(edit.*box.text))
-            return refuse(QString::fromLatin1(box.message), QString::fromLatin1(box.focus));
+        if (CheckResult refused = refuseBox(edit, box))
+            return refused;
     if (edit.unit.isEmpty())
         return refuse(QStringLiteral("Enter measurement unit to save."), QStringLiteral("InvTxt4"));
     for (const NumericBox &box : after)
-        if (!numeric(edit.*box.text))
-            return refuse(QString::fromLatin1(box.message), QString::fromLatin1(box.focus));
+        if (CheckResult refused = refuseBox(edit, box))
+            return refused;
     return std::nullopt;
 }
 
@@ -531,6 +554,8 @@ Check checkService(Connection &db, const ServiceEdit &edit, bool adding, bool ha
         return refuse(QStringLiteral("Enter service name to save."), QStringLiteral("InvTxt1"));
     if (!numeric(edit.sellingPrice))
         return refuse(QStringLiteral("Enter a numeric selling price."), QStringLiteral("InvTxt3"));
+    if (CheckResult refused = refusePrice(edit.sellingPrice, QStringLiteral("InvTxt3")))
+        return refused;
     if (!numeric(edit.tax1Rate))
         return refuse(QStringLiteral("Enter a numeric sales tax rate."), QStringLiteral("InvTxt8"));
     if (!numeric(edit.tax2Rate))

@@ -137,7 +137,10 @@ struct ItemEdit : CatalogueEntry
 };
 
 // The item panel's save checks in their order. storedCode is the code of the current stored
-// row (empty while adding).
+// row (empty while adding). A price a document's line takes as its rate (the purchase and
+// selling prices, and a manual valuation cost) is refused beyond what the line's Rate cell takes,
+// in the cell's words (ItemGridRules::rateRefusal) under "Invalid Value"; so is the selling
+// price of a service.
 Check checkItem(Connection &db, const ItemEdit &edit, bool adding, bool hasRow,
                 const QString &storedCode);
 ItemValues itemValues(const ItemEdit &edit, const QString &catId, const QString &subCatId);

@@ -1,5 +1,6 @@
 #include "cataloguefixture.h"
 
+#include "documents/common/itemgridrules.h"
 #include "masters/inventorycatalogue.h"
 #include "masters/locationsandbrands.h"
 
@@ -304,6 +305,62 @@ TEST_F(CatalogueRules, ItemChecksInOrder)
     EXPECT_FALSE(checkItem(mDb, ok, true, true, {}));
     EXPECT_EQ(messageOf(checkItem(mDb, ok, false, false, {})),
               QStringLiteral("Click on Add Button before adding record."));
+}
+
+// A price a document's line takes as its rate is refused beyond what the Rate cell takes, in
+// the cell's own words: the purchase and selling prices, a manual valuation cost and a
+// service's selling price. A weighted average cost is the costing's and holds no save back.
+TEST_F(CatalogueRules, PricesKeepToWhatARateCellTakes)
+{
+    const QString beyond = QStringLiteral("99999999999999"); // fourteen digits, as the box takes
+    const QString cellWords =
+        QStringLiteral("\"99999999999999\" cannot be taken. Give a number up to 99,999,999.");
+    QVariant taken;
+    QString cellRefusal;
+    ASSERT_FALSE(ItemGridRules::acceptValue(QStringLiteral("Rate"), beyond, ItemLine(), &taken,
+                                            &cellRefusal));
+    ASSERT_EQ(cellRefusal, cellWords);
+    struct Case
+    {
+        std::function<void(ItemEdit &)> change;
+        const char *focus; // nullptr: saved
+    };
+    const Case cases[] = {
+        {[&](ItemEdit &e) { e.purchasePrice = beyond; }, "InvTxt2"},
+        {[&](ItemEdit &e) { e.sellingPrice = beyond; }, "InvTxt3"},
+        {[&](ItemEdit &e) {
+             e.weightedAverage = false;
+             e.valuationCost = beyond;
+         },
+         "InvTxt9"},
+        {[&](ItemEdit &e) { e.valuationCost = beyond; }, nullptr},
+        {[](ItemEdit &e) {
+             e.purchasePrice = QStringLiteral("99999999");
+             e.sellingPrice = QStringLiteral("99,999,999.00");
+         },
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        ItemEdit edit = ItemEdit::newItem(QStringLiteral("AB1010002"));
+        edit.name = QStringLiteral("x");
+        c.change(edit);
+        const Check check = checkItem(mDb, edit, true, true, {});
+        if (!c.focus) {
+            EXPECT_FALSE(check) << check->text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(check) << c.focus;
+        EXPECT_EQ(check->title, QStringLiteral("Invalid Value"));
+        EXPECT_EQ(check->text, cellWords);
+        EXPECT_EQ(check->focus, QString::fromLatin1(c.focus));
+    }
+    ServiceEdit repair = service(QStringLiteral("S010001"), QStringLiteral("Repair"));
+    repair.sellingPrice = beyond;
+    const Check check = checkService(mDb, repair, true, true, {});
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->title, QStringLiteral("Invalid Value"));
+    EXPECT_EQ(check->text, cellWords);
+    EXPECT_EQ(check->focus, QStringLiteral("InvTxt3"));
 }
 
 TEST_F(CatalogueRules, ItemWithAnyStockLineCannotBeDeleted)

@@ -266,8 +266,7 @@ void CashBankWindow::showWords()
     const double amount = RecOpt[1]->isChecked()
                               ? Formats::parseNumber(TAmt->text())
                               : Settlement::plainValue(Formats::parseNumber(Amt2Party->text()));
-    AmtWords->setText(session().CurrencyName + QStringLiteral(" ") + amountInWords(amount)
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownDocumentWords(session().CurrencyName, amount));
 }
 
 SettlementRow CashBankWindow::settlementRow(int row) const

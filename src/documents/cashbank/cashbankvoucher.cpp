@@ -140,7 +140,7 @@ DocumentHeader header(const CashBankKind &kind, const Values &values)
         const double total = cents(pettyTotal(values.lines));
         h.trAmount = total;
         h.received = total;
-        h.wordsAmt = amountInWords(total) + QStringLiteral(" only.");
+        h.wordsAmt = documentWords(total);
     } else {
         const Settlement::Totals totals = Settlement::totals(values.rows, values.advanceText);
         h.partyCode = Formats::wholeNumber(values.partyCode).value_or(0);
@@ -154,8 +154,7 @@ DocumentHeader header(const CashBankKind &kind, const Values &values)
         h.trAmount = cents(totals.toParty());
         h.received = cents(totals.amount());
         h.balance = cents(totals.advance);
-        h.wordsAmt =
-            amountInWords(Settlement::plainValue(totals.toParty())) + QStringLiteral(" only.");
+        h.wordsAmt = documentWords(Settlement::plainValue(totals.toParty()));
     }
     h.posted = values.posted;
     h.cancel = values.cancelled;

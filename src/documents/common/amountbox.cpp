@@ -8,6 +8,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace meridex {
 
 namespace {
@@ -43,13 +45,14 @@ protected:
         const QChar c = typed.at(0);
         // At the limit only Backspace works.
         const bool atLimit = Formats::leadingNumber(kept) >= mLimit;
-        const bool accepted =
-            !atLimit
-            && ((c.isDigit() && c.unicode() < 128) || (c == u'.' && !kept.contains(u'.'))
-                || (c == u'-' && mAllowMinus));
+        const bool keyOfNumber = (c.isDigit() && c.unicode() < 128)
+                                 || (c == u'.' && !kept.contains(u'.'))
+                                 || (c == u'-' && mAllowMinus);
+        // Nor is a key taken that would carry the value past the limit the refusal names.
+        const bool accepted = !atLimit && keyOfNumber && withinLimit(wouldHold(*box, typed));
         // A refused key says so, unless it is a shortcut the window did not take.
         if (!accepted && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            Messages::inform(box->window(), refusal(*box, typed, atLimit),
+            Messages::inform(box->window(), refusal(*box, typed, atLimit, keyOfNumber),
                              Formats::refusedValueTitle());
         return !accepted;
     }
@@ -59,19 +62,36 @@ private:
     // so is a key that the value at its limit refuses over a selection the key would have
     // replaced; any other key quotes the text the box would hold with it (the selection
     // replaced, else the key at the cursor), never one it could not hold.
-    QString refusal(const QLineEdit &box, const QString &typed, bool atLimit) const
+    QString refusal(const QLineEdit &box, const QString &typed, bool atLimit,
+                    bool keyOfNumber) const
     {
         if (atLimit && mRead == AmountKeysRead::WholeText && box.hasSelectedText())
             return Formats::backspaceAloneAt(mLimit);
-        if (!atLimit && typed.at(0) == u'.')
+        if (!atLimit && typed.at(0) == u'.' && !keyOfNumber)
             return Formats::pointHeld();
-        QString wouldHold = box.text();
+        const QString held = wouldHold(box, typed);
+        if (!atLimit && !keyOfNumber)
+            return Formats::refusedValue(held, Formats::numberForm());
+        return Formats::refusedValue(held, Formats::leadingNumber(held) < 0
+                                               ? Formats::numberDownTo(-mLimit)
+                                               : Formats::numberUpTo(mLimit));
+    }
+
+    // The text the box would hold with the key: the selection replaced, else the key at the
+    // cursor.
+    static QString wouldHold(const QLineEdit &box, const QString &typed)
+    {
+        QString text = box.text();
         if (box.hasSelectedText())
-            wouldHold.replace(box.selectionStart(), box.selectedText().size(), typed);
+            text.replace(box.selectionStart(), box.selectedText().size(), typed);
         else
-            wouldHold.insert(box.cursorPosition(), typed);
-        return Formats::refusedValue(wouldHold,
-                                     atLimit ? Formats::numberUpTo(mLimit) : Formats::numberForm());
+            text.insert(box.cursorPosition(), typed);
+        return text;
+    }
+
+    bool withinLimit(const QString &text) const
+    {
+        return std::fabs(Formats::leadingNumber(text)) <= mLimit;
     }
 
     double mLimit;

@@ -219,7 +219,7 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
     h.trAmount = amount;
     h.received = 0;
     h.balance = r.balanceIsAmount ? amount : source.valueExTax;
-    h.wordsAmt = amountInWords(amount) + QStringLiteral(" only.");
+    h.wordsAmt = documentWords(amount);
     h.locationFrom = h.locationTo = r.copiesReferences ? source.locationId : lineLocation;
     h.stamp(context);
     if (r.neverMovesStock)

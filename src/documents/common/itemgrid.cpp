@@ -10,6 +10,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "base/cellvalues.h"
+#include "domain/servicecategory.h"
 #include "domain/session.h"
 #include "shell/parent.h"
 
@@ -479,13 +480,21 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
         return mSetup.itemTaxRates && mSetup.typedCodeTakesTaxRates ? item(field) : QVariant(0.0);
     };
     *value = item(QStringLiteral("ItemCode"));
+    // A stored price no Rate cell takes never fills the rate: the line takes the item with its
+    // rate left at 0, and the operator is told which price of which item to change.
+    QVariant price = item(mSetup.priceField);
+    const QString priceRefusal = ItemGridRules::storedPriceRefusal(
+        mSetup.priceField, code, item(QStringLiteral("ItemName")).toString(), price,
+        ServiceCategory::isService(item(QStringLiteral("CatID"))));
+    if (!priceRefusal.isEmpty())
+        price = 0.0;
     const std::pair<const char *, QVariant> fill[] = {
         {"ItemName", item(QStringLiteral("ItemName"))},
         {"Packs", 0.0},
         {"PackPcs", 0.0},
         {nullptr, 0.0}, // the total quantity
         {"Unit", item(QStringLiteral("Unit"))},
-        {"Rate", item(mSetup.priceField)},
+        {"Rate", price},
         {"DiscAmt", 0.0},
         {"Tax1RateType", item(QStringLiteral("Tax1RateType"))},
         {"Tax1Rate", rate(QStringLiteral("Tax1Rate"))},
@@ -494,6 +503,8 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
     };
     for (const auto &[field, fieldValue] : fill)
         mLines->setValue(row, field ? QString::fromLatin1(field) : mSetup.totalField, fieldValue);
+    if (!priceRefusal.isEmpty())
+        Messages::inform(mWindow, priceRefusal, Formats::refusedValueTitle());
     return recompute(row, QStringLiteral("ItemCode"), value, false);
 }
 

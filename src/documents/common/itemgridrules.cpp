@@ -486,6 +486,35 @@ QString batchLookAlikeLimit(const QString &typed, const QString &stored)
            + QStringLiteral(". Give that batch as it is stored, or another.");
 }
 
+QString rateRefusal(const QString &text)
+{
+    QVariant value;
+    QString refusal;
+    return acceptValue(QStringLiteral("rate"), text, ItemLine(), &value, &refusal) ? QString()
+                                                                                   : refusal;
+}
+
+QString storedPriceRefusal(const QString &priceField, const QString &itemCode,
+                           const QString &itemName, const QVariant &price, bool service)
+{
+    const std::optional<double> number = Formats::numberOf(price);
+    if (!number || rateRefusal(Formats::plainText(price)).isEmpty())
+        return {};
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("purchaseprice"), QStringLiteral("Purchase Price")},
+        {QStringLiteral("sellingprice"), QStringLiteral("Selling Price")},
+        {QStringLiteral("valuationcost2"), QStringLiteral("Valuation Cost")},
+    };
+    return QStringLiteral("The ") + captions.value(priceField.toLower(), priceField)
+           + QStringLiteral(" of item ") + itemCode + QStringLiteral(" (") + itemName
+           + QStringLiteral(") is ")
+           + Formats::format(*number, QStringLiteral("#,##0.00;-#,##0.00"))
+           + QStringLiteral(", more than a line's rate takes. ") + Formats::numberUpTo(AmountLimit)
+           + QStringLiteral(" Change it in ")
+           + (service ? QStringLiteral("Chart of Services") : QStringLiteral("Chart of Inventory"))
+           + QStringLiteral("; the line's rate is left for you to give.");
+}
+
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
                  QString *refusal, bool batchHad, int ratePlaces)
 {

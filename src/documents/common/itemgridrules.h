@@ -124,6 +124,21 @@ QString batchCharactersLimit();
 QString batchEdgeSpaceLimit();
 QString batchTextLimit(const QString &text);
 
+// The refusal a line's Rate cell gives text (acceptValue of the rate, its words the cell's: a
+// number up to 99,999,999, or the form of a number), empty when the cell takes it. An item's
+// prices are kept to it where they are typed, as a line takes them for its rate.
+QString rateRefusal(const QString &text);
+// A price stored for an item that a line's Rate cell would not take (rateRefusal), as an older
+// file, or one written before the price boxes kept to the cell's limit, may hold: the message a
+// document shows when it meets it instead of filling the rate with it, naming the item, the
+// price (priceField, "PurchasePrice", "SellingPrice" or "ValuationCost2", by the caption its
+// editor gives it), its value and where to change it: "The Selling Price of item 0101001
+// (Widget) is 99,999,999,999,999.00, more than a line's rate takes. Give a number up to
+// 99,999,999. Change it in Chart of Inventory; the line's rate is left for you to give." (Chart
+// of Services for a service). Empty when the cell takes the price, or it is no number.
+QString storedPriceRefusal(const QString &priceField, const QString &itemCode,
+                           const QString &itemName, const QVariant &price, bool service);
+
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
 // the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate to ratePlaces,
 // the cent unless a grid keeps more, and the amounts to the cent), a date as ISO text, texts as

@@ -200,12 +200,12 @@ double wordsAmount(double netTotal)
 
 QString storedWords(double amount)
 {
-    return amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+    return documentWords(wordsAmount(amount));
 }
 
 QString shownWords(const QString &currencyName, double amount)
 {
-    return currencyName + u' ' + storedWords(amount);
+    return shownDocumentWords(currencyName, wordsAmount(amount));
 }
 
 } // namespace meridex

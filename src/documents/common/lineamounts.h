@@ -100,9 +100,10 @@ InvoiceTotals DocumentTotals(const QList<ItemLine> &lines, const InvoiceAmountsT
 
 // The amount whose words documents store and print: the net total, or 0 when it is negative.
 double wordsAmount(double netTotal);
-// The words documents store for an amount: those of wordsAmount(amount), then " only.".
+// The words documents store for an amount: documentWords of wordsAmount(amount) (its words, then
+// " only.").
 QString storedWords(double amount);
-// The words a window shows under its totals: the currency name, then storedWords(amount).
+// The words a window shows under its totals: shownDocumentWords of wordsAmount(amount).
 QString shownWords(const QString &currencyName, double amount);
 
 } // namespace meridex

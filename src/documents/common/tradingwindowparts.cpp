@@ -24,6 +24,7 @@
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wholefigure.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -380,6 +381,9 @@ void TradingControls::buildTotalsPanel(QWidget *window, int captionLeft, int top
     emphasise(Balance);
     for (QLineEdit *amount : {AddTax, Carriage, Received})
         amount->setAlignment(Qt::AlignRight);
+    // A figure of a loaded document or a cash sale's total may be as wide as the limit allows.
+    for (QLineEdit *amount : {AddTax, Discount, Carriage, NetTotal, Received, Balance})
+        keepFigureWhole(amount);
 }
 
 void TradingControls::setUpAmountBoxes(QWidget *window, const std::function<void()> &totals)

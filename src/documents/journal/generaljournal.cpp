@@ -102,9 +102,8 @@ void GeneralJournal::DocumentTotals()
     const AccountLineGrid::Totals totals = mLines->totals();
     DTot->setText(totals.debit);
     CTot->setText(totals.credit);
-    AmtWords->setText(session().CurrencyName + QStringLiteral(" ")
-                      + amountInWords(Formats::parseNumber(DTot->text()))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(
+        shownDocumentWords(session().CurrencyName, Formats::parseNumber(DTot->text())));
     DiffLbl->setText(totals.difference(session().CurrencySymbol));
 }
 

@@ -41,7 +41,7 @@ DocumentRows rows(const Values &values)
     header = values.header;
     header.tranType = Kind;
     header.trAmount = Formats::parseNumber(values.debitTotalText);
-    header.wordsAmt = amountInWords(header.trAmount) + QStringLiteral(" only.");
+    header.wordsAmt = documentWords(header.trAmount);
 
     LineSet lines;
     lines.table = QStringLiteral("SubTransactions");

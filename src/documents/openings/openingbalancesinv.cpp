@@ -264,7 +264,9 @@ void OpeningBalancesInv::importItems()
         return;
     Grid->commitOpenEditor();
     QString error;
-    const auto items = OpeningStock::catalogueLines(parentWindow()->MDXconn, &error);
+    QStringList priceRefusals;
+    const auto items =
+        OpeningStock::catalogueLines(parentWindow()->MDXconn, &error, &priceRefusals);
     if (!items) {
         Messages::critical(this, error, windowTitle());
         return;
@@ -294,6 +296,9 @@ void OpeningBalancesInv::importItems()
     SubTran->setBlankRows(ItemRows + BlankRowsOverItems);
     SubTran->replaceRows(rows);
     showFirstRow();
+    if (!priceRefusals.isEmpty())
+        Messages::inform(this, priceRefusals.join(QStringLiteral("\n\n")),
+                         Formats::refusedValueTitle());
     // The operator goes on where the highlight is.
     Grid->setFocus(Qt::OtherFocusReason);
 }

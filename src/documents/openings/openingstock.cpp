@@ -1,6 +1,7 @@
 #include "documents/openings/openingstock.h"
 
 #include "documents/common/documentqueries.h"
+#include "documents/common/itemgridrules.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
@@ -117,7 +118,8 @@ bool remove(Connection &connection, qint64 tranNo, int locationId, QString *erro
            && transaction.commit(error);
 }
 
-std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, QString *error)
+std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, QString *error,
+                                                 QStringList *priceRefusals)
 {
     QString failure;
     QSqlQuery query = connection.query(
@@ -136,7 +138,13 @@ std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, Q
         QVariantMap line;
         for (const char *field : {"ItemCode", "ItemName", "Unit", "Tax1RateType", "Tax2RateType"})
             line.insert(QString::fromLatin1(field), query.value(QString::fromLatin1(field)));
-        line.insert(QStringLiteral("Rate"), query.value(QStringLiteral("PurchasePrice")));
+        const QVariant price = query.value(QStringLiteral("PurchasePrice"));
+        const QString refusal = ItemGridRules::storedPriceRefusal(
+            QStringLiteral("PurchasePrice"), line.value(QStringLiteral("ItemCode")).toString(),
+            line.value(QStringLiteral("ItemName")).toString(), price, false);
+        line.insert(QStringLiteral("Rate"), refusal.isEmpty() ? price : QVariant(0.0));
+        if (!refusal.isEmpty() && priceRefusals)
+            *priceRefusals << refusal;
         for (const char *field :
              {"Packs", "PackPcs", "StockIn", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue",
               "Tax1Rate", "Tax1Amt", "Tax2Rate", "Tax2Amt", "TotalInclTax"})

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -59,9 +60,11 @@ bool remove(Connection &connection, qint64 tranNo, int locationId, QString *erro
 // A line per catalogue item outside the Services category, active or not, by item code: the
 // item's code, name, unit, purchase price as the rate, its tax kinds, and 0 in every quantity,
 // amount and tax rate ("Import Items"). Fields by their StockFlow names. nullopt on a database
-// error.
+// error. A purchase price no Rate cell takes leaves its line's rate at 0, and what the operator
+// is to be told of it (ItemGridRules::storedPriceRefusal) is added to *priceRefusals.
 std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection,
-                                                 QString *error = nullptr);
+                                                 QString *error = nullptr,
+                                                 QStringList *priceRefusals = nullptr);
 
 } // namespace OpeningStock
 } // namespace meridex

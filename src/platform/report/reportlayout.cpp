@@ -586,14 +586,17 @@ private:
 
         const QString text = controlText(control, fieldLevel, scopeLevel);
         item.kind = PageItem::Kind::Text;
-        item.font = control.font;
+        // A figure wider than its control shows whole on its first line, in a smaller font.
+        const std::optional<ReportFont> narrowed =
+            narrowedFigureFont(text, control.font, control.rect.width());
+        item.font = narrowed.value_or(control.font);
         item.alignment = control.alignment;
         item.lineHeight = reportLineHeight(control.font);
         const int height = control.rect.height();
         const bool grows = control.canGrow && allowGrow;
         const int maxLines = qMax(1, int(std::floor(height / item.lineHeight + 0.25)));
         QStringList lines;
-        if (grows || maxLines > 1)
+        if (!narrowed && (grows || maxLines > 1))
             lines = wrapReportText(text, control.font, control.rect.width());
         else
             lines.append(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));

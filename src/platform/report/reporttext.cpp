@@ -1,7 +1,12 @@
 #include "reporttext.h"
 
+#include "base/formats.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace meridex {
 
@@ -45,6 +50,27 @@ QStringList wrapReportText(const QString &text, const ReportFont &font, qreal wi
         layout.endLayout();
     }
     return lines;
+}
+
+std::optional<ReportFont> narrowedFigureFont(const QString &text, const ReportFont &font,
+                                             qreal width)
+{
+    const auto advance = [&text](const ReportFont &f) {
+        return QFontMetricsF(reportQFont(f)).horizontalAdvance(text);
+    };
+    const qreal wide = advance(font);
+    if (wide <= width || width <= 0 || !Formats::number(text))
+        return std::nullopt;
+    // A twentieth of a point is a twip of the font's height, its pixel in the report. A narrowed
+    // figure keeps a point clear of its control's edge, so that it does not run into the figure
+    // of the control beside it.
+    constexpr qreal Step = 1.0 / TwipsPerPoint;
+    const qreal room = width > 4 * TwipsPerPoint ? width - TwipsPerPoint : width;
+    ReportFont narrowed = font;
+    narrowed.size = std::max(Step, std::floor(font.size * room / wide / Step) * Step);
+    while (narrowed.size > Step && advance(narrowed) > room)
+        narrowed.size -= Step;
+    return narrowed;
 }
 
 } // namespace meridex

@@ -1,6 +1,9 @@
 #include "platform/ui/columntotals.h"
 
+#include "platform/ui/wholefigure.h"
+
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +39,8 @@ QTableView *ColumnTotals::grid() const
 void ColumnTotals::add(QWidget *box, int column)
 {
     mTotals.append({box, column});
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        keepFigureWhole(edit);
     placeLater();
 }
 
@@ -87,7 +92,7 @@ int ColumnTotals::neededWidth(const QWidget *box)
     QString text = WidestAmount;
     if (const auto *label = qobject_cast<const QLabel *>(box))
         text = label->text().trimmed();
-    return box->fontMetrics().horizontalAdvance(text) + box->width() - textRoom(box);
+    return QFontMetrics(ownFigureFont(box)).horizontalAdvance(text) + box->width() - textRoom(box);
 }
 
 void ColumnTotals::widenForTheirBoxes()

@@ -35,7 +35,8 @@ public:
     explicit ColumnTotals(QTableView *grid);
 
     // box totals column (the model's column); box may also be the caption of the totals row.
-    // box is a sibling of the grid or lies in one of the grid's ancestors' children.
+    // box is a sibling of the grid or lies in one of the grid's ancestors' children. A text box
+    // shows its figure whole, however wide (keepFigureWhole).
     void add(QWidget *box, int column);
 
     struct Total
@@ -56,8 +57,8 @@ public:
 
     // The widest amount a totals box shows: 14 characters, as typed amounts are limited.
     static const QString WidestAmount;
-    // The width box needs to show its text whole: a text box the widest amount, a label its
-    // caption.
+    // The width box needs to show its text whole: a text box the widest amount in its own font
+    // (ownFigureFont), a label its caption.
     static int neededWidth(const QWidget *box);
     // The room box leaves its text: a text box's contents less its margins.
     static int textRoom(const QWidget *box);

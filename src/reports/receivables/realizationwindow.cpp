@@ -18,18 +18,16 @@ namespace meridex {
 
 namespace {
 
-using Receivables::Side;
-
 const bool registeredRealizationWindows =
     addSideWindows<RealizationWindow>("SaleActivityReportInvoice", "PurchaseActivityReportInvoice");
 
 } // namespace
 
-RealizationWindow::RealizationWindow(Side side, QWidget *parent)
+RealizationWindow::RealizationWindow(Receivables::Side side, QWidget *parent)
     : ReceivablesWindow(Receivables::realizationReport(side), QSize(16200, 9000), parent),
       mSide(side)
 {
-    const bool vendor = side == Side::Payables;
+    const bool vendor = side == Receivables::Side::Payables;
     setObjectName(vendor ? QStringLiteral("PurchaseActivityReportInvoice")
                          : QStringLiteral("SaleActivityReportInvoice"));
     addHeading(windowTitle(), 6000);

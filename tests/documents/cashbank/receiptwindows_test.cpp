@@ -291,6 +291,23 @@ TEST_P(ReceiptWindows, StoredReceiptKeepsItsEmployeeAndCheque)
     EXPECT_EQ(w->PartyBal->text(), "1000.00 Cr");
 }
 
+// The advance box keeps to the limit its words name: the key that would carry it past
+// 9,999,999 is refused in those words, and what is saved is what the box kept.
+TEST_P(ReceiptWindows, AdvanceBoxKeepsToTheLimitItNames)
+{
+    CashBankWindow *w = openFor(Data::C);
+    type(w->AdvTxt, QStringLiteral("12345678"));
+    EXPECT_EQ(responder.texts(),
+              QStringList{
+                  QStringLiteral("\"12345678\" cannot be taken. Give a number up to 9,999,999.")});
+    EXPECT_EQ(w->AdvTxt->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(w->Amt2Party->text(), QStringLiteral("1234567.00"));
+    responder.clear();
+    w->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(header(lastTranNo(), "TrAmount").toDouble(), 1234567);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ReceiptWindows,
                          ::testing::Values(DocKind::BankReceipt, DocKind::CashReceipt),
                          [](const ::testing::TestParamInfo<int> &info) {

@@ -61,5 +61,35 @@ TEST(AmountInWords, AmountsBeyondTrillionsAndNonNumbersAreErrors)
     EXPECT_EQ(amountInWords(std::numeric_limits<double>::infinity()), QStringLiteral("#Error#"));
 }
 
+// What a document keeps and a window shows: every figure a document may hold in words, up to
+// the limit either side of zero; a figure beyond it, or none, names the limit, never "#Error#".
+TEST(AmountInWords, DocumentWordsNameTheLimitBeyondIt)
+{
+    const QString beyond =
+        QStringLiteral("Beyond 10,000,000,000,000.00, the most an amount may be.");
+    const struct
+    {
+        double amount;
+        QString words;
+    } cases[] = {
+        {1250, QStringLiteral("one thousand, two hundred fifty and 00/100 only.")},
+        {9999999999999.99,
+         QStringLiteral("nine trillion, nine hundred ninety-nine billion, nine hundred ninety-nine "
+                        "million, nine hundred ninety-nine thousand, nine hundred ninety-nine and "
+                        "99/100 only.")},
+        {-1e13, QStringLiteral("minus ten trillion and 00/100 only.")},
+        {10000000000000.01, beyond},
+        {1e15, beyond},
+        {-9999999800000001.0, beyond},
+        {std::numeric_limits<double>::quiet_NaN(), beyond},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(documentWords(c.amount), c.words) << c.amount;
+        EXPECT_EQ(shownDocumentWords(QStringLiteral("Rupees"), c.amount),
+                  c.words == beyond ? beyond : QStringLiteral("Rupees ") + c.words)
+            << c.amount;
+    }
+}
+
 } // namespace
 } // namespace meridex

@@ -343,4 +343,24 @@ TEST_F(OpeningBalancesTest, ImportItemsOffersEveryItemOutsideTheServices)
     EXPECT_FALSE(OpeningStock::locationExists(mDb, 9).value_or(true));
 }
 
+// An item whose stored purchase price no Rate cell takes is offered with its rate left at 0, and
+// the operator is to be told which item's price to change.
+TEST_F(OpeningBalancesTest, ImportItemsLeavesOutAPriceNoRateCellTakes)
+{
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 1e14 WHERE ItemCode = '101002'"), {},
+        &mError))
+        << mError.toStdString();
+    QStringList refusals;
+    const auto lines = OpeningStock::catalogueLines(mDb, &mError, &refusals);
+    ASSERT_TRUE(lines.has_value()) << mError.toStdString();
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_DOUBLE_EQ(lines->at(0).value(QStringLiteral("Rate")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(lines->at(1).value(QStringLiteral("Rate")).toDouble(), 0.0);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("The Purchase Price of item 101002 (")))
+        << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("is 100,000,000,000,000.00, more than")));
+}
+
 } // namespace

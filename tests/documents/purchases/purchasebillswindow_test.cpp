@@ -403,6 +403,42 @@ TEST_F(PurchaseBillsWindow, ALineWithoutABatchOfAnItemKeptInBatchesAsksBeforeThe
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21 AND D1 = 'V-3'"), 1);
 }
 
+// An item whose stored purchase price no Rate cell takes (an older file's, typed before the
+// price box kept to the cell's limit) is taken on the line with its rate left at 0: the operator
+// is told which item's price to change, and the bill's figures and words stay what the line
+// holds.
+TEST_F(PurchaseBillsWindow, AStoredPriceNoRateCellTakesNamesTheItemToChange)
+{
+    add("StockLevel3",
+        {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType", "Tax1Rate",
+         "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+        {"MED010003", "Bulk", "Pcs", 99999999999999.0, 1, 0.0, 0, 0.0, 0, "MED", "MED01"});
+    parent()->InvListRst.close(); // read again with the Bulk item
+    loadCachedLists(true);
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    responder.clear();
+    ASSERT_TRUE(typeCell(window, 0, ItemGrid::ItemCodeCol, QStringLiteral("MED010003")));
+    EXPECT_EQ(responder.titles(), QStringList{QStringLiteral("Invalid Value")});
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("The Purchase Price of item MED010003 (Bulk) is "
+                             "99,999,999,999,999.00, more than a line's rate takes. Give a number "
+                             "up to 99,999,999. Change it in Chart of Inventory; the line's rate "
+                             "is left for you to give."));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemName")).toString(),
+              QStringLiteral("Bulk"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Rate")).toDouble(), 0.0);
+    ASSERT_TRUE(typeCell(window, 0, ItemGrid::PacksCol, QStringLiteral("10")));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(window->AmtWords->text().contains(QStringLiteral("#Error#")));
+
+    // A price the cell takes fills the rate as ever.
+    responder.clear();
+    ASSERT_TRUE(typeCell(window, 1, ItemGrid::ItemCodeCol, QStringLiteral("MED010001")));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("Rate")).toDouble(), 80.0);
+}
+
 TEST_F(PurchaseBillsWindow, PrintSavesTheBillShowsItAndStartsANewOne)
 {
     editSession([](Session &s) { s.AutoPost = Posting::Automatic; });

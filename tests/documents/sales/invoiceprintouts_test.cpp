@@ -3,8 +3,11 @@
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
+#include "platform/report/reporttext.h"
+#include "base/formats.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -244,6 +247,74 @@ TEST(InvoicePrintOuts, ExpiryFitsItsColumnAndTheHeadingBandIsWhole)
         }
         EXPECT_TRUE(bare.isEmpty()) << bare.mid(0, 10).join(u' ').toStdString();
     }
+}
+
+// Where each text of the pages is drawn: its first line's extent by its alignment.
+QRectF drawnExtent(const PageItem &i)
+{
+    const QString line = i.text.section(u'\n', 0, 0);
+    const qreal wide = QFontMetricsF(reportQFont(i.font)).horizontalAdvance(line);
+    const qreal left = i.alignment == Alignment::Right    ? i.rect.right() - wide
+                       : i.alignment == Alignment::Centre ? i.rect.center().x() - wide / 2
+                                                          : i.rect.left();
+    return QRectF(left, i.rect.top(), wide, i.lineHeight);
+}
+
+// Every figure of the pages wider than its box, broken across lines, or drawn over another text.
+QStringList figuresNotWhole(const QList<ReportPage> &pages)
+{
+    QStringList faults;
+    for (const ReportPage &page : pages) {
+        for (const PageItem &i : page.items) {
+            if (i.kind != PageItem::Kind::Text || !Formats::number(i.text.section(u'\n', 0, 0)))
+                continue;
+            const QRectF drawn = drawnExtent(i);
+            if (i.text.contains(u'\n') || drawn.left() < i.rect.left() - 0.5
+                || drawn.right() > i.rect.right() + 0.5)
+                faults << i.name + QStringLiteral(" \"") + i.text
+                              + QStringLiteral("\" leaves its box");
+            for (const PageItem &other : page.items) {
+                if (&other != &i && other.kind == PageItem::Kind::Text
+                    && !other.text.trimmed().isEmpty()
+                    && drawnExtent(other).intersects(drawn.adjusted(0.5, 0.5, -0.5, -0.5)))
+                    faults << i.name + QStringLiteral(" is drawn over ") + other.name;
+            }
+        }
+    }
+    return faults;
+}
+
+// A bill whose figures are as wide as an amount may be prints each whole, inside its box and
+// over no other text: the lines, their totals, the amounts under them and the net total.
+TEST(InvoicePrintOuts, FiguresNearTheLimitPrintWhole)
+{
+    auto rows = QSharedPointer<MemoryReportData>::create(
+        QStringList{"Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate",
+                    "ItemValue", "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
+    rows->addRow({1, "Bulk", "B1", "2027-01-31", 99999999.0, 99999999.0, "Pcs", 99998.0,
+                  9999799900002.0, 0.0, 1, 0.0, 9999799900002.0});
+    rows->addRow({2, "Levy", "B2", "2027-01-31", 1.0, 0.0, "Pcs", 99999999.0, 99999999.0, 100.0, 1,
+                  99999999.0, 199999998.0});
+    for (const int layout : {3, 4, 13, 14}) {
+        SCOPED_TRACE(layout);
+        Invoice data = invoice(layout);
+        data.lines = rows;
+        data.addTaxRate = QStringLiteral("0");
+        data.addTax = 0;
+        data.carriage = -9999999;
+        data.netTotal = 9999999999999.99;
+        const auto report = forLayout(data);
+        ASSERT_NE(report, nullptr);
+        const QList<ReportPage> pages = laidOut(*report);
+        EXPECT_TRUE(pages.last().texts().contains(QStringLiteral("9,999,999,999,999.99")));
+        const QStringList faults = figuresNotWhole(pages);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'|').toStdString();
+    }
+    // Ordinary figures keep their fonts.
+    const QList<ReportPage> pages = laidOut(*forLayout(invoice(3)));
+    for (const PageItem *net : pages.last().findAll(QStringLiteral("T4")))
+        EXPECT_EQ(net->font.size, 9);
+    EXPECT_TRUE(figuresNotWhole(pages).isEmpty());
 }
 
 } // namespace

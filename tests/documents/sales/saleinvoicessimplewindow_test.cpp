@@ -516,8 +516,9 @@ TEST_F(SaleInvoicesSimpleWindow, TypedCodesAreExactAndBatchesBelongToTheLinesIte
 }
 
 // The amount boxes judge each key by the number standing before it: below the limit digits, one
-// point (and in the carriage a minus) are taken; at the limit only Backspace. The number and
-// amount boxes take nothing from the clipboard and give nothing to it.
+// point (and in the carriage a minus) are taken, as long as the number they leave stays within
+// the limit; at the limit only Backspace. The number and amount boxes take nothing from the
+// clipboard and give nothing to it.
 TEST_F(SaleInvoicesSimpleWindow, AmountAndNumberBoxesKeepToTheirKeys)
 {
     SaleInvoicesSimple *window = openInvoices();
@@ -528,8 +529,8 @@ TEST_F(SaleInvoicesSimpleWindow, AmountAndNumberBoxesKeepToTheirKeys)
         const char *expected;
     };
     const Case cases[] = {
-        {window->AddTaxRate, "1005", "100"},      {window->AddTaxRate, "999", "999"},
-        {window->AddTaxRate, "9999", "999"},      {window->AddTaxRate, "12.5.1", "12.51"},
+        {window->AddTaxRate, "1005", "100"},      {window->AddTaxRate, "999", "99"},
+        {window->AddTaxRate, "9999", "99"},       {window->AddTaxRate, "12.5.1", "12.51"},
         {window->AddTaxRate, "1a-2", "12"},       {window->Discount, "-5", "5"},
         {window->Discount, "9999999", "9999999"}, {window->Discount, "99999999", "9999999"},
     };

@@ -8,6 +8,7 @@
 #include "documents/sales/saleinvoices.h"
 #include "domain/documentchecks.h"
 #include "platform/ui/pagedquerymodel.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
@@ -91,6 +92,15 @@ protected:
             ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, batch));
         }
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
+    }
+
+    // The customer and a line of quantity at rate, without tax.
+    void typeUntaxedLine(SaleInvoices *window, const QString &quantity, const QString &rate)
+    {
+        typeInvoice(window, quantity);
+        ASSERT_TRUE(typeCell(window, 0, Col::Tax1RateCol, QStringLiteral("0")));
+        ASSERT_TRUE(typeCell(window, 0, Col::Tax2RateCol, QStringLiteral("0")));
+        ASSERT_TRUE(typeCell(window, 0, Col::RateCol, rate));
     }
 
     // The Save button pressed on an invoice of one line: the batch its stored line names; empty,
@@ -418,21 +428,48 @@ TEST_F(SaleInvoicesWindow, InvoiceWithoutAQuantityIsRefusedAndTheGridFocused)
 }
 
 // Each cell within its limit, a line of 99,999,999 at 99,999,999 without tax comes to an amount
-// beyond what is kept to the cent: the save is refused under "Cannot Save" with words naming the
-// limit, writing nothing, rather than weighed by cents no integer holds.
+// beyond what is kept to the cent: its words name the limit rather than word it, and the save is
+// refused under "Cannot Save" with words naming the limit, writing nothing, rather than weighed by
+// cents no integer holds.
 TEST_F(SaleInvoicesWindow, ASaveBeyondTheLimitOfAnAmountIsRefusedNamingIt)
 {
     SaleInvoices *window = openInvoices();
-    typeInvoice(window, QStringLiteral("99999999"));
-    ASSERT_TRUE(typeCell(window, 0, Col::Tax1RateCol, QStringLiteral("0")));
-    ASSERT_TRUE(typeCell(window, 0, Col::Tax2RateCol, QStringLiteral("0")));
-    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("99999999")));
+    typeUntaxedLine(window, QStringLiteral("99999999"), QStringLiteral("99999999"));
+    EXPECT_EQ(window->AmtWords->text(),
+              QStringLiteral("Beyond 10,000,000,000,000.00, the most an amount may be."));
     const QString before = wholeFile();
     responder.clear();
     window->SaveBttn->click();
     expectOnly(QStringLiteral("Cannot Save"), DocumentChecks::beyondLimit());
     EXPECT_TRUE(DocumentChecks::beyondLimit().contains(QStringLiteral("10,000,000,000,000.00")));
     EXPECT_EQ(wholeFile(), before);
+}
+
+// An invoice whose total is near the limit of an amount shows every total whole, in a smaller
+// font where its box is narrower than the figure, and words it.
+TEST_F(SaleInvoicesWindow, TotalsNearTheLimitShowWholeAndAreWorded)
+{
+    SaleInvoices *window = openInvoices();
+    typeUntaxedLine(window, QStringLiteral("99999999"), QStringLiteral("99999.99"));
+    QTest::qWait(20); // the totals take their places under their columns
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("9999998900000.01"));
+    const std::pair<const char *, QLineEdit *> boxes[] = {{"GrTot", window->GrTot},
+                                                          {"TInc", window->TInc},
+                                                          {"NetTotal", window->NetTotal},
+                                                          {"Balance", window->Balance}};
+    for (const auto &[name, box] : boxes) {
+        EXPECT_EQ(box->text(), window->NetTotal->text()) << name;
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), ColumnTotals::textRoom(box))
+            << name << " cuts " << box->text().toStdString();
+    }
+    EXPECT_TRUE(window->AmtWords->text().endsWith(
+        QStringLiteral("nine trillion, nine hundred ninety-nine billion, nine hundred "
+                       "ninety-eight million, nine hundred thousand and 01/100 only.")))
+        << window->AmtWords->text().toStdString();
+
+    // Back to an ordinary figure, each box has its own font again.
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("1")));
+    EXPECT_EQ(window->GrTot->font(), window->GST->font());
 }
 
 TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
