@@ -1169,9 +1169,11 @@ struct Left
 // document (not kept out by the setting they were saved under alone) which no document counts
 // now: none of their chain counts them, nor was answered to have them counted by a document typed
 // for them, nor counts them as the offer's other kind; they were not answered under the present
-// setting that their goods did not move. nullopt when the file cannot be read.
+// setting that their goods did not move. forStep: the document of the step counted their goods
+// until it though the present setting keeps its kind out, so that the setting moved since they
+// were kept out of stock beside it: for it. nullopt when the file cannot be read.
 std::optional<QList<Left>> leftOf(const Connection &connection, const QList<qint64> &candidates,
-                                  const StockMovementFlags &setting, QString *error)
+                                  const StockMovementFlags &setting, bool forStep, QString *error)
 {
     const int today = maskOf(setting);
     QList<Left> left;
@@ -1195,9 +1197,12 @@ std::optional<QList<Left>> leftOf(const Connection &connection, const QList<qint
             continue;
         }
         // Its kind moves goods now: its save asks nothing because they are counted, or answered.
-        // Kept out by the setting it was saved under alone, it carries nothing for another.
+        // Kept out by the setting it was saved under alone, it carries nothing for another. One
+        // of a file of an older version keeps no setting: kept out beside the document of the
+        // step, which counted its goods under another setting, it was kept out for that one.
         if (!saving.settingKeptOut
-            || (!savedUnderAnother(stored, today) && !keptForAnother(stored)))
+            || (!savedUnderAnother(stored, today) && !keptForAnother(stored)
+                && (stored.setting || !forStep)))
             continue;
         if (stored.answered && sameSide(*stored.answered, today, stored.kind)
             && stored.answeredAbout.value_or(MovesNow) != OfferGoods)
@@ -1218,7 +1223,9 @@ std::optional<QList<Left>> leftOf(const Connection &connection, const QList<qint
 std::optional<QString> leftNotice(const Connection &connection, const Carriers &carriers, Stop stop,
                                   const StockMovementFlags &setting, QString *error)
 {
-    const std::optional<QList<Left>> left = leftOf(connection, carriers.tranNos, setting, error);
+    const std::optional<QList<Left>> left =
+        leftOf(connection, carriers.tranNos, setting,
+               carriers.counting && !(maskOf(setting) & bitOf(carriers.kind)), error);
     if (!left)
         return std::nullopt;
     if (left->isEmpty())
@@ -1300,7 +1307,8 @@ bool settle(Connection &connection, qint64 tranNo, const Mark &mark, QString *er
     if (!carriers)
         return false;
     const std::optional<QList<Left>> left =
-        leftOf(connection, carriers->tranNos, mark.setting, error);
+        leftOf(connection, carriers->tranNos, mark.setting,
+               !(maskOf(mark.setting) & bitOf(carriers->kind)), error);
     if (!left)
         return false;
     const bool typed = std::ranges::any_of(*left, [](const Left &each) { return !each.asks; });

@@ -475,5 +475,71 @@ TEST_F(CountedOnceWindows, TheDeliveryGoneBesideTheBillItStoodForTellsWhatCounts
     }
 }
 
+// A counter and the delivery made from it as a file of an older version has them (nothing kept
+// with them of the settings they were saved under). Once the setting moved to gate passes, which
+// keep the challan out as they keep it out now, the invoice's cancel (un-post) leaves the challan
+// carrying the goods kept out of stock beside it, counted by none: the step names it and what
+// counts them now, as in a file of this version, and the pass made from it as told takes them out
+// once. Where the setting never moved (a challan that counts, its invoice kept out by the setting),
+// the challan's cancel tells nothing.
+TEST_F(CountedOnceWindows, AnOlderFilesDeliveryLeftCarryingItsCountersGoodsIsNamed)
+{
+    struct Case
+    {
+        const char *name;
+        int setting, counterKind, carrierKind, thenSetting;
+    };
+    for (const Case &c : {Case{"moved to gate passes", AtInvoices, DocKind::SalesTaxInvoice,
+                               DocKind::DeliveryChallan, AtOutwardPasses},
+                          Case{"never moved", AtChallans, DocKind::DeliveryChallan,
+                               DocKind::SalesTaxInvoice, AtChallans}}) {
+        const bool moved = c.thenSetting != c.setting;
+        for (const bool unposted : {false, true}) {
+            if (unposted && !moved)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (unposted ? ", un-posted" : ", cancelled"));
+            if (unposted)
+                postManually();
+            else
+                postAutomatically();
+            settle(c.setting);
+            const double before = onHand();
+            const qint64 counter = make(c.counterKind);
+            const qint64 carrier = convertIn(counter, c.carrierKind);
+            ASSERT_GT(carrier, 0) << responder.lastText().toStdString();
+            ASSERT_EQ(mark(carrier), 1);
+            QString error;
+            ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM StockMarks WHERE TranNo IN (?, ?)"),
+                                  {counter, carrier}, &error))
+                << error.toStdString();
+
+            settle(c.thenSetting);
+            responder.clear();
+            ASSERT_TRUE(saveIn(counter, unposted ? Edit::Post : Edit::Cancel));
+            EXPECT_DOUBLE_EQ(onHand() - before, 0);
+            if (!moved) {
+                EXPECT_TRUE(told().isEmpty()) << told().join(u'\n').toStdString();
+                continue;
+            }
+            EXPECT_EQ(told(), QStringList{backInStock(
+                                  named(counter)
+                                      + (unposted ? QStringLiteral(" is no longer posted")
+                                                  : QStringLiteral(" is cancelled")),
+                                  false,
+                                  named(carrier)
+                                      + QStringLiteral(" still carries them, kept out of stock; "
+                                                       "the company takes goods out at outward "
+                                                       "gate passes now: an outward gate pass "
+                                                       "made from it, or typed for them, takes "
+                                                       "them out."))})
+                << responder.texts().join(u'\n').toStdString();
+            const qint64 pass = convertIn(carrier, DocKind::OutwardGatePass);
+            ASSERT_GT(pass, 0) << responder.lastText().toStdString();
+            EXPECT_EQ(mark(pass), 0);
+            EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+        }
+    }
+}
+
 } // namespace
 } // namespace meridex
