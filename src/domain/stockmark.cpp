@@ -235,12 +235,17 @@ bool answeredToday(const Stored &stored, Question question, int today)
 // Whether stored keeps its goods out of stock for another document rather than by the setting:
 // its first save was made under a setting that moved goods at its kind, and at that kind alone of
 // its side (one moving them at every kind of a side tells nothing). That document counted them,
-// which took a setting of another kind: the setting moved in between.
+// which took a setting of another kind: the setting moved in between. So does one that counted
+// them once (a stop of it while it counted them is kept) and keeps them out since: made to count
+// again beside another document that counts them, or answered that they went under another,
+// whatever setting it was first saved under (none kept, of a file of an older version).
 bool keptForAnother(const Stored &stored)
 {
-    if (!stored.keptOut || !stored.setting)
+    if (!stored.keptOut)
         return false;
-    return (*stored.setting & sideOf(stored.kind)) == bitOf(stored.kind);
+    if (stored.stoppedUnder)
+        return true;
+    return stored.setting && (*stored.setting & sideOf(stored.kind)) == bitOf(stored.kind);
 }
 
 // How a message names the setting a document was saved under: "saved when the company took

@@ -397,7 +397,8 @@ TEST_F(CountedOnceWindows, ACounterUnpostedBeforeTheMoveTellsAtItsCancelAfterIt)
 // to carry its goods, the counter un-cancelled beside it as their bill; then the delivery
 // cancelled or deleted. The step says that the bill carries them, counted by none, and what counts
 // them now: a delivery made from it does, once; the delivery un-cancelled cannot tell by the links
-// whether one was typed for them, and asks.
+// whether one was typed for them, and asks. The same where the two are of a file of an older
+// version, which kept nothing of the settings they were saved under.
 TEST_F(CountedOnceWindows, TheDeliveryGoneBesideTheBillItStoodForTellsWhatCountsItsGoodsNow)
 {
     struct Side
@@ -410,14 +411,22 @@ TEST_F(CountedOnceWindows, TheDeliveryGoneBesideTheBillItStoodForTellsWhatCounts
                                   AtInvoices, AtChallans, -1},
                              Side{"purchase", DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
                                   AtInwardPasses, AtInvoices, 1}}) {
-        for (const bool deleted : {false, true}) {
-            SCOPED_TRACE(std::string(side.name) + (deleted ? ", deleted" : ", cancelled"));
+        for (const auto &[deleted, older] : {std::pair{false, false}, std::pair{true, false},
+                                             std::pair{false, true}, std::pair{true, true}}) {
+            SCOPED_TRACE(std::string(side.name) + (deleted ? ", deleted" : ", cancelled")
+                         + (older ? ", of an older file" : ""));
             const bool purchase = side.sign > 0;
             settle(side.firstSetting);
             const double before = onHand();
             const qint64 counter = make(side.counterKind);
             const qint64 carrier = convertIn(counter, side.carrierKind);
             ASSERT_GT(carrier, 0) << responder.lastText().toStdString();
+            QString error;
+            ASSERT_TRUE(!older
+                        || db().exec(QStringLiteral("DELETE FROM StockMarks WHERE TranNo "
+                                                    "IN (?, ?)"),
+                                     {counter, carrier}, &error))
+                << error.toStdString();
             settle(side.thenSetting);
             ASSERT_TRUE(saveIn(counter, Edit::Cancel));
             answer(true);
