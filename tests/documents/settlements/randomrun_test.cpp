@@ -538,9 +538,9 @@ protected:
             mKindSeen[tranNo] = kind;
     }
     // A standing document other than except carries the lot's goods (posted or to be; but one
-    // un-posted since it carried them, first saved where the side's goods moved at another kind
-    // than they do now, carries nothing for its sale until it is posted again, as though it were
-    // cancelled: its goods are back in stock).
+    // un-posted since it carried them, while the setting keeps its kind out of stock, carries
+    // nothing for its sale until it is posted again, as though it were cancelled: its goods are
+    // back in stock).
     bool standsCarried(const GoodsTruth::Lot &lot, qint64 except = 0) const
     {
         return lot.carrier != 0 && lot.carrier != except && standing(lot.carrier)
@@ -548,9 +548,7 @@ protected:
     }
     bool unpostedAfterAMove(qint64 tranNo) const
     {
-        return mStopped.contains(tranNo) && !live(tranNo)
-               && !sameOnSide(isPurchaseGoods(recordedKind(tranNo)),
-                              StockMovementFlags::fromStored(firstSetting(tranNo)), mSetting);
+        return mStopped.contains(tranNo) && !live(tranNo) && mSetting.keptOut(kindOf(tranNo));
     }
     // tranNo carries its lot's goods from now on: where they are out already, its rows must be
     // what is out.
@@ -708,7 +706,8 @@ protected:
         PassCarrierGone, // the same of a purchase: a bill, its gate pass
         PartsAnswered,   // a counter delivered in two parts, stopped after the move: told that
                          // both carry the goods; one part saved (asked, Yes), the counter made to
-                         // count again (kept out, asked nothing), the other part saved as told
+                         // count again (kept out, asked nothing, told that the other part carries
+                         // goods none counts), the other part saved as told
         Cases
     };
     std::map<int, int> mCases; // case -> plans of it carried out
@@ -910,11 +909,14 @@ protected:
                 EXPECT_NE(rivalLot, 0) << mStep.toStdString() << ": " << question.toStdString();
                 yes = yes && lot != rivalLot;
             }
-            // Other goods than theirs, but another standing document carries them: the words
-            // name none that does, and Yes would count them twice.
-            EXPECT_FALSE(yes && standsCarried(its, subject))
+            // Other goods than theirs, but another standing document off its chain carries
+            // them: the words name none that does, and Yes would count them twice. (One of its
+            // chain that carries them is one the chain counts them under once, whichever counts.)
+            EXPECT_FALSE(
+                yes && standsCarried(its, subject)
+                && !(chainOf(its.carrier) == chainOf(subject) && sameGoods(its.carrier, subject)))
                 << mStep.toStdString() << ": asked of goods that document " << its.carrier
-                << " carries, not named: " << question.toStdString();
+                << " carries, not named: " << question.toStdString() << "; " << story(its);
         } else {
             yes = !standsCarried(its, subject)
                   && (its.carrier == subject || its.out || mIntent.ships.contains(subject));
@@ -934,6 +936,7 @@ protected:
     // A save begins: the answers of an earlier one that wrote nothing are dropped.
     void beginSave()
     {
+        observeWrite();
         std::erase_if(mGiven, [](const Given &given) { return !given.applied; });
         mGoodsMove.reset();
         mCheckAsked.reset();
@@ -951,6 +954,7 @@ protected:
                 continue;
             mAnsweredNow[tranNo] = given.yes;
             mAnswerSetting[tranNo] = mSettingCode;
+            mStandingAnswers[tranNo] = given.reading.question;
             GoodsTruth::Lot *lot = lotOf(tranNo);
             if (!lot)
                 continue;
@@ -997,6 +1001,7 @@ protected:
                 mGiven, [](const Given &given) { return !given.applied && given.subject == 0; });
         }
         applyAnswers(made);
+        observeWrite();
         if (made && !madeAnswered && madeMoves && mIntent.targetLot
             && !standsCarried(mLots.at(mIntent.targetLot)))
             carry(made);
@@ -1205,8 +1210,8 @@ protected:
     // stops the document counting (a cancel, an un-post: drop), or makes it count again (an
     // un-cancel, a post) where it carried its lot's goods and nothing else does now (restore: it
     // stands again as it stood). Where its lot's goods wait to go and nothing carries them, a
-    // question whether they go with it now is now and then answered Yes (they do). A stop is told
-    // as its window tells it: the documents that still carry the goods read before the save.
+    // question whether they go with it now is now and then answered Yes (they do). Every step is
+    // told as its window tells it: the documents that carry the same goods read before the save.
     struct Resave
     {
         qint64 tranNo = 0;
@@ -1216,21 +1221,19 @@ protected:
         bool carrying = false; // it carried its lot's goods out (in) before the save
         int plan = 0;          // the plan the save is a step of
         std::optional<StockMark::Carriers> carriers;
-        StockMark::Stop stop = StockMark::Stop::Cancel;
     };
-    // unposts: the stop is an un-post.
-    Resave resaving(qint64 tranNo, bool stops, bool restarts, bool unposts = false)
+    Resave resaving(qint64 tranNo, bool stops, bool restarts)
     {
         Resave resave;
         resave.tranNo = tranNo;
+        if (onFile(tranNo))
+            resave.carriers = carriersBefore(tranNo);
         const GoodsTruth::Lot *lot = lotOf(tranNo);
         if (!lot)
             return resave;
         if (stops) {
             resave.carrying = lot->carrier == tranNo && lot->out && live(tranNo);
             resave.drop = drawDrop(tranNo, false);
-            resave.carriers = carriersBefore(tranNo);
-            resave.stop = unposts ? StockMark::Stop::Unpost : StockMark::Stop::Cancel;
         }
         resave.restarts = restarts && onFile(tranNo) && !live(tranNo);
         if (restarts && mCarried.contains(tranNo) && !standsCarried(*lot, tranNo))
@@ -1242,9 +1245,10 @@ protected:
             mIntent.ships.insert(tranNo);
         return resave;
     }
-    // After the save written (with made, the document its conversion made). An invoice or a bill
-    // made to count again, asked nothing about, whose goods a delivery of its chain carries since
-    // it stopped, stands again as their bill: its mark is kept out by the links.
+    // After the save written (with made, the document its conversion made). A document made to
+    // count again, asked nothing about, whose goods a document of its chain of another group
+    // carries since it stopped, stands again beside it (an invoice or a bill as their bill): its
+    // mark is kept out by the links.
     void resaved(const Resave &resave, qint64 made = 0, bool madeMoves = false)
     {
         if (resave.restore)
@@ -1254,23 +1258,22 @@ protected:
             dropped(resave.tranNo, *resave.drop, resave.plan);
         if (resave.carrying && !live(resave.tranNo))
             mStopped.insert(resave.tranNo);
-        if (resave.carriers)
-            told(resave.tranNo, *resave.carriers, resave.stop);
+        toldAfterSave(resave.tranNo, resave.carriers);
         if (resave.restarts && !mAnsweredNow.contains(resave.tranNo) && standing(resave.tranNo)
             && keptOutBeside(resave.tranNo))
             mLinkedNow.insert(resave.tranNo);
     }
     // Whether a save making the stored tranNo count again (an un-cancel, a post) keeps it out of
-    // stock by the links: an invoice or a bill whose goods a standing delivery of its chain
-    // carries since it stopped counting them.
+    // stock by the links: a standing document of its chain, of another group, carries its goods
+    // (those of one of its parts) since it stopped counting them.
     bool keptOutBeside(qint64 tranNo) const
     {
-        const int lot = lotIdOf(tranNo);
-        if (!lot || !isBill(kindOf(tranNo)))
-            return false;
-        const GoodsTruth::Lot &its = mLots.at(lot);
-        return standsCarried(its, tranNo) && isDelivery(kindOf(its.carrier))
-               && chainOf(its.carrier) == chainOf(tranNo);
+        const int kind = kindOf(tranNo);
+        return std::ranges::any_of(lotsOf(tranNo), [&](int lot) {
+            const GoodsTruth::Lot &its = mLots.at(lot);
+            return standsCarried(its, tranNo) && groupOf(kindOf(its.carrier)) != groupOf(kind)
+                   && chainOf(its.carrier) == chainOf(tranNo) && sameGoods(its.carrier, tranNo);
+        });
     }
     // ---- what a step that stops a document counting tells ----
     // Read before the step, as its window reads them: the documents kept out of stock that carry
@@ -1282,7 +1285,22 @@ protected:
         EXPECT_TRUE(carriers) << mStep.toStdString() << ": " << error.toStdString();
         return carriers;
     }
-    QString mNotice; // what the last step that stopped a document counting told, if anything
+    // After a save of the stored tranNo, the step told as its window tells it, weighed against
+    // before (carriersBefore, read before the save): a cancel, an un-post, an un-cancel, a post,
+    // or a save its check's answer changed; a plain edit tells nothing.
+    void toldAfterSave(qint64 tranNo, const std::optional<StockMark::Carriers> &before)
+    {
+        if (!before || !onFile(tranNo))
+            return;
+        QString error;
+        const std::optional<StockMark::Stop> step =
+            StockMark::stepOf(mDb, tranNo, *before, mCheckAsked.has_value(), &error);
+        EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
+        if (step)
+            told(tranNo, *before, *step);
+    }
+    QString mNotice;  // what the last step told of the goods, if anything
+    int mNotices = 0; // the steps that told of the goods
     // The notice after the step, weighed against the truth: every document it names as still
     // carrying the goods carries those of tranNo's lot (not another part of the same invoice, nor
     // another part of its offer).
@@ -1296,6 +1314,7 @@ protected:
         if (mNotice.isEmpty())
             return;
         mStep += QStringLiteral(", told of document %1").arg(tranNo);
+        ++mNotices;
         const std::vector<int> lots = lotsOf(tranNo);
         for (const int told : lots) {
             mToldOf[told] = mNotice;
@@ -1304,8 +1323,12 @@ protected:
         mFollowed.erase(mNotice);
         const int lot = lots.empty() ? 0 : lots.front();
         const qsizetype said = mNotice.indexOf(QStringLiteral(": "));
+        std::set<qint64> carriersNamed;
         for (const GoodsTruth::Named &named : GoodsTruth::namesIn(mNotice.mid(said))) {
             const qint64 carrier = tranNoOf(named);
+            EXPECT_TRUE(carriersNamed.insert(carrier).second)
+                << mStep.toStdString() << ": the notice names document " << carrier
+                << " twice: " << mNotice.toStdString();
             EXPECT_TRUE(std::ranges::find(lots, lotIdOf(carrier)) != lots.end())
                 << mStep.toStdString() << ": the notice names document " << carrier
                 << ", which does not carry the goods of document " << tranNo << ": "
@@ -1328,6 +1351,7 @@ protected:
     // kind that moves goods now carrying them.
     void dropped(qint64 tranNo, Drop drop, int plan = 0)
     {
+        observeWrite();
         const std::vector<int> lots = lotsOf(tranNo);
         if (lots.empty())
             settle(tranNo);
@@ -1445,7 +1469,9 @@ protected:
     }
     // A refusal because the goods of tranNo's lot (a conversion of it, its un-cancel) are counted
     // already, weighed against the truth: the document it names carries them (of the same lot;
-    // for the offer's one kind, another lot of its offer's). False where it is no such refusal.
+    // for the offer's one kind, another lot of its offer's), and a new document for what is still
+    // to go is offered only where tranNo's lines carry more of an item than that one's. False
+    // where it is no such refusal.
     bool goodsRefusal(qint64 tranNo, const QString &error)
     {
         if (error.contains(movesOnce(tranNo))) {
@@ -1455,6 +1481,17 @@ protected:
                 << mStep.toStdString() << ": refused for document " << named
                 << ", which does not carry the goods: " << (lot ? story(*lot) : std::string())
                 << ": " << error.toStdString();
+            const GoodsTruth::Stock carried = GoodsTruth::byItem(rowsOfDocument(tranNo), false);
+            const GoodsTruth::Stock moved = GoodsTruth::byItem(rowsOfDocument(named), false);
+            const bool more = std::ranges::any_of(carried, [&](const auto &line) {
+                const auto went = moved.find(line.first);
+                return std::abs(line.second)
+                       > (went == moved.end() ? 0 : std::abs(went->second)) + 5e-5;
+            });
+            EXPECT_EQ(error.contains(QStringLiteral(" what is still to ")), more)
+                << mStep.toStdString() << ": document " << tranNo << " carries "
+                << GoodsTruth::describe(carried) << ", document " << named << " "
+                << GoodsTruth::describe(moved) << ": " << error.toStdString();
             ++mGoodsOutRefused;
             return true;
         }
@@ -1605,7 +1642,7 @@ protected:
         switch (chosen) {
         case 0:
             v.posted = !v.posted;
-            resave = resaving(tranNo, !v.posted, v.posted, !v.cancel);
+            resave = resaving(tranNo, !v.posted, v.posted);
             if (resave.drop)
                 resave.drop = Drop::Undone; // posted in error: its goods did not go
             break;
@@ -1728,7 +1765,7 @@ protected:
         switch (chosen) {
         case 0:
             v.posted = !v.posted;
-            resave = resaving(tranNo, !v.posted, v.posted, !v.cancel);
+            resave = resaving(tranNo, !v.posted, v.posted);
             if (resave.drop)
                 resave.drop = Drop::Undone;
             break;
@@ -3165,8 +3202,9 @@ protected:
                 return false;
             written = *saved;
             EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
-        } else if (chance(50) || !(cancel || resave.restore || carries(tranNo))) {
-            // Through its entry, as its window saves it with the Cancel box changed.
+        } else if (mInPlan || chance(50) || !(cancel || resave.restore || carries(tranNo))) {
+            // Through its entry, as its window saves it with the Cancel box changed: always in a
+            // plan's step, which is what the operator does in the windows.
             const std::optional<bool> saved = saveBilledAgain(
                 kind, tranNo, [cancel](PartyDocumentValues &v) { v.cancel = cancel; }, &error);
             if (!saved && !cancel)
@@ -3176,8 +3214,9 @@ protected:
             written = *saved;
             EXPECT_TRUE(written) << mStep.toStdString() << ": " << error.toStdString();
         } else {
-            // Through the writer alone, which asks nothing: a document that carries its goods,
-            // or carried them and stands again, or one cancelled.
+            // Through the writer alone, which asks nothing and keeps nothing of the step with the
+            // document: a document that carries its goods, or carried them and stands again, or
+            // one cancelled.
             const TradeSide side = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice
                                        ? TradeSide::Sale
                                        : TradeSide::Purchase;
@@ -3190,6 +3229,7 @@ protected:
             rows.keptOnUpdate.removeAll(QStringLiteral("Cancel"));
             rows.checkBalance = false;
             beginSave();
+            mWriterAlone = true;
             written = writeDocument(mDb, rows, &error) != 0;
             if (!written && !cancel)
                 uncancelRefused(tranNo, billed, error);
@@ -3929,6 +3969,7 @@ protected:
                 return false;
             mTypedBatches << batch;
             wrote({tranNo});
+            toldAfterSave(tranNo, resave.carriers);
             EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 1) << mStep.toStdString();
             // A gate pass whose batch the cancelled save typed waits no more: it is stored as
             // any cancelled delivery, posted and counting nothing, and un-cancelled as one.
@@ -4031,12 +4072,13 @@ protected:
         return movingKind(purchase, one) == movingKind(purchase, other);
     }
     // Whether an un-cancel of tranNo stands: not a second bill or delivery by the run's record,
-    // and its goods not carried by another standing document where it carried them.
+    // and its goods not carried by another standing document of its group where it carried them.
     bool mayStandAgain(qint64 tranNo) const
     {
         const int lot = lotIdOf(tranNo);
         return !billedRefusal(tranNo)
-               && !(mCarried.contains(tranNo) && lot && standsCarried(mLots.at(lot), tranNo));
+               && !(mCarried.contains(tranNo) && lot && standsCarried(mLots.at(lot), tranNo)
+                    && groupOf(kindOf(mLots.at(lot).carrier)) == groupOf(kindOf(tranNo)));
     }
     // A chain of the side typed where its first document counts the goods (an invoice delivered
     // under a challan where invoices take them out; an inward gate pass converted into a bill
@@ -4198,6 +4240,79 @@ protected:
         toggleCancel(kind, tranNo);
     }
 
+    // What the run saw of each stored document after the last write: its kind, whether it stood
+    // (not cancelled), stood posted, and was kept out of stock.
+    struct Seen
+    {
+        int kind = 0;
+        bool standing = false;
+        bool posted = false;
+        bool keptOut = false;
+    };
+    std::map<qint64, Seen> mSeen;
+    // Documents whose answer about their goods stands -> the question it answered.
+    std::map<qint64, Question> mStandingAnswers;
+    std::set<qint64> mEndedNow; // documents whose answer a write of this step ended
+    bool mWriterAlone = false; // the next write goes through the writer alone, which weighs nothing
+    std::map<qint64, Seen> seenNow() const
+    {
+        std::map<qint64, Seen> seen;
+        QSqlQuery query = mDb.query(QStringLiteral("SELECT TranNo, TranType, Cancel, Posted, "
+                                                   "InvLedger FROM Transactions"),
+                                    {});
+        while (query.next())
+            seen[query.value(0).toLongLong()] = {
+                query.value(1).toInt(), query.value(2).toInt() == 0, query.value(3).toInt() != 0,
+                query.value(4).toInt() != 0};
+        return seen;
+    }
+    // After a write (before the next save, after a delete): where it changed which document
+    // counts a chain's goods (a document whose mark counts them stopped counting, by a cancel or
+    // an un-post, or was deleted standing; one whose mark counts made to count, un-cancelled,
+    // posted or finished; a conversion's target made counting), the answers given about those
+    // goods by the other standing documents of its chain that carry them, as the run made the
+    // chain, no longer hold: they end (an answer about an offer's other goods is about the
+    // offer's parts, not about which document of the chain counts).
+    void observeWrite()
+    {
+        std::map<qint64, Seen> now = seenNow();
+        std::vector<qint64> changed;
+        for (const auto &[tranNo, was] : mSeen) {
+            if (!isGoods(was.kind) || was.keptOut || mWriterAlone)
+                continue;
+            const auto found = now.find(tranNo);
+            if (found == now.end()) {
+                if (was.standing)
+                    changed.push_back(tranNo);
+                continue;
+            }
+            const Seen &is = found->second;
+            const bool stops = was.standing && was.posted && !(is.standing && is.posted);
+            const bool starts =
+                !is.keptOut && is.standing && (!was.standing || (!was.posted && is.posted));
+            if (stops || starts)
+                changed.push_back(tranNo);
+        }
+        for (const auto &[tranNo, is] : now)
+            if (!mSeen.contains(tranNo) && isGoods(is.kind) && !is.keptOut
+                && mMadeFrom.contains(tranNo))
+                changed.push_back(tranNo);
+        mWriterAlone = false;
+        for (const qint64 counter : changed)
+            std::erase_if(mStandingAnswers, [&](const auto &answer) {
+                const auto [other, question] = answer;
+                const auto its = now.find(other);
+                if (other == counter || question == Question::OfferGoods || its == now.end()
+                    || !its->second.standing || chainOf(other) != chainOf(counter)
+                    || !sameGoods(other, counter))
+                    return false;
+                mEndedNow.insert(other);
+                mStep += QStringLiteral(", the answer about %1 ended").arg(other);
+                return true;
+            });
+        mSeen = std::move(now);
+    }
+
     // No save changes a stored document's stock mark but by an answer: each document on file
     // keeps the mark its first save wrote unless the operator was asked about its goods in the
     // step and the save written with the answer (its mark is the answer: Yes, it moves them, and
@@ -4205,6 +4320,7 @@ protected:
     // carries its goods since it stopped (kept out: the links tell); a deleted document drops out.
     void marksKept()
     {
+        observeWrite();
         std::map<qint64, int> marks;
         QSqlQuery query =
             mDb.query(QStringLiteral("SELECT T.TranNo, T.InvLedger, T.TranType, M.Answered "
@@ -4222,8 +4338,10 @@ protected:
             if (given != mAnsweredNow.end()) {
                 EXPECT_EQ(mark, given->second ? 0 : 1)
                     << mStep.toStdString() << ": document " << tranNo << " answered";
-                EXPECT_FALSE(answered.isNull())
-                    << mStep.toStdString() << ": the answer about " << tranNo << " not kept";
+                EXPECT_EQ(answered.isNull(), !mStandingAnswers.contains(tranNo))
+                    << mStep.toStdString() << ": the answer about " << tranNo
+                    << (mStandingAnswers.contains(tranNo) ? " not kept"
+                                                          : " kept, the counter changed since");
             } else if (first != mMarks.end()) {
                 EXPECT_EQ(mark, mLinkedNow.contains(tranNo) ? 1 : first->second)
                     << mStep.toStdString() << ": the stock mark of document " << tranNo
@@ -4232,10 +4350,16 @@ protected:
                             ? " not kept out, made to count beside the delivery that counts its "
                               "goods since"
                             : " changed");
+                // An answer ends where a step changed which document of its chain counts the
+                // goods; else it stays as it was.
                 const auto before = mAnsweredUnder.find(tranNo);
-                EXPECT_EQ(answered.toString(),
-                          before == mAnsweredUnder.end() ? QString() : before->second.toString())
-                    << mStep.toStdString() << ": an answer about " << tranNo << " kept, none given";
+                const bool ended = mEndedNow.contains(tranNo);
+                EXPECT_EQ(answered.toString(), ended || before == mAnsweredUnder.end()
+                                                   ? QString()
+                                                   : before->second.toString())
+                    << mStep.toStdString() << ": the answer about " << tranNo
+                    << (ended ? " kept, though the document that counts its goods changed"
+                              : " changed, none given");
             }
             if (first == mMarks.end())
                 mMarkedUnder.try_emplace(tranNo, mSettingCode);
@@ -4248,8 +4372,11 @@ protected:
         std::erase_if(mStopped, [&](qint64 tranNo) { return !marks.contains(tranNo); });
         std::erase_if(mOlderFileDocuments, [&](qint64 tranNo) { return !marks.contains(tranNo); });
         mMarks = std::move(marks);
+        std::erase_if(mStandingAnswers,
+                      [&](const auto &kept) { return !mMarks.contains(kept.first); });
         mAnsweredNow.clear();
         mLinkedNow.clear();
+        mEndedNow.clear();
     }
 
     // ---- the operator's corrections and cases, step by step ----
@@ -4296,7 +4423,7 @@ protected:
             return false;
         if (live(tranNo) == posted)
             return true;
-        Resave resave = resaving(tranNo, !posted, posted, true);
+        Resave resave = resaving(tranNo, !posted, posted);
         if (!posted && drop)
             resave.drop = *drop;
         resave.plan = plan;
@@ -4372,6 +4499,7 @@ protected:
                                  {tranNo}, &error))
                 << error.toStdString();
             mAnsweredUnder.erase(tranNo);
+            mStandingAnswers.erase(tranNo);
             mStep += QStringLiteral(", document %1 as an older file has it").arg(tranNo);
             mOlderFileDocuments.insert(tranNo);
             ++mOlderFile;
@@ -4475,8 +4603,8 @@ protected:
         return typeFor(lotId) != 0;
     }
     // A step of a plan bringing goods the program told of back into the count, as the notice
-    // said, under the setting it was told under: each document it names (one, where it says so)
-    // saved again where "saving ... asks" (asked whether the goods went with it: Yes); where it
+    // said, under the setting it was told under: each document it names saved again where
+    // "saving ... asks" (asked whether the goods went with it: Yes), one a step; where it
     // says a document of the kind that moves goods now, made from one it names or typed for the
     // goods, takes them out, a delivery it names converted into that kind, else one typed. Done
     // as told, the goods must be counted as they went: where they are not, the notice left them
@@ -4501,14 +4629,13 @@ protected:
                 named.push_back(tranNo);
         }
         std::set<qint64> &followed = mFollowed[notice];
-        const bool one = notice.contains(QStringLiteral("saving one of them asks"));
-        const bool asks = one || notice.contains(QStringLiteral("saving it asks"))
+        const bool asks = notice.contains(QStringLiteral("saving it asks"))
                           || notice.contains(QStringLiteral("saving each of them asks"));
         const bool typed = notice.contains(QStringLiteral(", or typed for them"))
                            || notice.contains(QStringLiteral(", or typed for their goods"));
         mStep += QStringLiteral(", lot %1 brought back as told").arg(lotId);
         for (const qint64 tranNo : named) {
-            if (followed.contains(tranNo) || (one && !followed.empty()))
+            if (followed.contains(tranNo))
                 continue;
             followed.insert(tranNo);
             const int kind = kindOf(tranNo);
@@ -4900,7 +5027,11 @@ protected:
                 return true;
             });
             plan.steps.push_back([this, id, first](Plan &p) {
-                return setCancel(first(p, "first"), true, Drop::Rebill, id);
+                if (setCancel(first(p, "first"), true, Drop::Rebill, id))
+                    return true;
+                // A document a settlement stands against is not cancelled.
+                p.abandoned = p.tries >= 3;
+                return false;
             });
             plan.steps.push_back([this, first](Plan &p) {
                 const qint64 kept = first(p, "kept");
@@ -4935,6 +5066,7 @@ protected:
                 steerTo(firstKind);
                 QString error;
                 std::optional<bool> written;
+                const std::optional<StockMark::Carriers> carriers = carriersBefore(part);
                 const auto rest = [](QList<TradingLine> &lines) { cut(lines, 0.4, true); };
                 if (isDelivery(kindOf(part))) {
                     std::optional<DeliveryDocument::Values> v =
@@ -4951,6 +5083,7 @@ protected:
                 if (!written || !*written)
                     return false;
                 wrote({part});
+                toldAfterSave(part, carriers);
                 // Now and then cancelled there, to be un-cancelled once the setting moved.
                 p.cancelled = !purchase && chance(30);
                 return !p.cancelled || setCancel(part, true, Drop::Undone);
@@ -5117,11 +5250,15 @@ protected:
                     PurchaseBill::Values v =
                         bill(kind, nextNumber(kind), Vendor,
                              QStringLiteral("VU-%1").arg(nextNumber(kind)), 1 + below(9), 10);
+                    v.date = date();
                     v.posted = false;
                     made = saveBill(v, true, 0, Resave());
                 } else {
                     SaleInvoice::Values v =
                         invoice(kind, nextNumber(kind), Customer, 1 + below(9), 10);
+                    // A day of the draw's: another kind's invoice of the same number, day and
+                    // customer would join it into one open item, which its check refuses.
+                    v.date = date();
                     v.posted = false;
                     made = saveInvoice(v, true, 0, std::nullopt, Resave());
                 }
@@ -5428,14 +5565,15 @@ protected:
                 return true;
             });
             plan.steps.push_back(broughtBack("kept"));
-            plan.steps.push_back([this, restart](Plan &p) {
+            plan.steps.push_back([this, restart, namesCarrier](Plan &p) {
                 steerTo(DocKind::DeliveryChallan);
                 if (!restart(p))
                     return false;
                 const bool asked = askedAbout(p.docs.at("first"));
                 EXPECT_FALSE(asked)
                     << mStep.toStdString() << ": asked though its challans are to count its goods";
-                p.witnessed = !asked;
+                // Standing again beside the part counted, it tells of the other, counted by none.
+                p.witnessed = !asked && namesCarrier(p, "part", "");
                 return true;
             });
             plan.steps.push_back(broughtBack("part"));
@@ -6641,8 +6779,8 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
 }
 
 // The same run where the company's setting never moves: no save or conversion asks anything
-// about the goods, every stock mark stays as first written (marksKept after each step), and the
-// goods are where the truth says once every plan is carried out.
+// about the goods, no step tells of them, every stock mark stays as first written (marksKept after
+// each step), and the goods are where the truth says once every plan is carried out.
 TEST_F(RandomRun, NothingIsAskedWhereTheSettingNeverMoves)
 {
     mSettingStill = true;
@@ -6652,6 +6790,7 @@ TEST_F(RandomRun, NothingIsAskedWhereTheSettingNeverMoves)
     EXPECT_TRUE(mPlans.empty()) << "seed " << mSeed;
     EXPECT_EQ(mMoves, 0);
     EXPECT_EQ(mAsked[true] + mAsked[false], 0) << "seed " << mSeed;
+    EXPECT_EQ(mNotices, 0) << "seed " << mSeed;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockMarks WHERE Answered IS NOT NULL")),
               0)
         << "seed " << mSeed;
