@@ -994,6 +994,28 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
     return asked;
 }
 
+std::optional<QString> uncancelWeighed(const Connection &connection, qint64 tranNo,
+                                       const StockMovementFlags &setting, QString *error)
+{
+    QString failure;
+    const QVariant kind = connection.scalar(
+        QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
+    if (!failure.isEmpty()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!kind.isValid())
+        return QString();
+    Saving saving;
+    saving.tranNo = tranNo;
+    saving.settingKeptOut = setting.keptOut(kind.toInt());
+    saving.setting = setting;
+    const std::optional<Mark> mark = bySave(connection, saving, error);
+    if (!mark)
+        return std::nullopt;
+    return mark->refusal;
+}
+
 bool stops(const Mark &mark, QString *error)
 {
     if (!mark.refusal.isEmpty())

@@ -361,6 +361,47 @@ TEST_F(CountedOnceWindows, ACounterUncancelledAfterAMoveBackStandsAsTheBillWitho
     EXPECT_DOUBLE_EQ(onHand() - before, -1);
 }
 
+// Where every kind moves stock, the first document that counts a sale's goods keeps them: the
+// invoice cancelled, its challan passed on, the invoice's un-cancel beside the counting pass is
+// refused, and the pass's conversion into an invoice, refused while the cancelled invoice stands as
+// its bill, advises only the way that works: delete the invoice and convert the pass, which bills
+// the goods once, kept out of stock.
+TEST_F(CountedOnceWindows, WhereEveryKindMovesARefusalAdvisesOnlyAStepThatStands)
+{
+    settle(0);
+    const double before = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
+    ASSERT_GT(challan, 0) << responder.lastText().toStdString();
+    ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
+    const qint64 pass = convertIn(challan, DocKind::OutwardGatePass);
+    ASSERT_GT(pass, 0) << responder.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+
+    responder.clear();
+    EXPECT_FALSE(saveIn(invoice, Edit::Uncancel));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    responder.clear();
+    EXPECT_EQ(convertIn(pass, DocKind::SalesTaxInvoice), 0);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This outward gate pass was made from ") + named(invoice)
+                  + QStringLiteral(", which is cancelled; while it is on file it stands as this "
+                                   "outward gate pass's bill, and it may not stand again beside "
+                                   "what counts the goods now. To bill the goods, delete it and "
+                                   "convert this outward gate pass."));
+
+    responder.clear();
+    responder.answerNext(Messages::Answer::Yes); // "Delete Confirmation"
+    ASSERT_TRUE(deleteIn(invoice)) << responder.texts().join(u'|').toStdString();
+    const qint64 billed = convertIn(pass, DocKind::SalesTaxInvoice);
+    ASSERT_GT(billed, 0) << responder.lastText().toStdString();
+    EXPECT_EQ(mark(billed), 1);
+    EXPECT_TRUE(asked().isEmpty() && told().isEmpty())
+        << responder.texts().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+}
+
 // An invoice un-posted while invoices still moved stock (nothing to tell then), cancelled after a
 // move to challans: its challan has carried its goods, counted by none, since the move; the
 // cancel says so, and the challan's next save asks.
