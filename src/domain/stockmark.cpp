@@ -806,6 +806,11 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     }
     const bool moved = savedUnderAnother(stored, today);
     const QString name = documentName(stored.kind, stored.docNo);
+    // Answered that its goods move with it, the document counts them now.
+    const auto movesIf = [](Mark made) {
+        made.recounted = !made.keptOut && made.question.isEmpty();
+        return made;
+    };
     if (stored.keptOut) {
         if (saving.settingKeptOut)
             return mark;
@@ -822,17 +827,17 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
             if ((!moved && !countedOtherwise(rivals, today))
                 || answeredToday(stored, OfferGoods, today))
                 return mark;
-            return answered(
+            return movesIf(answered(
                 mark, offerQuestion(*goods, rivals, name, QStringLiteral("it"), stored.kind, today),
-                saving.goodsMove, today, OfferGoods, true);
+                saving.goodsMove, today, OfferGoods, true));
         }
         // Asked only where its mark was written under another setting (or kept out for a
         // document that counted under another), and not answered under this one for the chain as
         // it stands.
         if (answeredToday(stored, MovesNow, today) || !(moved || keptForAnother(stored)))
             return mark;
-        return answered(mark, movesNowQuestion(stored, name, today), saving.goodsMove, today,
-                        MovesNow, false);
+        return movesIf(answered(mark, movesNowQuestion(stored, name, today), saving.goodsMove,
+                                today, MovesNow, false));
     }
     // Its mark counts. Made to count by this save, having counted nothing (un-cancelled, posted,
     // finished with its batches), it is weighed over the documents that carry the same goods as
