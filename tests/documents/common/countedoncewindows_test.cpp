@@ -408,30 +408,34 @@ TEST_F(CountedOnceWindows, WhereEveryKindMovesARefusalAdvisesOnlyAStepThatStands
 TEST_F(CountedOnceWindows, ACounterUnpostedBeforeTheMoveTellsAtItsCancelAfterIt)
 {
     postManually();
-    settle(AtInvoices);
-    const double before = onHand();
-    const qint64 invoice = make(DocKind::SalesTaxInvoice);
-    const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
-    ASSERT_GT(challan, 0) << responder.lastText().toStdString();
-    responder.clear();
-    ASSERT_TRUE(saveIn(invoice, Edit::Post)) << "un-posted";
-    EXPECT_TRUE(told().isEmpty()) << told().join(u'\n').toStdString();
-    EXPECT_DOUBLE_EQ(onHand() - before, 0);
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(answered(yes));
+        settle(AtInvoices);
+        const double before = onHand();
+        const qint64 invoice = make(DocKind::SalesTaxInvoice);
+        const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
+        ASSERT_GT(challan, 0) << responder.lastText().toStdString();
+        responder.clear();
+        ASSERT_TRUE(saveIn(invoice, Edit::Post)) << "un-posted";
+        EXPECT_TRUE(told().isEmpty()) << told().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(onHand() - before, 0);
 
-    settle(AtChallans);
-    responder.clear();
-    ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
-    EXPECT_EQ(told(), QStringList{backInStock(
-                          named(invoice) + QStringLiteral(" is cancelled"), false,
-                          named(challan)
-                              + QStringLiteral(" still carries them, kept out of stock; saving "
-                                               "it asks ")
-                              + savingAsks(false))})
-        << responder.texts().join(u'\n').toStdString();
-    answer(true);
-    ASSERT_TRUE(saveIn(challan, Edit::Terms));
-    EXPECT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
-    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+        settle(AtChallans);
+        responder.clear();
+        ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
+        EXPECT_EQ(told(), QStringList{backInStock(
+                              named(invoice) + QStringLiteral(" is cancelled"), false,
+                              named(challan)
+                                  + QStringLiteral(" still carries them, kept out of stock; "
+                                                   "saving it asks ")
+                                  + savingAsks(false))})
+            << responder.texts().join(u'\n').toStdString();
+        answer(yes);
+        ASSERT_TRUE(saveIn(challan, Edit::Post));
+        EXPECT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
+        EXPECT_EQ(mark(challan), yes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
+    }
 }
 
 // The way back the other way round: the counter cancelled after the move, its delivery answered
@@ -502,13 +506,20 @@ TEST_F(CountedOnceWindows, TheDeliveryGoneBesideTheBillItStoodForTellsWhatCounts
                 ASSERT_GT(again, 0) << responder.lastText().toStdString();
                 EXPECT_EQ(mark(again), 0);
             } else {
-                answer(true);
+                // Yes: nothing was typed for them, it counts them again; No: a document typed for
+                // them does, and it stands kept out of stock.
+                const bool yes = side.sign < 0;
+                answer(yes);
                 ASSERT_TRUE(saveIn(carrier, Edit::Uncancel));
                 ASSERT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
                 EXPECT_TRUE(asked().first().startsWith(carrierName
                                                        + QStringLiteral(" was cancelled while ")))
                     << asked().first().toStdString();
-                EXPECT_EQ(mark(carrier), 0);
+                EXPECT_EQ(mark(carrier), yes ? 0 : 1);
+                if (!yes) {
+                    EXPECT_DOUBLE_EQ(onHand() - before, 0);
+                    make(side.carrierKind); // the document typed for them
+                }
             }
             EXPECT_DOUBLE_EQ(onHand() - before, side.sign * Made);
             EXPECT_EQ(mark(counter), 1);
