@@ -38,24 +38,28 @@ QString goodsKinds()
 // offers its chain was made from, the offer itself, and the offers those were made from;
 // Supplies (TranNo), everything made from those offers or from the chain, directly or not, and
 // what is joined to any of it through a deleted document.
-QString goodsSql()
+QString goodsSql(bool chainOnly = false)
 {
     const QString goods = goodsKinds();
     const QString offers = codeList(DocKind::Offers);
-    return QStringLiteral("WITH RECURSIVE Chain (TranNo) AS (SELECT ? "
-                          "UNION SELECT C.SourceTranNo FROM Chain AS F "
-                          "JOIN ConvertedDocuments AS C ON C.TargetTranNo = F.TranNo "
-                          "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo AND S.TranType IN (")
-           + goods
-           + QStringLiteral(") UNION SELECT C.TargetTranNo FROM Chain AS F "
-                            "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
-           + goods
-           + QStringLiteral(") JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo "
-                            "UNION SELECT J.JoinedTranNo FROM Chain AS F JOIN JoinedDocuments AS J "
-                            "ON J.TranNo = F.TranNo AND J.Supplies = 0 "
-                            "UNION SELECT J.TranNo FROM Chain AS F JOIN JoinedDocuments AS J "
-                            "ON J.JoinedTranNo = F.TranNo AND J.Supplies = 0), "
-                            "Offers (TranNo) AS (SELECT F.TranNo FROM Chain AS F "
+    const QString chain =
+        QStringLiteral("WITH RECURSIVE Chain (TranNo) AS (SELECT ? "
+                       "UNION SELECT C.SourceTranNo FROM Chain AS F "
+                       "JOIN ConvertedDocuments AS C ON C.TargetTranNo = F.TranNo "
+                       "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo AND S.TranType IN (")
+        + goods
+        + QStringLiteral(") UNION SELECT C.TargetTranNo FROM Chain AS F "
+                         "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
+        + goods
+        + QStringLiteral(") JOIN ConvertedDocuments AS C ON C.SourceTranNo = F.TranNo "
+                         "UNION SELECT J.JoinedTranNo FROM Chain AS F JOIN JoinedDocuments AS J "
+                         "ON J.TranNo = F.TranNo AND J.Supplies = 0 "
+                         "UNION SELECT J.TranNo FROM Chain AS F JOIN JoinedDocuments AS J "
+                         "ON J.JoinedTranNo = F.TranNo AND J.Supplies = 0)");
+    if (chainOnly)
+        return chain + u' ';
+    return chain
+           + QStringLiteral(", Offers (TranNo) AS (SELECT F.TranNo FROM Chain AS F "
                             "JOIN Transactions AS S ON S.TranNo = F.TranNo AND S.TranType IN (")
            + offers
            + QStringLiteral(") UNION SELECT C.SourceTranNo FROM Chain AS F "
@@ -308,29 +312,32 @@ struct Goods
     qint64 offerNo = 0;
 };
 
-// The standing goods documents of tranNo's chain and of its offer's supplies, but except, the
-// oldest first, less the parts of the chain that carry other goods than tranNo's (BilledOnce:
-// another challan of the same invoice, say, a delete between); nullopt with *error when the file
-// cannot be read.
+// The standing goods documents of tranNo's chain and of its offer's supplies (chainOnly: of its
+// chain alone), but except, the oldest first, less the parts of the chain that carry other goods
+// than tranNo's (BilledOnce: another challan of the same invoice, say, a delete between); nullopt
+// with *error when the file cannot be read.
 std::optional<Goods> goodsOf(const Connection &connection, qint64 tranNo, qint64 except,
-                             QString *error)
+                             QString *error, bool chainOnly = false)
 {
     QString failure;
     QSqlQuery found = connection.query(
-        goodsSql()
-            + QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo FROM Chain), "
-                             "O.TranType, O.DocNo, M.Setting, M.FurtherGoods, T.InvLedger, "
+        goodsSql(chainOnly)
+            + (chainOnly ? QStringLiteral("SELECT T.TranType, T.DocNo, 1, NULL, NULL, ")
+                         : QStringLiteral("SELECT T.TranType, T.DocNo, T.TranNo IN (SELECT TranNo "
+                                          "FROM Chain), O.TranType, O.DocNo, "))
+            + QStringLiteral("M.Setting, M.FurtherGoods, T.InvLedger, "
                              "T.Posted, EXISTS (SELECT 1 FROM WaitingDocuments AS W "
                              "WHERE W.TranNo = T.TranNo), T.TranNo, M.Answered, M.StoppedUnder, "
-                             "M.AnsweredAbout "
-                             "FROM Transactions AS T "
-                             "LEFT JOIN Transactions AS O ON O.TranNo = "
-                             "(SELECT MIN(TranNo) FROM Offers) "
-                             "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo "
-                             "WHERE T.TranNo IN (SELECT TranNo FROM Chain UNION "
-                             "SELECT TranNo FROM Supplies) AND T.Cancel = 0 "
-                             "AND T.TranType IN (")
-            + goodsKinds() + QStringLiteral(") AND T.TranNo <> ? ORDER BY T.TranNo"),
+                             "M.AnsweredAbout FROM Transactions AS T ")
+            + (chainOnly ? QStringLiteral("LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo "
+                                          "WHERE T.TranNo IN (SELECT TranNo FROM Chain) ")
+                         : QStringLiteral("LEFT JOIN Transactions AS O ON O.TranNo = "
+                                          "(SELECT MIN(TranNo) FROM Offers) "
+                                          "LEFT JOIN StockMarks AS M ON M.TranNo = T.TranNo "
+                                          "WHERE T.TranNo IN (SELECT TranNo FROM Chain UNION "
+                                          "SELECT TranNo FROM Supplies) "))
+            + QStringLiteral("AND T.Cancel = 0 AND T.TranType IN (") + goodsKinds()
+            + QStringLiteral(") AND T.TranNo <> ? ORDER BY T.TranNo"),
         {tranNo, except}, &failure);
     if (!found.isActive()) {
         setDocumentError(error, failure);
@@ -811,6 +818,11 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     }
     const bool moved = savedUnderAnother(stored, today);
     const QString name = documentName(stored.kind, stored.docNo);
+    // Answered that its goods move with it, the document counts them now.
+    const auto movesIf = [](Mark made) {
+        made.recounted = !made.keptOut && made.question.isEmpty();
+        return made;
+    };
     if (stored.keptOut) {
         if (saving.settingKeptOut)
             return mark;
@@ -827,17 +839,17 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
             if ((!moved && !countedOtherwise(rivals, today))
                 || answeredToday(stored, OfferGoods, today))
                 return mark;
-            return answered(
+            return movesIf(answered(
                 mark, offerQuestion(*goods, rivals, name, QStringLiteral("it"), stored.kind, today),
-                saving.goodsMove, today, OfferGoods, true);
+                saving.goodsMove, today, OfferGoods, true));
         }
         // Asked only where its mark was written under another setting (or kept out for a
         // document that counted under another), and not answered under this one for the chain as
         // it stands.
         if (answeredToday(stored, MovesNow, today) || !(moved || keptForAnother(stored)))
             return mark;
-        return answered(mark, movesNowQuestion(stored, name, today), saving.goodsMove, today,
-                        MovesNow, false);
+        return movesIf(answered(mark, movesNowQuestion(stored, name, today), saving.goodsMove,
+                                today, MovesNow, false));
     }
     // Its mark counts. Made to count by this save, having counted nothing (un-cancelled, posted,
     // finished with its batches), it is weighed over the documents that carry the same goods as
@@ -852,9 +864,17 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         if (!*counts)
             return mark;
     }
-    const std::optional<Goods> goods = goodsOf(connection, saving.tranNo, saving.tranNo, error);
+    const std::optional<Goods> goods =
+        goodsOf(connection, saving.tranNo, saving.tranNo, error, true);
     if (!goods)
         return std::nullopt;
+    // Its offer's supplies too, read where a rule weighs them.
+    std::optional<Goods> supplies;
+    const auto readSupplies = [&]() -> bool {
+        if (!supplies)
+            supplies = goodsOf(connection, saving.tranNo, saving.tranNo, error);
+        return supplies.has_value();
+    };
     // Another document of its chain counts them: of another group it stands beside that one,
     // kept out of stock, their bill (delivery); of its own, it is refused. Where the company moves
     // goods at every kind of the side, the first that counts them keeps them: the others are
@@ -877,16 +897,20 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
     // Of an offer's supplies one kind counts the goods; where the setting moved, the un-cancel
     // asks whether it carries other goods of the offer than those that kind counts.
     QString offerAsks;
-    if (const QList<Member> rivals = offerRivals(*goods, stored.kind, false);
-        stored.cancel && !stored.furtherGoods && !rivals.isEmpty()) {
-        if ((!moved || answeredToday(stored, OfferGoods, today))
-            && !countedOtherwise(rivals, today)) {
-            mark.refusal = offerRefusal(stored, *goods);
-            return mark;
+    if (stored.cancel && !stored.furtherGoods) {
+        if (!readSupplies())
+            return std::nullopt;
+        if (const QList<Member> rivals = offerRivals(*supplies, stored.kind, false);
+            !rivals.isEmpty()) {
+            if ((!moved || answeredToday(stored, OfferGoods, today))
+                && !countedOtherwise(rivals, today)) {
+                mark.refusal = offerRefusal(stored, *supplies);
+                return mark;
+            }
+            offerAsks = offerQuestion(
+                *supplies, rivals, name, QStringLiteral("it"), stored.kind, today,
+                QStringLiteral("It was ") + savedUnder(stored.setting, stored.kind) + u'.');
         }
-        offerAsks = offerQuestion(*goods, rivals, name, QStringLiteral("it"), stored.kind, today,
-                                  QStringLiteral("It was ")
-                                      + savedUnder(stored.setting, stored.kind) + u'.');
     }
     const auto counting = [&mark](Mark made) {
         made.recounted = !made.keptOut;
@@ -911,7 +935,11 @@ std::optional<Mark> bySave(const Connection &connection, const Saving &saving, Q
         saving.countsIfMoving ? saving.countsIfMoving() : std::optional(false);
     if (!counts)
         return std::nullopt;
-    if (!*counts || keptOutFor(*goods, stored.kind))
+    if (!*counts)
+        return counting(mark);
+    if (!readSupplies())
+        return std::nullopt;
+    if (keptOutFor(*supplies, stored.kind))
         return counting(mark);
     return counting(answered(mark, madeToCountQuestion(stored, name, today), saving.goodsMove,
                              today, MadeToCount, false));
@@ -999,6 +1027,28 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
     return asked;
 }
 
+std::optional<QString> uncancelWeighed(const Connection &connection, qint64 tranNo,
+                                       const StockMovementFlags &setting, QString *error)
+{
+    QString failure;
+    const QVariant kind = connection.scalar(
+        QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
+    if (!failure.isEmpty()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!kind.isValid())
+        return QString();
+    Saving saving;
+    saving.tranNo = tranNo;
+    saving.settingKeptOut = setting.keptOut(kind.toInt());
+    saving.setting = setting;
+    const std::optional<Mark> mark = bySave(connection, saving, error);
+    if (!mark)
+        return std::nullopt;
+    return mark->refusal;
+}
+
 bool stops(const Mark &mark, QString *error)
 {
     if (!mark.refusal.isEmpty())
@@ -1016,7 +1066,16 @@ namespace {
 // own) to whether they moved with a document: which document counts them changed.
 bool endAnswers(Connection &connection, qint64 tranNo, QString *error)
 {
-    const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error);
+    // Where no document was ever answered (the setting never moved), there is nothing to end.
+    QString failure;
+    const QVariant any = connection.scalar(
+        QStringLiteral("SELECT 1 FROM StockMarks WHERE Answered IS NOT NULL LIMIT 1"), {},
+        &failure);
+    if (!failure.isEmpty())
+        return setDocumentError(error, failure);
+    if (!any.isValid())
+        return true;
+    const std::optional<Goods> goods = goodsOf(connection, tranNo, tranNo, error, true);
     if (!goods)
         return false;
     QVariantList answered;

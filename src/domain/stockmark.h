@@ -151,6 +151,13 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
                              bool settingKeptOut, const StockMovementFlags &setting,
                              std::optional<bool> goodsMove, QString *error = nullptr);
 
+// The refusal an un-cancel of the stored, cancelled tranNo would meet under the company's setting
+// (bySave): empty where it would stand. A refusal that advises an un-cancel advises it only where
+// it would stand. nullopt when the file cannot be read, with the engine's text in *error.
+std::optional<QString> uncancelWeighed(const Connection &connection, qint64 tranNo,
+                                       const StockMovementFlags &setting,
+                                       QString *error = nullptr);
+
 // Whether mark leaves nothing to write: a refusal, or a question the operator has not answered;
 // *error then says which.
 bool stops(const Mark &mark, QString *error);

@@ -421,15 +421,16 @@ TEST_F(SchemaTest, StockMarksGainTheirLaterColumnsInAnOlderFile)
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(columnsOf(QStringLiteral("StockMarks")),
               (QStringList{"TranNo", "Setting", "Answered", "FurtherGoods", "ReturnKeptOut",
-                           "AnsweredAbout", "StoppedUnder"}));
+                           "AnsweredAbout", "StoppedUnder", "StoppedTyped"}));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT Setting || '|' || Answered || '|' || "
                                         "IFNULL(AnsweredAbout, '-') || '|' || "
-                                        "IFNULL(StoppedUnder, '-') FROM StockMarks")),
-              QStringLiteral("10|17|-|-"));
+                                        "IFNULL(StoppedUnder, '-') || '|' || "
+                                        "IFNULL(StoppedTyped, '-') FROM StockMarks")),
+              QStringLiteral("10|17|-|-|-"));
     // Opened again, nothing is missing and nothing is written.
     mDb.close();
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
-    EXPECT_EQ(columnsOf(QStringLiteral("StockMarks")).size(), 7);
+    EXPECT_EQ(columnsOf(QStringLiteral("StockMarks")).size(), 8);
 }
 
 TEST_F(SchemaTest, CreatingTwiceFailsWithAMessage)

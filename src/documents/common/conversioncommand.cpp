@@ -194,9 +194,9 @@ void ConversionCommand::press(const ConversionTarget &target)
     }
     if (mSetup.side && mSetup.source.convertsOnce && !mWindow->NewRec) {
         QString error;
-        const std::optional<QString> converted =
-            DocumentConversion::convertedRefusal(mWindow->connection(), mWindow->loadedTranNo(),
-                                                 *mSetup.side, &error, target.targetKind);
+        const std::optional<QString> converted = DocumentConversion::convertedRefusal(
+            mWindow->connection(), mWindow->loadedTranNo(), *mSetup.side, &error, target.targetKind,
+            &mWindow->session().StockMovement);
         if (!converted || !converted->isEmpty()) {
             Messages::inform(mWindow, converted.value_or(error),
                              DocumentConversion::cannotConvertTitle());

@@ -381,7 +381,8 @@ QString namedFrom(const Routes &side, int sourceKind, int kind, qint64 docNo)
 
 std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
                                         const Routes &side, QString *error,
-                                        std::optional<int> targetKind)
+                                        std::optional<int> targetKind,
+                                        const StockMovementFlags *setting)
 {
     QStringList columns;
     for (const Route &route : side.routes) {
@@ -432,7 +433,7 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                            "SELECT SourceTranNo FROM ConvertedDocuments WHERE TargetTranNo = ? "
                            "UNION SELECT C.SourceTranNo FROM ConvertedDocuments AS C "
                            "JOIN Above AS A ON C.TargetTranNo = A.TranNo) "
-                           "SELECT T.TranType, T.DocNo, T.Cancel FROM Above AS A "
+                           "SELECT T.TranType, T.DocNo, T.Cancel, T.TranNo FROM Above AS A "
                            "JOIN Transactions AS T ON T.TranNo = A.TranNo "
                            "WHERE T.TranType IN (")
                 + marks.join(QStringLiteral(", "))
@@ -447,11 +448,24 @@ std::optional<QString> convertedRefusal(const Connection &connection, qint64 sou
                 namedFrom(side, kind, billed.value(0).toInt(), billed.value(1).toLongLong());
             if (billed.value(2).toInt() == 0)
                 return billedBy(QStringLiteral(" was made from "), named);
-            // Cancelled, it bills nothing now, but its un-cancel bills this delivery again.
+            // Cancelled, it bills nothing now, but its un-cancel bills this delivery again: the
+            // way advised where that would stand.
+            std::optional<QString> uncancel = QString();
+            if (setting)
+                uncancel = StockMark::uncancelWeighed(connection, billed.value(3).toLongLong(),
+                                                      *setting, error);
+            if (!uncancel)
+                return std::nullopt;
             return QStringLiteral("This ") + rule->name + QStringLiteral(" was made from ") + named
                    + QStringLiteral(", which is cancelled; while it is on file it stands as this ")
-                   + rule->name + QStringLiteral("'s bill. To bill the goods, un-cancel ") + named
-                   + QStringLiteral(", or delete it and convert this ") + rule->name + u'.';
+                   + rule->name
+                   + (uncancel->isEmpty()
+                          ? QStringLiteral("'s bill. To bill the goods, un-cancel ") + named
+                                + QStringLiteral(", or delete it and convert this ")
+                          : QStringLiteral("'s bill, and it may not stand again beside what "
+                                           "counts the goods now. To bill the goods, delete it "
+                                           "and convert this "))
+                   + rule->name + u'.';
         }
     }
 
@@ -557,7 +571,7 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         return refused(QStringLiteral("This document cannot be converted into that kind."));
     // Read in the write's transaction, whatever the window showed when its button was pressed.
     const std::optional<QString> converted =
-        convertedRefusal(connection, sourceTranNo, side, error, targetKind);
+        convertedRefusal(connection, sourceTranNo, side, error, targetKind, &context.stockSetting);
     if (!converted)
         return std::nullopt;
     if (!converted->isEmpty())

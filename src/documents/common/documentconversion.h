@@ -243,11 +243,14 @@ struct Routes
 // year) stands: the upgrade of an older file keeps the conversions they tell for certain
 // (Schema::upgrade), and this reads those it could not. Empty when the
 // source may be converted: its rule converts again, nothing made from it stands (every target
-// cancelled or deleted frees it), or it is not stored. nullopt when the file cannot be read, with
+// cancelled or deleted frees it), or it is not stored. Of a delivery made from a cancelled bill,
+// the refusal advises the bill's un-cancel only where, under setting (the company's, where
+// given), it would stand (StockMark::uncancelWeighed). nullopt when the file cannot be read, with
 // the engine's text in *error.
 std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
                                         const Routes &side, QString *error = nullptr,
-                                        std::optional<int> targetKind = std::nullopt);
+                                        std::optional<int> targetKind = std::nullopt,
+                                        const StockMovementFlags *setting = nullptr);
 
 // The stock mark of the route's target made of the stored sourceTranNo, under context (its
 // InvLedger the company's setting for the target kind, its stockSetting the company's whole

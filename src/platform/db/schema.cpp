@@ -210,7 +210,7 @@ Table stockMarks()
              {"StoppedTyped", Whole}},
             {"TranNo"},
             {tranNoCascade()},
-            {}};
+            {{"Answered"}}};
 }
 
 Table subTransactions()

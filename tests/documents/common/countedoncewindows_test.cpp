@@ -361,36 +361,81 @@ TEST_F(CountedOnceWindows, ACounterUncancelledAfterAMoveBackStandsAsTheBillWitho
     EXPECT_DOUBLE_EQ(onHand() - before, -1);
 }
 
+// Where every kind moves stock, the first document that counts a sale's goods keeps them: the
+// invoice cancelled, its challan passed on, the invoice's un-cancel beside the counting pass is
+// refused, and the pass's conversion into an invoice, refused while the cancelled invoice stands as
+// its bill, advises only the way that works: delete the invoice and convert the pass, which bills
+// the goods once, kept out of stock.
+TEST_F(CountedOnceWindows, WhereEveryKindMovesARefusalAdvisesOnlyAStepThatStands)
+{
+    settle(0);
+    const double before = onHand();
+    const qint64 invoice = make(DocKind::SalesTaxInvoice);
+    const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
+    ASSERT_GT(challan, 0) << responder.lastText().toStdString();
+    ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
+    const qint64 pass = convertIn(challan, DocKind::OutwardGatePass);
+    ASSERT_GT(pass, 0) << responder.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+
+    responder.clear();
+    EXPECT_FALSE(saveIn(invoice, Edit::Uncancel));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    responder.clear();
+    EXPECT_EQ(convertIn(pass, DocKind::SalesTaxInvoice), 0);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Convert"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This outward gate pass was made from ") + named(invoice)
+                  + QStringLiteral(", which is cancelled; while it is on file it stands as this "
+                                   "outward gate pass's bill, and it may not stand again beside "
+                                   "what counts the goods now. To bill the goods, delete it and "
+                                   "convert this outward gate pass."));
+
+    responder.clear();
+    responder.answerNext(Messages::Answer::Yes); // "Delete Confirmation"
+    ASSERT_TRUE(deleteIn(invoice)) << responder.texts().join(u'|').toStdString();
+    const qint64 billed = convertIn(pass, DocKind::SalesTaxInvoice);
+    ASSERT_GT(billed, 0) << responder.lastText().toStdString();
+    EXPECT_EQ(mark(billed), 1);
+    EXPECT_TRUE(asked().isEmpty() && told().isEmpty())
+        << responder.texts().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+}
+
 // An invoice un-posted while invoices still moved stock (nothing to tell then), cancelled after a
 // move to challans: its challan has carried its goods, counted by none, since the move; the
 // cancel says so, and the challan's next save asks.
 TEST_F(CountedOnceWindows, ACounterUnpostedBeforeTheMoveTellsAtItsCancelAfterIt)
 {
     postManually();
-    settle(AtInvoices);
-    const double before = onHand();
-    const qint64 invoice = make(DocKind::SalesTaxInvoice);
-    const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
-    ASSERT_GT(challan, 0) << responder.lastText().toStdString();
-    responder.clear();
-    ASSERT_TRUE(saveIn(invoice, Edit::Post)) << "un-posted";
-    EXPECT_TRUE(told().isEmpty()) << told().join(u'\n').toStdString();
-    EXPECT_DOUBLE_EQ(onHand() - before, 0);
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(answered(yes));
+        settle(AtInvoices);
+        const double before = onHand();
+        const qint64 invoice = make(DocKind::SalesTaxInvoice);
+        const qint64 challan = convertIn(invoice, DocKind::DeliveryChallan);
+        ASSERT_GT(challan, 0) << responder.lastText().toStdString();
+        responder.clear();
+        ASSERT_TRUE(saveIn(invoice, Edit::Post)) << "un-posted";
+        EXPECT_TRUE(told().isEmpty()) << told().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(onHand() - before, 0);
 
-    settle(AtChallans);
-    responder.clear();
-    ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
-    EXPECT_EQ(told(), QStringList{backInStock(
-                          named(invoice) + QStringLiteral(" is cancelled"), false,
-                          named(challan)
-                              + QStringLiteral(" still carries them, kept out of stock; saving "
-                                               "it asks ")
-                              + savingAsks(false))})
-        << responder.texts().join(u'\n').toStdString();
-    answer(true);
-    ASSERT_TRUE(saveIn(challan, Edit::Terms));
-    EXPECT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
-    EXPECT_DOUBLE_EQ(onHand() - before, -Made);
+        settle(AtChallans);
+        responder.clear();
+        ASSERT_TRUE(saveIn(invoice, Edit::Cancel));
+        EXPECT_EQ(told(), QStringList{backInStock(
+                              named(invoice) + QStringLiteral(" is cancelled"), false,
+                              named(challan)
+                                  + QStringLiteral(" still carries them, kept out of stock; "
+                                                   "saving it asks ")
+                                  + savingAsks(false))})
+            << responder.texts().join(u'\n').toStdString();
+        answer(yes);
+        ASSERT_TRUE(saveIn(challan, Edit::Post));
+        EXPECT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
+        EXPECT_EQ(mark(challan), yes ? 0 : 1);
+        EXPECT_DOUBLE_EQ(onHand() - before, yes ? -Made : 0);
+    }
 }
 
 // The way back the other way round: the counter cancelled after the move, its delivery answered
@@ -470,13 +515,20 @@ TEST_F(CountedOnceWindows, TheDeliveryGoneBesideTheBillItStoodForTellsWhatCounts
                 ASSERT_GT(again, 0) << responder.lastText().toStdString();
                 EXPECT_EQ(mark(again), 0);
             } else {
-                answer(true);
+                // Yes: nothing was typed for them, it counts them again; No: a document typed for
+                // them does, and it stands kept out of stock.
+                const bool yes = side.sign < 0;
+                answer(yes);
                 ASSERT_TRUE(saveIn(carrier, Edit::Uncancel));
                 ASSERT_EQ(asked().size(), 1) << responder.texts().join(u'\n').toStdString();
                 EXPECT_TRUE(asked().first().startsWith(carrierName
                                                        + QStringLiteral(" was cancelled while ")))
                     << asked().first().toStdString();
-                EXPECT_EQ(mark(carrier), 0);
+                EXPECT_EQ(mark(carrier), yes ? 0 : 1);
+                if (!yes) {
+                    EXPECT_DOUBLE_EQ(onHand() - before, 0);
+                    make(side.carrierKind); // the document typed for them
+                }
             }
             EXPECT_DOUBLE_EQ(onHand() - before, side.sign * Made);
             EXPECT_EQ(mark(counter), 1);
