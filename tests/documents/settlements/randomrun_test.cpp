@@ -262,12 +262,16 @@ protected:
         }
         lines = kept << TradingLine();
     }
+    // The next number of kind; a tax invoice and one without tax of one number, day and customer
+    // would join into one open item, which their check refuses: the two kinds number as one.
     qint64 nextNumber(int kind)
     {
+        const bool invoice = kind == DocKind::SalesTaxInvoice || kind == DocKind::SaleInvoice;
         return mDb
             .scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
-                                   "WHERE TranType = ? AND FYID = ? AND CompanyID = ?"),
-                    {kind, Year, Company})
+                                   "WHERE TranType IN (?, ?) AND FYID = ? AND CompanyID = ?"),
+                    {invoice ? int(DocKind::SalesTaxInvoice) : kind,
+                     invoice ? int(DocKind::SaleInvoice) : kind, Year, Company})
             .toLongLong();
     }
 
@@ -4278,18 +4282,21 @@ protected:
         std::map<qint64, Seen> now = seenNow();
         std::vector<qint64> changed;
         for (const auto &[tranNo, was] : mSeen) {
-            if (!isGoods(was.kind) || was.keptOut || mWriterAlone)
+            if (!isGoods(was.kind) || mWriterAlone)
                 continue;
             const auto found = now.find(tranNo);
             if (found == now.end()) {
-                if (was.standing)
+                if (was.standing && !was.keptOut)
                     changed.push_back(tranNo);
                 continue;
             }
+            // A document kept out that counts after the write was answered that its goods go
+            // with it: it counts them now.
             const Seen &is = found->second;
-            const bool stops = was.standing && was.posted && !(is.standing && is.posted);
-            const bool starts =
-                !is.keptOut && is.standing && (!was.standing || (!was.posted && is.posted));
+            const bool stops =
+                !was.keptOut && was.standing && was.posted && !(is.standing && is.posted);
+            const bool starts = !is.keptOut && is.standing
+                                && (was.keptOut || !was.standing || (!was.posted && is.posted));
             if (stops || starts)
                 changed.push_back(tranNo);
         }
