@@ -4397,6 +4397,8 @@ protected:
             return false;
         if (standing(tranNo) == !cancel)
             return true;
+        if (!cancel)
+            renumberBeside(tranNo);
         const auto resave = [&] {
             Resave made = resaving(tranNo, cancel, !cancel);
             if (cancel && drop)
@@ -4420,6 +4422,33 @@ protected:
             }
         toggleCancel(kindOf(tranNo), tranNo, drop, plan);
         return standing(tranNo) == !cancel;
+    }
+    // A cancelled invoice to stand again beside one of the other invoice kind a conversion
+    // numbered as it while it was cancelled (of its day and customer: the two would join into one
+    // open item, which the check refuses): given a new number first, as the refusal advises.
+    void renumberBeside(qint64 tranNo)
+    {
+        const int kind = kindOf(tranNo);
+        if (kind != DocKind::SalesTaxInvoice && kind != DocKind::SaleInvoice)
+            return;
+        const int other =
+            kind == DocKind::SalesTaxInvoice ? DocKind::SaleInvoice : DocKind::SalesTaxInvoice;
+        if (count(QStringLiteral("SELECT COUNT(*) FROM Transactions T JOIN Transactions U ON "
+                                 "U.DocNo = T.DocNo AND U.TranDate = T.TranDate AND U.PartyCode2 = "
+                                 "T.PartyCode2 AND U.CompanyID = T.CompanyID AND U.FYID = T.FYID "
+                                 "WHERE T.TranNo = ? AND U.TranType = ? AND U.Cancel = 0"),
+                  {tranNo, other})
+            == 0)
+            return;
+        const qint64 number = nextNumber(kind);
+        QString error;
+        const std::optional<bool> written = saveBilledAgain(
+            kind, tranNo, [number](PartyDocumentValues &v) { v.docNo = number; }, &error);
+        EXPECT_TRUE(written && *written) << mStep.toStdString() << ": " << error.toStdString();
+        for (SaleInvoice::Values &v : mInvoices)
+            if (v.tranNo == tranNo)
+                v.docNo = number;
+        mStep += QStringLiteral(", document %1 numbered %2").arg(tranNo).arg(number);
     }
     // A typed invoice or bill of the run's posted or un-posted as its window saves it (drop: how
     // its goods go where an un-post stops it carrying them; plan: the plan it is a step of).
