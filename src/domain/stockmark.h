@@ -155,8 +155,7 @@ std::optional<Mark> ofTarget(const Connection &connection, qint64 sourceTranNo, 
 // (bySave): empty where it would stand. A refusal that advises an un-cancel advises it only where
 // it would stand. nullopt when the file cannot be read, with the engine's text in *error.
 std::optional<QString> uncancelWeighed(const Connection &connection, qint64 tranNo,
-                                       const StockMovementFlags &setting,
-                                       QString *error = nullptr);
+                                       const StockMovementFlags &setting, QString *error = nullptr);
 
 // Whether mark leaves nothing to write: a refusal, or a question the operator has not answered;
 // *error then says which.
