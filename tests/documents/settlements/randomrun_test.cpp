@@ -106,9 +106,9 @@ using GoodsTruth::Question;
 //   the kind he stopped, where that kind moves goods) or by what the program tells, and once its
 //   steps are done the lot must be counted as it went;
 // - the program told of it: that step's notice named a document that carries the lot's goods.
-//   The operator does what the notice says (saving each document it names, or one where it says
-//   so; a document of the kind that moves goods now made from one it names, or typed for the
-//   goods), and then the lot must be counted as it went.
+//   The operator does what the notice says (saving each document it names; a document of the
+//   kind that moves goods now made from one it names, or typed for the goods), and then the lot
+//   must be counted as it went.
 // Anything else is a silence and fails the run: goods that moved counted by none after a step
 // that told nothing. The operator never guesses which document the program keeps out for the
 // goods: a document of another kind than the one he stopped is typed "for them" only after a
