@@ -6,7 +6,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace meridex {
 
@@ -21,9 +23,44 @@ QFont reportQFont(const ReportFont &font)
     return result;
 }
 
+namespace {
+
+// What a figure is written with: digits, separators, a sign or the brackets of a negative, blanks.
+constexpr QStringView FigureChars = u"0123456789,.-+() ";
+
+// The metrics of a font, and the advance of each character a figure is written with.
+struct Measured
+{
+    ReportFont font;
+    QFontMetricsF metrics;
+    std::array<qreal, FigureChars.size()> figureChar{};
+};
+
+// Kept for the few fonts a print-out is laid out in: making a font and its metrics costs far
+// more than measuring a text with them, and a print-out weighs every figure it prints.
+const Measured &measured(const ReportFont &font)
+{
+    thread_local std::vector<Measured> kept;
+    for (const Measured &each : kept)
+        if (each.font.size == font.size && each.font.bold == font.bold
+            && each.font.italic == font.italic && each.font.underline == font.underline
+            && each.font.family == font.family)
+            return each;
+    constexpr size_t Most = 32;
+    if (kept.size() == Most)
+        kept.erase(kept.begin());
+    Measured made{font, QFontMetricsF(reportQFont(font))};
+    for (qsizetype i = 0; i < FigureChars.size(); ++i)
+        made.figureChar[size_t(i)] = made.metrics.horizontalAdvance(FigureChars[i]);
+    kept.push_back(std::move(made));
+    return kept.back();
+}
+
+} // namespace
+
 qreal reportLineHeight(const ReportFont &font)
 {
-    return QFontMetricsF(reportQFont(font)).lineSpacing();
+    return measured(font).metrics.lineSpacing();
 }
 
 QStringList wrapReportText(const QString &text, const ReportFont &font, qreal width)
@@ -56,10 +93,29 @@ std::optional<ReportFont> narrowedFigureFont(const QString &text, const ReportFo
                                              qreal width)
 {
     const auto advance = [&text](const ReportFont &f) {
-        return QFontMetricsF(reportQFont(f)).horizontalAdvance(text);
+        return measured(f).metrics.horizontalAdvance(text);
     };
+    if (width <= 0 || text.isEmpty())
+        return std::nullopt;
+    // A text of a figure's characters is weighed by their advances added up, which a line of
+    // them never exceeds; any other text is measured only where it reads as a figure.
+    const Measured &its = measured(font);
+    qreal added = 0;
+    bool figureChars = true;
+    for (const QChar c : text) {
+        const qsizetype at = FigureChars.indexOf(c);
+        if (at < 0) {
+            figureChars = false;
+            break;
+        }
+        added += its.figureChar[size_t(at)];
+    }
+    if (figureChars && added <= width)
+        return std::nullopt;
+    if (!Formats::number(text))
+        return std::nullopt;
     const qreal wide = advance(font);
-    if (wide <= width || width <= 0 || !Formats::number(text))
+    if (wide <= width)
         return std::nullopt;
     // A twentieth of a point is a twip of the font's height, its pixel in the report. A narrowed
     // figure keeps a point clear of its control's edge, so that it does not run into the figure
