@@ -25,6 +25,12 @@ bool purchaseSide(int kind)
     return DocKind::isOneOf(kind, DocKind::PurchaseGoodsIn);
 }
 
+// A document of a sale's or a purchase's goods: what goodsKinds() lists.
+bool goodsKind(int kind)
+{
+    return DocKind::isOneOf(kind, DocKind::SaleGoodsOut) || purchaseSide(kind);
+}
+
 QString goodsKinds()
 {
     return codeList(DocKind::SaleGoodsOut) + QStringLiteral(", ")
@@ -1138,9 +1144,7 @@ bool beforeDelete(Connection &connection, qint64 tranNo, QString *error)
     const std::optional<std::optional<Stored>> read = storedOf(connection, tranNo, error);
     if (!read)
         return false;
-    if (!*read || (*read)->keptOut || (*read)->cancel
-        || (!DocKind::isOneOf((*read)->kind, DocKind::SaleGoodsOut)
-            && !DocKind::isOneOf((*read)->kind, DocKind::PurchaseGoodsIn)))
+    if (!*read || (*read)->keptOut || (*read)->cancel || !goodsKind((*read)->kind))
         return true;
     return endAnswers(connection, tranNo, error);
 }
@@ -1177,8 +1181,7 @@ std::optional<Carriers> carriersOf(const Connection &connection, qint64 tranNo, 
     carriers.cancelled = stored.cancel;
     // Its goods are out of stock under it (in, for a purchase), or were until its un-post.
     carriers.counting = !stored.keptOut && !stored.cancel && (stored.posted || stored.stoppedUnder);
-    if (!DocKind::isOneOf(stored.kind, DocKind::SaleGoodsOut)
-        && !DocKind::isOneOf(stored.kind, DocKind::PurchaseGoodsIn))
+    if (!goodsKind(stored.kind))
         return carriers;
     QString failure;
     QSqlQuery found = connection.query(

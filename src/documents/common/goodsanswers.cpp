@@ -1,8 +1,8 @@
 #include "documents/common/goodsanswers.h"
 
 #include "domain/session.h"
-#include "platform/db/connection.h"
 #include "domain/stockmark.h"
+#include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 
 namespace meridex {
